@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 
 namespace talvo::library::textindex {
 
@@ -114,6 +115,95 @@ sqlite::Statement prepareCharactersInsert(sqlite::Connection& connection)
                               + " (id, characters, ending) VALUES (?1, ?2, ?3)");
 }
 
+// The words table's tokenizer splits a text at every ASCII character that is
+// not a letter or a digit; the others it classes by Unicode, which a query
+// here is not judged by.
+bool isAsciiWordByte(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'); }
+
+// A word of a query that ends in the query is a prefix of a word of the
+// text; shorter prefixes than this name too many words to narrow anything
+// the runs do not.
+constexpr qsizetype shortestWordPrefix = 3;
+
+// The words every transcript holding `folded` must hold, as an expression
+// over the words table, or empty when the query names none for sure. A
+// word of the query is a word of the text only where an ASCII separator of
+// the query stands right before it (else it may be the end of a longer
+// word); with one right after it too it is a whole word, and at the query's
+// end or before a character of another alphabet it begins one.
+QByteArray wordsExpression(const QByteArray& folded)
+{
+    QByteArray expression;
+    const qsizetype size = folded.size();
+    for (qsizetype i = 0; i < size;) {
+        if (!isAsciiWordByte(folded[i])) {
+            ++i;
+            continue;
+        }
+        const qsizetype start = i;
+        while (i < size && isAsciiWordByte(folded[i]))
+            ++i;
+        if (start == 0 || uchar(folded[start - 1]) >= 0x80)
+            continue;
+        const bool whole = i < size && uchar(folded[i]) < 0x80;
+        if (!whole && i - start < shortestWordPrefix)
+            continue;
+        if (!expression.isEmpty())
+            expression += " AND ";
+        expression += '"';
+        expression += folded.sliced(start, i - start);
+        expression += whole ? "\"" : "\"*";
+    }
+    return expression;
+}
+
+bool rowIsInWordsTable(sqlite::Connection& connection, qint64 row)
+{
+    sqlite::Statement statement =
+        connection.prepare(QByteArray("SELECT 1 FROM ") + transcriptWordsTableName + "_docsize WHERE id = ?1");
+    statement.bind(1, row);
+    return statement.step();
+}
+
+// A contentless table forgets a row only when told the very text it was
+// given: the transcript's index row, still there.
+void removeWords(sqlite::Connection& connection, qint64 row)
+{
+    if (!rowIsInWordsTable(connection, row))
+        return;
+    sqlite::Statement indexed =
+        connection.prepare(QByteArray("SELECT folded FROM ") + transcriptTableName + " WHERE rowid = ?1");
+    indexed.bind(1, row);
+    if (!indexed.step())
+        return;
+    const QByteArray text = foldedBytes(indexed, 0);
+    sqlite::Statement forget =
+        connection.prepare(QByteArray("INSERT INTO ") + transcriptWordsTableName + " (" + transcriptWordsTableName
+                           + ", rowid, folded) VALUES ('delete', ?1, ?2)");
+    forget.bind(1, row);
+    forget.bindUtf8(2, text);
+    forget.step();
+}
+
+sqlite::Statement prepareWordsInsert(sqlite::Connection& connection)
+{
+    return connection.prepare(QByteArray("INSERT INTO ") + transcriptWordsTableName
+                              + " (rowid, folded) VALUES (?1, ?2)");
+}
+
+void writeWords(sqlite::Statement& insert, qint64 row, const QByteArray& transcript)
+{
+    insert.reset();
+    insert.bind(1, row);
+    insert.bindUtf8(2, transcript);
+    insert.step();
+}
+
+// Up to this many characters in all the transcripts, the runs a pair may
+// start are named from them: a run the index lacks costs it a look-up, and
+// its own list of runs costs a count of the rows of each.
+constexpr qsizetype namedRunsLimit = 128;
+
 // The rows whose transcript holds a query of fewer than shortestQuery
 // characters: one character is in a transcript's characters; two stand at
 // the start of one of its runs or are its last two.
@@ -131,36 +221,70 @@ QSet<qint64> shortTranscriptMatches(sqlite::Connection& connection, const QByteA
         collect(statement);
         return rows;
     }
-    sqlite::Statement ending =
-        connection.prepare(QByteArray("SELECT id FROM ") + transcriptCharactersTableName + " WHERE ending = ?1");
-    ending.bindUtf8(1, folded);
-    collect(ending);
-
-    connection.execute(QByteArray("CREATE VIRTUAL TABLE IF NOT EXISTS ")
-                           .append(transcriptTermsTableName)
-                           .append(" USING fts5vocab(main, ")
-                           .append(transcriptTableName)
-                           .append(", row)")
-                           .constData());
-    // The runs that start with the two characters: every byte string from
-    // them up to the next one with the same length (UTF-8 never ends a
-    // character on 0xFF, so the last byte can be raised).
-    QByteArray beyond = folded;
-    beyond.back() = char(uchar(beyond.back()) + 1);
-    sqlite::Statement terms = connection.prepare(QByteArray("SELECT term FROM ") + transcriptTermsTableName
-                                                 + " WHERE term >= ?1 AND term < ?2");
-    terms.bindUtf8(1, folded);
-    terms.bindUtf8(2, beyond);
-    // One query for all of them: FTS5 merges their row lists itself.
+    // One pass over the characters' rows: the rows ending with the two, and
+    // every character a run may end with (its third character is in the
+    // text's characters), so that the runs starting with the two are asked
+    // of the index by name.
+    QSet<QByteArray> thirds;
+    {
+        sqlite::Statement characters =
+            connection.prepare(QByteArray("SELECT id, characters, ending FROM ") + transcriptCharactersTableName);
+        bool asciiSeen[128] = {};
+        while (characters.step()) {
+            if (characters.textBytes(2) == std::string_view(folded.constData(), size_t(folded.size())))
+                rows.insert(characters.integer(0));
+            const std::string_view each = characters.textBytes(1);
+            for (size_t i = 0; i < each.size();) {
+                const size_t start = i++;
+                while (i < each.size() && (uchar(each[i]) & 0xC0) == 0x80)
+                    ++i;
+                const uchar lead = uchar(each[start]);
+                if (lead < 0x80) {
+                    if (!asciiSeen[lead]) {
+                        asciiSeen[lead] = true;
+                        thirds.insert(QByteArray(1, char(lead)));
+                    }
+                } else {
+                    thirds.insert(QByteArray(each.data() + start, qsizetype(i - start)));
+                }
+            }
+        }
+    }
+    QList<QByteArray> terms;
+    if (thirds.size() <= namedRunsLimit) {
+        for (const QByteArray& third : std::as_const(thirds))
+            terms.append(folded + third);
+    } else {
+        // Texts of many alphabets: the index's own list of its runs.
+        connection.execute(QByteArray("CREATE VIRTUAL TABLE IF NOT EXISTS ")
+                               .append(transcriptTermsTableName)
+                               .append(" USING fts5vocab(main, ")
+                               .append(transcriptTableName)
+                               .append(", row)")
+                               .constData());
+        // The runs that start with the two characters: every byte string from
+        // them up to the next one with the same length (UTF-8 never ends a
+        // character on 0xFF, so the last byte can be raised).
+        QByteArray beyond = folded;
+        beyond.back() = char(uchar(beyond.back()) + 1);
+        sqlite::Statement listed = connection.prepare(QByteArray("SELECT term FROM ") + transcriptTermsTableName
+                                                      + " WHERE term >= ?1 AND term < ?2");
+        listed.bindUtf8(1, folded);
+        listed.bindUtf8(2, beyond);
+        while (listed.step()) {
+            const std::string_view term = listed.textBytes(0);
+            terms.append(QByteArray(term.data(), qsizetype(term.size())));
+        }
+    }
     QByteArray expression;
-    while (terms.step()) {
-        const std::string_view term = terms.textBytes(0);
+    for (const QByteArray& term : std::as_const(terms)) {
         if (!expression.isEmpty())
             expression += " OR ";
         expression += '"';
-        expression += QByteArray(term.data(), qsizetype(term.size())).replace('"', "\"\"");
+        expression += QByteArray(term).replace('"', "\"\"");
         expression += '"';
     }
+    // One query for all of them: FTS5 merges their row lists itself.
     if (expression.isEmpty())
         return rows;
     sqlite::Statement matching = connection.prepare(QByteArray("SELECT rowid FROM ") + transcriptTableName + " WHERE "
@@ -214,16 +338,23 @@ qsizetype characterCount(const QByteArray& folded)
 bool exists(sqlite::Connection& connection)
 {
     sqlite::Statement statement =
-        connection.prepare("SELECT count(*) FROM sqlite_schema WHERE type = 'table' AND name IN (?1, ?2, ?3)");
+        connection.prepare("SELECT count(*) FROM sqlite_schema WHERE type = 'table' AND name IN (?1, ?2, ?3, ?4)");
     statement.bind(1, QString::fromLatin1(summaryTableName));
     statement.bind(2, QString::fromLatin1(transcriptTableName));
     statement.bind(3, QString::fromLatin1(transcriptCharactersTableName));
-    return statement.step() && statement.integer(0) == 3;
+    statement.bind(4, QString::fromLatin1(transcriptWordsTableName));
+    return statement.step() && statement.integer(0) == 4;
 }
 
 void create(sqlite::Connection& connection)
 {
     const bool charactersExisted = tableExists(connection, transcriptCharactersTableName);
+    const bool transcriptsExisted = tableExists(connection, transcriptTableName);
+    // Words kept for transcripts that are gone from the index would be
+    // forgotten by no save: they go with it.
+    const bool wordsExisted = transcriptsExisted && tableExists(connection, transcriptWordsTableName);
+    if (!wordsExisted)
+        connection.execute(QByteArray("DROP TABLE IF EXISTS ").append(transcriptWordsTableName).constData());
     // Case-sensitive runs over texts folded already; no positions ("detail"),
     // since every match is checked against the text itself anyway: a third
     // of the size.
@@ -236,17 +367,32 @@ void create(sqlite::Connection& connection)
                            .append(transcriptCharactersTableName)
                            .append(" (id INTEGER PRIMARY KEY, characters TEXT NOT NULL, ending TEXT NOT NULL)")
                            .constData());
-    if (charactersExisted)
+    // The words without the text (the runs' table has it) and without
+    // positions: only which rows hold which words. The texts are folded
+    // already, so the tokenizer has no accents to take off.
+    connection.execute(QByteArray("CREATE VIRTUAL TABLE IF NOT EXISTS ")
+                           .append(transcriptWordsTableName)
+                           .append(" USING fts5(folded, content = '', tokenize = 'unicode61 remove_diacritics 0', "
+                                   "detail = none)")
+                           .constData());
+    if (charactersExisted && wordsExisted)
         return;
     // An index made before them: its transcripts are folded already.
-    sqlite::Statement insert = prepareCharactersInsert(connection);
+    sqlite::Statement characters = prepareCharactersInsert(connection);
+    sqlite::Statement words = prepareWordsInsert(connection);
     sqlite::Statement transcripts = connection.prepare(QByteArray("SELECT rowid, folded FROM ") + transcriptTableName);
-    while (transcripts.step())
-        writeCharacters(insert, transcripts.integer(0), foldedBytes(transcripts, 1));
+    while (transcripts.step()) {
+        const QByteArray transcript = foldedBytes(transcripts, 1);
+        if (!charactersExisted)
+            writeCharacters(characters, transcripts.integer(0), transcript);
+        if (!wordsExisted)
+            writeWords(words, transcripts.integer(0), transcript);
+    }
 }
 
 void remove(sqlite::Connection& connection, qint64 row)
 {
+    removeWords(connection, row);
     for (const char* table : indexTables) {
         sqlite::Statement statement = connection.prepare(QByteArray("DELETE FROM ") + table + " WHERE rowid = ?1");
         statement.bind(1, row);
@@ -270,18 +416,48 @@ void write(sqlite::Connection& connection, qint64 row, const Texts& texts)
     }
     sqlite::Statement insert = prepareCharactersInsert(connection);
     writeCharacters(insert, row, texts.transcript);
+    sqlite::Statement words = prepareWordsInsert(connection);
+    writeWords(words, row, texts.transcript);
 }
 
 QSet<qint64> transcriptMatches(sqlite::Connection& connection, const QByteArray& folded)
 {
     if (characterCount(folded) < shortestQuery)
         return shortTranscriptMatches(connection, folded);
+    const QByteArray pattern = anywherePattern(folded);
+    QSet<qint64> rows;
+    const QByteArray words = wordsExpression(folded);
+    std::optional<QSet<qint64>> holdingWords;
+    if (!words.isEmpty()) {
+        sqlite::Statement matching = connection.prepare(QByteArray("SELECT rowid FROM ") + transcriptWordsTableName
+                                                        + " WHERE " + transcriptWordsTableName + " MATCH ?1");
+        matching.bindUtf8(1, words);
+        QList<qint64> candidates;
+        while (matching.step())
+            candidates.append(matching.integer(0));
+        // Each of a few rows looked at on its own; where the words leave
+        // most rows in, the runs narrow them as well as the words do.
+        if (candidates.size() * 2 <= connection.queryInteger(
+                QByteArray("SELECT count(*) FROM ").append(transcriptCharactersTableName).constData())) {
+            sqlite::Statement holds = connection.prepare(QByteArray("SELECT 1 FROM ") + transcriptTableName
+                                                         + " WHERE rowid = ?1 AND folded GLOB ?2");
+            for (const qint64 row : std::as_const(candidates)) {
+                holds.reset();
+                holds.bind(1, row);
+                holds.bindUtf8(2, pattern);
+                if (holds.step())
+                    rows.insert(row);
+            }
+            return rows;
+        }
+        holdingWords = QSet<qint64>(candidates.cbegin(), candidates.cend());
+    }
     sqlite::Statement statement =
         connection.prepare(QByteArray("SELECT rowid FROM ") + transcriptTableName + " WHERE folded GLOB ?1");
-    statement.bindUtf8(1, anywherePattern(folded));
-    QSet<qint64> rows;
+    statement.bindUtf8(1, pattern);
     while (statement.step())
-        rows.insert(statement.integer(0));
+        if (!holdingWords || holdingWords->contains(statement.integer(0)))
+            rows.insert(statement.integer(0));
     return rows;
 }
 

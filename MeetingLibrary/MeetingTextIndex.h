@@ -13,7 +13,12 @@
 // transcript also has a row of its own characters (each once) and its last
 // two: a text holds two characters either where a run of it starts with them
 // (found among the index's runs) or as its last two, and one character
-// wherever it stands. Main thread only, like the store.
+// wherever it stands. A query of several words is narrowed further by a
+// third table of each transcript's words (no text kept, only which rows hold
+// which word): the runs say nothing of where they stand, so a text holding
+// every word of a phrase apart holds its every run too and would be read
+// through; the words it lacks rule it out without reading it. Main thread
+// only, like the store.
 
 #include <QByteArray>
 #include <QHash>
@@ -35,6 +40,8 @@ inline constexpr const char* transcriptTableName = "StoredMeetingTranscriptText"
 // Each indexed transcript's characters and last two characters, for the
 // queries too short for a run.
 inline constexpr const char* transcriptCharactersTableName = "StoredMeetingTranscriptCharacters";
+// Each indexed transcript's words, for the queries of several words.
+inline constexpr const char* transcriptWordsTableName = "StoredMeetingTranscriptWords";
 // A query of fewer characters holds no run: the index cannot narrow it by
 // its runs, only by the characters.
 inline constexpr qsizetype shortestQuery = 3;
@@ -53,7 +60,7 @@ qsizetype characterCount(const QByteArray& folded);
 // Whether the store has the index: one written before it has not.
 bool exists(sqlite::Connection& connection);
 // The empty tables, inside the caller's transaction; an index made before
-// the transcripts' characters gets them from its own transcripts.
+// the transcripts' characters or words gets them from its own transcripts.
 void create(sqlite::Connection& connection);
 // A meeting's index rows, replaced or removed inside the caller's transaction.
 void write(sqlite::Connection& connection, qint64 row, const Texts& texts);

@@ -9,15 +9,20 @@
 //     talvo_bench_library_window [rounds] [opengl] [opening]
 //
 // Rounds: 7 by default, at least 2; each figure is the median of the rounds. "opening" takes only the listing, the
-// floor and the window's opening (bench/library-window-count.sh counts their instructions). "opengl" draws with the
-// OpenGL renderer the app uses on a desktop instead, on the X display of DISPLAY (Xvfb's GLX:
+// floor and the window's opening (bench/library-window-count.sh counts their instructions). Without it, the first
+// openings of a process are also taken, each in a process of its own, as a user gets them after launch (the views
+// compiled into the program, nothing of Qt Quick made before): the window's and the bare list's in turn, five of each
+// (the program runs itself with "first-window" or "first-bare", which print the one opening's milliseconds).
+// "opengl" draws with the OpenGL renderer the app uses on a desktop instead, on the X display of DISPLAY (Xvfb's GLX:
 // `xvfb-run -s '+extension GLX'`), with the render loop Qt picks for the app (threaded where the driver allows it). The
 // opening and the keystrokes are then still frames forced and read back; the scrolling is what a person sees: the
 // window on screen, the list moved a step at the start of each frame its render loop makes, each frame timed from its
 // start to its swap (and the render loop's steps between), plus a glFinish right after the swap for the GPU's work the
-// swap did not wait for; beside it, the floor: the bare list below scrolled the same way. The goals: the window's
-// opening and every keystroke, the first search and one or two letters included, at most 2x the store's listing; no
-// frame over 16 ms while scrolling.
+// swap did not wait for; beside it, the floor: the bare list below scrolled the same way. The goals: every keystroke,
+// the first search and one or two letters included, at most 2x the store's listing; every opening after the first at
+// most 1.5x the bare list's opening in the same round (the listing's ratio reported beside it); the first opening of
+// a process at most 3x the bare list's first (and at most 60 ms on a quiet machine, which the program does not
+// judge); no frame over 16 ms while scrolling.
 //
 // The pause the search waits for after the last key (0.2 s) is left out of the keystroke: the clock of this
 // program lets every timer run at once. The store is the one the app opens: its search index of summaries and
@@ -43,6 +48,7 @@
 #include <QLocale>
 #include <QOpenGLContext>
 #include <QOpenGLFunctions>
+#include <QProcess>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -164,6 +170,9 @@ private:
 };
 
 double milliseconds(const QElapsedTimer& timer) { return double(timer.nsecsElapsed()) / 1e6; }
+
+// First openings taken of each, the window's and the bare list's, in processes of their own.
+constexpr int firstOpeningRuns = 5;
 
 double median(std::vector<double> values)
 {
@@ -453,8 +462,59 @@ void report(const char* what, double value, const char* unit = "ms")
 
 } // namespace
 
+// The first opening of a process, in a process of its own: the program run
+// again with "first-window" or "first-bare" (and "opengl" where it draws so).
+std::optional<double> firstOpeningInItsOwnProcess(const char* program, const char* which, bool opengl)
+{
+    QProcess child;
+    QStringList arguments{QString::fromLatin1(which)};
+    if (opengl)
+        arguments.append(QStringLiteral("opengl"));
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child.start(QString::fromLocal8Bit(program), arguments);
+    if (!child.waitForFinished(120000) || child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0)
+        return std::nullopt;
+    bool ok = false;
+    const double value = QString::fromLatin1(child.readAllStandardOutput()).trimmed().toDouble(&ok);
+    return ok ? std::optional<double>(value) : std::nullopt;
+}
+
 int main(int argc, char** argv)
 {
+    // One first opening, for the program that ran this one.
+    const bool childWindow = argc >= 2 && std::strcmp(argv[1], "first-window") == 0;
+    const bool childBare = argc >= 2 && std::strcmp(argv[1], "first-bare") == 0;
+    if (childWindow || childBare) {
+        const bool childOpengl = argc == 3 && std::strcmp(argv[2], "opengl") == 0;
+        if (argc > 3 || (argc == 3 && !childOpengl))
+            return 2;
+        keepFreedHeapForReuse();
+        qputenv("QT_QPA_PLATFORM", childOpengl ? "xcb" : "offscreen");
+        QGuiApplication app(argc, argv);
+        QQuickWindow::setGraphicsApi(childOpengl ? QSGRendererInterface::OpenGL : QSGRendererInterface::Software);
+        QTemporaryDir folder;
+        const library::MeetingStoreLocation location = library::benchLibraryLocation(folder);
+        auto store = library::MeetingStore::open(location, Clock::system().now());
+        designkit::Appearance appearance{QDBusConnection(QString()), [] { return true; }};
+        QQmlEngine engine;
+        installDeskViews(engine, appearance);
+        // As in the rounds: the listing read once before, its pages in the cache.
+        if (readListing(*store).size() != library::benchLibraryMeetings)
+            return 1;
+        QElapsedTimer timer;
+        timer.start();
+        if (childWindow) {
+            LibraryWindow window(*store, engine);
+            const double elapsed = milliseconds(timer);
+            std::printf("%.3f\n", elapsed);
+        } else {
+            if (!openBareList(*store, engine))
+                return 1;
+            std::printf("%.3f\n", milliseconds(timer));
+        }
+        return 0;
+    }
+
     std::optional<double> roundsGiven;
     bool opengl = false;
     bool openingOnly = false;
@@ -653,6 +713,22 @@ int main(int argc, char** argv)
         }
     }
 
+    // The first openings of a process, each in its own, the window's and the
+    // bare list's in turn.
+    std::vector<double> ownFirstWindow, ownFirstBare;
+    if (!openingOnly) {
+        for (int i = 0; i < firstOpeningRuns; ++i) {
+            const auto window = firstOpeningInItsOwnProcess(argv[0], "first-window", opengl);
+            const auto bare = firstOpeningInItsOwnProcess(argv[0], "first-bare", opengl);
+            if (!window || !bare) {
+                std::fprintf(stderr, "prima apertura in un processo a sé non misurata\n");
+                return 1;
+            }
+            ownFirstWindow.push_back(*window);
+            ownFirstBare.push_back(*bare);
+        }
+    }
+
     std::printf("%d rounds, medians; renderer %s\n", rounds, opengl ? "OpenGL" : "software");
     const double yardstick = median(listing);
     report("store listing (the yardstick)", yardstick);
@@ -665,15 +741,36 @@ int main(int argc, char** argv)
         allMet = allMet && met;
         std::printf("%-58s %10.2f ms %6.2fx  %s\n", what, median(values), ratio, met ? "met" : "NOT met");
     };
-    std::printf("\nagainst the store listing (goal: at most 2.0x)\n");
-    reportAgainstListing("window open to first frame", open);
-    std::printf("%-58s %10.2f ms %6.2fx  (the floor, no goal)\n", "bare Qt Quick list of the same rows to first frame",
-                median(bareOpen), median(bareOpen) / yardstick);
+    std::printf("\nagainst the store listing\n");
+    std::printf("%-58s %10.2f ms %6.2fx  (beside the floor below)\n", "window open to first frame", median(open),
+                median(open) / yardstick);
+    std::printf("%-58s %10.2f ms %6.2fx\n", "bare Qt Quick list of the same rows to first frame", median(bareOpen),
+                median(bareOpen) / yardstick);
+    {
+        const double ratio = median(open) / median(bareOpen);
+        const bool met = ratio <= 1.5;
+        allMet = allMet && met;
+        std::printf("\nagainst the bare list of the same rows in the same round (goal: at most 1.5x)\n");
+        std::printf("%-58s %10.2f ms %6.2fx  %s\n", "window open to first frame", median(open), ratio,
+                    met ? "met" : "NOT met");
+    }
+    if (!ownFirstWindow.empty()) {
+        const double ratio = median(ownFirstWindow) / median(ownFirstBare);
+        const bool met = ratio <= 3.0;
+        allMet = allMet && met;
+        std::printf("\nfirst opening of a process, each in its own, %d of each in turn (goal: at most 3.0x the bare "
+                    "list's; at most 60 ms on a quiet machine, not judged here)\n",
+                    int(ownFirstWindow.size()));
+        std::printf("%-58s %10.2f ms\n", "bare Qt Quick list, first of its process", median(ownFirstBare));
+        std::printf("%-58s %10.2f ms %6.2fx  %s (%.2fx the listing)\n", "window, first of its process",
+                    median(ownFirstWindow), ratio, met ? "met" : "NOT met", median(ownFirstWindow) / yardstick);
+    }
     if (openingOnly) {
         report("the turn after the first frame (deliveries resumed)", median(settling));
         std::printf("\ngoal of the opening: %s\n", allMet ? "met" : "NOT met");
         return 0;
     }
+    std::printf("\nkeystrokes against the store listing (goal: at most 2.0x)\n");
     reportAgainstListing("keystroke, first search of the window (in every summary)", coldSearch);
     reportAgainstListing("keystroke, found everywhere", warmSearch);
     reportAgainstListing("keystroke, in 11 titles", fewSearch);

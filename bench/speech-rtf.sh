@@ -3,8 +3,9 @@
 # on the same audio with the same model and the same decoder settings as the
 # app (-fwdflat no -maxhmmpf 5000 -pl_window 7): CPU seconds per second of
 # audio and their ratio, the word error rate of both against the texts spoken,
-# and the lag of the live run over time. Goals: at most 1.0x the command
-# line's CPU with a word error rate no worse, and a lag that stays flat over
+# and the lag of the live run over time. Goals: at most 0.8x the command
+# line's CPU fed at a recording's pace (the work a live recogniser does) with a
+# word error rate no worse, and a lag that stays flat over
 # two hours (`bench/speech-rtf.sh 1 build/bench 120 1`, at a recording's
 # pace: at twice the pace the one decoding thread needs most of a core and
 # falls behind at the machine's first hiccup). Each track is two minutes of English speech made with espeak-ng from
@@ -13,13 +14,16 @@
 #
 #   bench/speech-rtf.sh [speed-up] [build folder] [minutes] [rounds]
 #
-# The CPU is compared in the same rounds: `rounds` times (3 by default) the
-# app's live run of the two-minute tracks, and while it runs the command line
-# on the same tracks, one after the other, as many times as fit; both see the
-# machine as it is then (on a shared machine the CPU of the same work changed
-# by up to twice from one minute to the next). Each round's ratio is of the
-# CPU per second of audio, the command line's over its runs that ended while
-# the app ran; the verdict is on the median of the rounds' ratios. A round in
+# The CPU is compared in the same rounds, case and yardsticks in turn, each
+# with the cores the script runs on to itself: `rounds` times (3 by default)
+# the app's live run of the two-minute tracks; then the command line decoding
+# the same tracks live, each read from a pipe that `talvo_bench_speech pace`
+# fills at the pace of a recording (20 ms at a time), both tracks at once as
+# the app decodes them, so that it too waits between its reads as the app
+# does between its batches (the figure that counts: at most 0.8x); then the
+# command line reading each track's file flat out, one after the other (the
+# second figure). Each round's ratios are of the CPU per second of audio; the
+# verdict is on the median of the rounds' ratios. A round in
 # which the app lost audio (its decoding fell behind and its queue dropped the
 # oldest) is not counted, as its CPU per second of audio would leave out what
 # it dropped; nor is a lag flat in a run that lost audio. With more
@@ -27,12 +31,6 @@
 # (fed `speed-up` times faster than a recording) for the lag; the command
 # line's CPU per second of audio and its error rate do not depend on how often
 # the same audio repeats.
-#
-# A second yardstick, printed beside the first: the command line decoding the
-# same tracks live, each read from a pipe that `talvo_bench_speech pace` fills
-# at the pace of a recording (20 ms at a time), both tracks at once and in the
-# same rounds, so that it too waits between its reads, as the app does
-# between its batches; the command line reading a file decodes flat out.
 #
 # The lag is flat when the last interval's lag is within 0.5 s of the first
 # steady interval's, the first that starts a minute or more into the recording
@@ -46,7 +44,7 @@ rounds=${4:-3}
 [[ $rounds =~ ^[1-9][0-9]*$ ]] || { echo "rounds: un numero intero da 1 in su" >&2; exit 2; }
 tool="$build/bench/talvo_bench_speech"
 model=/usr/share/pocketsphinx/model/en-us
-goal=1.0
+goal=0.8
 flat_within=0.5
 settings=(-logfn /dev/null -hmm "$model/en-us" -lm "$model/en-us.lm.bin" -dict "$model/cmudict-en-us.dict"
   -fwdflat no -maxhmmpf 5000 -pl_window 7)
@@ -73,21 +71,17 @@ talvo_round() {
     --texts "$work/mic.txt" "$work/system.txt" >"$1"
 }
 
-# The command line on the two-minute tracks, one after the other (microphone,
-# system, microphone, ...), until the file $2 exists: one line a run to $1
-# ("<end time> <CPU s> <audio s>"), the texts of its first run of each track to
-# $1.mic and $1.system.
-cli_during() {
-  local n=0 track user system
+# The command line on each two-minute track's file, flat out, one after the
+# other: one line a run to $1 ("<CPU s> <audio s>"), the texts to $1.mic and
+# $1.system.
+cli_flat_out() {
+  local track user system
   : >"$1"
-  while [[ ! -e $2 ]]; do
-    track=$( ((n % 2)) && echo system || echo mic)
+  for track in mic system; do
     /usr/bin/env time -f "%U %S" -o "$work/time" \
-      pocketsphinx_continuous -infile "$work/$track-16k.wav" "${settings[@]}" >"$work/cli-run.txt"
+      pocketsphinx_continuous -infile "$work/$track-16k.wav" "${settings[@]}" >"$1.$track"
     read -r user system <"$work/time"
-    ((n < 2)) && cp "$work/cli-run.txt" "$1.$track"
-    echo "$(date +%s.%N) $(awk -v a="$user" -v b="$system" 'BEGIN { print a + b }') $(soxi -D "$work/$track-16k.wav")" >>"$1"
-    n=$((n + 1))
+    echo "$(awk -v a="$user" -v b="$system" 'BEGIN { print a + b }') $(soxi -D "$work/$track-16k.wav")" >>"$1"
   done
 }
 
@@ -99,26 +93,21 @@ cli_paced() {
   awk '{ print $1 + $2 }' "$2.time" >"$2"
 }
 
-# One round: the app's live run, and all the while the command line, over and
-# over on the files and once on each track paced. The app's CPU per second of
-# audio, then the command line's over its runs that ended before the app's
-# did, then the paced command line's, to $1.
+# One round, in turn: the app's live run, the command line on both tracks at
+# once paced like a recording, the command line on each file flat out. The
+# app's CPU per second of audio, the flat-out command line's, its number of
+# runs, CPU and audio, then the paced command line's, to $1.
 take_round() {
-  rm -f "$work/stop"
-  cli_during "$work/cli-$round" "$work/stop" &
-  local loop=$!
+  talvo_round "$work/talvo-$round.out"
   cli_paced mic "$work/paced-$round.mic" &
   local paced_mic=$!
   cli_paced system "$work/paced-$round.system" &
   local paced_system=$!
-  talvo_round "$work/talvo-$round.out"
-  date +%s.%N >"$work/stop"
-  wait "$loop" "$paced_mic" "$paced_system"
-  local ended
-  ended=$(cat "$work/stop")
-  awk -v ours="$(talvo_cpu "$work/talvo-$round.out")" -v audio="$seconds" -v ended="$ended" \
+  wait "$paced_mic" "$paced_system"
+  cli_flat_out "$work/cli-$round"
+  awk -v ours="$(talvo_cpu "$work/talvo-$round.out")" -v audio="$seconds" \
     -v paced="$(cat "$work/paced-$round.mic" "$work/paced-$round.system" | awk '{ s += $1 } END { print s }')" '
-    $1 <= ended { cpu += $2; heard += $3; runs++ }
+    { cpu += $1; heard += $2; runs++ }
     END {
       printf "%.5f %.5f %d %.2f %.1f %.5f\n", ours / audio, (heard > 0 ? cpu / heard : 0), runs, cpu, heard,
         paced / audio
@@ -153,19 +142,19 @@ lag_verdict() {
 
 seconds=$(awk -v a="$(soxi -D "$work/mic-16k.wav")" -v b="$(soxi -D "$work/system-16k.wav")" 'BEGIN { print a + b }')
 cat "$work/mic.txt" "$work/system.txt" >"$work/spoken.txt"
-echo "== the CPU in the same rounds: $rounds times the app's live run (speed-up $speed), the command line with the app's settings all the while"
+echo "== the CPU in the same rounds: $rounds times the app's live run (speed-up $speed), then the command line with the app's settings paced like a recording, then flat out, each alone on the cores"
 ratios=()
 paced_ratios=()
 for ((round = 1; round <= rounds; ++round)); do
   take_round "$work/round-$round"
   read -r ours theirs runs cli_cpu cli_audio paced <"$work/round-$round"
   if ((runs == 0)); then
-    echo "round $round: the command line finished no run while the app ran" >&2
+    echo "round $round: the command line ran no track" >&2
     exit 1
   fi
   ratio=$(awk -v a="$ours" -v b="$theirs" 'BEGIN { printf "%.3f", a / b }')
   paced_ratio=$(awk -v a="$ours" -v b="$paced" 'BEGIN { printf "%.3f", a / b }')
-  echo "round $round: talvo $ours, command line $theirs CPU s per second of audio ($runs runs, $cli_cpu s for $cli_audio s), ratio ${ratio}x; command line paced $paced, ratio ${paced_ratio}x (load $(cut -d' ' -f1-3 /proc/loadavg))"
+  echo "round $round: talvo $ours, command line paced $paced CPU s per second of audio, ratio ${paced_ratio}x; command line flat out $theirs ($runs runs, $cli_cpu s for $cli_audio s), ratio ${ratio}x (load $(cut -d' ' -f1-3 /proc/loadavg))"
   # The app's CPU is per second of the tracks: audio it dropped undecoded
   # would make it look cheaper than it is.
   lost=$(lost_seconds "$work/talvo-$round.out")
@@ -197,15 +186,14 @@ fi
 echo "== summary (load: $(cut -d' ' -f1-3 /proc/loadavg))"
 median_of() { printf '%s\n' "$@" | sort -g | awk '{ v[NR] = $1 } END { print NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 if ((${#ratios[@]} == 0)); then
-  echo "cpu, talvo / command line: NOT met: no round counted, the app lost audio in every one"
+  echo "cpu, talvo / command line paced like a recording: NOT met: no round counted, the app lost audio in every one"
 else
-  median=$(median_of "${ratios[@]}")
-  awk -v r="$median" -v g="$goal" -v n="${#ratios[@]}" -v all="${ratios[*]}" 'BEGIN {
-    printf "cpu, talvo / command line, median of %d rounds: %.2fx (rounds: %s; goal at most %.1fx: %s)\n",
+  awk -v r="$(median_of "${paced_ratios[@]}")" -v g="$goal" -v n="${#paced_ratios[@]}" -v all="${paced_ratios[*]}" 'BEGIN {
+    printf "cpu, talvo / command line paced like a recording, median of %d rounds: %.2fx (rounds: %s; goal at most %.1fx: %s)\n",
       n, r, all, g, r <= g ? "met" : "NOT met"
   }'
-  awk -v r="$(median_of "${paced_ratios[@]}")" -v n="${#paced_ratios[@]}" -v all="${paced_ratios[*]}" 'BEGIN {
-    printf "cpu, talvo / command line paced like a recording, median of %d rounds: %.2fx (rounds: %s)\n", n, r, all
+  awk -v r="$(median_of "${ratios[@]}")" -v n="${#ratios[@]}" -v all="${ratios[*]}" 'BEGIN {
+    printf "cpu, talvo / command line flat out, median of %d rounds: %.2fx (rounds: %s)\n", n, r, all
   }'
 fi
 ourWer=$(sed -n 's/^wer: .*= \([0-9.]*\)$/\1/p' "$work/talvo-1.out")

@@ -301,6 +301,128 @@ TEST_F(MeetingTextIndexTest, aShortQueryFindsWhatReadingEveryTranscriptFinds)
               (QStringList{QStringLiteral("plain"), QStringLiteral("two")}));
 }
 
+// A phrase whose words a transcript holds apart holds every run of the
+// phrase too: the words the index keeps must rule it out, and never rule out
+// a transcript that holds the phrase, whatever stands around its words.
+TEST_F(MeetingTextIndexTest, aPhraseIsFoundWhereItsWordsStandTogetherOnly)
+{
+    auto store = openStore();
+    seed(*store);
+    const std::pair<const char*, const char*> extra[] = {
+        {"apart", "Io: la fattura arriva domani; la versione elettronica no."},
+        {"together", "Io: serve la fattura elettronica per il 2024."},
+        {"glued", "Io: fatturaelettronica, tutto attaccato."},
+        {"longer", "Io: le fatture elettroniche sono arrivate."},
+        {"accented", "Io: questo è perfetto, città di Forlì."},
+        {"alphabets", "Io: Ørsted-fattura e fattura\xc3\xb8 elettronica\xe2\x80\x94subito."},
+        {"numbers", "Io: ordine 2024-17, riga 3."},
+    };
+    double start = 1714580000.0;
+    for (const auto& [id, text] : extra) {
+        auto meeting = sampleMeeting(QString::fromLatin1(id), start += 3600);
+        meeting->setRawText(QString::fromUtf8(text));
+        store->mainContext().insert(meeting);
+    }
+    store->save(QStringLiteral("extra"));
+
+    const auto readThrough = [&](const QString& query) {
+        const QByteArray needle = models::foldedForSearch(query);
+        QStringList ids;
+        for (const StoredMeetingPtr& meeting : store->mainContext().fetchAll())
+            if (!meeting->isInCapture()
+                && models::foldedForSearch(meeting::transcriptTextWithoutNotes(meeting->rawText())).contains(needle))
+                ids.append(meeting->id());
+        return ids;
+    };
+    struct Case {
+        const char* query;
+        int found; // by reading every transcript, so that no case passes by finding nothing
+    };
+    const Case cases[] = {
+        {"fattura elettronica", 1},
+        {"la fattura elettronica per", 1},
+        {"fattura elett", 1},
+        {"fattura el", 1},
+        {"a elettronica", 1},
+        {"fatture elettroniche", 1},
+        {"fattur", 5},
+        {"fattura", 4},
+        {"e fattura", 1},
+        {"fattura\xc3\xb8 elettronica", 1},
+        {"-fattura e", 1},
+        {"elettronica\xe2\x80\x94subito", 1},
+        {"ica\xe2\x80\x94sub", 1},
+        {"fatturaelettronica", 1},
+        {"tura elettronica", 1},
+        {"ura, elettronica", 0},
+        {"versione elettronica no", 1},
+        {"versione elettronica si", 0},
+        {"e perfetto, citta di forli", 1},
+        {"CITTÀ DI FORLÌ", 1},
+        {"2024-17, riga", 1},
+        {"ordine 2024", 1},
+        {"per il 2024.", 1},
+        {"il 20", 1},
+        {"io: la", 1},
+        {"io: ", 10},
+        {": la fattura", 1},
+        {"nessuna fattura elettronica", 0},
+    };
+    const auto expectAgreement = [&] {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.query);
+            const QString query = QString::fromUtf8(c.query);
+            EXPECT_EQ(transcriptsHolding(*store, query), readThrough(query));
+        }
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.query);
+        EXPECT_EQ(readThrough(QString::fromUtf8(c.query)).size(), c.found);
+    }
+    expectAgreement();
+
+    // Kept by every save: a changed transcript, one moved to the trash, a purge.
+    MeetingContext& context = store->mainContext();
+    context.fetch(QStringLiteral("apart"))->setRawText(QStringLiteral("Io: ora la fattura elettronica c'è."));
+    context.fetch(QStringLiteral("together"))->setRawText(QStringLiteral("Io: niente più fattura."));
+    context.fetch(QStringLiteral("longer"))->setDeletedAt(now);
+    context.remove(context.fetch(QStringLiteral("glued")));
+    store->save(QStringLiteral("after"));
+    EXPECT_EQ(transcriptsHolding(*store, QStringLiteral("fattura elettronica")), QStringList{QStringLiteral("apart")});
+    expectAgreement();
+    // And from the file, as the next launch reads it.
+    store.reset();
+    store = openStore();
+    expectAgreement();
+}
+
+TEST_F(MeetingTextIndexTest, anIndexMadeBeforeTheWordsGetsThemWhenOpened)
+{
+    {
+        auto store = openStore();
+        seed(*store);
+    }
+    {
+        auto written = sqlite::Connection::open(location.storeURL(), sqlite::Connection::OpenMode::readWrite);
+        written.execute(QByteArray("DROP TABLE ").append(textindex::transcriptWordsTableName).constData());
+        EXPECT_FALSE(textindex::exists(written));
+    }
+    auto store = openStore();
+    EXPECT_TRUE(textindex::exists(connection(*store)));
+    expectIndexAgreesWithTheRecords(*store);
+    EXPECT_EQ(transcriptsHolding(*store, QStringLiteral("con asa e ørsted")), QStringList{QStringLiteral("cafe")});
+    EXPECT_EQ(transcriptsHolding(*store, QStringLiteral("dei tempi di consegna")),
+              QStringList{QStringLiteral("turns")});
+    EXPECT_TRUE(transcriptsHolding(*store, QStringLiteral("dei tempi di caffe")).isEmpty());
+    // A transcript changed since is forgotten by its old words.
+    store->mainContext()
+        .fetch(QStringLiteral("turns"))
+        ->setSegments({{0, 4, QStringLiteral("Io"), QStringLiteral("Tempi nuovi.")}});
+    store->save(QStringLiteral("after"));
+    EXPECT_TRUE(transcriptsHolding(*store, QStringLiteral("dei tempi di consegna")).isEmpty());
+    EXPECT_EQ(transcriptsHolding(*store, QStringLiteral("io: tempi nuovi")), QStringList{QStringLiteral("turns")});
+}
+
 TEST_F(MeetingTextIndexTest, aStoreWrittenBeforeTheIndexGetsItWhenOpened)
 {
     {

@@ -142,13 +142,26 @@ void LibraryViewModel::refreshListed()
 {
     searchListed_.clear();
     if (searchResults_) {
-        QHash<QString, qsizetype> settledIndex;
-        settledIndex.reserve(settled_.size());
-        for (qsizetype i = 0; i < settled_.size(); ++i)
-            settledIndex.insert(settled_[i].id, i);
-        for (const QString& id : *searchResults_)
-            if (const auto found = settledIndex.constFind(id); found != settledIndex.cend())
-                searchListed_.append(settled_[*found]);
+        // The search answers in the listing's order: walked side by side, no
+        // id of a whole library is hashed. Results of a listing since
+        // changed are looked up by id.
+        const QStringList& results = *searchResults_;
+        qsizetype next = 0;
+        for (qsizetype i = 0; i < settled_.size() && next < results.size(); ++i)
+            if (settled_[i].id == results[next]) {
+                searchListed_.append(settled_[i]);
+                ++next;
+            }
+        if (next < results.size()) {
+            searchListed_.clear();
+            QHash<QString, qsizetype> settledIndex;
+            settledIndex.reserve(settled_.size());
+            for (qsizetype i = 0; i < settled_.size(); ++i)
+                settledIndex.insert(settled_[i].id, i);
+            for (const QString& id : results)
+                if (const auto found = settledIndex.constFind(id); found != settledIndex.cend())
+                    searchListed_.append(settled_[*found]);
+        }
     }
     list_->setMeetings(listedMeetings(), clock_.now().toQDateTime().toLocalTime(), QLocale(), scope_.signIn);
     refreshHighlight();

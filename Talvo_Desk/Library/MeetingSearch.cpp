@@ -145,8 +145,10 @@ auto MeetingSearch::indexed(const QList<Candidate>& candidates, QList<Candidate>
     }
     QList<Candidate> found;
     found.reserve(candidates.size());
+    // Mostly nothing is unsaved: no id of a whole library hashed for it.
+    const bool allSaved = unsaved.isEmpty();
     for (const Candidate& candidate : candidates) {
-        if (candidate.entry->row > 0 && !unsaved.contains(candidate.meeting->id))
+        if (candidate.entry->row > 0 && (allSaved || !unsaved.contains(candidate.meeting->id)))
             found.append(candidate);
         else
             unindexed.append(candidate);
@@ -206,7 +208,7 @@ void MeetingSearch::loadDetails(const QList<Candidate>& candidates)
     }
 }
 
-QSet<QString> MeetingSearch::textMatches(const QList<Candidate>& candidates, const QByteArray& needle)
+void MeetingSearch::textMatches(const QList<Candidate>& candidates, const QByteArray& needle, QList<bool>& found)
 {
     QList<Candidate> unread;
     for (const Candidate& candidate : candidates)
@@ -215,15 +217,13 @@ QSet<QString> MeetingSearch::textMatches(const QList<Candidate>& candidates, con
     loadDetails(unread);
     Runs needleRuns;
     needleRuns.add(needle);
-    QSet<QString> found;
     for (const Candidate& candidate : candidates) {
         const auto details = details_.constFind(candidate.meeting->id);
         if (details == details_.cend() || !details->runs.mayHold(needleRuns))
             continue;
         if (foldedTextHolds(details->summary, needle) || foldedTextHolds(details->transcript, needle))
-            found.insert(candidate.meeting->id);
+            found[candidate.position] = true;
     }
-    return found;
 }
 
 void MeetingSearch::readSummaries(const QList<Candidate>& stored)
@@ -244,7 +244,7 @@ void MeetingSearch::readSummaries(const QList<Candidate>& stored)
     }
 }
 
-QSet<QString> MeetingSearch::indexMatches(const QList<Candidate>& candidates, const QByteArray& needle)
+void MeetingSearch::indexMatches(const QList<Candidate>& candidates, const QByteArray& needle, QList<bool>& found)
 {
     library::sqlite::Connection& connection = store_.mainContext().container().connection();
     QList<Candidate> unindexed;
@@ -252,28 +252,26 @@ QSet<QString> MeetingSearch::indexMatches(const QList<Candidate>& candidates, co
     // Summaries first, kept in memory: a meeting they find needs no look at
     // its transcript.
     readSummaries(stored);
-    QSet<QString> found;
     QList<Candidate> rest;
     for (const Candidate& candidate : stored) {
         if (!candidate.entry->hasSummary)
             unindexed.append(candidate); // no index rows yet: a capture that has just ended
         else if (foldedTextHolds(candidate.entry->summary, needle))
-            found.insert(candidate.meeting->id);
+            found[candidate.position] = true;
         else
             rest.append(candidate);
     }
-    found.unite(textMatches(unindexed, needle));
+    textMatches(unindexed, needle, found);
     if (rest.size() > wholeStoreThreshold) {
         const QSet<qint64> transcripts = library::textindex::transcriptMatches(connection, needle);
         for (const Candidate& candidate : std::as_const(rest))
             if (transcripts.contains(candidate.entry->row))
-                found.insert(candidate.meeting->id);
+                found[candidate.position] = true;
     } else {
         for (const Candidate& candidate : std::as_const(rest))
             if (library::textindex::transcriptHolds(connection, candidate.entry->row, needle))
-                found.insert(candidate.meeting->id);
+                found[candidate.position] = true;
     }
-    return found;
 }
 
 QStringList MeetingSearch::matches(const QList<library::ListedMeeting>& meetings, const QString& query)
@@ -287,30 +285,31 @@ QStringList MeetingSearch::matches(const QList<library::ListedMeeting>& meetings
         Entry& entry = entryOf(meeting);
         titleMatch[i] = foldedTextHolds(entry.foldedTitle, needle);
         if (!titleMatch[i])
-            others.append({&meeting, &entry});
+            others.append({&meeting, &entry, i});
     }
     // The index narrows a query by its runs of three characters, or a shorter
     // one by the characters; one of three or more with a character GLOB
     // reads as its own reads the texts.
     const bool indexable = library::textindex::characterCount(needle) < library::textindex::shortestQuery
         || (!needle.contains('*') && !needle.contains('?') && !needle.contains('['));
-    QSet<QString> inTexts;
+    // The titles' matches, and then the texts' marked beside them.
+    QList<bool>& found = titleMatch;
     if (indexable && !others.isEmpty()) {
         try {
-            inTexts = indexMatches(others, needle);
+            indexMatches(others, needle, found);
         } catch (const std::exception& error) {
             qCWarning(lcLibraryView).noquote() << QStringLiteral("Indice di ricerca non letto, si leggono i testi: %1")
                                                       .arg(QString::fromUtf8(error.what()));
-            inTexts = textMatches(others, needle);
+            textMatches(others, needle, found);
         }
     } else {
-        inTexts = textMatches(others, needle);
+        textMatches(others, needle, found);
     }
-    QStringList found;
+    QStringList ids;
     for (qsizetype i = 0; i < meetings.size(); ++i)
-        if (titleMatch[i] || inTexts.contains(meetings[i].id))
-            found.append(meetings[i].id);
-    return found;
+        if (found[i])
+            ids.append(meetings[i].id);
+    return ids;
 }
 
 } // namespace talvo::desk

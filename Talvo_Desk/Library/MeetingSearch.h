@@ -97,12 +97,15 @@ private:
     struct Candidate {
         const library::ListedMeeting* meeting;
         Entry* entry;
+        qsizetype position = -1; // among the meetings searched
     };
 
     // Which candidates hold the folded query in a summary or transcript:
     // looked up in the index, or read through and kept.
-    QSet<QString> indexMatches(const QList<Candidate>& candidates, const QByteArray& needle);
-    QSet<QString> textMatches(const QList<Candidate>& candidates, const QByteArray& needle);
+    // Each found is marked at its position: over a whole library, a set of
+    // ids would hash every id of what is found twice more.
+    void indexMatches(const QList<Candidate>& candidates, const QByteArray& needle, QList<bool>& found);
+    void textMatches(const QList<Candidate>& candidates, const QByteArray& needle, QList<bool>& found);
     void loadDetails(const QList<Candidate>& candidates);
     // The candidates the index answers for (saved, with a row); the rest
     // in `unindexed`.

@@ -441,7 +441,7 @@ QCoro::Task<bool> CrmDelivery::runDelivery(StoredMeetingPtr meeting, MeetingCont
             meeting->setSystemAudioMissing(true);
         note = text("mac.delivery.skippedTracks %@", deliveryFileNames(skipped).join(QStringLiteral(", ")));
         qCCritical(lcCrmDelivery).noquote()
-            << QStringLiteral("Consegna di %1 con %2 tracce illeggibili lasciate sul Mac")
+            << QStringLiteral("Consegna di %1 con %2 tracce illeggibili lasciate su questo computer")
                    .arg(id)
                    .arg(skipped.size());
     } else if (!asText) {

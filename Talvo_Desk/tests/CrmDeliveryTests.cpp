@@ -345,14 +345,16 @@ TEST_P(DeliveryHoldBackTest, TheHoldIsLiftedByItsReasonWhateverTheLanguageItWasW
     GetParam().arrange(*this, *meeting);
     store->save(QStringLiteral("test"));
     ASSERT_FALSE(deliver(meeting));
-    ASSERT_TRUE(meeting->deliveryError());
+    ASSERT_EQ(meeting->deliveryError(), GetParam().expectedText());
+    const QString written = *meeting->deliveryError();
 
     // The interface changed its language since: the stored sentence is no longer the one it would write.
     ASSERT_TRUE(loadInterfaceTexts(QLocale(QLocale::English)));
     auto italianAgain = qScopeGuard([] { loadInterfaceTexts(QLocale(QLocale::Italian)); });
     const Kind other = GetParam().kind == Kind::audioStillClosing ? Kind::unknownBackend : Kind::audioStillClosing;
     EXPECT_FALSE(delivery->liftHold(meeting, other, context(), "lift"));
-    EXPECT_EQ(meeting->deliveryError(), GetParam().expectedText()) << "another reason leaves the hold";
+    ASSERT_NE(GetParam().expectedText(), written);
+    EXPECT_EQ(meeting->deliveryError(), written) << "another reason leaves the hold";
 
     EXPECT_TRUE(delivery->liftHold(meeting, GetParam().kind, context(), "lift"));
     EXPECT_FALSE(meeting->deliveryError());

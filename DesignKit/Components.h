@@ -75,7 +75,7 @@ struct SkeletonMetrics {
 };
 
 // The widest each bar may be, one entry per line: every bar spans the
-// available width but the last, which stops at 180 points. None for zero or
+// available width but the last, which stops at 180 pixels. None for zero or
 // fewer lines.
 QList<double> skeletonBarWidths(int lines, double availableWidth);
 
@@ -129,7 +129,7 @@ public:
 
     ButtonKind kind() const { return kind_; }
     double height() const { return height_; }
-    // Large from 34 points up, compact below.
+    // Large from 34 pixels up, compact below.
     bool isLarge() const { return height_ >= 34; }
     double cornerRadius() const { return isLarge() ? 10 : 8; }
     // The design size; the font is drawn at it scaled to the desktop's font.
@@ -186,7 +186,7 @@ struct KpiPillMetrics {
     static constexpr double verticalPadding = 10;
     static constexpr double minimumWidth = 96;
     static constexpr double cornerRadius = 16;
-    // The figure: 19 points, bold, in the interface font (no rounded design).
+    // The figure: 19 pixels, bold, in the interface font (no rounded design).
     static QFont valueFont();
 };
 

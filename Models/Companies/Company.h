@@ -4,7 +4,8 @@
 // Three keys besides the dates are required; the normalised name, the stage,
 // the customer type and the tags have defaults, and an unreadable customer
 // type never makes the company unreadable. The fiscal block is carried field
-// by field and handed out as one CompanyFiscalData.
+// by field and handed out as one CompanyFiscalData. Made field by field by
+// name: `Company{.id = ..., .name = ..., .fiscalCode = ...}`.
 
 #include "Models/Common/AnyCodable.h"
 #include "Models/Common/RecordHash.h"
@@ -112,21 +113,6 @@ struct Company {
     Date updatedAt;
     // The normalised name as read, only between reading and afterDecode; never set otherwise.
     std::optional<QString> nameNormalizedAsRead;
-
-    // The company of the fields that are not fiscal, in declaration order, and its fiscal block.
-    static Company make(QString id, QString workspaceId, QString name, QString nameNormalized,
-                        std::optional<QString> domain, std::optional<QString> entity,
-                        CompanyLifecycleStage lifecycleStage, std::optional<QString> industry,
-                        std::optional<QString> companySize, std::optional<QString> city, std::optional<QString> country,
-                        std::optional<QString> websiteUrl, std::optional<QString> linkedinUrl,
-                        std::optional<QString> phone, std::optional<QString> email, std::optional<QString> vatNumber,
-                        std::optional<QString> legalName, std::optional<QString> atecoCode,
-                        std::optional<qint64> foundedYear, std::optional<qint64> employeesCount,
-                        std::optional<QString> hqAddress, std::optional<QList<CompanyFinancialEntry>> financials,
-                        std::optional<QString> notes, QStringList tags, std::optional<QString> ownerId,
-                        std::optional<AnyCodable::Map> customFields, std::optional<Date> enrichedAt,
-                        std::optional<QString> enrichmentSource, std::optional<AnyCodable::Map> aiSuggestions,
-                        Date createdAt, Date updatedAt, const CompanyFiscalData& fiscal);
 
     CompanyFiscalData fiscalData() const;
     // The first letters of the first two words of the name (split at U+0020 only), upper-cased.

@@ -4,40 +4,6 @@
 
 namespace talvo::models {
 
-CompanyInsert CompanyInsert::make(QString name, std::optional<QString> domain, std::optional<QString> entity,
-                                  std::optional<CompanyLifecycleStage> lifecycleStage, std::optional<QString> industry,
-                                  std::optional<QString> companySize, std::optional<QString> city,
-                                  std::optional<QString> country, std::optional<QString> websiteUrl,
-                                  std::optional<QString> linkedinUrl, std::optional<QString> phone,
-                                  std::optional<QString> email, std::optional<QString> vatNumber,
-                                  std::optional<QString> legalName, std::optional<QString> atecoCode,
-                                  std::optional<qint64> foundedYear, std::optional<qint64> employeesCount,
-                                  std::optional<QString> hqAddress, std::optional<QString> notes, QStringList tags)
-{
-    CompanyInsert insert;
-    insert.name = std::move(name);
-    insert.domain = std::move(domain);
-    insert.entity = std::move(entity);
-    insert.lifecycleStage = lifecycleStage;
-    insert.industry = std::move(industry);
-    insert.companySize = std::move(companySize);
-    insert.city = std::move(city);
-    insert.country = std::move(country);
-    insert.websiteUrl = std::move(websiteUrl);
-    insert.linkedinUrl = std::move(linkedinUrl);
-    insert.phone = std::move(phone);
-    insert.email = std::move(email);
-    insert.vatNumber = std::move(vatNumber);
-    insert.legalName = std::move(legalName);
-    insert.atecoCode = std::move(atecoCode);
-    insert.foundedYear = foundedYear;
-    insert.employeesCount = employeesCount;
-    insert.hqAddress = std::move(hqAddress);
-    insert.notes = std::move(notes);
-    insert.tags = std::move(tags);
-    return insert;
-}
-
 namespace {
 
 // Collects the keys of a record's patch fields.

@@ -42,17 +42,6 @@ struct CompanyInsert {
     std::optional<QString> notes;
     QStringList tags;
 
-    // The profile known at creation; the five fiscal fields start absent.
-    static CompanyInsert make(QString name, std::optional<QString> domain, std::optional<QString> entity,
-                              std::optional<CompanyLifecycleStage> lifecycleStage, std::optional<QString> industry,
-                              std::optional<QString> companySize, std::optional<QString> city,
-                              std::optional<QString> country, std::optional<QString> websiteUrl,
-                              std::optional<QString> linkedinUrl, std::optional<QString> phone,
-                              std::optional<QString> email, std::optional<QString> vatNumber,
-                              std::optional<QString> legalName, std::optional<QString> atecoCode,
-                              std::optional<qint64> foundedYear, std::optional<qint64> employeesCount,
-                              std::optional<QString> hqAddress, std::optional<QString> notes, QStringList tags);
-
     template <class V>
     static void fields(V& v, auto& r)
     {

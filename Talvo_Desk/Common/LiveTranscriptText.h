@@ -69,7 +69,7 @@ struct TurnsSignature {
 // ---- scrolling
 
 // Where the list is scrolled: its top offset, and whether its end is in
-// view (within 48 points of the end).
+// view (within 48 pixels of the end).
 struct ScrollSnapshot {
     static constexpr double bottomSlack = 48;
 

@@ -24,7 +24,7 @@ struct WaveformBar {
 struct WaveformGeometry {
     // Opacity of the system half (bars and dashed line); the microphone is opaque.
     static constexpr double systemOpacity = 0.45;
-    static constexpr double dashLength = 3; // on, then off, in points
+    static constexpr double dashLength = 3; // on, then off, in pixels
     static constexpr double minimumBarHeight = 2;
 
     QList<WaveformBar> microphone;
@@ -35,7 +35,7 @@ struct WaveformGeometry {
     bool isEmpty() const { return microphone.isEmpty() && system.isEmpty() && !missingSystemLine; }
 
     // The bars for the last levels of each list (nominally 0...1, clamped)
-    // in a width × height canvas. One bar per 3 points of width, at least 4,
+    // in a width × height canvas. One bar per 3 pixels of width, at least 4,
     // never more than the microphone has levels; no microphone level draws
     // nothing at all. With `reduceMotion` every level of a list is that
     // list's mean, so the bars stand still.

@@ -13,8 +13,8 @@
 #include "Models/Deals/DealTimeline.h"
 #include "Models/Interaction/Interaction.h"
 #include "Support/Clock.h"
+#include "Talvo_Desk/Crm/DealSheetStore.h"
 #include "Talvo_Desk/DealSheet/DealSheetLiveSource.h"
-#include "Talvo_Desk/DealSheet/DealSheetStore.h"
 
 #include <QList>
 #include <QLocale>

@@ -256,7 +256,22 @@ void CrmDelivery::holdBack(const StoredMeetingPtr& meeting, MeetingContext& cont
         << QStringLiteral("Consegna rimandata per %1: %2").arg(meeting->id(), error.description(QLocale::Italian));
     meeting->setDeliveryState(DeliveryState::pending);
     meeting->setDeliveryError(error.description());
+    holds_.insert(meeting->id(), error.kind());
     save(context, "delivery-blocked");
+}
+
+bool CrmDelivery::liftHold(const StoredMeetingPtr& meeting, DeliveryError::Kind kind, MeetingContext& context,
+                           const char* label)
+{
+    const auto held = holds_.constFind(meeting->id());
+    if (held == holds_.constEnd() || *held != kind)
+        return false;
+    holds_.erase(held);
+    if (!meeting->deliveryError())
+        return false;
+    meeting->setDeliveryError(std::nullopt);
+    save(context, label);
+    return true;
 }
 
 void CrmDelivery::reportMembershipRefusal(const std::exception& error, routing::BackendKind backend)
@@ -362,6 +377,7 @@ QCoro::Task<bool> CrmDelivery::runDelivery(StoredMeetingPtr meeting, MeetingCont
         meeting->setDeliveryError(errorBefore);
         co_return false;
     }
+    holds_.remove(id);
 
     std::optional<QString> transcriptID;
     QStringList skipped;
@@ -398,6 +414,7 @@ QCoro::Task<bool> CrmDelivery::runDelivery(StoredMeetingPtr meeting, MeetingCont
         if (live) {
             meeting->setDeliveryState(DeliveryState::pending);
             meeting->setDeliveryError(std::nullopt);
+            holds_.remove(id);
             save(context, "delivery-interrupted");
         }
         co_return false;
@@ -407,6 +424,7 @@ QCoro::Task<bool> CrmDelivery::runDelivery(StoredMeetingPtr meeting, MeetingCont
         if (live) {
             meeting->setDeliveryState(DeliveryState::failed);
             meeting->setDeliveryError(*failure);
+            holds_.remove(id);
             save(context, "delivery-failed");
         }
         co_return false;
@@ -423,7 +441,9 @@ QCoro::Task<bool> CrmDelivery::runDelivery(StoredMeetingPtr meeting, MeetingCont
             meeting->setSystemAudioMissing(true);
         note = text("mac.delivery.skippedTracks %@", deliveryFileNames(skipped).join(QStringLiteral(", ")));
         qCCritical(lcCrmDelivery).noquote()
-            << QStringLiteral("Consegna di %1 con %2 tracce illeggibili lasciate sul Mac").arg(id).arg(skipped.size());
+            << QStringLiteral("Consegna di %1 con %2 tracce illeggibili lasciate su questo computer")
+                   .arg(id)
+                   .arg(skipped.size());
     } else if (!asText) {
         meeting->setAudioBackedUpAt(clock().now());
     }
@@ -431,6 +451,7 @@ QCoro::Task<bool> CrmDelivery::runDelivery(StoredMeetingPtr meeting, MeetingCont
     meeting->setRemoteOrigin(deps_.backendPair.originString(chosen->kind));
     meeting->setDeliveryState(DeliveryState::delivered);
     meeting->setDeliveryError(note);
+    holds_.remove(id);
     if (!save(context, "delivery-success")) {
         qCCritical(lcCrmDelivery).noquote()
             << QStringLiteral("Consegna di %1 arrivata al CRM ma non salvata: verrà ripetuta").arg(id);
@@ -770,6 +791,7 @@ QCoro::Task<> CrmDelivery::resumeInterruptedDeliveries(QList<StoredMeetingPtr> m
         if (meeting->deliveryState() == DeliveryState::sending && !busy_.contains(meeting->id())) {
             meeting->setDeliveryState(DeliveryState::failed);
             meeting->setDeliveryError(text("mac.delivery.interrupted"));
+            holds_.remove(meeting->id());
         }
     }
     save(context, "retry-reset-sending");

@@ -30,6 +30,7 @@
 #include "Talvo_Desk/Delivery/DeliveryRecords.h"
 
 #include <QCoro/QCoroTask>
+#include <QHash>
 #include <QLocale>
 #include <QMap>
 #include <QObject>
@@ -145,6 +146,12 @@ public:
     // ---- delivery
     // What blocks delivery of the meeting now, if anything.
     QCoro::Task<std::optional<DeliveryError>> audioGateVerdict(library::StoredMeetingPtr meeting, bool audioClosing);
+    // Clears the error of a meeting held back for that kind of reason, and
+    // saves under the label; true when it did. The reason is the one this
+    // delivery recorded, never read back from the stored text, which is in
+    // whatever language the interface had at the time.
+    bool liftHold(const library::StoredMeetingPtr& meeting, DeliveryError::Kind kind, library::MeetingContext& context,
+                  const char* label);
     // True only when the meeting was delivered and that was saved. Never throws.
     QCoro::Task<bool> deliver(library::StoredMeetingPtr meeting, library::MeetingContext& context);
 
@@ -212,6 +219,8 @@ private:
     QMap<QString, MeetingBusyReason> busy_;
     // Meetings a running resumption has taken on and not yet finished with.
     QSet<QString> resuming_;
+    // Why each meeting whose error this delivery wrote last was held back.
+    QHash<QString, DeliveryError::Kind> holds_;
 };
 
 // Whether the record is still the context's own and not removed.

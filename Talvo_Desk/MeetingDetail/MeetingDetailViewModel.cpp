@@ -290,7 +290,7 @@ QString MeetingDetailViewModel::sendHelp() const { return sendButtonTitle() + QS
 
 bool MeetingDetailViewModel::sendProminent() const
 {
-    return !(meeting_ && meeting_->deliveryState() == DeliveryState::failed && canTranscribeOnMac());
+    return !(meeting_ && meeting_->deliveryState() == DeliveryState::failed && canTranscribeLocally());
 }
 
 bool MeetingDetailViewModel::sendEnabled() const
@@ -298,7 +298,7 @@ bool MeetingDetailViewModel::sendEnabled() const
     return meeting_ && !isWorking() && meeting_->deliveryState() != DeliveryState::sending;
 }
 
-bool MeetingDetailViewModel::canTranscribeOnMac() const
+bool MeetingDetailViewModel::canTranscribeLocally() const
 {
     return meeting_ && offersLocalTranscription(*meeting_, environment_.canTranscribeLocally());
 }
@@ -513,7 +513,7 @@ QCoro::Task<> MeetingDetailViewModel::runSendToCrm()
     setWorking(false);
 }
 
-QCoro::Task<> MeetingDetailViewModel::runTranscribeOnMac()
+QCoro::Task<> MeetingDetailViewModel::runLocalTranscription()
 {
     if (!meeting_ || !transcribeEnabled())
         co_return;

@@ -83,7 +83,7 @@ class MeetingDetailViewModel final : public QObject {
     Q_PROPERTY(QString sendHelp READ sendHelp NOTIFY changed)
     Q_PROPERTY(bool sendProminent READ sendProminent NOTIFY changed)
     Q_PROPERTY(bool sendEnabled READ sendEnabled NOTIFY changed)
-    Q_PROPERTY(bool showsTranscribeButton READ canTranscribeOnMac NOTIFY changed)
+    Q_PROPERTY(bool showsTranscribeButton READ canTranscribeLocally NOTIFY changed)
     Q_PROPERTY(bool isTranscribing READ isTranscribing NOTIFY changed)
     Q_PROPERTY(bool transcribeEnabled READ transcribeEnabled NOTIFY changed)
     Q_PROPERTY(bool transcribeProminent READ transcribeProminent NOTIFY changed)
@@ -174,7 +174,7 @@ public:
     QString sendHelp() const;
     bool sendProminent() const;
     bool sendEnabled() const;
-    bool canTranscribeOnMac() const;
+    bool canTranscribeLocally() const;
     bool isTranscribing() const;
     bool transcribeEnabled() const;
     bool transcribeProminent() const;
@@ -219,8 +219,8 @@ public:
     Q_INVOKABLE bool sendShortcut();
     Q_INVOKABLE void sendToCrm() { runSendToCrm(); }
     QCoro::Task<> runSendToCrm();
-    Q_INVOKABLE void transcribeOnMac() { runTranscribeOnMac(); }
-    QCoro::Task<> runTranscribeOnMac();
+    Q_INVOKABLE void transcribeLocally() { runLocalTranscription(); }
+    QCoro::Task<> runLocalTranscription();
     Q_INVOKABLE void openEntityPicker();
     // The picker's sheet closed, by any means.
     Q_INVOKABLE void closeEntityPicker();

@@ -60,14 +60,6 @@ void ReviewSectionsModel::setMeeting(StoredMeetingPtr meeting)
     refresh();
 }
 
-void ReviewSectionsModel::setHostWorking(bool working)
-{
-    if (hostWorking_ == working)
-        return;
-    hostWorking_ = working;
-    Q_EMIT changed();
-}
-
 // ---- pure rules
 
 bool ReviewSectionsModel::hasCallOutcome(const StoredMeeting& meeting)

@@ -110,8 +110,6 @@ public:
     void setMeeting(library::StoredMeetingPtr meeting);
     const library::StoredMeetingPtr& meeting() const { return meeting_; }
     bool hasMeeting() const { return meeting_ != nullptr; }
-    // The detail's own actions running: the send of the internal work waits.
-    void setHostWorking(bool working);
 
     // ---- pure rules
     // The call stage says something: a stage label, a suggested stage or objectives.
@@ -147,7 +145,7 @@ public:
     QVariantList internalItems() const;
     bool internalWorkSent() const;
     QString sentLine() const;
-    bool canSendInternalWork() const { return !isWorking() && !hostWorking_; }
+    bool canSendInternalWork() const { return !isWorking(); }
 
     bool showsNotes() const;
     MeetingNoteLinesModel* noteLines() const { return noteLines_.get(); }
@@ -179,7 +177,6 @@ private:
     library::StoredMeetingPtr meeting_;
     QMetaObject::Connection meetingConnection_;
     bool dealSheetOpen_ = false;
-    bool hostWorking_ = false;
     int working_ = 0;
     std::optional<MeetingFeedback> feedback_;
     std::unique_ptr<CallOutcomeHolder> callOutcome_;

@@ -15,7 +15,7 @@
 #include "Talvo_Desk/Library/LibraryLists.h"
 #include "Talvo_Desk/Library/MeetingDeliveryStatusLabel.h"
 #include "Talvo_Desk/MenuBar/MenuBarLog.h"
-#include "Talvo_Desk/MenuBar/UpdateChecker.h"
+#include "Talvo_Desk/Updates/UpdateChecker.h"
 
 #include <QDateTime>
 #include <QLocale>

@@ -4,9 +4,9 @@
 // in screen coordinates (y grows downwards): its first frame (a remembered
 // one, never smaller than the panel's minimum, or the default size centred),
 // the widening when the live transcript opens beside the notes (a
-// remembered width, else a default, at least the notes plus 380 points,
-// kept on screen; the automatic placement goes beside from 640 points up,
-// below otherwise), the below layout that grows the panel to 720 points with
+// remembered width, else a default, at least the notes plus 380 pixels,
+// kept on screen; the automatic placement goes beside from 640 pixels up,
+// below otherwise), the below layout that grows the panel to 720 pixels with
 // its top edge fixed, and the way back to the notes' own width and place.
 // Any thread.
 

@@ -70,9 +70,11 @@ void AppDelegate::attachEnvironment(AppEnvironment* environment)
     if (environment_) {
         disconnect(&environment_->notifications(), nullptr, this, nullptr);
         disconnect(&environment_->session(), nullptr, this, nullptr);
+        environment_->quitRequests().answerWith(nullptr);
     }
     environment_ = environment;
     if (environment) {
+        environment->quitRequests().answerWith(this);
         connect(&environment->notifications(), &platform::UserNotificationCenter::responded, this,
                 &AppDelegate::handleNotificationResponse);
         MeetingSession& session = environment->session();

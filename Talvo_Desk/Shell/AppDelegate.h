@@ -82,7 +82,6 @@ public:
     explicit AppDelegate(Dependencies dependencies, QObject* parent = nullptr);
     ~AppDelegate() override;
 
-    static AppDelegate* current();
     // Attaches the environment to the delegate, or parks it until one exists.
     static void attach(AppEnvironment* environment);
     static AppEnvironment* pendingEnvironment();
@@ -138,6 +137,9 @@ Q_SIGNALS:
     void terminationReplied(bool shouldTerminate);
 
 private:
+    // Only the environment's attachment looks the delegate up; what else
+    // asks the quit flow is handed the environment's QuitRequests.
+    static AppDelegate* current();
     void attachEnvironment(AppEnvironment* environment);
     // Holds the shutdown back while there is something to save.
     void updateShutdownDelay();

@@ -23,13 +23,13 @@
 #include "Talvo_Desk/Copilot/APICopilotTransport.h"
 #include "Talvo_Desk/Copilot/CopilotCoordinator.h"
 #include "Talvo_Desk/Copilot/MeetingSessionCopilotView.h"
-#include "Talvo_Desk/DealSheet/DealSheetStore.h"
+#include "Talvo_Desk/Crm/DealSheetStore.h"
+#include "Talvo_Desk/Crm/NoteTemplateStore.h"
 #include "Talvo_Desk/Delivery/CrmDelivery.h"
 #include "Talvo_Desk/Delivery/DeliveryLaunch.h"
-#include "Talvo_Desk/MenuBar/UpdateChecker.h"
-#include "Talvo_Desk/NotesPanel/NoteTemplateStore.h"
 #include "Talvo_Desk/Recovery/CaptureRecoverySources.h"
 #include "Talvo_Desk/Session/MeetingSession.h"
+#include "Talvo_Desk/Shell/AccountSwitch.h"
 #include "Talvo_Desk/Shell/AlertPresenter.h"
 #include "Talvo_Desk/Shell/AppDelegate.h"
 #include "Talvo_Desk/Shell/AppLibraryEnvironment.h"
@@ -40,12 +40,14 @@
 #include "Talvo_Desk/Shell/LaunchRecovery.h"
 #include "Talvo_Desk/Shell/LocalTranscriber.h"
 #include "Talvo_Desk/Shell/MeetingOwnership.h"
+#include "Talvo_Desk/Shell/QuitRequests.h"
 #include "Talvo_Desk/Shell/RecordingControl.h"
 #include "Talvo_Desk/Shell/ShellLog.h"
 #include "Talvo_Desk/Shell/SignInShell.h"
 #include "Talvo_Desk/Shell/StartupSequence.h"
 #include "Talvo_Desk/Shell/StoreNotices.h"
 #include "Talvo_Desk/Shell/TrashKeeper.h"
+#include "Talvo_Desk/Updates/UpdateChecker.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -209,6 +211,7 @@ AppEnvironment::AppEnvironment(Dependencies deps, QObject* parent)
         clock_,
         recordingsDirectory_,
         std::move(deps.startRelaunch),
+        quitRequests_,
     });
 
     const QString dataDirectory =
@@ -291,7 +294,7 @@ AppEnvironment::AppEnvironment(Dependencies deps, QObject* parent)
     recording_ = std::make_unique<RecordingControl>(
         RecordingControl::Services{*session_, *library_, *detector_, *backend_, *ownership_, signIn_->store(),
                                    *copilot_, *delivery_, *autoDelivery_, *localTranscriber_, *appSettings_, alerts_,
-                                   clock_},
+                                   clock_, quitRequests_},
         RecordingControl::Reactions{
             [self] {
                 if (self)
@@ -311,6 +314,19 @@ AppEnvironment::AppEnvironment(Dependencies deps, QObject* parent)
             },
         });
 
+    accountSwitch_ = std::make_unique<AccountSwitch>(AccountSwitch::Services{
+        *autoDelivery_,
+        *copilot_,
+        *launchRecovery_,
+        *session_,
+        *backend_,
+        *prober_,
+        *ownership_,
+        [self] {
+            if (self)
+                self->backendDidChange();
+        },
+    });
     libraryEnvironment_ = std::make_unique<AppLibraryEnvironment>(*this, *trash_, *autoDelivery_, *launchRecovery_,
                                                                   *recording_, *localTranscriber_);
     wire();
@@ -352,10 +368,11 @@ void AppEnvironment::wire()
         if (recording)
             recording->stopRecordingLater();
     };
-    session_->audioClosing().onFinalized = [self](const QString& meetingID) {
-        if (self)
-            self->audioDidFinalize(meetingID);
-    };
+    session_->audioClosing().onFinalized =
+        [countdown = QPointer<AutoDeliveryCountdown>(autoDelivery_.get())](const QString& meetingID) {
+            if (countdown)
+                countdown->audioDidFinalize(meetingID);
+        };
 
     // 2. The watcher.
     watcher_->setRecordingMeeting([session]() -> std::optional<capture::DetectedMeeting> {
@@ -381,7 +398,7 @@ void AppEnvironment::wire()
     // 3. The account.
     signIn_->store().setOnUserChange([self](const std::optional<auth::AuthUser>& user) {
         if (self)
-            self->userDidChange(user);
+            self->accountSwitch_->userDidChange(user);
     });
 
     // 4. The relay.
@@ -420,8 +437,6 @@ std::optional<QString> AppEnvironment::currentEmail() const { return ownership_-
 
 std::optional<QString> AppEnvironment::verifiedEmail() const { return ownership_->verifiedEmail(); }
 
-bool AppEnvironment::storeIsOnDisk() const { return library_->outcome().isPersistent(); }
-
 library::StoreFileSystem& AppEnvironment::files() const
 {
     return files_ ? *files_ : library::StoreFileSystem::standard();
@@ -436,73 +451,9 @@ void AppEnvironment::setObserved(T& field, T value, void (AppEnvironment::*chang
     Q_EMIT(this->*changed)();
 }
 
-// The environment's other units set these fields too.
-template void AppEnvironment::setObserved(int&, int, void (AppEnvironment::*)());
-template void AppEnvironment::setObserved(QStringList&, QStringList, void (AppEnvironment::*)());
-template void AppEnvironment::setObserved(std::optional<int>&, std::optional<int>, void (AppEnvironment::*)());
-template void AppEnvironment::setObserved(std::optional<QString>&, std::optional<QString>, void (AppEnvironment::*)());
-
 void AppEnvironment::setSavingBeforeQuit(bool saving)
 {
     setObserved(isSavingBeforeQuit_, saving, &AppEnvironment::isSavingBeforeQuitChanged);
-}
-
-// ---- reactions of the wiring
-
-void AppEnvironment::audioDidFinalize(const QString& meetingID)
-{
-    library::StoredMeetingPtr meeting;
-    try {
-        meeting = library_->mainContext().fetch(meetingID);
-    } catch (const std::exception&) {
-        return;
-    }
-    if (!meeting)
-        return;
-    if (meeting->deliveryError()
-        == CrmDelivery::DeliveryError(CrmDelivery::DeliveryError::Kind::audioStillClosing).description()) {
-        meeting->setDeliveryError(std::nullopt);
-        try {
-            library_->save(QStringLiteral("audio-finalized"));
-        } catch (const std::exception&) {
-            // Logged and recorded by the store.
-        }
-    }
-    if (!appSettings_->autoDeliverAfterMeeting())
-        return;
-    if (meeting->deliveryState() != library::DeliveryState::pending)
-        return;
-    if (!library::OwnershipPolicy::isMine(*meeting, currentOwnerSubject()))
-        return;
-    if (appSettings_->claimedMeetingsAwaitingExplicitSend().contains(meeting->id()))
-        return;
-    [](QPointer<AutoDeliveryCountdown> countdown, library::StoredMeetingPtr found) -> QCoro::Task<> {
-        if (!countdown)
-            co_return;
-        auto considering = countdown->consider(std::move(found));
-        co_await considering;
-    }(QPointer<AutoDeliveryCountdown>(autoDelivery_.get()), meeting);
-}
-
-void AppEnvironment::userDidChange(const std::optional<auth::AuthUser>& user)
-{
-    autoDelivery_->cancel();
-    copilot_->accountDidChange();
-    launchRecovery_->setClaimedMeetingIDs({});
-    const bool idle = session_->state() == MeetingSession::State::idle;
-    if (user && !user->subject.isEmpty()) {
-        launchRecovery_->claimUnownedMeetings(user->subject, user->emailVerified ? user->email : std::nullopt);
-        if (backend_->publish(backend_->state().restore(user->subject, idle)))
-            backendDidChange();
-        prober_->start(user->subject, /*cancelExisting=*/true);
-    } else {
-        prober_->cancel();
-        if (backend_->publish(backend_->state().reset(idle)))
-            backendDidChange();
-    }
-    const auto& finished = session_->finishedMeeting();
-    if (session_->state() != MeetingSession::State::recording && finished && !finished->isOwned(currentOwnerSubject()))
-        session_->dismissFinishedMeeting();
 }
 
 } // namespace talvo::desk

@@ -8,10 +8,11 @@
 // (MeetingOwnership), the backend probe's schedule (BackendProber), the
 // automatic delivery's countdown (AutoDeliveryCountdown), the start and stop
 // of a recording (RecordingControl), the transcription on this machine
-// (LocalTranscriber), the start-up sequence (StartupSequence), what launch
-// recovery found and the user's decisions about it (LaunchRecovery), the
-// store's alerts (StoreNotices) and the global shortcuts (GlobalShortcuts)
-// are objects of their own that it builds and hands out.
+// (LocalTranscriber), the start-up sequence (StartupSequence), what follows
+// a change of account (AccountSwitch), what launch recovery found and the
+// user's decisions about it (LaunchRecovery), the store's alerts
+// (StoreNotices) and the global shortcuts (GlobalShortcuts) are objects of
+// their own that it builds and hands out.
 //
 // Observed fields notify only when their value really changes. Callbacks
 // handed to services hold the environment weakly (QPointer); work that
@@ -31,6 +32,7 @@
 #include "Support/Async/WorkCompletion.h"
 #include "Support/Clock.h"
 #include "Talvo_Desk/Shell/EnvironmentTask.h"
+#include "Talvo_Desk/Shell/QuitRequests.h"
 
 #include <QCoro/QCoroTask>
 #include <QObject>
@@ -90,6 +92,7 @@ class StoreFileSystem;
 
 namespace talvo::desk {
 
+class AccountSwitch;
 class AlertPresenter;
 class AppLibraryEnvironment;
 class AppSettings;
@@ -255,6 +258,8 @@ public:
     platform::CalendarStore& calendar() const { return *calendar_; }
     // The app's start at login, for the settings; none when not offered.
     platform::LoginItem* loginItem() const { return loginItem_; }
+    // Whether a quit is under way and the user's quit, once the delegate has the environment.
+    QuitRequests& quitRequests() { return quitRequests_; }
     // What the app may use here, for the onboarding and the settings.
     platform::PermissionCatalog& permissions() const { return *permissions_; }
     const QString& recordingsDirectory() const { return recordingsDirectory_; }
@@ -271,10 +276,6 @@ public:
     // ---- observed fields
     bool isSavingBeforeQuit() const { return isSavingBeforeQuit_; }
     void setSavingBeforeQuit(bool saving);
-
-    // ---- reactions of the wiring
-    void audioDidFinalize(const QString& meetingID);
-    void userDidChange(const std::optional<auth::AuthUser>& user);
 
     // ---- backend
     void backendDidChange();
@@ -293,7 +294,6 @@ private:
     void makePermissions(const Dependencies& dependencies);
     // Empties the live sheet; with `both`, the library's too.
     void invalidateDealSheets(bool both);
-    bool storeIsOnDisk() const;
     library::MeetingStore& store() const { return *library_; }
     library::StoreFileSystem& files() const;
 
@@ -307,6 +307,7 @@ private:
     AppSettings* appSettings_;
     std::unique_ptr<library::RecoverySources> recoverySources_;
     library::StoreFileSystem* files_;
+    QuitRequests quitRequests_;
 
     // Declaration order is construction order.
     std::unique_ptr<UpdateChecker> updates_;
@@ -340,6 +341,7 @@ private:
     std::unique_ptr<MeetingSessionCopilotView> copilotSession_;
     std::unique_ptr<CopilotCoordinator> copilot_;
     std::unique_ptr<RecordingControl> recording_;
+    std::unique_ptr<AccountSwitch> accountSwitch_;
     std::unique_ptr<AppLibraryEnvironment> libraryEnvironment_;
     std::unique_ptr<DealSheetStore> dealSheet_;
     std::unique_ptr<DealSheetStore> libraryDealSheet_;

@@ -2,7 +2,7 @@
 
 #include "Talvo_Desk/Shell/AppEnvironment.h"
 
-#include "Talvo_Desk/DealSheet/DealSheetStore.h"
+#include "Talvo_Desk/Crm/DealSheetStore.h"
 #include "Talvo_Desk/Shell/BackendSelectionStore.h"
 
 namespace talvo::desk {

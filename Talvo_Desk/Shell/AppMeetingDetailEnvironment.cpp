@@ -2,9 +2,9 @@
 
 #include "MeetingLibrary/MeetingStore.h"
 #include "Talvo_Desk/Common/AppSettings.h"
+#include "Talvo_Desk/Crm/NoteTemplateStore.h"
 #include "Talvo_Desk/DealSheet/EntityPickerViewModel.h"
 #include "Talvo_Desk/Delivery/CrmDelivery.h"
-#include "Talvo_Desk/NotesPanel/NoteTemplateStore.h"
 #include "Talvo_Desk/Shell/AppEnvironment.h"
 #include "Talvo_Desk/Shell/AutoDeliveryCountdown.h"
 #include "Talvo_Desk/Shell/BackendSelectionStore.h"
@@ -100,7 +100,7 @@ bool AppMeetingDetailEnvironment::openUrl(const QUrl& url)
 std::unique_ptr<EntityPickerViewModel> AppMeetingDetailEnvironment::makeEntityPicker(library::StoredMeetingPtr meeting,
                                                                                      QObject* parent)
 {
-    return makeMeetingPicker(environment_, std::move(meeting), parent);
+    return makeMeetingPicker(DealSheetServices::of(environment_), std::move(meeting), parent);
 }
 
 } // namespace talvo::desk

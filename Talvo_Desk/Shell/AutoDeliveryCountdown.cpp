@@ -92,10 +92,42 @@ std::optional<int> AutoDeliveryCountdown::countdownFor(const library::StoredMeet
     return std::nullopt;
 }
 
+bool AutoDeliveryCountdown::mayCountDown(const library::StoredMeeting& meeting) const
+{
+    const AppSettings& settings = services_.settings;
+    return settings.autoDeliverAfterMeeting() && meeting.deliveryState() == library::DeliveryState::pending
+        && library::OwnershipPolicy::isMine(meeting, services_.ownership.currentOwnerSubject())
+        && !settings.claimedMeetingsAwaitingExplicitSend().contains(meeting.id());
+}
+
+void AutoDeliveryCountdown::audioDidFinalize(const QString& meetingID)
+{
+    library::StoredMeetingPtr meeting;
+    try {
+        meeting = services_.store.mainContext().fetch(meetingID);
+    } catch (const std::exception&) {
+        return;
+    }
+    if (!meeting)
+        return;
+    // A send refused while the files were closing no longer has a reason to stand.
+    services_.delivery.liftHold(meeting, CrmDelivery::DeliveryError::Kind::audioStillClosing,
+                                services_.store.mainContext(), "audio-finalized");
+    [](QPointer<AutoDeliveryCountdown> self, library::StoredMeetingPtr found) -> QCoro::Task<> {
+        if (!self)
+            co_return;
+        auto considering = self->consider(std::move(found));
+        co_await considering;
+    }(QPointer<AutoDeliveryCountdown>(this), meeting);
+}
+
 QCoro::Task<> AutoDeliveryCountdown::consider(library::StoredMeetingPtr meeting)
 {
     QPointer<AutoDeliveryCountdown> self(this);
     if (!meeting || meeting->isDeletedFromContext() || !meeting->isAttachedToContext())
+        co_return;
+    // Asked before the files are probed, and again after, since the probe takes its time.
+    if (!mayCountDown(*meeting))
         co_return;
     auto checking =
         services_.delivery.audioGateVerdict(meeting, services_.session.audioClosing().isClosing(meeting->id()));
@@ -108,12 +140,7 @@ QCoro::Task<> AutoDeliveryCountdown::consider(library::StoredMeetingPtr meeting)
     } catch (const std::exception&) {
         co_return;
     }
-    if (!fetched)
-        co_return;
-    const AppSettings& settings = services_.settings;
-    if (!settings.autoDeliverAfterMeeting() || fetched->deliveryState() != library::DeliveryState::pending
-        || !library::OwnershipPolicy::isMine(*fetched, services_.ownership.currentOwnerSubject())
-        || settings.claimedMeetingsAwaitingExplicitSend().contains(fetched->id()))
+    if (!fetched || !mayCountDown(*fetched))
         co_return;
     start(fetched);
 }

@@ -5,7 +5,8 @@
 // was cancelled or the meeting was sent by hand meanwhile. A meeting whose
 // audio finished closing is considered again: counted down only when the
 // audio gate lets it through and it still waits, is the account's own and
-// was not claimed for an explicit send. Main thread only.
+// was not claimed for an explicit send; those tests are asked here and
+// nowhere else. Main thread only.
 
 #include "MeetingLibrary/StoredMeeting.h"
 #include "Support/Clock.h"
@@ -50,7 +51,11 @@ public:
     void start(const library::StoredMeetingPtr& meeting);
     // Clears the countdown; with a meeting, only when that meeting is the one counted down.
     void cancel(const library::StoredMeetingPtr& meeting = {});
-    // The meeting's audio finished closing: counted down when it still may be.
+    // The meeting's audio finished closing: a hold put on it for that reason
+    // is lifted, and it is considered.
+    void audioDidFinalize(const QString& meetingID);
+    // Counted down when it still may be: the audio gate lets it through, it
+    // still waits, is the account's own and was not claimed for an explicit send.
     QCoro::Task<> consider(library::StoredMeetingPtr meeting);
 
     const std::optional<int>& countdown() const { return countdown_; }
@@ -66,6 +71,8 @@ Q_SIGNALS:
 private:
     template <class T>
     void setObserved(T& field, T value, void (AutoDeliveryCountdown::*changed)());
+    // The one gate of the automatic delivery, apart from the audio.
+    bool mayCountDown(const library::StoredMeeting& meeting) const;
     void countDown(EnvironmentTask task, library::StoredMeetingPtr meeting);
     QCoro::Task<> deliverCountedDown(EnvironmentTask task, library::StoredMeetingPtr meeting);
 

@@ -3,21 +3,19 @@
 #include "DesktopAuth/DesktopAuthStore.h"
 #include "Talvo_Desk/DealSheet/DealSheetViewModel.h"
 #include "Talvo_Desk/DealSheet/EntityPickerViewModel.h"
-#include "Talvo_Desk/Shell/AppEnvironment.h"
 #include "Talvo_Desk/Shell/DealSheetShell.h"
 
 #include <QPointer>
 
 namespace talvo::desk {
 
-CopilotStripShell::CopilotStripShell(AppEnvironment& environment, QObject* parent)
-    : CopilotStripEnvironment(parent), environment_(environment)
+CopilotStripShell::CopilotStripShell(auth::DesktopAuthStore& auth, DealSheetServices sheets, QObject* parent)
+    : CopilotStripEnvironment(parent), auth_(auth), sheets_(sheets)
 {
-    connect(&environment_.auth(), &auth::DesktopAuthStore::isBusyChanged, this,
-            &CopilotStripEnvironment::signInBusyChanged);
+    connect(&auth_, &auth::DesktopAuthStore::isBusyChanged, this, &CopilotStripEnvironment::signInBusyChanged);
 }
 
-bool CopilotStripShell::isSignInBusy() const { return environment_.auth().isBusy(); }
+bool CopilotStripShell::isSignInBusy() const { return auth_.isBusy(); }
 
 void CopilotStripShell::signIn()
 {
@@ -26,17 +24,17 @@ void CopilotStripShell::signIn()
             co_return;
         auto signingIn = store->signIn();
         co_await signingIn;
-    }(QPointer<auth::DesktopAuthStore>(&environment_.auth()));
+    }(QPointer<auth::DesktopAuthStore>(&auth_));
 }
 
 std::unique_ptr<DealSheetViewModel> CopilotStripShell::makeDealSheet(QObject* parent)
 {
-    return makeCallDealSheet(environment_, parent);
+    return makeCallDealSheet(sheets_, parent);
 }
 
 std::unique_ptr<EntityPickerViewModel> CopilotStripShell::makeDealPicker(QObject* parent)
 {
-    return makeCallPicker(environment_, parent);
+    return makeCallPicker(sheets_, parent);
 }
 
 } // namespace talvo::desk

@@ -1,20 +1,23 @@
 #pragma once
 
-// The copilot strip's environment over the app's root environment: the
-// sign-in store, the live deal sheet and the call's deal picker. Main
+// The copilot strip's environment over the sign-in store and what the deal
+// sheets are made over: the live deal sheet and the call's deal picker. Main
 // thread only.
 
 #include "Talvo_Desk/InCall/CopilotStripEnvironment.h"
+#include "Talvo_Desk/Shell/DealSheetShell.h"
+
+namespace talvo::auth {
+class DesktopAuthStore;
+}
 
 namespace talvo::desk {
-
-class AppEnvironment;
 
 class CopilotStripShell final : public CopilotStripEnvironment {
     Q_OBJECT
 public:
-    // The environment must outlive the shell.
-    explicit CopilotStripShell(AppEnvironment& environment, QObject* parent = nullptr);
+    // Both must outlive the shell.
+    CopilotStripShell(auth::DesktopAuthStore& auth, DealSheetServices sheets, QObject* parent = nullptr);
 
     bool isSignInBusy() const override;
     void signIn() override;
@@ -22,7 +25,8 @@ public:
     std::unique_ptr<EntityPickerViewModel> makeDealPicker(QObject* parent) override;
 
 private:
-    AppEnvironment& environment_;
+    auth::DesktopAuthStore& auth_;
+    DealSheetServices sheets_;
 };
 
 } // namespace talvo::desk

@@ -11,67 +11,76 @@
 
 namespace talvo::desk {
 
+DealSheetServices DealSheetServices::of(const AppEnvironment& environment)
+{
+    return {environment.dealSheet(), environment.libraryDealSheet(), environment.session(),
+            environment.copilot(),   environment.library(),          environment.api(),
+            environment.backend(),   environment.backendProber(),    environment.clock()};
+}
+
 namespace {
 
-// The environment's re-probe, for the picker.
-class EnvironmentReprobe final : public QObject, public BackendReprobe {
+// The backend's re-probe, for the picker.
+class ProberReprobe final : public QObject, public BackendReprobe {
 public:
-    EnvironmentReprobe(AppEnvironment& env, QObject* parent) : QObject(parent), env_(env) {}
-    void probeBackendIfStale() override { env_.backendProber().probeIfStale(); }
+    ProberReprobe(BackendProber& prober, QObject* parent) : QObject(parent), prober_(prober) {}
+    void probeBackendIfStale() override { prober_.probeIfStale(); }
 
 private:
-    AppEnvironment& env_;
+    BackendProber& prober_;
 };
 
-DealSheetViewModel::CrmOrigin selectedCrmOrigin(AppEnvironment& env)
+DealSheetViewModel::CrmOrigin selectedCrmOrigin(const DealSheetServices& services)
 {
-    return [&backend = env.backend()] { return backend.pair().url(backend.selected()); };
+    return [&backend = services.backend] { return backend.pair().url(backend.selected()); };
 }
 
 void openInBrowser(const QUrl& url) { QDesktopServices::openUrl(url); }
 
-std::unique_ptr<EntityPickerViewModel> makePicker(AppEnvironment& env, std::unique_ptr<EntityLinkTarget> target,
-                                                  QObject* parent)
+std::unique_ptr<EntityPickerViewModel> makePicker(const DealSheetServices& services,
+                                                  std::unique_ptr<EntityLinkTarget> target, QObject* parent)
 {
-    auto picker = std::make_unique<EntityPickerViewModel>(env.api(), env.clock(), std::move(target), nullptr, parent);
+    auto picker =
+        std::make_unique<EntityPickerViewModel>(services.api, services.clock, std::move(target), nullptr, parent);
     // The picker owns its re-probe through Qt's parenting and hands it to itself.
-    auto* reprobe = new EnvironmentReprobe(env, picker.get());
+    auto* reprobe = new ProberReprobe(services.prober, picker.get());
     picker->setReprobe(reprobe);
     return picker;
 }
 
 } // namespace
 
-std::unique_ptr<DealSheetViewModel> makeCallDealSheet(AppEnvironment& env, QObject* parent)
+std::unique_ptr<DealSheetViewModel> makeCallDealSheet(const DealSheetServices& services, QObject* parent)
 {
-    auto* live = new CallDealSheetSource(env.session(), env.copilot());
-    auto sheet = std::make_unique<DealSheetViewModel>(env.dealSheet(), *live, env.clock(), selectedCrmOrigin(env),
-                                                      openInBrowser, parent);
+    auto* live = new CallDealSheetSource(services.session, services.copilot);
+    auto sheet = std::make_unique<DealSheetViewModel>(services.callSheet, *live, services.clock,
+                                                      selectedCrmOrigin(services), openInBrowser, parent);
     live->setParent(sheet.get());
     return sheet;
 }
 
-std::unique_ptr<DealSheetViewModel> makeMeetingDealSheet(AppEnvironment& env, const library::StoredMeeting& meeting,
-                                                         QObject* parent)
+std::unique_ptr<DealSheetViewModel> makeMeetingDealSheet(const DealSheetServices& services,
+                                                         const library::StoredMeeting& meeting, QObject* parent)
 {
     QList<std::optional<QString>> emails;
     for (const meeting::MeetingAttendee& attendee : meeting.attendees())
         emails.append(attendee.email);
     DealSheetViewModel::Library library{meeting.linkedDealID().value_or(QString()),
                                         DealSheetViewModel::normalizedEmails(emails)};
-    return std::make_unique<DealSheetViewModel>(env.libraryDealSheet(), std::move(library), env.clock(),
-                                                selectedCrmOrigin(env), openInBrowser, parent);
+    return std::make_unique<DealSheetViewModel>(services.librarySheet, std::move(library), services.clock,
+                                                selectedCrmOrigin(services), openInBrowser, parent);
 }
 
-std::unique_ptr<EntityPickerViewModel> makeMeetingPicker(AppEnvironment& env, library::StoredMeetingPtr meeting,
-                                                         QObject* parent)
+std::unique_ptr<EntityPickerViewModel> makeMeetingPicker(const DealSheetServices& services,
+                                                         library::StoredMeetingPtr meeting, QObject* parent)
 {
-    return makePicker(env, std::make_unique<StoredMeetingLinkTarget>(env.library(), std::move(meeting)), parent);
+    return makePicker(services, std::make_unique<StoredMeetingLinkTarget>(services.library, std::move(meeting)),
+                      parent);
 }
 
-std::unique_ptr<EntityPickerViewModel> makeCallPicker(AppEnvironment& env, QObject* parent)
+std::unique_ptr<EntityPickerViewModel> makeCallPicker(const DealSheetServices& services, QObject* parent)
 {
-    return makePicker(env, std::make_unique<SessionDealLinkTarget>(env.session()), parent);
+    return makePicker(services, std::make_unique<SessionDealLinkTarget>(services.session), parent);
 }
 
 } // namespace talvo::desk

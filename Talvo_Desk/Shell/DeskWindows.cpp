@@ -2,6 +2,7 @@
 
 #include "DesignKit/Appearance.h"
 #include "Platform/SignIn/SingleInstance.h"
+#include "Talvo_Desk/Crm/NoteTemplateStore.h"
 #include "Talvo_Desk/Library/LibraryViewModel.h"
 #include "Talvo_Desk/MenuBar/MenuBarViewModel.h"
 #include "Talvo_Desk/Shell/AlertPresenter.h"
@@ -38,8 +39,10 @@ DeskWindows::DeskWindows(Dependencies dependencies)
     scenes_ = std::make_unique<SceneHost>(*engine_);
     // The tray icon first: nothing it shows needs the library's windows. No click reaches it before the event
     // loop runs, and by then its click action is set.
-    trayModel_ = std::make_unique<TrayMenuModel>(environment_, scenes_.get());
-    tray_ = std::make_unique<TrayShell>(*trayModel_, environment_.auth());
+    tray_ = std::make_unique<TrayShell>(
+        TrayMenuModel::Services{environment_.signIn(), environment_.session(), environment_.localTranscriber(),
+                                environment_.speechModels(), environment_.recording(), environment_.quitRequests()},
+        scenes_.get(), environment_.auth());
     if (dependencies.trayShown)
         QObject::connect(tray_.get(), &TrayShell::registered, tray_.get(), std::move(dependencies.trayShown));
     tray_->show();
@@ -49,15 +52,18 @@ DeskWindows::DeskWindows(Dependencies dependencies)
         std::make_unique<RecoveryViewsShell>(environment_.launchRecovery(), environment_.recordingsDirectory());
     library_ = std::make_unique<LibraryScene>(environment_, *scenes_);
     // The tray window: a click on the icon opens it.
-    menuBarShell_ = std::make_unique<MenuBarShell>(environment_, scenes_.get(), environment_.navigation(), *trayModel_);
+    menuBarShell_ =
+        std::make_unique<MenuBarShell>(environment_, scenes_.get(), environment_.navigation(), tray_->model());
     menuBarPopup_ = std::make_unique<MenuBarPopup>(*engine_, menuBarShell_->viewModel());
     tray_->setClickAction([popup = menuBarPopup_.get()](const std::optional<QRect>& icon, QPoint pointer) {
         popup->toggle(icon, pointer);
     });
 
     // A new user is greeted once: at launch, or when the library or the tray window appears.
-    onboarding_ = std::make_unique<OnboardingShell>(environment_, scenes_.get(),
-                                                    [] { return QSystemTrayIcon::isSystemTrayAvailable(); });
+    onboarding_ = std::make_unique<OnboardingShell>(
+        OnboardingShell::Services{environment_.signIn(), environment_.speechModels(), environment_.templates(),
+                                  environment_.permissions(), environment_.settings(), environment_.recording()},
+        scenes_.get(), [] { return QSystemTrayIcon::isSystemTrayAvailable(); });
     OnboardingShell* onboarding = onboarding_.get();
     if (alerts_)
         alerts_->setWindowHost(onboarding);

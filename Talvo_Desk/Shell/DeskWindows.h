@@ -37,7 +37,6 @@ class RecordingCardShell;
 class RecoveryViewsShell;
 class SceneHost;
 class SettingsShell;
-class TrayMenuModel;
 class TrayShell;
 
 class DeskWindows {
@@ -80,7 +79,6 @@ private:
     // Made and destroyed in this order.
     std::unique_ptr<QQmlEngine> engine_;
     std::unique_ptr<SceneHost> scenes_;
-    std::unique_ptr<TrayMenuModel> trayModel_;
     std::unique_ptr<TrayShell> tray_;
     std::unique_ptr<RecoveryViewsShell> recoveryViews_;
     std::unique_ptr<LibraryScene> library_;

@@ -6,9 +6,8 @@
 #include "MeetingLibrary/MeetingStore.h"
 #include "Talvo_Desk/Common/LibraryNavigation.h"
 #include "Talvo_Desk/Copilot/CopilotCoordinator.h"
+#include "Talvo_Desk/Crm/NoteTemplateStore.h"
 #include "Talvo_Desk/MenuBar/MenuBarViewModel.h"
-#include "Talvo_Desk/MenuBar/UpdateChecker.h"
-#include "Talvo_Desk/NotesPanel/NoteTemplateStore.h"
 #include "Talvo_Desk/Session/MeetingSession.h"
 #include "Talvo_Desk/Shell/AppEnvironment.h"
 #include "Talvo_Desk/Shell/RecordingControl.h"
@@ -16,6 +15,7 @@
 #include "Talvo_Desk/Shell/SignInShell.h"
 #include "Talvo_Desk/Shell/SignInStates.h"
 #include "Talvo_Desk/Shell/TrayMenuModel.h"
+#include "Talvo_Desk/Updates/UpdateChecker.h"
 
 #include <QDesktopServices>
 

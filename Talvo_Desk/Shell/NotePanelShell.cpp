@@ -81,7 +81,7 @@ NotePanelShell::NotePanelShell(Dependencies deps, QObject* parent)
     }
     preferences_ = std::make_unique<LiveTranscriptPreferences>(settings);
     live_ = std::make_unique<MeetingSessionLiveView>(environment_.session());
-    copilotEnvironment_ = std::make_unique<CopilotStripShell>(environment_);
+    copilotEnvironment_ = std::make_unique<CopilotStripShell>(environment_.auth(), DealSheetServices::of(environment_));
     CopilotStripModel::Dependencies strip;
     strip.copilot = &environment_.copilot();
     strip.session = &environment_.session();

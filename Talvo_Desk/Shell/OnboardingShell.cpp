@@ -6,10 +6,10 @@
 #include "Support/Settings.h"
 #include "Support/Texts.h"
 #include "Talvo_Desk/Common/AppSettings.h"
-#include "Talvo_Desk/NotesPanel/NoteTemplateStore.h"
+#include "Talvo_Desk/Common/NoteTemplateList.h"
+#include "Talvo_Desk/Common/SpeechModelSetup.h"
 #include "Talvo_Desk/Onboarding/OnboardingPresenter.h"
 #include "Talvo_Desk/Onboarding/OnboardingViewModel.h"
-#include "Talvo_Desk/Shell/AppEnvironment.h"
 #include "Talvo_Desk/Shell/RecordingControl.h"
 #include "Talvo_Desk/Shell/SceneHost.h"
 #include "Talvo_Desk/Shell/SignInShell.h"
@@ -21,12 +21,11 @@
 
 namespace talvo::desk {
 
-OnboardingShell::OnboardingShell(AppEnvironment& environment, SceneHost* scenes, std::function<bool()> hasTray,
-                                 QObject* parent)
-    : OnboardingEnvironment(parent), environment_(environment), scenes_(scenes), hasTray_(std::move(hasTray))
+OnboardingShell::OnboardingShell(Services services, SceneHost* scenes, std::function<bool()> hasTray, QObject* parent)
+    : OnboardingEnvironment(parent), services_(services), scenes_(scenes), hasTray_(std::move(hasTray))
 {
-    speechModel_ = std::make_unique<SpeechModelOfferModel>(environment_.speechModels(),
-                                                           SpeechModelOfferModel::desktopFolderPicker());
+    speechModel_ =
+        std::make_unique<SpeechModelOfferModel>(services_.speechModels, SpeechModelOfferModel::desktopFolderPicker());
     viewModel_ = std::make_unique<OnboardingViewModel>(*this);
     // Back from the settings of another program: the cards may have changed.
     if (qGuiApp)
@@ -100,16 +99,13 @@ void OnboardingShell::presentWhenShown(QQuickWindow* window)
         presentIfNeeded();
 }
 
-auth::DesktopAuthStore& OnboardingShell::auth() const { return environment_.auth(); }
+auth::DesktopAuthStore& OnboardingShell::auth() const { return services_.signIn.store(); }
 
-std::optional<QString> OnboardingShell::configurationError() const
-{
-    return environment_.signIn().configurationError();
-}
+std::optional<QString> OnboardingShell::configurationError() const { return services_.signIn.configurationError(); }
 
-NoteTemplateList& OnboardingShell::templates() const { return environment_.templates(); }
+NoteTemplateList& OnboardingShell::templates() const { return services_.templates; }
 
-platform::PermissionCatalog& OnboardingShell::permissions() const { return environment_.permissions(); }
+platform::PermissionCatalog& OnboardingShell::permissions() const { return services_.permissions; }
 
 bool OnboardingShell::systemAudioThroughScreenCapture() const
 {
@@ -118,19 +114,16 @@ bool OnboardingShell::systemAudioThroughScreenCapture() const
 
 bool OnboardingShell::hasTray() const { return hasTray_ && hasTray_(); }
 
-std::optional<QString> OnboardingShell::defaultNoteTemplate() const
-{
-    return environment_.settings().defaultNoteTemplate();
-}
+std::optional<QString> OnboardingShell::defaultNoteTemplate() const { return services_.settings.defaultNoteTemplate(); }
 
 void OnboardingShell::setDefaultNoteTemplate(const std::optional<QString>& key)
 {
-    environment_.settings().setDefaultNoteTemplate(key);
+    services_.settings.setDefaultNoteTemplate(key);
 }
 
 void OnboardingShell::setPendingTemplateKey(const std::optional<QString>& key)
 {
-    environment_.recording().setPendingTemplateKey(key);
+    services_.recording.setPendingTemplateKey(key);
 }
 
 bool OnboardingShell::hasCompletedOnboarding() const

@@ -1,7 +1,8 @@
 #pragma once
 
-// The onboarding as the app offers it: its environment over the root
-// environment and the windows, its view model, the scene "onboarding" showing
+// The onboarding as the app offers it: its environment over the sign-in,
+// the speech models, the note templates, the permissions, the settings, the
+// recording control and the windows, its view model, the scene "onboarding" showing
 // the onboarding view, and the presenter asked when the library window or the
 // tray window appears. Its window follows the app's state: the permission
 // cards are read again whenever the app becomes active. While its window is
@@ -20,19 +21,31 @@ class QQuickWindow;
 
 namespace talvo::desk {
 
-class AppEnvironment;
+class AppSettings;
 class OnboardingViewModel;
+class RecordingControl;
 class SceneHost;
+class SignInShell;
+class SpeechModelSetup;
 
 class OnboardingShell final : public OnboardingEnvironment, public AlertWindowHost {
     Q_OBJECT
 public:
     static constexpr const char* completedKey = "hasCompletedOnboarding";
 
+    struct Services {
+        SignInShell& signIn;
+        SpeechModelSetup& speechModels;
+        NoteTemplateList& templates;
+        platform::PermissionCatalog& permissions;
+        AppSettings& settings;
+        // Where the template chosen on the last page goes, for the next recording.
+        RecordingControl& recording;
+    };
+
     // `scenes` may be null: no window opens. `hasTray` says whether the app
     // lives in a system tray here.
-    OnboardingShell(AppEnvironment& environment, SceneHost* scenes, std::function<bool()> hasTray,
-                    QObject* parent = nullptr);
+    OnboardingShell(Services services, SceneHost* scenes, std::function<bool()> hasTray, QObject* parent = nullptr);
     ~OnboardingShell() override;
 
     OnboardingViewModel& viewModel() const { return *viewModel_; }
@@ -64,7 +77,7 @@ public:
     int run(const Alert& alert) override;
 
 private:
-    AppEnvironment& environment_;
+    Services services_;
     SceneHost* scenes_;
     std::function<bool()> hasTray_;
     std::unique_ptr<SpeechModelOfferModel> speechModel_;

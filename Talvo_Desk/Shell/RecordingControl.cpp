@@ -10,11 +10,11 @@
 #include "Talvo_Desk/NotesPanel/NotePanelController.h"
 #include "Talvo_Desk/Session/MeetingSession.h"
 #include "Talvo_Desk/Shell/AlertPresenter.h"
-#include "Talvo_Desk/Shell/AppDelegate.h"
 #include "Talvo_Desk/Shell/AutoDeliveryCountdown.h"
 #include "Talvo_Desk/Shell/BackendSelectionStore.h"
 #include "Talvo_Desk/Shell/LocalTranscriber.h"
 #include "Talvo_Desk/Shell/MeetingOwnership.h"
+#include "Talvo_Desk/Shell/QuitRequests.h"
 
 #include <QGuiApplication>
 #include <QRectF>
@@ -199,8 +199,7 @@ QCoro::Task<> RecordingControl::stopRecording(std::optional<Duration> timeLimit)
         meeting->setCallStage(summary->callStage);
         saveQuietly(services_.store, QStringLiteral("call-stage"));
     }
-    const AppDelegate* delegate = AppDelegate::current();
-    if (session.unsaved().lastError() && !(delegate && delegate->isQuitting())) {
+    if (session.unsaved().lastError() && !services_.quit.isQuitting()) {
         // After the stop has done its part: the alerts are modal.
         QMetaObject::invokeMethod(
             this,

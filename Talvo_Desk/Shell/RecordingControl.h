@@ -45,6 +45,7 @@ class CrmDelivery;
 class LocalTranscriber;
 class MeetingOwnership;
 class MeetingSession;
+class QuitRequests;
 class NotePanelController;
 
 class RecordingControl final : public QObject {
@@ -69,6 +70,8 @@ public:
         const AppSettings& settings;
         AlertPresenter& alerts;
         const Clock& clock;
+        // While a quit is under way a failed save raises no alert: the quit says what is unsaved.
+        const QuitRequests& quit;
     };
 
     // What the app around it does at the turns of a recording; each may be empty.

@@ -29,7 +29,9 @@ std::unique_ptr<ReviewSectionsModel> makeReviewSections(AppEnvironment& env, Mee
     deps.isOnSelectedBackend = [&env](const library::StoredMeeting& meeting) {
         return env.isOnSelectedBackend(meeting);
     };
-    deps.makeDealSheet = [&env](const library::StoredMeeting& meeting) { return makeMeetingDealSheet(env, meeting); };
+    deps.makeDealSheet = [sheets = DealSheetServices::of(env)](const library::StoredMeeting& meeting) {
+        return makeMeetingDealSheet(sheets, meeting);
+    };
     deps.makeCallOutcome = [&env](const library::StoredMeetingPtr& meeting, bool proposesMove) {
         return makeMeetingCallOutcome(env, meeting, proposesMove);
     };

@@ -7,7 +7,7 @@
 #include "Platform/LoginItem/AutostartEntry.h"
 #include "Platform/Permissions/PermissionCatalog.h"
 #include "Talvo_Desk/Common/SpeechModelOfferModel.h"
-#include "Talvo_Desk/NotesPanel/NoteTemplateStore.h"
+#include "Talvo_Desk/Crm/NoteTemplateStore.h"
 #include "Talvo_Desk/Settings/SettingsWindowModel.h"
 #include "Talvo_Desk/Shell/AccountCommands.h"
 #include "Talvo_Desk/Shell/AppEnvironment.h"

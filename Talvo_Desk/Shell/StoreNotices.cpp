@@ -6,7 +6,7 @@
 #include "Talvo_Desk/Common/AppSettings.h"
 #include "Talvo_Desk/Session/MeetingSession.h"
 #include "Talvo_Desk/Shell/AlertPresenter.h"
-#include "Talvo_Desk/Shell/AppDelegate.h"
+#include "Talvo_Desk/Shell/QuitRequests.h"
 
 #include <QPointer>
 
@@ -144,7 +144,7 @@ void StoreNotices::presentSaveFailureAlerts()
     // The alert waits in a loop of its own: the app may end meanwhile.
     QPointer<StoreNotices> self(this);
     while (self && services_.session.unsaved().lastError()) {
-        if (const AppDelegate* delegate = AppDelegate::current(); delegate && delegate->isQuitting())
+        if (services_.quit.isQuitting())
             return;
         Alert alert;
         alert.style = Alert::Style::critical;
@@ -161,8 +161,7 @@ void StoreNotices::relaunchApp()
 {
     if (services_.startRelaunch)
         services_.startRelaunch();
-    if (AppDelegate* delegate = AppDelegate::current())
-        delegate->terminate();
+    services_.quit.requestQuit();
 }
 
 } // namespace talvo::desk

@@ -25,6 +25,7 @@ namespace talvo::desk {
 class AlertPresenter;
 class AppSettings;
 class MeetingSession;
+class QuitRequests;
 
 class StoreNotices final : public QObject {
     Q_OBJECT
@@ -42,6 +43,8 @@ public:
         QString recordingsDirectory;
         // Starts the relaunch of the app once this process has ended; none: the app only quits.
         std::function<void()> startRelaunch;
+        // The relaunch's quit, and the end of the alerts once a quit is under way.
+        const QuitRequests& quit;
     };
 
     explicit StoreNotices(Services services, QObject* parent = nullptr);

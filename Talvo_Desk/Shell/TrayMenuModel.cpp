@@ -7,10 +7,10 @@
 #include "Support/AppIdentity.h"
 #include "Support/Texts.h"
 #include "Talvo_Desk/Common/SpeechModelOfferModel.h"
+#include "Talvo_Desk/Common/SpeechModelSetup.h"
 #include "Talvo_Desk/Session/MeetingSession.h"
-#include "Talvo_Desk/Shell/AppDelegate.h"
-#include "Talvo_Desk/Shell/AppEnvironment.h"
 #include "Talvo_Desk/Shell/LocalTranscriber.h"
+#include "Talvo_Desk/Shell/QuitRequests.h"
 #include "Talvo_Desk/Shell/RecordingControl.h"
 #include "Talvo_Desk/Shell/SceneHost.h"
 #include "Talvo_Desk/Shell/SignInShell.h"
@@ -19,19 +19,19 @@
 
 namespace talvo::desk {
 
-TrayMenuModel::TrayMenuModel(AppEnvironment& environment, SceneHost* scenes, QObject* parent)
-    : QObject(parent), environment_(environment), scenes_(scenes)
+TrayMenuModel::TrayMenuModel(Services services, SceneHost* scenes, QObject* parent)
+    : QObject(parent), services_(services), scenes_(scenes)
 {
-    auto& store = environment_.auth();
+    auto& store = auth();
     connect(&store, &auth::DesktopAuthStore::stateChanged, this, &TrayMenuModel::changed);
     connect(&store, &auth::DesktopAuthStore::isBusyChanged, this, &TrayMenuModel::changed);
-    connect(&environment_.signIn().browser(), &platform::BrowserSignIn::pendingChanged, this, &TrayMenuModel::changed);
-    connect(&environment_.session(), &MeetingSession::stateChanged, this, &TrayMenuModel::changed);
-    connect(&environment_.session(), &MeetingSession::captureHealthChanged, this, &TrayMenuModel::changed);
-    connect(&environment_.localTranscriber(), &LocalTranscriber::liveTranscriptionAvailableChanged, this,
+    connect(&services_.signIn.browser(), &platform::BrowserSignIn::pendingChanged, this, &TrayMenuModel::changed);
+    connect(&services_.session, &MeetingSession::stateChanged, this, &TrayMenuModel::changed);
+    connect(&services_.session, &MeetingSession::captureHealthChanged, this, &TrayMenuModel::changed);
+    connect(&services_.localTranscriber, &LocalTranscriber::liveTranscriptionAvailableChanged, this,
             &TrayMenuModel::changed);
-    speechModel_ = std::make_unique<SpeechModelOfferModel>(environment_.speechModels(),
-                                                           SpeechModelOfferModel::desktopFolderPicker());
+    speechModel_ =
+        std::make_unique<SpeechModelOfferModel>(services_.speechModels, SpeechModelOfferModel::desktopFolderPicker());
     connect(speechModel_.get(), &SpeechModelOfferModel::changed, this, &TrayMenuModel::changed);
     // The offer's size comes with the catalogue, read once the menu can show it.
     speechModel_->appeared();
@@ -41,13 +41,15 @@ TrayMenuModel::TrayMenuModel(AppEnvironment& environment, SceneHost* scenes, QOb
 
 TrayMenuModel::~TrayMenuModel() = default;
 
+auth::DesktopAuthStore& TrayMenuModel::auth() const { return services_.signIn.store(); }
+
 MenuBarIcon TrayMenuModel::icon() const
 {
-    const MeetingSession& session = environment_.session();
+    const MeetingSession& session = services_.session;
     MenuBarIcon icon;
     icon.isRecording = session.state() == MeetingSession::State::recording;
     icon.captureTrouble = !session.captureHealth().degradedTracks().isEmpty();
-    icon.liveTranscription = environment_.localTranscriber().liveTranscriptionAvailable();
+    icon.liveTranscription = services_.localTranscriber.liveTranscriptionAvailable();
     return icon;
 }
 
@@ -64,35 +66,32 @@ QColor TrayMenuModel::symbolColor(const MenuBarIcon& icon)
 
 QString TrayMenuModel::toolTip() const
 {
-    if (environment_.session().state() == MeetingSession::State::recording)
-        return text("mac.menu.recording %@", environment_.session().title());
+    if (services_.session.state() == MeetingSession::State::recording)
+        return text("mac.menu.recording %@", services_.session.title());
     return MenuBarIcon::title();
 }
 
-bool TrayMenuModel::showsAccount() const { return environment_.auth().isSignedIn(); }
+bool TrayMenuModel::showsAccount() const { return auth().isSignedIn(); }
 
-QString TrayMenuModel::accountText() const { return text("auth.menu.signedInAs", environment_.auth().userName()); }
+QString TrayMenuModel::accountText() const { return text("auth.menu.signedInAs", auth().userName()); }
 
-bool TrayMenuModel::showsSignIn() const
-{
-    return !environment_.auth().isSignedIn() && !environment_.signIn().browser().isPending();
-}
+bool TrayMenuModel::showsSignIn() const { return !auth().isSignedIn() && !services_.signIn.browser().isPending(); }
 
-QString TrayMenuModel::signInText() const { return environment_.signIn().signInMenuText(); }
+QString TrayMenuModel::signInText() const { return services_.signIn.signInMenuText(); }
 
 bool TrayMenuModel::signInEnabled() const
 {
     // An installation that can never sign in names what it lacks in the entry itself, which nothing then opens.
-    return !environment_.auth().isBusy() && !environment_.signIn().signInUnavailableReason();
+    return !auth().isBusy() && !services_.signIn.signInUnavailableReason();
 }
 
-bool TrayMenuModel::showsCancelSignIn() const { return environment_.signIn().browser().isPending(); }
+bool TrayMenuModel::showsCancelSignIn() const { return services_.signIn.browser().isPending(); }
 
-bool TrayMenuModel::showsSignOut() const { return environment_.auth().isSignedIn(); }
+bool TrayMenuModel::showsSignOut() const { return auth().isSignedIn(); }
 
 QString TrayMenuModel::recordText() const
 {
-    switch (environment_.session().state()) {
+    switch (services_.session.state()) {
     case MeetingSession::State::idle:
         return text("mac.menu.startRecording");
     case MeetingSession::State::starting:
@@ -107,7 +106,7 @@ QString TrayMenuModel::recordText() const
 
 bool TrayMenuModel::recordEnabled() const
 {
-    const auto state = environment_.session().state();
+    const auto state = services_.session.state();
     return state == MeetingSession::State::idle || state == MeetingSession::State::recording;
 }
 
@@ -146,14 +145,14 @@ void TrayMenuModel::toggleRecording()
             co_return;
         auto toggling = recording->toggleRecording();
         co_await toggling;
-    }(QPointer<RecordingControl>(&environment_.recording()));
+    }(QPointer<RecordingControl>(&services_.recording));
 }
 
-void TrayMenuModel::signIn() { startSignIn(environment_.auth()); }
+void TrayMenuModel::signIn() { startSignIn(auth()); }
 
-void TrayMenuModel::cancelSignIn() { environment_.signIn().browser().cancel(); }
+void TrayMenuModel::cancelSignIn() { services_.signIn.browser().cancel(); }
 
-void TrayMenuModel::signOut() { startSignOut(environment_.auth()); }
+void TrayMenuModel::signOut() { startSignOut(auth()); }
 
 void TrayMenuModel::openWindow(const QString& sceneID)
 {
@@ -171,10 +170,6 @@ void TrayMenuModel::getSpeechModel()
 
 void TrayMenuModel::cancelSpeechModel() { speechModel_->cancel(); }
 
-void TrayMenuModel::quit()
-{
-    if (AppDelegate* delegate = AppDelegate::current())
-        delegate->terminate();
-}
+void TrayMenuModel::quit() { services_.quit.requestQuit(); }
 
 } // namespace talvo::desk

@@ -17,10 +17,19 @@
 
 #include <memory>
 
+namespace talvo::auth {
+class DesktopAuthStore;
+}
+
 namespace talvo::desk {
 
-class AppEnvironment;
+class LocalTranscriber;
+class MeetingSession;
+class QuitRequests;
+class RecordingControl;
 class SceneHost;
+class SignInShell;
+class SpeechModelSetup;
 class SpeechModelOfferModel;
 
 class TrayMenuModel final : public QObject {
@@ -43,8 +52,17 @@ class TrayMenuModel final : public QObject {
     Q_PROPERTY(QStringList windows READ windows NOTIFY changed)
 
 public:
+    struct Services {
+        SignInShell& signIn;
+        MeetingSession& session;
+        const LocalTranscriber& localTranscriber;
+        SpeechModelSetup& speechModels;
+        RecordingControl& recording;
+        const QuitRequests& quit;
+    };
+
     // `scenes` may be null: no window is listed.
-    TrayMenuModel(AppEnvironment& environment, SceneHost* scenes, QObject* parent = nullptr);
+    TrayMenuModel(Services services, SceneHost* scenes, QObject* parent = nullptr);
     ~TrayMenuModel() override;
 
     // The tray item's label: the recording, its capture health and whether
@@ -97,7 +115,9 @@ Q_SIGNALS:
     void changed();
 
 private:
-    AppEnvironment& environment_;
+    auth::DesktopAuthStore& auth() const;
+
+    Services services_;
     SceneHost* scenes_;
     std::unique_ptr<SpeechModelOfferModel> speechModel_;
 };

@@ -37,7 +37,8 @@ QIcon trayIcon(const QString& symbol, const QColor& color)
 } // namespace
 
 struct TrayShell::Private {
-    TrayMenuModel* model = nullptr;
+    // First: the actions connected to it go before it.
+    std::unique_ptr<TrayMenuModel> model;
     QSystemTrayIcon icon;
     QMenu menu;
     QAction* account = nullptr;
@@ -58,10 +59,11 @@ struct TrayShell::Private {
     bool registered = false;
 };
 
-TrayShell::TrayShell(TrayMenuModel& model, auth::DesktopAuthStore& auth, QObject* parent)
+TrayShell::TrayShell(TrayMenuModel::Services services, SceneHost* scenes, auth::DesktopAuthStore& auth, QObject* parent)
     : QObject(parent), d_(std::make_unique<Private>())
 {
-    d_->model = &model;
+    d_->model = std::make_unique<TrayMenuModel>(services, scenes);
+    TrayMenuModel& model = *d_->model;
     d_->account = d_->menu.addAction(QString());
     d_->account->setEnabled(false);
     d_->signIn = d_->menu.addAction(QString());
@@ -113,6 +115,8 @@ TrayShell::TrayShell(TrayMenuModel& model, auth::DesktopAuthStore& auth, QObject
 }
 
 TrayShell::~TrayShell() = default;
+
+TrayMenuModel& TrayShell::model() const { return *d_->model; }
 
 void TrayShell::show()
 {
@@ -190,7 +194,7 @@ void TrayShell::refresh()
     QAction* before = d_->menu.actions().value(d_->menu.actions().indexOf(d_->windowsSeparator) + 1);
     for (const QString& scene : scenes) {
         auto* action = new QAction(TrayMenuModel::windowTitle(scene), &d_->menu);
-        connect(action, &QAction::triggered, d_->model, [this, scene] { d_->model->openWindow(scene); });
+        connect(action, &QAction::triggered, d_->model.get(), [this, scene] { d_->model->openWindow(scene); });
         d_->menu.insertAction(before, action);
         d_->windows.append(action);
     }

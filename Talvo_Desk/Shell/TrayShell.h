@@ -6,6 +6,8 @@
 // menu as the context click, for tray hosts that only report clicks. Sign-in problems and a sign-in that lasts only for
 // this session are told as notices of the icon. Main thread only.
 
+#include "Talvo_Desk/Shell/TrayMenuModel.h"
+
 #include <QObject>
 #include <QPoint>
 #include <QRect>
@@ -20,13 +22,16 @@ class DesktopAuthStore;
 
 namespace talvo::desk {
 
-class TrayMenuModel;
-
 class TrayShell final : public QObject {
     Q_OBJECT
 public:
-    TrayShell(TrayMenuModel& model, auth::DesktopAuthStore& auth, QObject* parent = nullptr);
+    // Makes the menu's model over the services; `scenes` may be null: no window is listed.
+    TrayShell(TrayMenuModel::Services services, SceneHost* scenes, auth::DesktopAuthStore& auth,
+              QObject* parent = nullptr);
     ~TrayShell() override;
+
+    // What the menu shows, which the tray window reads too.
+    TrayMenuModel& model() const;
 
     void show();
     // Whether the tray host has the icon: under X11's XEmbed trays (Qt's

@@ -318,6 +318,7 @@ struct HoldBackCase {
     const char* name;
     std::function<void(DeliveryTest&, StoredMeeting&)> arrange;
     std::function<QString()> expectedText;
+    CrmDelivery::DeliveryError::Kind kind;
 };
 
 class DeliveryHoldBackTest : public DeliveryTest, public ::testing::WithParamInterface<HoldBackCase> {};
@@ -337,6 +338,51 @@ TEST_P(DeliveryHoldBackTest, HeldBackAsPendingWithTheReason)
     EXPECT_TRUE(delivery->busy().isEmpty());
 }
 
+TEST_P(DeliveryHoldBackTest, TheHoldIsLiftedByItsReasonWhateverTheLanguageItWasWrittenIn)
+{
+    using Kind = CrmDelivery::DeliveryError::Kind;
+    StoredMeetingPtr meeting = addMeeting();
+    GetParam().arrange(*this, *meeting);
+    store->save(QStringLiteral("test"));
+    ASSERT_FALSE(deliver(meeting));
+    ASSERT_EQ(meeting->deliveryError(), GetParam().expectedText());
+    const QString written = *meeting->deliveryError();
+
+    // The interface changed its language since: the stored sentence is no longer the one it would write.
+    ASSERT_TRUE(loadInterfaceTexts(QLocale(QLocale::English)));
+    auto italianAgain = qScopeGuard([] { loadInterfaceTexts(QLocale(QLocale::Italian)); });
+    const Kind other = GetParam().kind == Kind::audioStillClosing ? Kind::unknownBackend : Kind::audioStillClosing;
+    EXPECT_FALSE(delivery->liftHold(meeting, other, context(), "lift"));
+    ASSERT_NE(GetParam().expectedText(), written);
+    EXPECT_EQ(meeting->deliveryError(), written) << "another reason leaves the hold";
+
+    EXPECT_TRUE(delivery->liftHold(meeting, GetParam().kind, context(), "lift"));
+    EXPECT_FALSE(meeting->deliveryError());
+    EXPECT_FALSE(onDisk().error);
+    EXPECT_EQ(meeting->deliveryState(), DeliveryState::pending);
+    EXPECT_FALSE(delivery->liftHold(meeting, GetParam().kind, context(), "lift")) << "a hold is lifted once";
+}
+
+TEST_F(DeliveryTest, AHoldOverwrittenByALaterOutcomeIsNotLifted)
+{
+    using Kind = CrmDelivery::DeliveryError::Kind;
+    StoredMeetingPtr meeting = addMeeting();
+    meeting->setMicrophoneAudioPath(path(QStringLiteral("Recordings/mic.aac")));
+    audioClosing = true;
+    store->save(QStringLiteral("test"));
+    ASSERT_FALSE(deliver(meeting));
+    ASSERT_EQ(meeting->deliveryError(), text("mac.delivery.error.audioClosing"));
+
+    // The files closed, but unreadable: the next attempt fails for a reason of its own.
+    audioClosing = false;
+    EXPECT_FALSE(deliver(meeting));
+    const std::optional<QString> failure = meeting->deliveryError();
+    ASSERT_TRUE(failure);
+    EXPECT_NE(*failure, text("mac.delivery.error.audioClosing"));
+    EXPECT_FALSE(delivery->liftHold(meeting, Kind::audioStillClosing, context(), "lift"));
+    EXPECT_EQ(meeting->deliveryError(), failure);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     HoldBacks, DeliveryHoldBackTest,
     ::testing::Values(HoldBackCase{"partialTranscriptEvenAsText",
@@ -344,13 +390,15 @@ INSTANTIATE_TEST_SUITE_P(
                                        m.setSegments({{0, 1, std::nullopt, QStringLiteral("Ciao")}});
                                        m.setLiveTranscriptPartial(true);
                                    },
-                                   [] { return text("mac.session.livePartial"); }},
+                                   [] { return text("mac.session.livePartial"); },
+                                   CrmDelivery::DeliveryError::Kind::partialTranscript},
                       HoldBackCase{"audioStillClosing",
                                    [](DeliveryTest& t, StoredMeeting& m) {
                                        m.setMicrophoneAudioPath(t.path(QStringLiteral("Recordings/mic.aac")));
                                        t.audioClosing = true;
                                    },
-                                   [] { return text("mac.delivery.error.audioClosing"); }},
+                                   [] { return text("mac.delivery.error.audioClosing"); },
+                                   CrmDelivery::DeliveryError::Kind::audioStillClosing},
                       HoldBackCase{"noReadableTrack",
                                    [](DeliveryTest& t, StoredMeeting& m) {
                                        t.writeFile(QStringLiteral("Recordings/mic.aac"), "non audio");
@@ -361,13 +409,15 @@ INSTANTIATE_TEST_SUITE_P(
                                    [] {
                                        return text("mac.delivery.error.noReadableAudio %@",
                                                    QStringLiteral("mic.aac, system.aac"));
-                                   }},
+                                   },
+                                   CrmDelivery::DeliveryError::Kind::audioUnreadable},
                       HoldBackCase{"unknownBackend",
                                    [](DeliveryTest&, StoredMeeting& m) {
                                        m.setSegments({{0, 1, std::nullopt, QStringLiteral("Ciao")}});
                                        m.setRemoteOrigin(QStringLiteral("https://crm.altrove.example"));
                                    },
-                                   [] { return text("mac.delivery.error.unknownBackend"); }}),
+                                   [] { return text("mac.delivery.error.unknownBackend"); },
+                                   CrmDelivery::DeliveryError::Kind::unknownBackend}),
     [](const ::testing::TestParamInfo<HoldBackCase>& info) { return std::string(info.param.name); });
 
 TEST_F(DeliveryTest, NothingToSendFails)

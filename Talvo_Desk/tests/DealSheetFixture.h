@@ -3,7 +3,7 @@
 // The deal sheet over the real HTTP client against the fake CRM service: the
 // three routes of a sheet scripted per deal, the client's time on a test clock.
 
-#include "Talvo_Desk/DealSheet/DealSheetStore.h"
+#include "Talvo_Desk/Crm/DealSheetStore.h"
 
 #include "DesktopAuth/AuthError.h"
 #include "Models/tests/Deals/DealTesting.h"

@@ -1,4 +1,4 @@
-#include "Talvo_Desk/DealSheet/DealSheetStore.h"
+#include "Talvo_Desk/Crm/DealSheetStore.h"
 
 #include "DealSheetFixture.h"
 

@@ -22,6 +22,7 @@
 #include "Talvo_Desk/Shell/SignInShell.h"
 #include "Talvo_Desk/Shell/StartupSequence.h"
 #include "Talvo_Desk/Shell/TrashKeeper.h"
+#include "Talvo_Desk/Shell/TrayMenuModel.h"
 #include "Talvo_Desk/tests/SessionDoubles.h"
 
 #include "DesktopAuth/KindeConfiguration.h"
@@ -318,6 +319,13 @@ protected:
     void stopRecording(std::optional<Duration> limit = std::nullopt)
     {
         talvo::testing::runToCompletion(env->recording().stopRecording(limit));
+    }
+
+    // What the tray menu is made over, as the app's windows hand it.
+    TrayMenuModel::Services trayServices() const
+    {
+        return {env->signIn(),       env->session(),   env->localTranscriber(),
+                env->speechModels(), env->recording(), env->quitRequests()};
     }
 
     // The delegate the app makes before the environment, with its exits noted.

@@ -484,7 +484,8 @@ protected:
         auto control = std::make_unique<RecordingControl>(
             RecordingControl::Services{env->session(), env->library(), env->detector(), env->backend(),
                                        env->ownership(), env->auth(), env->copilot(), env->delivery(),
-                                       env->autoDelivery(), env->localTranscriber(), env->settings(), alerts, clock},
+                                       env->autoDelivery(), env->localTranscriber(), env->settings(), alerts, clock,
+                                       env->quitRequests()},
             RecordingControl::Reactions{[this] { ++heard.refusedInMemoryStore; }, [this] { ++heard.saveFailed; },
                                         [this] { ++heard.callChanged; }, [this] { ++heard.backendChanged; }});
         QObject::connect(control.get(), &RecordingControl::recordingOwnerSubjectChanged,

@@ -157,7 +157,7 @@ TEST_F(EnvironmentStartup, RecoveredMeetingsWaitForAnExplicitSend)
     EXPECT_TRUE(env->launchRecovery().claimedMeetingIDs().isEmpty())
         << "recovered meetings are shown as recovered, not claimed";
     talvo::testing::runToCompletion(env->autoDelivery().consider(meeting));
-    env->audioDidFinalize(orphan);
+    env->autoDelivery().audioDidFinalize(orphan);
     QCoreApplication::processEvents();
     EXPECT_FALSE(env->autoDelivery().countdown());
     EXPECT_FALSE(env->autoDelivery().meetingID());

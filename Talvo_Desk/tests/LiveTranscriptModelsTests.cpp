@@ -290,9 +290,9 @@ TEST_F(LiveViewModelTest, ScrollingReportsFollowTheBottomAndMovesUpOfMoreThanOne
         {499, 1000, true},  // up by exactly one point
         {497, 1000, false}, // up by two
         {600, 1000, false}, // down, still far from the end
-        {652, 1000, true},  // within 48 points of the end
+        {652, 1000, true},  // within 48 pixels of the end
         {700, 1000, true},  // beyond it
-        {660, 1000, true},  // up by 40 but still within 48 points of the end
+        {660, 1000, true},  // up by 40 but still within 48 pixels of the end
     };
     for (const Step& step : steps) {
         vm.reportScroll(step.offset, 300, step.content);
@@ -426,7 +426,7 @@ TEST_F(LiveViewModelTest, TextSizeStepsSnapFirst)
     EXPECT_TRUE(vm.canGrowText());
     EXPECT_EQ(vm.rowTextSize(), 18);
     vm.stepTextSize(1);
-    EXPECT_EQ(vm.rowTextSize(), 20) << "focus rows read 3 points larger";
+    EXPECT_EQ(vm.rowTextSize(), 20) << "focus rows read 3 pixels larger";
 }
 
 TEST_F(LiveViewModelTest, StatusLineNamesTheMicrophoneFirstThenTheOtherSide)

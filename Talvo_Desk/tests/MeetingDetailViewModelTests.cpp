@@ -177,7 +177,7 @@ TEST_F(MeetingDetailTest, SendButtonPresenceTitleStyleAndEnabledRule)
         EXPECT_EQ(detail->sendProminent(), c.prominent);
         EXPECT_EQ(detail->sendEnabled(), c.enabled);
         // The transcribe button takes the prominent style exactly when the send gives it up.
-        if (detail->canTranscribeOnMac()) {
+        if (detail->canTranscribeLocally()) {
             EXPECT_EQ(detail->transcribeProminent(), c.state == DeliveryState::failed);
         }
     }
@@ -269,7 +269,7 @@ TEST_F(MeetingDetailTest, TheSuccessCalloutAppearsOnlyAfterATranscriptionThatRan
         show(meeting);
         detail->showFeedback(QStringLiteral("Messaggio di prima"), CalloutTone::warning);
         fake.transcription = c.outcome;
-        tt::runToCompletion(detail->runTranscribeOnMac());
+        tt::runToCompletion(detail->runLocalTranscription());
         EXPECT_EQ(fake.calls.last(), QStringLiteral("transcribe ") + meeting->id());
         if (c.success) {
             ASSERT_TRUE(detail->feedback().has_value());
@@ -315,7 +315,7 @@ TEST_F(MeetingDetailTest, TranscriptionOnThisComputerIsOfferedOnlyWhenItCanHelp)
         meeting->setLiveTranscriptPartial(c.partial);
         meeting->setCaptureState(c.capture);
         show(meeting);
-        EXPECT_EQ(detail->canTranscribeOnMac(), c.offered);
+        EXPECT_EQ(detail->canTranscribeLocally(), c.offered);
     }
     // While this meeting is being transcribed the button shows its progress and rests.
     fake.speech = true;

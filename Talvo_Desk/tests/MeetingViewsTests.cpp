@@ -496,7 +496,7 @@ TEST_F(MeetingViewsTest, LiveWaveformDrawsBothTracksAroundTheMidline)
                  "    LiveWaveformView { objectName: 'wave'; x: 20; y: 20; width: 120; height: 40; "
                  "microphone: page.mic; system: page.sys; systemMissing: page.missing }",
                  QSize(160, 80));
-    // Ten levels in 120 points: ten bars in slots of 12, wide gaps between them.
+    // Ten levels in 120 pixels: ten bars in slots of 12, wide gaps between them.
     QVariantList loud;
     QVariantList rising;
     for (int i = 0; i < 10; ++i) {
@@ -538,7 +538,7 @@ TEST_F(MeetingViewsTest, LiveWaveformDrawsBothTracksAroundTheMidline)
         EXPECT_EQ(wave->property("accessibleName").toString(),
                   c.missing ? QStringLiteral("Solo microfono") : QStringLiteral("Registrazione in corso"));
         if (c.missing) {
-            // Dashes of 3 points on and 3 off at y 22, nothing below them.
+            // Dashes of 3 pixels on and 3 off at y 22, nothing below them.
             EXPECT_FALSE(near(view.pixel(wave, {1.5, 22}), page, 10));
             EXPECT_TRUE(near(view.pixel(wave, {4.5, 22}), page, 10));
             EXPECT_TRUE(near(view.pixel(wave, {114, 30}), page));

@@ -15,7 +15,7 @@
 #include "Talvo_Desk/Common/NoteTemplateList.h"
 #include "Talvo_Desk/MenuBar/MenuBarEnvironment.h"
 #include "Talvo_Desk/MenuBar/MenuBarViewModel.h"
-#include "Talvo_Desk/MenuBar/UpdateChecker.h"
+#include "Talvo_Desk/Updates/UpdateChecker.h"
 #include "TestSupport/FakeHttpServer.h"
 
 #include <QNetworkAccessManager>

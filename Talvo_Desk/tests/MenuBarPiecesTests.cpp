@@ -79,7 +79,7 @@ TEST(WaveformGeometry, BarCountFollowsWidthAndLevels)
         qsizetype bars;
     };
     const Case cases[] = {
-        {"a bar per 3 points", 100, 120, 40},
+        {"a bar per 3 pixels", 100, 120, 40},
         {"at least 4 bars when narrow", 100, 10, 4},
         {"never more bars than levels", 3, 120, 3},
         {"never more bars than levels, narrow", 3, 10, 3},
@@ -96,7 +96,7 @@ TEST(WaveformGeometry, BarCountFollowsWidthAndLevels)
 
 TEST(WaveformGeometry, DrawsTheLastLevelsInOrderAroundTheMidline)
 {
-    // 100 levels 0.00 ... 0.99 in 120 points: the last 40 (0.60 ... 0.99).
+    // 100 levels 0.00 ... 0.99 in 120 pixels: the last 40 (0.60 ... 0.99).
     const WaveformGeometry geometry =
         WaveformGeometry::layout(waveformLevels(100), waveformLevels(100, 1.0f, -0.01f), false, 120, 20, false);
     ASSERT_EQ(geometry.microphone.size(), 40);

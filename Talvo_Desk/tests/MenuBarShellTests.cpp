@@ -8,9 +8,9 @@
 #include "MeetingCapture/Recorder/Policies/RecordingGuard.h"
 #include "Talvo_Desk/Common/LibraryNavigation.h"
 #include "Talvo_Desk/MenuBar/MenuBarViewModel.h"
-#include "Talvo_Desk/MenuBar/UpdateChecker.h"
 #include "Talvo_Desk/Shell/MenuBarShell.h"
 #include "Talvo_Desk/Shell/TrayMenuModel.h"
+#include "Talvo_Desk/Updates/UpdateChecker.h"
 
 namespace talvo::desk::envtest {
 namespace {
@@ -23,7 +23,7 @@ protected:
     {
         EnvironmentTest::SetUp();
         startEnvironment();
-        tray = std::make_unique<TrayMenuModel>(*env, nullptr);
+        tray = std::make_unique<TrayMenuModel>(trayServices(), nullptr);
         shell = std::make_unique<MenuBarShell>(*env, nullptr, navigation, *tray);
         model = &shell->viewModel();
     }

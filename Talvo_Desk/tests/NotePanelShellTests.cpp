@@ -258,7 +258,7 @@ TEST_F(NotePanelShellTest, AStartWhileRecordingAndTheEndNoticeBringThePanelForwa
     // The tray window's start, also after the panel was closed.
     hotKeyBackend.press(notesShortcutID);
     ASSERT_FALSE(shell->controller().panel());
-    TrayMenuModel tray(*env, nullptr);
+    TrayMenuModel tray(trayServices(), nullptr);
     MenuBarShell menuBar(*env, nullptr, env->navigation(), tray);
     talvo::testing::runToCompletion(menuBar.startRecording(other.title, other));
     ASSERT_TRUE(shell->controller().panel()) << "the tray's start";

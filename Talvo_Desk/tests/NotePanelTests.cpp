@@ -260,11 +260,11 @@ TEST_F(NotePanelControllerTest, RestingOnTheEdgeEndsClickThroughDeepInsideDoesNo
         bool ends;
     };
     const Case cases[] = {
-        {"2 points outside the left edge", {98, 300}, true},
-        {"7 points inside the top edge", {300, 107}, true},
+        {"2 pixels outside the left edge", {98, 300}, true},
+        {"7 pixels inside the top edge", {300, 107}, true},
         {"on the bottom edge", {300, 699}, true},
-        {"3 points outside", {97, 300}, false},
-        {"9 points inside", {109, 300}, false},
+        {"3 pixels outside", {97, 300}, false},
+        {"9 pixels inside", {109, 300}, false},
         {"deep inside", {300, 400}, false},
     };
     for (const Case& k : cases) {

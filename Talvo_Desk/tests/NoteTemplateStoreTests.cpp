@@ -1,7 +1,7 @@
 // The note template store over the real HTTP client against the fake CRM
 // service, with its cache in a private data folder.
 
-#include "Talvo_Desk/NotesPanel/NoteTemplateStore.h"
+#include "Talvo_Desk/Crm/NoteTemplateStore.h"
 
 #include "DealSheetFixture.h"
 

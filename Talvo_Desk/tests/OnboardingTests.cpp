@@ -10,12 +10,12 @@
 #include "DesignKit/Appearance.h"
 #include "Platform/Testing/FakePermissionSource.h"
 #include "Talvo_Desk/Common/LibraryNavigation.h"
+#include "Talvo_Desk/Crm/NoteTemplateStore.h"
 #include "Talvo_Desk/Library/LibraryHome.h"
 #include "Talvo_Desk/Library/LibraryStagesModel.h"
 #include "Talvo_Desk/Library/LibraryViewModel.h"
 #include "Talvo_Desk/LiveTranscript/LiveTranscriptPreferences.h"
 #include "Talvo_Desk/MenuBar/MenuBarViewModel.h"
-#include "Talvo_Desk/NotesPanel/NoteTemplateStore.h"
 #include "Talvo_Desk/Onboarding/OnboardingPresenter.h"
 #include "Talvo_Desk/Onboarding/OnboardingViewModel.h"
 #include "Talvo_Desk/Settings/AccountSettingsModel.h"
@@ -53,6 +53,12 @@ using platform::PermissionStatus;
 
 class OnboardingTest : public EnvironmentTest {
 protected:
+    OnboardingShell::Services onboardingServices() const
+    {
+        return {env->signIn(),      env->speechModels(), env->templates(),
+                env->permissions(), env->settings(),     env->recording()};
+    }
+
     void SetUp() override
     {
         EnvironmentTest::SetUp();
@@ -83,7 +89,7 @@ protected:
         };
         env = std::make_unique<AppEnvironment>(std::move(deps));
         EXPECT_TRUE(tt::waitUntil([&] { return env->startup().hasStartedUp(); }));
-        shell = std::make_unique<OnboardingShell>(*env, nullptr, [this] { return tray; });
+        shell = std::make_unique<OnboardingShell>(onboardingServices(), nullptr, [this] { return tray; });
         return shell->viewModel();
     }
 
@@ -345,7 +351,7 @@ TEST_F(OnboardingTest, TheLastPagePointsToTheTrayOrToTheLibrary)
     EXPECT_EQ(shell->viewModel().whereHint(), text("mac.onboarding.template.menuBarHint"));
     shell.reset();
     tray = false;
-    shell = std::make_unique<OnboardingShell>(*env, nullptr, [this] { return tray; });
+    shell = std::make_unique<OnboardingShell>(onboardingServices(), nullptr, [this] { return tray; });
     EXPECT_EQ(shell->viewModel().whereHint(), text("mac.onboarding.template.libraryHint"));
     EXPECT_FALSE(shell->viewModel().pointsToTray());
 }
@@ -385,7 +391,7 @@ TEST_F(OnboardingTest, SignedOutEachWindowOffersWhatTheBuildCanDo)
         else
             writeRegistrationWithoutClientId();
         OnboardingViewModel& flow = start();
-        TrayMenuModel tray(*env, nullptr);
+        TrayMenuModel tray(trayServices(), nullptr);
         LibraryNavigation navigation;
         MenuBarShell menuBar(*env, nullptr, navigation, tray);
         MenuBarViewModel& trayWindow = menuBar.viewModel();

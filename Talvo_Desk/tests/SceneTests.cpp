@@ -4,12 +4,12 @@
 
 #include "Platform/Testing/FakeLoginItemService.h"
 #include "Talvo_Desk/Common/LibraryNavigation.h"
+#include "Talvo_Desk/Crm/NoteTemplateStore.h"
 #include "Talvo_Desk/Library/LibraryViewModel.h"
 #include "Talvo_Desk/Library/TrashDialogs.h"
 #include "Talvo_Desk/LiveTranscript/LiveTranscriptPreferences.h"
 #include "Talvo_Desk/MeetingDetail/MeetingDetailViewModel.h"
 #include "Talvo_Desk/MeetingDetail/RecoveryViewModels.h"
-#include "Talvo_Desk/NotesPanel/NoteTemplateStore.h"
 #include "Talvo_Desk/Settings/AccountSettingsModel.h"
 #include "Talvo_Desk/Settings/SettingsWindowModel.h"
 #include "Talvo_Desk/Shell/AppIdentity.h"
@@ -190,7 +190,7 @@ TEST_F(SceneHosting, OnlyWindowsWithAViewAreOfferedAndAReopenBringsTheLibraryBac
 {
     SceneHost scenes(engine);
     startEnvironment();
-    TrayMenuModel tray(*env, &scenes);
+    TrayMenuModel tray(trayServices(), &scenes);
     EXPECT_TRUE(tray.windows().isEmpty());
     EXPECT_FALSE(scenes.open(SceneHost::library)) << "no view, no window";
     EXPECT_FALSE(scenes.hasVisibleWindows());
@@ -237,7 +237,7 @@ TEST_F(SceneHosting, TheTrayOpensTheLibraryWindowOverTheStoreAndItsTrash)
 
     SceneHost scenes(engine);
     const LibraryScene library(*env, scenes);
-    TrayMenuModel tray(*env, &scenes);
+    TrayMenuModel tray(trayServices(), &scenes);
     EXPECT_EQ(tray.windows(), QStringList{SceneHost::library});
     tray.openWindow(SceneHost::library);
     QQuickWindow* window = scenes.window(SceneHost::library);
@@ -360,7 +360,7 @@ TEST_F(SceneHosting, TheTrayOpensTheSettingsOverTheEnvironment)
     int onboardingOpened = 0;
     SettingsShell settingsShell(
         *env, &scenes, preferences, [&onboardingOpened] { ++onboardingOpened; }, &loginItems);
-    TrayMenuModel tray(*env, &scenes);
+    TrayMenuModel tray(trayServices(), &scenes);
     LibraryNavigation navigation;
     MenuBarShell menuBar(*env, &scenes, navigation, tray);
     EXPECT_EQ(tray.windows(), QStringList{SceneHost::settings});
@@ -395,7 +395,7 @@ TEST_F(SceneHosting, TheTrayOpensTheSettingsOverTheEnvironment)
 TEST_F(SceneHosting, TheTrayMenuFollowsTheAccountAndTheRecording)
 {
     startEnvironment();
-    TrayMenuModel tray(*env, nullptr);
+    TrayMenuModel tray(trayServices(), nullptr);
     EXPECT_TRUE(tray.showsSignIn());
     EXPECT_FALSE(tray.showsAccount());
     EXPECT_FALSE(tray.showsSignOut());
@@ -442,7 +442,7 @@ TEST_F(SceneHosting, AnInstallationThatCannotSignInSaysSoInTheMenu)
 {
     QFile::remove(path(QStringLiteral("share/kinde-auth.json")));
     startEnvironment();
-    TrayMenuModel tray(*env, nullptr);
+    TrayMenuModel tray(trayServices(), nullptr);
     EXPECT_TRUE(tray.showsSignIn());
     EXPECT_EQ(tray.signInText(), text("auth.menu.signInUnavailable.registration"));
 }

@@ -61,7 +61,7 @@ TEST_F(SpeechCapability, EveryPartOfTheAppReadsTheModelOfTheLiveLocale)
         EXPECT_EQ(env->localTranscriber().liveTranscriptionAvailable(), c.available);
 
         // The tray icon while recording.
-        TrayMenuModel tray(*env, nullptr);
+        TrayMenuModel tray(trayServices(), nullptr);
         tray.toggleRecording();
         ASSERT_TRUE(
             talvo::testing::waitUntil([&] { return env->session().state() == MeetingSession::State::recording; }));
@@ -106,7 +106,7 @@ TEST_F(SpeechCapability, AModelThatArrivesIsReadEverywhereAtOnce)
     };
     env = std::make_unique<AppEnvironment>(std::move(deps));
     ASSERT_TRUE(talvo::testing::waitUntil([&] { return env->startup().hasStartedUp(); }));
-    TrayMenuModel tray(*env, nullptr);
+    TrayMenuModel tray(trayServices(), nullptr);
     LiveTranscriptPreferences preferences(*settings);
     const SettingsShell settingsShell(*env, nullptr, preferences, [] {});
     const TranscriptionSettingsModel& transcription = *settingsShell.viewModel().transcription();

@@ -112,7 +112,9 @@ TEST_F(SpeechModelEndToEnd, TheCataloguesModelIsInstalledAndTheNextRecordingIsTr
     env = std::make_unique<AppEnvironment>(liveDependencies());
     ASSERT_TRUE(talvo::testing::waitUntil([&] { return env->startup().hasStartedUp(); }));
     SpeechModelSetup& models = env->speechModels();
-    TrayMenuModel tray(*env, nullptr);
+    TrayMenuModel tray({env->signIn(), env->session(), env->localTranscriber(), env->speechModels(), env->recording(),
+                        env->quitRequests()},
+                       nullptr);
     EXPECT_FALSE(env->localTranscriber().liveTranscriptionAvailable()) << "a fresh install has no Italian model";
     EXPECT_FALSE(env->copilot().liveTranscriptionWorks());
 

@@ -10,11 +10,14 @@ using namespace talvo::models::testing;
 
 TEST(CompanyInsertBody, KeyOrderTagsOnlyWhenAnyAndFiscalFieldsLast)
 {
-    auto insert =
-        CompanyInsert::make("Acme Srl", QStringLiteral("acme.it"), std::nullopt, CompanyLifecycleStage::prospect,
-                            std::nullopt, std::nullopt, QStringLiteral("Torino"), std::nullopt, std::nullopt,
-                            std::nullopt, std::nullopt, std::nullopt, QStringLiteral("IT01234567897"), std::nullopt,
-                            std::nullopt, 1990, 25, std::nullopt, QStringLiteral("Nota"), QStringList{});
+    CompanyInsert insert{.name = "Acme Srl",
+                         .domain = QStringLiteral("acme.it"),
+                         .lifecycleStage = CompanyLifecycleStage::prospect,
+                         .city = QStringLiteral("Torino"),
+                         .vatNumber = QStringLiteral("IT01234567897"),
+                         .foundedYear = 1990,
+                         .employeesCount = 25,
+                         .notes = QStringLiteral("Nota")};
     EXPECT_EQ(insert.fiscalCode, std::nullopt);
     EXPECT_EQ(encodeJson(insert),
               R"({"name":"Acme Srl","domain":"acme.it","lifecycleStage":"prospect",)"

@@ -212,12 +212,28 @@ TEST(CompanyRecord, InitializerAndFiscalDataRoundTrip)
                                    QStringLiteral("Rossi"),
                                    std::nullopt};
     const Date created = Date::fromMilliseconds(1750000000000);
-    const Company company =
-        Company::make("co-9", "ws-1", "Mario Rossi", "mario rossi", std::nullopt, std::nullopt,
-                      CompanyLifecycleStage::prospect, std::nullopt, std::nullopt, QStringLiteral("Roma"), std::nullopt,
-                      std::nullopt, std::nullopt, std::nullopt, std::nullopt, std::nullopt, std::nullopt, std::nullopt,
-                      std::nullopt, std::nullopt, std::nullopt, std::nullopt, std::nullopt, QStringList{"privato"},
-                      std::nullopt, std::nullopt, std::nullopt, std::nullopt, std::nullopt, created, created, fiscal);
+    // The fiscal block's fields stand among the others, in the record's own order.
+    const Company company{.id = "co-9",
+                          .workspaceId = "ws-1",
+                          .name = "Mario Rossi",
+                          .nameNormalized = "mario rossi",
+                          .lifecycleStage = CompanyLifecycleStage::prospect,
+                          .city = QStringLiteral("Roma"),
+                          .fiscalCode = QStringLiteral("RSSMRA85T10A562S"),
+                          .pec = QStringLiteral("mario@pec.it"),
+                          .sdiCode = QStringLiteral("0000000"),
+                          .province = QStringLiteral("RM"),
+                          .region = QStringLiteral("Lazio"),
+                          .addressStreet = QStringLiteral("Via Roma"),
+                          .addressNumber = QStringLiteral("10"),
+                          .postalCode = QStringLiteral("00100"),
+                          .countryCode = QStringLiteral("IT"),
+                          .customerType = CustomerType::individual,
+                          .personFirstName = QStringLiteral("Mario"),
+                          .personLastName = QStringLiteral("Rossi"),
+                          .tags = QStringList{"privato"},
+                          .createdAt = created,
+                          .updatedAt = created};
     EXPECT_EQ(company.fiscalData(), fiscal);
     EXPECT_EQ(company.customerType, CustomerType::individual);
     EXPECT_EQ(company.postalCode, "00100");

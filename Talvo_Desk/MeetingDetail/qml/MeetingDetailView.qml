@@ -323,7 +323,7 @@ Item {
                     text: root.model.isTranscribing ? qsTrId("mac.finished.transcribing")
                                                     : qsTrId("mac.finished.transcribeOnMac")
                     Accessible.description: qsTrId("mac.finished.localTranscriptionNote")
-                    onClicked: root.model.transcribeOnMac()
+                    onClicked: root.model.transcribeLocally()
 
                     contentItem: Row {
                         spacing: Spacing.xxs

@@ -1,4 +1,4 @@
-#include "Talvo_Desk/NotesPanel/NoteTemplateStore.h"
+#include "Talvo_Desk/Crm/NoteTemplateStore.h"
 
 #include "BackendRouting/BackendProbe.h"
 #include "Networking/APIClient.h"

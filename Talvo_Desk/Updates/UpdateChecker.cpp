@@ -1,10 +1,10 @@
-#include "Talvo_Desk/MenuBar/UpdateChecker.h"
+#include "Talvo_Desk/Updates/UpdateChecker.h"
 
 #include "BackendRouting/UpdateManifestChoice.h"
 #include "Networking/AnswerLimit.h"
 #include "Networking/ServerAddress.h"
 #include "Support/Coding/Json.h"
-#include "Talvo_Desk/MenuBar/MenuBarLog.h"
+#include "Support/Log.h"
 
 #include "BuildInfo.h"
 #include "UpdateOrigins.h"
@@ -22,6 +22,8 @@ TALVO_DEFINE_JSON_CODEC(talvo::desk::UpdateRelease)
 
 namespace talvo::desk {
 namespace {
+
+TALVO_LOG_CATEGORY(lcUpdateChecker, "UpdateChecker")
 
 void logUnreadManifest(const QUrl& url, const QString& reason)
 {

@@ -363,7 +363,7 @@ private:
     bool otherAccountsShown_ = false;
     bool paletteShown_ = false;
     bool shown_ = false;
-    LibraryEnvironment::RecordingPhase recordingPhase_ = LibraryEnvironment::RecordingPhase::idle;
+    RecordingPhase recordingPhase_ = RecordingPhase::idle;
     RecordingInProgressCardModel* recordingCard_ = nullptr;
     RecoveryNoticesModel* recoveryNotices_ = nullptr;
     HeldRecordingsSheetModel* heldSheet_ = nullptr;

@@ -38,7 +38,7 @@ using namespace std::chrono_literals;
 namespace tt = ::talvo::testing;
 using document_tests::DocumentLocale;
 using library::DeliveryState;
-using Phase = NotePanelSession::Phase;
+using Phase = RecordingPhase;
 using view_pages::modelPage;
 using view_pages::ViewVariant;
 using view_pages::viewVariants;

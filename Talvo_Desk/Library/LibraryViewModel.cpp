@@ -190,11 +190,6 @@ bool LibraryViewModel::isHighlighted(const QString& id) const
     return selected && selected->id == id;
 }
 
-QList<DateGroup> LibraryViewModel::dateGroups() const
-{
-    return DateGroups(clock_.now().toQDateTime().toLocalTime(), QLocale()).groups(listedMeetings(), scope_.signIn);
-}
-
 void LibraryViewModel::refreshHighlight()
 {
     // The list is empty until the first read, which highlights it.

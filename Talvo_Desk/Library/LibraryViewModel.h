@@ -162,7 +162,6 @@ public:
     std::optional<library::ListedMeeting> selectedMeeting() const;
     bool isHighlighted(const QString& id) const;
     const LibraryScope& scope() const { return scope_; }
-    QList<DateGroup> dateGroups() const;
 
     int listedCount() const;
     QString listedCountText() const;

@@ -11,6 +11,7 @@
 #include "CallCoach/State/CopilotState.h"
 #include "MeetingCapture/Recorder/Policies/RecordingGuard.h"
 #include "Support/Date.h"
+#include "Talvo_Desk/Common/RecordingPhase.h"
 
 #include <QCoro/QCoroTask>
 #include <QObject>
@@ -23,12 +24,10 @@ namespace talvo::desk {
 class RecordingCardEnvironment : public QObject {
     Q_OBJECT
 public:
-    enum class Phase { idle, starting, recording, finishing };
-
     using QObject::QObject;
     ~RecordingCardEnvironment() override = default;
 
-    virtual Phase phase() const = 0;
+    virtual RecordingPhase phase() const = 0;
     virtual QString title() const = 0;
     virtual std::optional<Date> startedAt() const = 0;
     virtual int noteCount() const = 0;

@@ -152,7 +152,7 @@ void RecordingInProgressCardModel::setShowsCopilotSignal(bool shows)
 void RecordingInProgressCardModel::scheduleClock()
 {
     // Only a running clock ticks: the spinner stands in while the recording closes.
-    if (environment_.phase() != RecordingCardEnvironment::Phase::recording) {
+    if (environment_.phase() != RecordingPhase::recording) {
         clockTimer_.cancel();
         clockTimer_ = {};
         return;
@@ -169,13 +169,10 @@ void RecordingInProgressCardModel::scheduleClock()
 bool RecordingInProgressCardModel::isShown() const
 {
     const auto phase = environment_.phase();
-    return phase == RecordingCardEnvironment::Phase::recording || phase == RecordingCardEnvironment::Phase::finishing;
+    return phase == RecordingPhase::recording || phase == RecordingPhase::finishing;
 }
 
-bool RecordingInProgressCardModel::isFinishing() const
-{
-    return environment_.phase() == RecordingCardEnvironment::Phase::finishing;
-}
+bool RecordingInProgressCardModel::isFinishing() const { return environment_.phase() == RecordingPhase::finishing; }
 
 QString RecordingInProgressCardModel::badgeText() const
 {
@@ -246,7 +243,7 @@ std::optional<CopilotSignal> RecordingInProgressCardModel::copilotSignal() const
     reading.state = environment_.copilotState();
     reading.canTranscribeLive = environment_.canTranscribeLive();
     reading.stoppedForAccountChange = environment_.isCopilotStoppedForAccountChange();
-    reading.recording = environment_.phase() == RecordingCardEnvironment::Phase::recording;
+    reading.recording = environment_.phase() == RecordingPhase::recording;
     reading.liveTranscribing = live_.isLiveTranscribing();
     return recordingcard::copilotSignal(reading);
 }
@@ -318,7 +315,7 @@ void RecordingInProgressCardModel::openNotes()
 
 void RecordingInProgressCardModel::openTranscript()
 {
-    if (environment_.phase() == RecordingCardEnvironment::Phase::recording)
+    if (environment_.phase() == RecordingPhase::recording)
         environment_.openFocusPanel();
 }
 

@@ -232,7 +232,7 @@ bool CopilotCoordinator::effectiveChoice() const
 
 bool CopilotCoordinator::isCoachActive() const { return state_.isEnabled && !state_.unavailableReason; }
 
-bool CopilotCoordinator::isRecording() const { return session_.state() == CopilotSessionState::recording; }
+bool CopilotCoordinator::isRecording() const { return session_.state() == RecordingPhase::recording; }
 
 bool CopilotCoordinator::liveTranscriptionWorks() const
 {
@@ -410,7 +410,7 @@ void CopilotCoordinator::tick()
     if (!run())
         return;
     if (!isRecording()) {
-        if (session_.state() == CopilotSessionState::idle)
+        if (session_.state() == RecordingPhase::idle)
             resetState();
         return;
     }
@@ -538,8 +538,8 @@ void CopilotCoordinator::setEnabled(bool enabled)
 
 void CopilotCoordinator::accountDidChange()
 {
-    const bool wasRunning = run()
-        && (session_.state() == CopilotSessionState::recording || session_.state() == CopilotSessionState::finishing);
+    const bool wasRunning =
+        run() && (session_.state() == RecordingPhase::recording || session_.state() == RecordingPhase::finishing);
     stopRun();
     send(CopilotState::Event::Reset{});
     questions_.clear();

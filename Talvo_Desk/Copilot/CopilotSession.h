@@ -7,6 +7,7 @@
 #include "Models/Meeting/TranscriptRecords.h"
 #include "Support/Async/CancellationToken.h"
 #include "Support/Date.h"
+#include "Talvo_Desk/Common/RecordingPhase.h"
 
 #include <QList>
 #include <QString>
@@ -17,14 +18,12 @@
 
 namespace talvo::desk {
 
-enum class CopilotSessionState { idle, starting, recording, finishing };
-
 // The meeting session as the coach sees it. Main thread only.
 class CopilotSession {
 public:
     virtual ~CopilotSession() = default;
 
-    virtual CopilotSessionState state() const = 0;
+    virtual RecordingPhase state() const = 0;
     virtual std::optional<Date> startedAt() const = 0;
     virtual const QList<meeting::CapturedSegment>& segments() const = 0;
     // When each finalised segment arrived, in the order of segments().

@@ -4,20 +4,7 @@
 
 namespace talvo::desk {
 
-CopilotSessionState MeetingSessionCopilotView::state() const
-{
-    switch (session_.state()) {
-    case MeetingSession::State::idle:
-        return CopilotSessionState::idle;
-    case MeetingSession::State::starting:
-        return CopilotSessionState::starting;
-    case MeetingSession::State::recording:
-        return CopilotSessionState::recording;
-    case MeetingSession::State::finishing:
-        return CopilotSessionState::finishing;
-    }
-    return CopilotSessionState::idle;
-}
+RecordingPhase MeetingSessionCopilotView::state() const { return session_.state(); }
 
 std::optional<Date> MeetingSessionCopilotView::startedAt() const { return session_.startedAt(); }
 

@@ -12,7 +12,7 @@ class MeetingSessionCopilotView final : public CopilotSession {
 public:
     explicit MeetingSessionCopilotView(MeetingSession& session) : session_(session) {}
 
-    CopilotSessionState state() const override;
+    RecordingPhase state() const override;
     std::optional<Date> startedAt() const override;
     const QList<meeting::CapturedSegment>& segments() const override;
     const QList<Date>& segmentArrivals() const override;

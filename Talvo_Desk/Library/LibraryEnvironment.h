@@ -10,6 +10,7 @@
 #include "MeetingLibrary/DeletionPolicy.h"
 #include "MeetingLibrary/OwnershipPolicy.h"
 #include "MeetingLibrary/StoredMeeting.h"
+#include "Talvo_Desk/Common/RecordingPhase.h"
 #include "Talvo_Desk/Library/DeletionPrompt.h"
 
 #include <QList>
@@ -27,8 +28,6 @@ class LibraryEnvironment : public QObject {
 public:
     // Where the sign-in stands: being restored at launch, or known.
     enum class SignIn { unknown, signedOut, signedIn };
-    // Where the meeting session stands.
-    enum class RecordingPhase { idle, starting, recording, finishing };
 
     using QObject::QObject;
 

@@ -21,7 +21,7 @@ QString LibraryViewModel::searchShortcutText() { return keysLabel(QKeySequence(Q
 QList<PaletteCommand> LibraryViewModel::paletteCommands()
 {
     QList<PaletteCommand> commands;
-    const bool recording = environment_.recordingPhase() == LibraryEnvironment::RecordingPhase::recording;
+    const bool recording = environment_.recordingPhase() == RecordingPhase::recording;
     commands.append({QStringLiteral("record"), text("mac.settings.shortcutRecord"),
                      recording ? QStringLiteral("stop.circle") : QStringLiteral("record.circle"),
                      environment_.recordShortcutLabel(), false, [this] { environment_.toggleRecording(); }});

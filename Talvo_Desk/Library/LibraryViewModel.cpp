@@ -53,8 +53,8 @@ LibraryViewModel::LibraryViewModel(library::MeetingStore& store, LibraryNavigati
     connect(&environment_, &LibraryEnvironment::signInChanged, this, &LibraryViewModel::onSignInChanged);
     connect(&environment_, &LibraryEnvironment::recordingPhaseChanged, this, [this] {
         const auto phase = environment_.recordingPhase();
-        const bool ended = std::exchange(recordingPhase_, phase) == LibraryEnvironment::RecordingPhase::recording
-            && phase != LibraryEnvironment::RecordingPhase::recording;
+        const bool ended =
+            std::exchange(recordingPhase_, phase) == RecordingPhase::recording && phase != RecordingPhase::recording;
         emit recordingChanged();
         if (ended)
             emit recordingEnded();
@@ -203,11 +203,6 @@ bool LibraryViewModel::isHighlighted(const QString& id) const
     return selected && selected->id == id;
 }
 
-QList<DateGroup> LibraryViewModel::dateGroups() const
-{
-    return DateGroups(clock_.now().toQDateTime().toLocalTime(), QLocale()).groups(listedMeetings(), scope_.signIn);
-}
-
 void LibraryViewModel::refreshHighlight()
 {
     // The list is empty until the first read, which highlights it.
@@ -273,19 +268,12 @@ bool LibraryViewModel::hasSelection() const { return navigation_.selectedMeeting
 bool LibraryViewModel::isRecordingOrFinishing() const
 {
     const auto phase = environment_.recordingPhase();
-    return phase == LibraryEnvironment::RecordingPhase::recording
-        || phase == LibraryEnvironment::RecordingPhase::finishing;
+    return phase == RecordingPhase::recording || phase == RecordingPhase::finishing;
 }
 
-bool LibraryViewModel::canStartRecording() const
-{
-    return environment_.recordingPhase() == LibraryEnvironment::RecordingPhase::idle;
-}
+bool LibraryViewModel::canStartRecording() const { return environment_.recordingPhase() == RecordingPhase::idle; }
 
-bool LibraryViewModel::isStartingRecording() const
-{
-    return environment_.recordingPhase() == LibraryEnvironment::RecordingPhase::starting;
-}
+bool LibraryViewModel::isStartingRecording() const { return environment_.recordingPhase() == RecordingPhase::starting; }
 
 int LibraryViewModel::heldCount() const { return environment_.heldRecordingCount(); }
 

@@ -162,7 +162,6 @@ public:
     std::optional<library::ListedMeeting> selectedMeeting() const;
     bool isHighlighted(const QString& id) const;
     const LibraryScope& scope() const { return scope_; }
-    QList<DateGroup> dateGroups() const;
 
     int listedCount() const;
     QString listedCountText() const;
@@ -363,7 +362,7 @@ private:
     bool otherAccountsShown_ = false;
     bool paletteShown_ = false;
     bool shown_ = false;
-    LibraryEnvironment::RecordingPhase recordingPhase_ = LibraryEnvironment::RecordingPhase::idle;
+    RecordingPhase recordingPhase_ = RecordingPhase::idle;
     RecordingInProgressCardModel* recordingCard_ = nullptr;
     RecoveryNoticesModel* recoveryNotices_ = nullptr;
     HeldRecordingsSheetModel* heldSheet_ = nullptr;

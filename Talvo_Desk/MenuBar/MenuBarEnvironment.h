@@ -14,6 +14,7 @@
 #include "Models/Meeting/SpeakerRoster.h"
 #include "Models/Meeting/TranscriptRecords.h"
 #include "Support/Date.h"
+#include "Talvo_Desk/Common/RecordingPhase.h"
 
 #include <QCoro/QCoroTask>
 #include <QList>
@@ -42,8 +43,6 @@ class MenuBarEnvironment : public QObject {
 public:
     // Where the sign-in stands: being restored at launch, or known.
     enum class SignIn { unknown, signedOut, signedIn };
-    // Where the meeting session stands.
-    enum class RecordingPhase { idle, starting, recording, finishing };
 
     using QObject::QObject;
 

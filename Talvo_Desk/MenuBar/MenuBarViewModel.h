@@ -112,7 +112,6 @@ class MenuBarViewModel final : public QObject {
 
 public:
     using SignIn = MenuBarEnvironment::SignIn;
-    using RecordingPhase = MenuBarEnvironment::RecordingPhase;
 
     // The disk is checked again on every whole multiple of this many seconds since 1970.
     static constexpr qint64 diskCheckPeriod = 30;

@@ -27,6 +27,9 @@ namespace talvo::desk {
 
 class CallOutcomeModel;
 
+// A stored text the review reads as missing: absent, or nothing but white space.
+inline bool isBlankOrAbsent(const std::optional<QString>& text) { return !text || text->trimmed().isEmpty(); }
+
 // What the coach left of the last call it followed.
 struct CoachCallSummary {
     QString meetingID;

@@ -14,6 +14,7 @@
 #include "MeetingLibrary/StoredMeeting.h"
 #include "Models/Meeting/TranscriptRecords.h"
 #include "Support/Date.h"
+#include "Talvo_Desk/Common/RecordingPhase.h"
 
 #include <QList>
 #include <QObject>
@@ -28,8 +29,6 @@ class NotePanelSession : public QObject {
     Q_OBJECT
 
 public:
-    enum class Phase { idle, starting, recording, finishing };
-
     // The end-of-meeting notice: the watcher judged the meeting over; the
     // automatic stop comes at `stopAt` when one is scheduled.
     struct EndNotice {
@@ -39,7 +38,7 @@ public:
 
     using QObject::QObject;
 
-    virtual Phase phase() const = 0;
+    virtual RecordingPhase phase() const = 0;
     virtual QString title() const = 0;
     virtual std::optional<Date> startedAt() const = 0;
     virtual QList<meeting::MeetingNote> notes() const = 0;

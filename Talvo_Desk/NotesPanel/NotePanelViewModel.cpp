@@ -126,7 +126,7 @@ NotePanelViewModel::NotePanelViewModel(Dependencies deps, QObject* parent)
     connect(&session_.meter(), &capture::AudioLevelMeter::microphoneChanged, this, &NotePanelViewModel::levelsChanged);
     connect(&session_.meter(), &capture::AudioLevelMeter::systemChanged, this, &NotePanelViewModel::levelsChanged);
     if (meeting_) {
-        wasRecording_ = meeting_->phase() == NotePanelSession::Phase::recording;
+        wasRecording_ = meeting_->phase() == RecordingPhase::recording;
         connect(meeting_, &NotePanelSession::phaseChanged, this, &NotePanelViewModel::meetingPhaseChanged);
         connect(meeting_, &NotePanelSession::notesChanged, this, [this] {
             noteLines_->setNotes(meeting_->notes());
@@ -216,7 +216,7 @@ bool NotePanelViewModel::isLive() const
     if (!meeting_)
         return isRecording();
     const auto phase = meeting_->phase();
-    return phase == NotePanelSession::Phase::recording || phase == NotePanelSession::Phase::finishing;
+    return phase == RecordingPhase::recording || phase == RecordingPhase::finishing;
 }
 
 QString NotePanelViewModel::title() const
@@ -226,8 +226,8 @@ QString NotePanelViewModel::title() const
 
 QString NotePanelViewModel::badgeText() const
 {
-    return meeting_ && meeting_->phase() == NotePanelSession::Phase::finishing ? text("mac.library.recording.closing")
-                                                                               : text("mac.recording.badge");
+    return meeting_ && meeting_->phase() == RecordingPhase::finishing ? text("mac.library.recording.closing")
+                                                                      : text("mac.recording.badge");
 }
 
 QString NotePanelViewModel::clockText() const
@@ -240,7 +240,7 @@ bool NotePanelViewModel::showsMicOnly() const { return isLive() && session_.syst
 
 bool NotePanelViewModel::showsWaveform() const
 {
-    return meeting_ && meeting_->phase() == NotePanelSession::Phase::recording && !session_.systemAudioMissing();
+    return meeting_ && meeting_->phase() == RecordingPhase::recording && !session_.systemAudioMissing();
 }
 
 QList<float> NotePanelViewModel::microphoneLevels() const { return session_.meter().microphone(); }
@@ -253,12 +253,12 @@ bool NotePanelViewModel::showsMicOnlyCallout() const { return meeting_ && sessio
 // meeting's notes around it.
 bool NotePanelViewModel::showsCaptureHealthSlot() const
 {
-    return !meeting_ || meeting_->phase() == NotePanelSession::Phase::recording;
+    return !meeting_ || meeting_->phase() == RecordingPhase::recording;
 }
 
 bool NotePanelViewModel::showsEndNotice() const
 {
-    return meeting_ && meeting_->phase() == NotePanelSession::Phase::recording && meeting_->endNotice();
+    return meeting_ && meeting_->phase() == RecordingPhase::recording && meeting_->endNotice();
 }
 
 QString NotePanelViewModel::endNoticeText() const
@@ -279,10 +279,7 @@ void NotePanelViewModel::setDraft(const QString& draft)
 
 bool NotePanelViewModel::showsFooter() const { return meeting_ && isLive(); }
 
-bool NotePanelViewModel::canFinish() const
-{
-    return meeting_ && meeting_->phase() == NotePanelSession::Phase::recording;
-}
+bool NotePanelViewModel::canFinish() const { return meeting_ && meeting_->phase() == RecordingPhase::recording; }
 
 QString NotePanelViewModel::recordShortcutLabel() const
 {
@@ -329,8 +326,7 @@ void NotePanelViewModel::triggerMoreAction(const QString& id)
 
 bool NotePanelViewModel::showsFinished() const
 {
-    return meeting_ && finishedPanel_ && meeting_->phase() == NotePanelSession::Phase::idle
-        && meeting_->finishedMeeting();
+    return meeting_ && finishedPanel_ && meeting_->phase() == RecordingPhase::idle && meeting_->finishedMeeting();
 }
 
 void NotePanelViewModel::submitDraft()
@@ -399,7 +395,7 @@ void NotePanelViewModel::copyTranscript()
 
 void NotePanelViewModel::meetingPhaseChanged()
 {
-    const bool recording = meeting_->phase() == NotePanelSession::Phase::recording;
+    const bool recording = meeting_->phase() == RecordingPhase::recording;
     // A stop from anywhere (finish, the automatic stop, a discard) closes the confirmation.
     if (wasRecording_ && !recording)
         isConfirmingDiscard_ = false;

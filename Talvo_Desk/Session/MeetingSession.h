@@ -57,7 +57,7 @@ class MeetingSession final : public QObject {
     Q_PROPERTY(bool isLiveTranscribing READ isLiveTranscribing NOTIFY liveTranscribingChanged)
 
 public:
-    using State = SessionState;
+    using State = RecordingPhase;
     using LiveUnavailableReason = SessionLiveTranscription::UnavailableReason;
 
     // Seconds between two checkpoints of the store row.

@@ -314,7 +314,7 @@ void SessionLiveTranscription::handleTrackEnd(meeting::SpeakerTrack track,
     qCWarning(lcSessionLive).noquote() << QStringLiteral("Trascrizione live della traccia %1 chiusa: %2")
                                               .arg(meeting::speakerTrackName(track), reason);
     if (sessionID != progress_.sessionID
-        || (progress_.state != SessionState::recording && progress_.state != SessionState::finishing))
+        || (progress_.state != RecordingPhase::recording && progress_.state != RecordingPhase::finishing))
         return;
     const bool first = trackEnds_.recordAbnormalEnd(track, termination);
     trackEndedEarly_ = true;

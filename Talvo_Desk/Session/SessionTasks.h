@@ -7,6 +7,7 @@
 #include "Support/Async/AsyncStream.h"
 #include "Support/Async/CancellationToken.h"
 #include "Support/Async/WorkCompletion.h"
+#include "Talvo_Desk/Common/RecordingPhase.h"
 
 #include <QCoro/QCoroTask>
 #include <QString>
@@ -16,16 +17,14 @@
 
 namespace talvo::desk {
 
-enum class SessionState : quint8 { idle, starting, recording, finishing };
-
 // Where the recording stands. The session writes both fields; a part only
 // reads them, so that a late result of an older recording finds it is no
 // longer the current one.
 struct SessionProgress {
-    const SessionState& state;
+    const RecordingPhase& state;
     const QString& sessionID;
 
-    bool isRecording() const { return state == SessionState::recording; }
+    bool isRecording() const { return state == RecordingPhase::recording; }
     bool isCurrent(const QString& id) const { return !id.isEmpty() && id == sessionID && isRecording(); }
 };
 

@@ -63,20 +63,7 @@ std::optional<QString> AppLibraryEnvironment::currentOwnerSubject() const { retu
 
 std::optional<QString> AppLibraryEnvironment::verifiedEmail() const { return environment_.verifiedEmail(); }
 
-LibraryEnvironment::RecordingPhase AppLibraryEnvironment::recordingPhase() const
-{
-    switch (environment_.session().state()) {
-    case MeetingSession::State::idle:
-        return RecordingPhase::idle;
-    case MeetingSession::State::starting:
-        return RecordingPhase::starting;
-    case MeetingSession::State::recording:
-        return RecordingPhase::recording;
-    case MeetingSession::State::finishing:
-        return RecordingPhase::finishing;
-    }
-    return RecordingPhase::idle;
-}
+RecordingPhase AppLibraryEnvironment::recordingPhase() const { return environment_.session().state(); }
 
 std::optional<QString> AppLibraryEnvironment::locallyTranscribingMeetingID() const
 {

@@ -125,20 +125,7 @@ void MenuBarShell::markSuggestionHandled(const capture::DetectedMeeting& meeting
 
 // ---- the meeting session
 
-MenuBarEnvironment::RecordingPhase MenuBarShell::recordingPhase() const
-{
-    switch (environment_.session().state()) {
-    case MeetingSession::State::idle:
-        return RecordingPhase::idle;
-    case MeetingSession::State::starting:
-        return RecordingPhase::starting;
-    case MeetingSession::State::recording:
-        return RecordingPhase::recording;
-    case MeetingSession::State::finishing:
-        break;
-    }
-    return RecordingPhase::finishing;
-}
+RecordingPhase MenuBarShell::recordingPhase() const { return environment_.session().state(); }
 
 QString MenuBarShell::recordingTitle() const { return environment_.session().title(); }
 

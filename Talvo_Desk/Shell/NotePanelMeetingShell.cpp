@@ -35,20 +35,7 @@ AppNotePanelSession::AppNotePanelSession(Services services, QObject* parent)
     connect(&services_.auth, &auth::DesktopAuthStore::stateChanged, this, &NotePanelSession::signInChanged);
 }
 
-NotePanelSession::Phase AppNotePanelSession::phase() const
-{
-    switch (services_.session.state()) {
-    case MeetingSession::State::idle:
-        return Phase::idle;
-    case MeetingSession::State::starting:
-        return Phase::starting;
-    case MeetingSession::State::recording:
-        return Phase::recording;
-    case MeetingSession::State::finishing:
-        return Phase::finishing;
-    }
-    return Phase::idle;
-}
+RecordingPhase AppNotePanelSession::phase() const { return services_.session.state(); }
 
 QString AppNotePanelSession::title() const { return services_.session.title(); }
 

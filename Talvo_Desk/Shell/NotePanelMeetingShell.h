@@ -45,7 +45,7 @@ public:
 
     explicit AppNotePanelSession(Services services, QObject* parent = nullptr);
 
-    Phase phase() const override;
+    RecordingPhase phase() const override;
     QString title() const override;
     std::optional<Date> startedAt() const override;
     QList<meeting::MeetingNote> notes() const override;

@@ -27,20 +27,7 @@ public:
             connect(&copilot, change, this, &RecordingCardEnvironment::copilotChanged);
     }
 
-    Phase phase() const override
-    {
-        switch (session_.state()) {
-        case MeetingSession::State::idle:
-            return Phase::idle;
-        case MeetingSession::State::starting:
-            return Phase::starting;
-        case MeetingSession::State::recording:
-            return Phase::recording;
-        case MeetingSession::State::finishing:
-            return Phase::finishing;
-        }
-        return Phase::idle;
-    }
+    RecordingPhase phase() const override { return session_.state(); }
     QString title() const override { return session_.title(); }
     std::optional<Date> startedAt() const override { return session_.startedAt(); }
     int noteCount() const override { return int(session_.notes().size()); }

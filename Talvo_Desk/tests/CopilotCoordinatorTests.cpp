@@ -639,7 +639,7 @@ TEST_F(CopilotCoordinatorTest, ObservedFieldsNotifyOnlyOnRealChanges)
     EXPECT_EQ(states, statesBefore + 2);
     settle();
     startMeeting();
-    session.sessionState = CopilotSessionState::recording;
+    session.sessionState = RecordingPhase::recording;
     const int progressBefore = progress;
     c.removeObjective(QStringLiteral("none")); // every objective sync notifies
     EXPECT_EQ(progress, progressBefore + 1);
@@ -655,10 +655,10 @@ TEST_F(CopilotCoordinatorTest, TickResetsTheCoachWhenTheSessionIsIdle)
 {
     CopilotCoordinator& c = startMeeting();
     ASSERT_TRUE(c.hasLoopTask());
-    session.sessionState = CopilotSessionState::finishing;
+    session.sessionState = RecordingPhase::finishing;
     advance(2);
     EXPECT_TRUE(c.hasRun());
-    session.sessionState = CopilotSessionState::idle;
+    session.sessionState = RecordingPhase::idle;
     advance(1);
     EXPECT_FALSE(c.hasRun());
     EXPECT_FALSE(c.hasLoopTask());

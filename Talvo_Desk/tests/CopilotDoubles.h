@@ -15,7 +15,7 @@ namespace talvo::desk::testing {
 // The meeting session as a test scripts it.
 class ScriptedCopilotSession final : public CopilotSession {
 public:
-    CopilotSessionState sessionState = CopilotSessionState::recording;
+    RecordingPhase sessionState = RecordingPhase::recording;
     std::optional<Date> started;
     QList<meeting::CapturedSegment> segmentList;
     QList<Date> arrivals;
@@ -27,7 +27,7 @@ public:
     bool noteTemplateByHand = false;
     std::function<void()> transcriptObserver;
 
-    CopilotSessionState state() const override { return sessionState; }
+    RecordingPhase state() const override { return sessionState; }
     std::optional<Date> startedAt() const override { return started; }
     const QList<meeting::CapturedSegment>& segments() const override { return segmentList; }
     const QList<Date>& segmentArrivals() const override { return arrivals; }
@@ -40,7 +40,7 @@ public:
     void setTemplateKey(const QString& key) override { noteTemplate = key; }
     void linkDeal(const std::optional<QString>& id, const std::optional<QString>&) override
     {
-        if (sessionState == CopilotSessionState::recording)
+        if (sessionState == RecordingPhase::recording)
             linkedDeal = id;
     }
     void setOnTranscriptChanged(std::function<void()> callback) override { transcriptObserver = std::move(callback); }

@@ -57,7 +57,7 @@ public:
     std::optional<capture::DetectedMeeting> meeting;
     std::function<void()> observer;
 
-    CopilotSessionState state() const override { return CopilotSessionState::recording; }
+    RecordingPhase state() const override { return RecordingPhase::recording; }
     std::optional<Date> startedAt() const override { return started; }
     const QList<meeting::CapturedSegment>& segments() const override { return list; }
     const QList<Date>& segmentArrivals() const override { return arrivals; }

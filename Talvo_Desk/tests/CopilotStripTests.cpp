@@ -522,7 +522,7 @@ public:
             onChange_();
     }
 
-    CopilotSessionState state() const override { return real_.state(); }
+    RecordingPhase state() const override { return real_.state(); }
     std::optional<Date> startedAt() const override { return real_.startedAt(); }
     const QList<meeting::CapturedSegment>& segments() const override
     {

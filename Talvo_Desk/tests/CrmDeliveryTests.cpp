@@ -782,38 +782,38 @@ TEST_F(DeliveryTest, TheReviewSaysWhenTheAiNoteNeverCameAndAsksForItAgain)
     FinishedMeetingPanelModel review(std::move(deps));
     StoredMeetingPtr meeting = addTextMeeting();
     review.setMeeting(meeting);
-    review.pickTab(int(FinishedMeetingPanelModel::Tab::aiNote));
+    review.tabs()->pickTab(int(FinishedMeetingTabsModel::Tab::aiNote));
     const auto polls = [&] {
         return requestsTo(QStringLiteral("GET"), QStringLiteral("/api/transcripts/tr-1")).size();
     };
 
-    review.send();
+    review.delivery()->send();
     ASSERT_TRUE(talvo::testing::waitUntil([&] { return meeting->deliveryState() == DeliveryState::delivered; }));
-    EXPECT_TRUE(review.showsWritingNote());
+    EXPECT_TRUE(review.tabs()->showsWritingNote());
     // Five polls answered 500, 3, 6, 9 and 12 s apart: the note is on its way all along.
     for (int fetches = 1; fetches <= 4; ++fetches) {
         ASSERT_TRUE(talvo::testing::waitUntil([&] { return notingClock.delays().size() == fetches; }));
-        EXPECT_TRUE(review.showsWritingNote());
-        EXPECT_EQ(review.phaseDetail(), text("mac.finished.delivery.delivered.text"));
+        EXPECT_TRUE(review.tabs()->showsWritingNote());
+        EXPECT_EQ(review.delivery()->phaseDetail(), text("mac.finished.delivery.delivered.text"));
         clock.advance(notingClock.delays().last());
     }
     ASSERT_TRUE(talvo::testing::waitUntil([&] { return !delivery->busyReason(meeting->id()); }));
     EXPECT_EQ(polls(), 5);
     // The polls are over: it says so, and offers to ask again.
-    EXPECT_FALSE(review.showsWritingNote());
-    EXPECT_TRUE(review.noteMissing());
-    EXPECT_EQ(review.phase(), FinishedMeetingPanelModel::Phase::delivered);
-    EXPECT_EQ(review.phaseDetail(), text("mac.finished.delivery.noteMissing.text"));
-    EXPECT_TRUE(review.showsRetry());
+    EXPECT_FALSE(review.tabs()->showsWritingNote());
+    EXPECT_TRUE(review.tabs()->noteMissing());
+    EXPECT_EQ(review.delivery()->phase(), DeliveryCardModel::Phase::delivered);
+    EXPECT_EQ(review.delivery()->phaseDetail(), text("mac.finished.delivery.noteMissing.text"));
+    EXPECT_TRUE(review.delivery()->showsRetry());
 
     // Asked again once the service has written it: no new delivery, one poll.
     *writes = true;
-    review.retry();
-    ASSERT_TRUE(talvo::testing::waitUntil([&] { return !review.aiSummary().isEmpty(); }));
+    review.delivery()->retry();
+    ASSERT_TRUE(talvo::testing::waitUntil([&] { return !review.tabs()->aiSummary().isEmpty(); }));
     EXPECT_EQ(polls(), 6);
     EXPECT_EQ(requestsTo(QStringLiteral("POST"), QStringLiteral("/api/transcripts/import")).size(), 1);
-    EXPECT_FALSE(review.noteMissing());
-    EXPECT_FALSE(review.showsRetry());
+    EXPECT_FALSE(review.tabs()->noteMissing());
+    EXPECT_FALSE(review.delivery()->showsRetry());
     EXPECT_EQ(onDisk().aiSummary, QString::fromUtf8(talvo::testing::FakeTranscriptService::summary));
     ASSERT_TRUE(talvo::testing::waitUntil([&] { return delivery->busy().isEmpty(); }));
 }

@@ -23,8 +23,8 @@ namespace talvo::desk::envtest {
 namespace {
 
 using library::DeliveryState;
-using Phase = FinishedMeetingPanelModel::Phase;
-using Tab = FinishedMeetingPanelModel::Tab;
+using Phase = DeliveryCardModel::Phase;
+using Tab = FinishedMeetingTabsModel::Tab;
 
 class FinishedReviewPath final : public net::NetworkPathSource {
 public:
@@ -65,7 +65,7 @@ protected:
 
     bool reaches(Phase phase)
     {
-        return talvo::testing::waitUntil([&] { return panel->phase() == phase; });
+        return talvo::testing::waitUntil([&] { return panel->delivery()->phase() == phase; });
     }
 
     // The AI note as the extraction stores it on the meeting after a delivery.
@@ -96,7 +96,7 @@ TEST_F(FinishedMeetingDelivery, TheCountdownSecondBySecondThenSendingAndDelivere
 {
     const auto meeting = storeTextMeeting();
     panel->setMeeting(meeting);
-    ASSERT_EQ(panel->tab(), Tab::transcript);
+    ASSERT_EQ(panel->tabs()->tab(), Tab::transcript);
     QStringList announced;
     QObject::connect(panel.get(), &FinishedMeetingPanelModel::announcement,
                      [&](const QString& text) { announced.append(text); });
@@ -104,9 +104,9 @@ TEST_F(FinishedMeetingDelivery, TheCountdownSecondBySecondThenSendingAndDelivere
     QList<double> fractions;
     env->autoDelivery().start(meeting);
     for (int second = 0; second < 5; ++second) {
-        ASSERT_EQ(panel->phase(), Phase::countdown);
-        titles.append(panel->phaseTitle());
-        fractions.append(panel->countdownFraction());
+        ASSERT_EQ(panel->delivery()->phase(), Phase::countdown);
+        titles.append(panel->delivery()->phaseTitle());
+        fractions.append(panel->delivery()->countdownFraction());
         clock.advance(1s);
     }
     EXPECT_EQ(titles,
@@ -121,12 +121,12 @@ TEST_F(FinishedMeetingDelivery, TheCountdownSecondBySecondThenSendingAndDelivere
     // The fakes' loopback origin is no backend's, so no AI note is asked of
     // it: once the delivery is over, the card says the note did not come.
     ASSERT_TRUE(talvo::testing::waitUntil([&] { return !env->delivery().busyReason(meeting->id()); }));
-    EXPECT_TRUE(panel->noteMissing());
-    EXPECT_FALSE(panel->showsWritingNote());
+    EXPECT_TRUE(panel->tabs()->noteMissing());
+    EXPECT_FALSE(panel->tabs()->showsWritingNote());
     // The AI note that arrives comes to the front: the user picked no tab.
     summaryArrives(meeting);
-    EXPECT_EQ(panel->aiSummary(), QString::fromUtf8(talvo::testing::FakeTranscriptService::summary));
-    EXPECT_EQ(panel->tab(), Tab::aiNote);
+    EXPECT_EQ(panel->tabs()->aiSummary(), QString::fromUtf8(talvo::testing::FakeTranscriptService::summary));
+    EXPECT_EQ(panel->tabs()->tab(), Tab::aiNote);
     EXPECT_FALSE(announced.isEmpty());
     EXPECT_EQ(announced.last(), text("mac.finished.delivery.delivered.title"));
     EXPECT_FALSE(announced.contains(text("mac.finished.delivery.countdown.title %lld", 4)))
@@ -139,24 +139,24 @@ TEST_F(FinishedMeetingDelivery, CancelSendNowAndTheUsersOwnTab)
     panel->setMeeting(meeting);
     env->autoDelivery().start(meeting);
     clock.advance(1s);
-    panel->cancelAutoSend();
+    panel->delivery()->cancelAutoSend();
     EXPECT_FALSE(env->autoDelivery().countdown());
-    EXPECT_EQ(panel->phase(), Phase::notSent);
-    EXPECT_EQ(panel->phaseTitle(), text("mac.finished.delivery.cancelled.title"));
+    EXPECT_EQ(panel->delivery()->phase(), Phase::notSent);
+    EXPECT_EQ(panel->delivery()->phaseTitle(), text("mac.finished.delivery.cancelled.title"));
     for (int second = 0; second < 6; ++second)
         clock.advance(1s);
     QCoreApplication::processEvents();
     EXPECT_EQ(legacyTranscripts.importRoute().hits(), 0) << "a cancelled countdown sends nothing";
 
     // Send now from a new countdown: at once, and only once.
-    panel->pickTab(int(Tab::myNotes));
+    panel->tabs()->pickTab(int(Tab::myNotes));
     env->autoDelivery().start(meeting);
-    EXPECT_TRUE(panel->sendShortcut());
+    EXPECT_TRUE(panel->delivery()->sendShortcut());
     EXPECT_FALSE(env->autoDelivery().countdown());
     ASSERT_TRUE(reaches(Phase::delivered));
     summaryArrives(meeting);
     EXPECT_EQ(legacyTranscripts.importRoute().hits(), 1);
-    EXPECT_EQ(panel->tab(), Tab::myNotes) << "the user's own pick stays";
+    EXPECT_EQ(panel->tabs()->tab(), Tab::myNotes) << "the user's own pick stays";
 }
 
 TEST_F(FinishedMeetingDelivery, AFailureReadsAsOfflineWhileTheNetworkIsGoneAndRetrySends)
@@ -167,20 +167,20 @@ TEST_F(FinishedMeetingDelivery, AFailureReadsAsOfflineWhileTheNetworkIsGoneAndRe
     env->library().save(QStringLiteral("test"));
     panel->setMeeting(meeting);
     setOnline(true);
-    EXPECT_EQ(panel->phase(), Phase::failed);
-    EXPECT_EQ(panel->errorLine(), QStringLiteral("Il CRM non ha risposto"));
+    EXPECT_EQ(panel->delivery()->phase(), Phase::failed);
+    EXPECT_EQ(panel->delivery()->errorLine(), QStringLiteral("Il CRM non ha risposto"));
 
     setOnline(false);
-    EXPECT_EQ(panel->phase(), Phase::offline);
-    EXPECT_FALSE(panel->retryIsPrimary());
+    EXPECT_EQ(panel->delivery()->phase(), Phase::offline);
+    EXPECT_FALSE(panel->delivery()->retryIsPrimary());
     setOnline(true);
-    EXPECT_EQ(panel->phase(), Phase::failed);
+    EXPECT_EQ(panel->delivery()->phase(), Phase::failed);
     EXPECT_EQ(legacyTranscripts.importRoute().hits(), 0) << "the link coming back sends nothing by itself";
 
-    panel->send();
+    panel->delivery()->send();
     ASSERT_TRUE(reaches(Phase::delivered));
     EXPECT_EQ(legacyTranscripts.importRoute().hits(), 1);
-    EXPECT_TRUE(panel->errorLine().isEmpty());
+    EXPECT_TRUE(panel->delivery()->errorLine().isEmpty());
 
     // Done forgets the meeting and closes the panel.
     panel->done();

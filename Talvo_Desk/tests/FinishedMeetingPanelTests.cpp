@@ -1,8 +1,9 @@
 // The review of a finished meeting over a scripted app: the delivery phase
 // and its card, the countdown's track, the actions and their shortcuts, the
-// link into the CRM, one announcement per kind of phase, the tabs and what
-// each shows, the notices, transcription on this computer, the coach's
-// missed topics with the follow-up, and the header above it all.
+// link into the CRM, one announcement per kind of phase, each part's signal
+// only when what it shows changed, the tabs and what each shows, the notices,
+// transcription on this computer, the coach's missed topics with the
+// follow-up, and the header above it all.
 
 #include "FinishedMeetingDoubles.h"
 
@@ -19,12 +20,14 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+
 namespace talvo::desk::finished_tests {
 namespace {
 
 using library::DeliveryState;
-using Phase = FinishedMeetingPanelModel::Phase;
-using Tab = FinishedMeetingPanelModel::Tab;
+using Phase = DeliveryCardModel::Phase;
+using Tab = FinishedMeetingTabsModel::Tab;
 using coach::CopilotItem;
 using coach::CopilotKey;
 using coach::CopilotNotEvaluatedReason;
@@ -98,7 +101,7 @@ TEST(FinishedMeetingPhase, FirstRuleWins)
         {"pending while offline stays not sent", std::nullopt, DeliveryState::pending, true, true, Phase::notSent},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(FinishedMeetingPanelModel::phaseFor(c.countdown, c.state, c.owner, c.offline), c.phase) << c.name;
+        EXPECT_EQ(DeliveryCardModel::phaseFor(c.countdown, c.state, c.owner, c.offline), c.phase) << c.name;
 }
 
 TEST_F(FinishedPanelTest, TheCardOfEachPhaseWithItsActionsAndTint)
@@ -153,19 +156,19 @@ TEST_F(FinishedPanelTest, TheCardOfEachPhaseWithItsActionsAndTint)
         if (c.prepare)
             c.prepare(*meeting);
         const auto& panel = show(meeting);
-        EXPECT_EQ(panel.phase(), c.phase);
-        EXPECT_EQ(panel.phaseTitle(), text(c.title));
-        EXPECT_EQ(panel.phaseSymbol(), QLatin1String(c.symbol));
-        EXPECT_EQ(panel.cardFill().resolve(designkit::ColorScheme::light),
+        EXPECT_EQ(panel.delivery()->phase(), c.phase);
+        EXPECT_EQ(panel.delivery()->phaseTitle(), text(c.title));
+        EXPECT_EQ(panel.delivery()->phaseSymbol(), QLatin1String(c.symbol));
+        EXPECT_EQ(panel.delivery()->cardFill().resolve(designkit::ColorScheme::light),
                   c.fill.resolve(designkit::ColorScheme::light));
-        EXPECT_EQ(panel.showsSend(), c.send);
-        EXPECT_EQ(panel.showsSignIn(), c.signIn);
-        EXPECT_EQ(panel.showsRetry(), c.retry);
+        EXPECT_EQ(panel.delivery()->showsSend(), c.send);
+        EXPECT_EQ(panel.delivery()->showsSignIn(), c.signIn);
+        EXPECT_EQ(panel.delivery()->showsRetry(), c.retry);
         if (c.retry) {
-            EXPECT_EQ(panel.retryIsPrimary(), c.retryPrimary);
+            EXPECT_EQ(panel.delivery()->retryIsPrimary(), c.retryPrimary);
         }
-        EXPECT_EQ(panel.showsCountdown(), c.track);
-        EXPECT_EQ(panel.errorLine().isEmpty(), !c.errorShown);
+        EXPECT_EQ(panel.delivery()->showsCountdown(), c.track);
+        EXPECT_EQ(panel.delivery()->errorLine().isEmpty(), !c.errorShown);
     }
 }
 
@@ -178,11 +181,11 @@ TEST_F(FinishedPanelTest, ABuildThatCannotSignInOffersNoSignInForAMeetingWithout
     auto meeting = finishedMeeting();
     meeting->setOwnerSubject(std::nullopt);
     const auto& panel = show(meeting);
-    EXPECT_EQ(panel.phase(), Phase::needsAccount);
-    EXPECT_FALSE(panel.showsSignIn());
-    EXPECT_FALSE(panel.showsSend());
-    EXPECT_EQ(panel.phaseTitle(), text("auth.unavailable.title"));
-    EXPECT_EQ(panel.phaseDetail(), refusal + u' ' + text("auth.unavailable.localOnly"));
+    EXPECT_EQ(panel.delivery()->phase(), Phase::needsAccount);
+    EXPECT_FALSE(panel.delivery()->showsSignIn());
+    EXPECT_FALSE(panel.delivery()->showsSend());
+    EXPECT_EQ(panel.delivery()->phaseTitle(), text("auth.unavailable.title"));
+    EXPECT_EQ(panel.delivery()->phaseDetail(), refusal + u' ' + text("auth.unavailable.localOnly"));
 }
 
 TEST_F(FinishedPanelTest, OfflineTurnsAFailureIntoTheOfflineCardAndBackWithoutANewDelivery)
@@ -191,33 +194,33 @@ TEST_F(FinishedPanelTest, OfflineTurnsAFailureIntoTheOfflineCardAndBackWithoutAN
     meeting->setDeliveryError(QStringLiteral("Connessione assente"));
     environment.offline = true;
     auto& panel = show(meeting);
-    EXPECT_EQ(panel.phase(), Phase::offline);
-    EXPECT_TRUE(panel.showsRetry());
-    EXPECT_FALSE(panel.retryIsPrimary()) << "offline, the retry is the secondary button";
-    EXPECT_EQ(panel.errorLine(), QStringLiteral("Connessione assente"));
-    EXPECT_EQ(panel.cardStroke().resolve(designkit::ColorScheme::dark),
+    EXPECT_EQ(panel.delivery()->phase(), Phase::offline);
+    EXPECT_TRUE(panel.delivery()->showsRetry());
+    EXPECT_FALSE(panel.delivery()->retryIsPrimary()) << "offline, the retry is the secondary button";
+    EXPECT_EQ(panel.delivery()->errorLine(), QStringLiteral("Connessione assente"));
+    EXPECT_EQ(panel.delivery()->cardStroke().resolve(designkit::ColorScheme::dark),
               designkit::AppPalette::systemOrange().withOpacity(0.25).resolve(designkit::ColorScheme::dark));
 
     environment.setOffline(false);
-    EXPECT_EQ(panel.phase(), Phase::failed);
-    EXPECT_TRUE(panel.retryIsPrimary());
+    EXPECT_EQ(panel.delivery()->phase(), Phase::failed);
+    EXPECT_TRUE(panel.delivery()->retryIsPrimary());
     EXPECT_TRUE(environment.delivered.isEmpty()) << "the link coming back sends nothing by itself";
 
     // A failure without a stored error shows only the title and the text.
     meeting->setDeliveryError(std::nullopt);
-    EXPECT_TRUE(panel.errorLine().isEmpty());
+    EXPECT_TRUE(panel.delivery()->errorLine().isEmpty());
 }
 
 TEST_F(FinishedPanelTest, TheNotSentTitleFollowsTheSetting)
 {
     auto& panel = show(finishedMeeting());
     environment.autoDeliver = false;
-    EXPECT_EQ(panel.phaseTitle(), text("mac.finished.delivery.notSent.title"));
+    EXPECT_EQ(panel.delivery()->phaseTitle(), text("mac.finished.delivery.notSent.title"));
     environment.autoDeliver = true;
-    EXPECT_EQ(panel.phaseTitle(), text("mac.finished.delivery.cancelled.title"));
+    EXPECT_EQ(panel.delivery()->phaseTitle(), text("mac.finished.delivery.cancelled.title"));
     // Pending elsewhere the stored reason of a hold-back is not shown.
     panel.meeting()->setDeliveryError(QStringLiteral("Audio ancora in chiusura"));
-    EXPECT_TRUE(panel.errorLine().isEmpty());
+    EXPECT_TRUE(panel.delivery()->errorLine().isEmpty());
 }
 
 TEST_F(FinishedPanelTest, TheCountdownsTrackTitleAndKeys)
@@ -226,34 +229,34 @@ TEST_F(FinishedPanelTest, TheCountdownsTrackTitleAndKeys)
     meeting->setDeliverAsText(true);
     auto& panel = show(meeting);
     environment.setCountdown(5, meeting->id());
-    EXPECT_EQ(panel.phase(), Phase::countdown);
-    EXPECT_DOUBLE_EQ(panel.countdownFraction(), 1.0) << "full at five seconds";
-    EXPECT_EQ(panel.phaseTitle(), text("mac.finished.delivery.countdown.title %lld", 5));
-    EXPECT_EQ(panel.phaseDetail(), text("mac.finished.delivery.countdown.text"));
+    EXPECT_EQ(panel.delivery()->phase(), Phase::countdown);
+    EXPECT_DOUBLE_EQ(panel.delivery()->countdownFraction(), 1.0) << "full at five seconds";
+    EXPECT_EQ(panel.delivery()->phaseTitle(), text("mac.finished.delivery.countdown.title %lld", 5));
+    EXPECT_EQ(panel.delivery()->phaseDetail(), text("mac.finished.delivery.countdown.text"));
     environment.setCountdown(1, meeting->id());
-    EXPECT_DOUBLE_EQ(panel.countdownFraction(), 0.2) << "a fifth at one second";
-    EXPECT_EQ(panel.sendHelp(), text("mac.common.sendTextToCrm") + QStringLiteral(" (Ctrl+\u21A9)"));
+    EXPECT_DOUBLE_EQ(panel.delivery()->countdownFraction(), 0.2) << "a fifth at one second";
+    EXPECT_EQ(panel.delivery()->sendHelp(), text("mac.common.sendTextToCrm") + QStringLiteral(" (Ctrl+\u21A9)"));
 
     // A countdown of another meeting is not this one's.
     environment.setCountdown(4, QStringLiteral("another"));
-    EXPECT_EQ(panel.phase(), Phase::notSent);
-    EXPECT_FALSE(panel.cancelShortcut()) << "Escape cancels only the countdown";
+    EXPECT_EQ(panel.delivery()->phase(), Phase::notSent);
+    EXPECT_FALSE(panel.delivery()->cancelShortcut()) << "Escape cancels only the countdown";
     EXPECT_TRUE(environment.cancelled.isEmpty());
 
     environment.setCountdown(3, meeting->id());
-    EXPECT_TRUE(panel.cancelShortcut());
+    EXPECT_TRUE(panel.delivery()->cancelShortcut());
     EXPECT_EQ(environment.cancelled, QStringList{meeting->id()});
-    EXPECT_EQ(panel.phase(), Phase::notSent);
+    EXPECT_EQ(panel.delivery()->phase(), Phase::notSent);
 
     // Ctrl+Return sends from the countdown, not sent, failed and offline, never from sending.
     environment.setCountdown(2, meeting->id());
-    EXPECT_TRUE(panel.sendShortcut());
+    EXPECT_TRUE(panel.delivery()->sendShortcut());
     EXPECT_EQ(environment.delivered, QStringList{meeting->id()});
     EXPECT_FALSE(environment.countdown) << "send now stops the countdown first";
     meeting->setDeliveryState(DeliveryState::sending);
-    EXPECT_FALSE(panel.sendShortcut());
+    EXPECT_FALSE(panel.delivery()->sendShortcut());
     meeting->setDeliveryState(DeliveryState::failed);
-    EXPECT_TRUE(panel.sendShortcut());
+    EXPECT_TRUE(panel.delivery()->sendShortcut());
     EXPECT_EQ(environment.delivered.size(), 2);
 }
 
@@ -276,34 +279,70 @@ TEST_F(FinishedPanelTest, OneAnnouncementPerKindOfPhaseNotPerSecond)
     EXPECT_EQ(announced.at(3), text("mac.finished.delivery.delivered.title"));
 }
 
+TEST_F(FinishedPanelTest, EachPartSignalsOnlyWhenWhatItShowsChanged)
+{
+    auto meeting = finishedMeeting();
+    auto& panel = show(meeting);
+    int review = 0;
+    int delivery = 0;
+    int missed = 0;
+    int tabs = 0;
+    QObject::connect(&panel, &FinishedMeetingPanelModel::changed, [&] { ++review; });
+    QObject::connect(panel.delivery(), &DeliveryCardModel::changed, [&] { ++delivery; });
+    QObject::connect(panel.missedCoaching(), &MissedCoachingCardModel::changed, [&] { ++missed; });
+    QObject::connect(panel.tabs(), &FinishedMeetingTabsModel::changed, [&] { ++tabs; });
+    const auto counts = [&] { return std::array{review, delivery, missed, tabs}; };
+
+    environment.setCountdown(5, meeting->id());
+    EXPECT_EQ(counts(), (std::array{0, 1, 0, 0})) << "the countdown starts: the delivery card alone";
+    environment.setCountdown(4, meeting->id());
+    EXPECT_EQ(counts(), (std::array{0, 2, 0, 0})) << "a second of the countdown";
+    environment.setCountdown(4, meeting->id());
+    EXPECT_EQ(counts(), (std::array{0, 2, 0, 0})) << "the same second again changes nothing shown";
+
+    panel.tabs()->pickTab(int(Tab::myNotes));
+    EXPECT_EQ(counts(), (std::array{0, 2, 0, 1})) << "a tab picked: the tabs alone";
+    panel.tabs()->pickTab(int(Tab::myNotes));
+    EXPECT_EQ(counts(), (std::array{0, 2, 0, 1})) << "the tab shown picked again";
+
+    CoachCallSummary summary;
+    summary.meetingID = meeting->id();
+    summary.missedItems = {CopilotItem{CopilotKey::goals}};
+    environment.setSummary(summary);
+    EXPECT_EQ(counts(), (std::array{0, 2, 1, 1})) << "the coach's summary: its card alone";
+
+    meeting->setSystemAudioMissing(true);
+    EXPECT_EQ(counts(), (std::array{1, 2, 1, 1})) << "a notice: the review's own list";
+}
+
 TEST_F(FinishedPanelTest, TheCrmLinkNeedsATranscriptIdAndAKnownBackend)
 {
     auto meeting = finishedMeeting(DeliveryState::delivered);
     auto& panel = show(meeting);
-    EXPECT_FALSE(panel.showsOpenInCrm()) << "no transcript id";
+    EXPECT_FALSE(panel.delivery()->showsOpenInCrm()) << "no transcript id";
 
     meeting->setRemoteTranscriptID(QStringLiteral("tr/7 a"));
     meeting->setRemoteOrigin(environment.pair.newBackend.toString());
-    ASSERT_TRUE(panel.showsOpenInCrm());
-    panel.openInCrm();
+    ASSERT_TRUE(panel.delivery()->showsOpenInCrm());
+    panel.delivery()->openInCrm();
     ASSERT_EQ(environment.opened.size(), 1);
     EXPECT_EQ(environment.opened.first().toString(QUrl::FullyEncoded),
               QStringLiteral("https://nuovo.crm.example/transcripts/tr%2F7%20a"))
         << "the id is one encoded path segment";
 
     meeting->setRemoteOrigin(QStringLiteral("https://altro.example"));
-    EXPECT_FALSE(panel.showsOpenInCrm()) << "an origin that is neither backend";
+    EXPECT_FALSE(panel.delivery()->showsOpenInCrm()) << "an origin that is neither backend";
 }
 
 TEST_F(FinishedPanelTest, SignInWaitsForABusySignIn)
 {
     auto& panel = show(finishedMeeting(DeliveryState::pending, std::nullopt));
     environment.signInBusy = true;
-    EXPECT_FALSE(panel.canSignIn());
-    panel.signIn();
+    EXPECT_FALSE(panel.delivery()->canSignIn());
+    panel.delivery()->signIn();
     EXPECT_EQ(environment.signIns, 0);
     environment.signInBusy = false;
-    panel.signIn();
+    panel.delivery()->signIn();
     EXPECT_EQ(environment.signIns, 1);
 }
 
@@ -314,9 +353,9 @@ TEST_F(FinishedPanelTest, TheDefaultTabAndWhatEachTabShows)
         const char* name;
         std::function<void(library::StoredMeeting&)> prepare;
         Tab tab;
-        FinishedMeetingPanelModel::TranscriptContent transcript;
+        FinishedMeetingTabsModel::TranscriptContent transcript;
     };
-    using Content = FinishedMeetingPanelModel::TranscriptContent;
+    using Content = FinishedMeetingTabsModel::TranscriptContent;
     const Case cases[] = {
         {"a summary",
          [&](auto& m) {
@@ -346,25 +385,25 @@ TEST_F(FinishedPanelTest, TheDefaultTabAndWhatEachTabShows)
         if (c.prepare)
             c.prepare(*meeting);
         const auto& panel = show(meeting);
-        EXPECT_EQ(panel.tab(), c.tab);
-        EXPECT_FALSE(panel.tabPickedByHand());
-        EXPECT_EQ(panel.transcriptContent(), c.transcript);
+        EXPECT_EQ(panel.tabs()->tab(), c.tab);
+        EXPECT_FALSE(panel.tabs()->tabPickedByHand());
+        EXPECT_EQ(panel.tabs()->transcriptContent(), c.transcript);
     }
 
     // The AI note: the hint before a delivery, the writing placeholder after.
     auto meeting = finishedMeeting();
     auto& panel = show(meeting);
-    EXPECT_FALSE(panel.showsWritingNote());
+    EXPECT_FALSE(panel.tabs()->showsWritingNote());
     environment.setDeliveryWorking(true);
     meeting->setDeliveryState(DeliveryState::delivered);
-    EXPECT_TRUE(panel.showsWritingNote());
-    EXPECT_FALSE(panel.noteMissing());
+    EXPECT_TRUE(panel.tabs()->showsWritingNote());
+    EXPECT_FALSE(panel.tabs()->noteMissing());
     meeting->setAiSummary(QStringLiteral("Offerta entro venerdì."));
     meeting->setAiActionItems({QStringLiteral("Mandare l'offerta")});
-    EXPECT_FALSE(panel.showsWritingNote());
-    EXPECT_EQ(panel.actionItems(), QStringList{QStringLiteral("Mandare l'offerta")});
+    EXPECT_FALSE(panel.tabs()->showsWritingNote());
+    EXPECT_EQ(panel.tabs()->actionItems(), QStringList{QStringLiteral("Mandare l'offerta")});
 
-    const QVariantList tabs = panel.tabs();
+    const QVariantList tabs = panel.tabs()->tabs();
     ASSERT_EQ(tabs.size(), 3);
     EXPECT_EQ(tabs.at(0).toMap().value(QStringLiteral("text")).toString(), text("mac.finished.tab.note"));
     EXPECT_EQ(tabs.at(2).toMap().value(QStringLiteral("text")).toString(), text("mac.finished.tab.notes"));
@@ -375,41 +414,41 @@ TEST_F(FinishedPanelTest, AnAiNoteThatDidNotComeSaysSoAndIsAskedForAgain)
     auto meeting = finishedMeeting(DeliveryState::delivered);
     environment.deliveryWorking = true;
     auto& panel = show(meeting);
-    panel.pickTab(int(Tab::aiNote));
+    panel.tabs()->pickTab(int(Tab::aiNote));
     // While the delivery asks for it, it is on its way.
-    EXPECT_TRUE(panel.showsWritingNote());
-    EXPECT_FALSE(panel.noteMissing());
-    EXPECT_EQ(panel.phaseDetail(), text("mac.finished.delivery.delivered.text"));
-    EXPECT_FALSE(panel.showsRetry());
+    EXPECT_TRUE(panel.tabs()->showsWritingNote());
+    EXPECT_FALSE(panel.tabs()->noteMissing());
+    EXPECT_EQ(panel.delivery()->phaseDetail(), text("mac.finished.delivery.delivered.text"));
+    EXPECT_FALSE(panel.delivery()->showsRetry());
 
     // The asking ended without it.
     environment.setDeliveryWorking(false);
-    EXPECT_EQ(panel.phase(), Phase::delivered);
-    EXPECT_FALSE(panel.showsWritingNote());
-    EXPECT_TRUE(panel.noteMissing());
-    EXPECT_EQ(panel.phaseDetail(), text("mac.finished.delivery.noteMissing.text"));
-    ASSERT_TRUE(panel.showsRetry());
-    EXPECT_FALSE(panel.retryIsPrimary());
-    EXPECT_EQ(panel.retryLabel(), text("mac.finished.retryNote"));
-    EXPECT_TRUE(panel.retryHelp().isEmpty());
-    EXPECT_FALSE(panel.sendShortcut()) << "Ctrl+Return sends; it does not ask for the note";
+    EXPECT_EQ(panel.delivery()->phase(), Phase::delivered);
+    EXPECT_FALSE(panel.tabs()->showsWritingNote());
+    EXPECT_TRUE(panel.tabs()->noteMissing());
+    EXPECT_EQ(panel.delivery()->phaseDetail(), text("mac.finished.delivery.noteMissing.text"));
+    ASSERT_TRUE(panel.delivery()->showsRetry());
+    EXPECT_FALSE(panel.delivery()->retryIsPrimary());
+    EXPECT_EQ(panel.delivery()->retryLabel(), text("mac.finished.retryNote"));
+    EXPECT_TRUE(panel.delivery()->retryHelp().isEmpty());
+    EXPECT_FALSE(panel.delivery()->sendShortcut()) << "Ctrl+Return sends; it does not ask for the note";
 
-    panel.retry();
+    panel.delivery()->retry();
     EXPECT_EQ(environment.noteFetches, QStringList{QString::fromLatin1(meetingID)});
     EXPECT_TRUE(environment.delivered.isEmpty()) << "a delivered meeting is not sent again for its note";
 
     // It arrives: nothing is missing any more.
     meeting->setAiSummary(QStringLiteral("Offerta entro venerdì."));
-    EXPECT_FALSE(panel.noteMissing());
-    EXPECT_FALSE(panel.showsRetry());
-    EXPECT_EQ(panel.phaseDetail(), text("mac.finished.delivery.delivered.text"));
+    EXPECT_FALSE(panel.tabs()->noteMissing());
+    EXPECT_FALSE(panel.delivery()->showsRetry());
+    EXPECT_EQ(panel.delivery()->phaseDetail(), text("mac.finished.delivery.delivered.text"));
 
     // A failed delivery's retry still sends.
     auto failed = finishedMeeting(DeliveryState::failed);
     auto& failedPanel = show(failed);
-    EXPECT_EQ(failedPanel.retryLabel(), text("mac.finished.retrySend"));
-    EXPECT_EQ(failedPanel.retryHelp(), failedPanel.sendHelp());
-    failedPanel.retry();
+    EXPECT_EQ(failedPanel.delivery()->retryLabel(), text("mac.finished.retrySend"));
+    EXPECT_EQ(failedPanel.delivery()->retryHelp(), failedPanel.delivery()->sendHelp());
+    failedPanel.delivery()->retry();
     EXPECT_EQ(environment.delivered, QStringList{QString::fromLatin1(meetingID)});
 }
 
@@ -420,23 +459,23 @@ TEST_F(FinishedPanelTest, TheArrivingSummarySwitchesTheTabOnlyWhenTheUserPickedN
         auto meeting = finishedMeeting(DeliveryState::delivered);
         meeting->setSegments(twoTurns());
         auto& panel = show(meeting);
-        ASSERT_EQ(panel.tab(), Tab::transcript);
+        ASSERT_EQ(panel.tabs()->tab(), Tab::transcript);
         if (picked)
-            panel.pickTab(int(Tab::transcript));
+            panel.tabs()->pickTab(int(Tab::transcript));
         meeting->setAiSummary(QStringLiteral("Nota pronta."));
-        EXPECT_EQ(panel.tab(), picked ? Tab::transcript : Tab::aiNote);
+        EXPECT_EQ(panel.tabs()->tab(), picked ? Tab::transcript : Tab::aiNote);
     }
 
     // Another meeting shown in the same panel starts again on its own default.
     auto first = finishedMeeting();
     auto& panel = show(first);
-    panel.pickTab(int(Tab::myNotes));
+    panel.tabs()->pickTab(int(Tab::myNotes));
     auto second = library::StoredMeeting::make(QStringLiteral("other"), QStringLiteral("Altra"), Date{1'760'000'000},
                                                QStringLiteral("it"), QStringLiteral("kp_ada"));
     second->setSegments(twoTurns());
     panel.setMeeting(second);
-    EXPECT_EQ(panel.tab(), Tab::transcript);
-    EXPECT_FALSE(panel.tabPickedByHand());
+    EXPECT_EQ(panel.tabs()->tab(), Tab::transcript);
+    EXPECT_FALSE(panel.tabs()->tabPickedByHand());
 }
 
 TEST_F(FinishedPanelTest, TheTranscribeButtonFollowsTheSpeechCapability)
@@ -539,33 +578,33 @@ TEST_F(FinishedPanelTest, TheMissedCoachingCard)
     const CopilotItem budget{CopilotKey::budget};
 
     environment.setSummary(summaryOf({goals}, std::nullopt, false, QStringLiteral("another meeting")));
-    EXPECT_FALSE(panel.showsMissedCard()) << "another meeting's summary";
-    EXPECT_TRUE(panel.missedChecklist()->rows().isEmpty());
+    EXPECT_FALSE(panel.missedCoaching()->showsMissedCard()) << "another meeting's summary";
+    EXPECT_TRUE(panel.missedCoaching()->missedChecklist()->rows().isEmpty());
 
     environment.setSummary(summaryOf({}, std::nullopt, true));
-    EXPECT_FALSE(panel.showsMissedCard()) << "a single track alone";
+    EXPECT_FALSE(panel.missedCoaching()->showsMissedCard()) << "a single track alone";
 
     environment.setSummary(
         summaryOf({}, CopilotNotEvaluatedReason::blocked(coach::CopilotUnavailableReason::notSignedIn)));
-    EXPECT_TRUE(panel.showsMissedCard());
-    EXPECT_EQ(panel.notEvaluatedText(), text("mac.copilot.missed.notEvaluated.blocked"));
-    EXPECT_EQ(panel.notEvaluatedTone(), int(designkit::CalloutTone::error));
-    EXPECT_TRUE(panel.missedNextTextNow().isEmpty()) << "no follow-up row without missed items";
+    EXPECT_TRUE(panel.missedCoaching()->showsMissedCard());
+    EXPECT_EQ(panel.missedCoaching()->notEvaluatedText(), text("mac.copilot.missed.notEvaluated.blocked"));
+    EXPECT_EQ(panel.missedCoaching()->notEvaluatedTone(), int(designkit::CalloutTone::error));
+    EXPECT_TRUE(panel.missedCoaching()->missedNextTextNow().isEmpty()) << "no follow-up row without missed items";
 
     environment.setSummary(summaryOf({}, CopilotNotEvaluatedReason::of(CopilotNotEvaluatedReason::Kind::noChecks)));
-    EXPECT_EQ(panel.notEvaluatedTone(), int(designkit::CalloutTone::warning));
+    EXPECT_EQ(panel.missedCoaching()->notEvaluatedTone(), int(designkit::CalloutTone::warning));
 
     environment.setSummary(summaryOf({goals, urgency}, std::nullopt, true));
-    EXPECT_TRUE(panel.showsSingleTrackNotice());
-    EXPECT_EQ(panel.notEvaluatedTone(), -1);
-    EXPECT_EQ(panel.missedNextTextNow(),
+    EXPECT_TRUE(panel.missedCoaching()->showsSingleTrackNotice());
+    EXPECT_EQ(panel.missedCoaching()->notEvaluatedTone(), -1);
+    EXPECT_EQ(panel.missedCoaching()->missedNextTextNow(),
               text("mac.copilot.missed.next %@",
                    copilotKeyShortLabel(CopilotKey::goals) + QStringLiteral(", ")
                        + copilotKeyShortLabel(CopilotKey::urgency)));
-    EXPECT_EQ(panel.missedDetailText(), text("mac.copilot.missed.detail %lld", 2));
+    EXPECT_EQ(panel.missedCoaching()->missedDetailText(), text("mac.copilot.missed.detail %lld", 2));
     {
         SCOPED_TRACE("the topics as the in-call checklist lists them, without ask buttons");
-        const QVariantList rows = panel.missedChecklist()->rows();
+        const QVariantList rows = panel.missedCoaching()->missedChecklist()->rows();
         ASSERT_EQ(rows.size(), 2);
         EXPECT_EQ(rows[0].toMap().value(QStringLiteral("label")).toString(), copilotKeyLabel(CopilotKey::goals));
         EXPECT_EQ(rows[1].toMap().value(QStringLiteral("label")).toString(), copilotKeyLabel(CopilotKey::urgency));
@@ -573,16 +612,15 @@ TEST_F(FinishedPanelTest, TheMissedCoachingCard)
             EXPECT_FALSE(row.toMap().value(QStringLiteral("showsAsk")).toBool());
             EXPECT_FALSE(row.toMap().value(QStringLiteral("fromCRM")).toBool());
         }
-        EXPECT_FALSE(panel.missedChecklist()->compact());
+        EXPECT_FALSE(panel.missedCoaching()->missedChecklist()->compact());
     }
-    EXPECT_EQ(FinishedMeetingPanelModel::missedNextText({goals, budget, urgency}),
-              text("mac.copilot.missed.next.budget"))
+    EXPECT_EQ(MissedCoachingCardModel::missedNextText({goals, budget, urgency}), text("mac.copilot.missed.next.budget"))
         << "budget anywhere gives the budget line";
 
     // Follow-up: the deal's page on the meeting's backend.
     meeting->setRemoteOrigin(environment.pair.legacy.toString());
-    EXPECT_EQ(panel.followUpHelp(), text("mac.copilot.missed.prepareFollowUp.deal"));
-    panel.prepareFollowUp();
+    EXPECT_EQ(panel.missedCoaching()->followUpHelp(), text("mac.copilot.missed.prepareFollowUp.deal"));
+    panel.missedCoaching()->prepareFollowUp();
     ASSERT_EQ(environment.opened.size(), 1);
     EXPECT_EQ(environment.opened.first().toString(QUrl::FullyEncoded),
               QStringLiteral("https://crm.example/deals/deal%209"));
@@ -590,12 +628,12 @@ TEST_F(FinishedPanelTest, TheMissedCoachingCard)
 
     // On a backend that cannot be told, or without a deal: the meeting in the library.
     meeting->setRemoteOrigin(QStringLiteral("https://altro.example"));
-    panel.prepareFollowUp();
+    panel.missedCoaching()->prepareFollowUp();
     EXPECT_EQ(environment.opened.size(), 1);
     EXPECT_EQ(navigation.selectedMeetingID(), meeting->id());
     EXPECT_EQ(environment.libraryRaises, 1);
     meeting->setLinkedDealID(std::nullopt);
-    EXPECT_EQ(panel.followUpHelp(), text("mac.copilot.missed.prepareFollowUp.meeting"));
+    EXPECT_EQ(panel.missedCoaching()->followUpHelp(), text("mac.copilot.missed.prepareFollowUp.meeting"));
 }
 
 TEST_F(FinishedPanelTest, TheCallOutcomeBlockIsMadeAgainOnlyForAnotherMeetingOrMoveRule)

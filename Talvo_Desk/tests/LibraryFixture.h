@@ -33,7 +33,7 @@ namespace talvo::desk::library_tests {
 using library::MeetingBusyReason;
 using library::StoredMeetingPtr;
 using SignIn = LibraryEnvironment::SignIn;
-using Phase = LibraryEnvironment::RecordingPhase;
+using Phase = RecordingPhase;
 
 // 2025-03-06T13:05:00Z: Thursday, 14:05 in Rome.
 inline constexpr double libraryNowSeconds = 1741266300;

@@ -257,7 +257,7 @@ TEST_F(LibraryViewsTest, WhenTheRecordingStopsTheListTakesTheKeysFromTheCard)
     // One session behind both, as in the app, where the library hears first.
     const auto stop = [&] {
         environment->setPhase(Phase::finishing);
-        cardEnvironment.setPhase(RecordingCardEnvironment::Phase::finishing);
+        cardEnvironment.setPhase(RecordingPhase::finishing);
     };
     RecordingInProgressCardModel::Options options;
     options.finish = [&]() -> QCoro::Task<> {
@@ -292,7 +292,7 @@ TEST_F(LibraryViewsTest, WhenTheRecordingStopsTheListTakesTheKeysFromTheCard)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         environment->setPhase(Phase::recording);
-        cardEnvironment.setPhase(RecordingCardEnvironment::Phase::recording);
+        cardEnvironment.setPhase(RecordingPhase::recording);
         makeModel();
         model->setRecordingCard(&card);
         tt::ViewHarness view(QSize(1080, 680));
@@ -658,12 +658,12 @@ TEST_F(LibraryViewsTest, WhileRecordingTheCardStandsInPlaceOfTheNewRecordingButt
         cardEnvironment.notePanels = 0;
 
         // The recording ends: the card goes and the button is back.
-        cardEnvironment.setPhase(RecordingCardEnvironment::Phase::idle);
+        cardEnvironment.setPhase(RecordingPhase::idle);
         environment->setPhase(Phase::idle);
         view.advance(1000ms);
         EXPECT_FALSE(view.shown(QStringLiteral("sidebar.recordingCard")));
         EXPECT_TRUE(view.shown(QStringLiteral("sidebar.newRecording")));
-        cardEnvironment.setPhase(RecordingCardEnvironment::Phase::recording);
+        cardEnvironment.setPhase(RecordingPhase::recording);
         model->setRecordingCard(nullptr);
     }
 }

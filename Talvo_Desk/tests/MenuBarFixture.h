@@ -30,7 +30,7 @@ inline meeting::MeetingAttendee menuBarAttendee(const QString& name)
     return attendee;
 }
 
-using Phase = MenuBarEnvironment::RecordingPhase;
+using Phase = RecordingPhase;
 using MenuSignIn = MenuBarEnvironment::SignIn;
 
 class CountingTemplateList final : public NoteTemplateList {

@@ -28,7 +28,7 @@ namespace talvo::desk::panel_meeting_tests {
 namespace {
 
 using namespace std::chrono_literals;
-using Phase = NotePanelSession::Phase;
+using Phase = RecordingPhase;
 
 TEST(NotePanelLayout, TheCopilotsRoomWithAndWithoutTheDrawer)
 {

@@ -38,7 +38,7 @@ using namespace std::chrono_literals;
 namespace tt = ::talvo::testing;
 using document_tests::DocumentLocale;
 using library::DeliveryState;
-using Phase = NotePanelSession::Phase;
+using Phase = RecordingPhase;
 using view_pages::modelPage;
 using view_pages::ViewVariant;
 using view_pages::viewVariants;
@@ -274,7 +274,7 @@ TEST_F(NotePanelMeetingViews, TheFinishedReviewInEachPhase)
              finished->setDeliveryState(DeliveryState::delivered);
              finished->setDeliveryError(std::nullopt);
              finished->setRemoteTranscriptID(QStringLiteral("tr-1"));
-             panel->finishedPanel()->pickTab(int(FinishedMeetingPanelModel::Tab::aiNote));
+             panel->finishedPanel()->tabs()->pickTab(int(FinishedMeetingTabsModel::Tab::aiNote));
          },
          "finished.noteMissing"},
         {"finished-delivered",
@@ -308,10 +308,10 @@ TEST_F(NotePanelMeetingViews, TheFinishedReviewInEachPhase)
             EXPECT_TRUE(view.shown("panel.finishedHeader"));
             EXPECT_FALSE(view.shown("panel.notesArea"));
             EXPECT_TRUE(view.shown(state.shown));
-            EXPECT_EQ(view.textOf("delivery.title"), panel->finishedPanel()->phaseTitle());
+            EXPECT_EQ(view.textOf("delivery.title"), panel->finishedPanel()->delivery()->phaseTitle());
             if (QByteArray(state.name) == "finished-countdown") {
                 EXPECT_TRUE(view.shown("delivery.countdownTitle")) << "the seconds roll";
-                EXPECT_EQ(view.textOf("delivery.countdownTitle"), panel->finishedPanel()->phaseTitle());
+                EXPECT_EQ(view.textOf("delivery.countdownTitle"), panel->finishedPanel()->delivery()->phaseTitle());
             } else {
                 EXPECT_FALSE(view.shown("delivery.countdownTitle"));
             }
@@ -341,7 +341,7 @@ TEST_F(NotePanelMeetingViews, TheFinishedReviewInEachPhase)
     view.click(view.require(QStringLiteral("finished.tabs.2")));
     view.advance(100ms);
     EXPECT_TRUE(view.shown("finished.notes"));
-    EXPECT_TRUE(panel->finishedPanel()->tabPickedByHand());
+    EXPECT_TRUE(panel->finishedPanel()->tabs()->tabPickedByHand());
     finished->setDeliveryState(DeliveryState::failed);
     view.pressKey(Qt::Key_Return, Qt::ControlModifier);
     EXPECT_EQ(environment.delivered, QStringList{finished->id()});

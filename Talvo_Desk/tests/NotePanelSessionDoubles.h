@@ -19,7 +19,7 @@ class ScriptedNotePanelSession final : public NotePanelSession {
 public:
     explicit ScriptedNotePanelSession(const Clock& clock) : clock_(clock) {}
 
-    Phase state = Phase::recording;
+    RecordingPhase state = RecordingPhase::recording;
     QString meetingTitle = QStringLiteral("Chiamata con Rossi");
     std::optional<Date> started;
     QList<meeting::MeetingNote> meetingNotes;
@@ -34,7 +34,7 @@ public:
     int discards = 0;
     int keeps = 0;
 
-    void setPhase(Phase phase)
+    void setPhase(RecordingPhase phase)
     {
         state = phase;
         Q_EMIT phaseChanged();
@@ -50,7 +50,7 @@ public:
         Q_EMIT finishedMeetingChanged();
     }
 
-    Phase phase() const override { return state; }
+    RecordingPhase phase() const override { return state; }
     QString title() const override { return meetingTitle; }
     std::optional<Date> startedAt() const override { return started; }
     QList<meeting::MeetingNote> notes() const override { return meetingNotes; }
@@ -78,7 +78,7 @@ public:
     void finish() override
     {
         ++finishes;
-        setPhase(Phase::finishing);
+        setPhase(RecordingPhase::finishing);
     }
     void discard() override { ++discards; }
 

@@ -12,7 +12,7 @@ namespace talvo::desk::testing {
 
 class ScriptedRecordingCardEnvironment final : public RecordingCardEnvironment {
 public:
-    Phase currentPhase = Phase::recording;
+    RecordingPhase currentPhase = RecordingPhase::recording;
     QString meetingTitle = QStringLiteral("Rinnovo contratto Bianchi");
     std::optional<Date> started;
     int notes = 0;
@@ -25,13 +25,13 @@ public:
     int focusPanels = 0;
     WorkCompletion stopRelease;
 
-    void setPhase(Phase phase)
+    void setPhase(RecordingPhase phase)
     {
         currentPhase = phase;
         Q_EMIT sessionChanged();
     }
 
-    Phase phase() const override { return currentPhase; }
+    RecordingPhase phase() const override { return currentPhase; }
     QString title() const override { return meetingTitle; }
     std::optional<Date> startedAt() const override { return started; }
     int noteCount() const override { return notes; }
@@ -42,9 +42,9 @@ public:
     QCoro::Task<> stopRecording() override
     {
         ++stops;
-        setPhase(Phase::finishing);
+        setPhase(RecordingPhase::finishing);
         co_await stopRelease.finished();
-        setPhase(Phase::idle);
+        setPhase(RecordingPhase::idle);
     }
     void showNotes() override { ++notePanels; }
     void openFocusPanel() override { ++focusPanels; }

@@ -35,7 +35,7 @@ using coach::CopilotKey;
 using coach::CopilotObjectionType;
 using coach::CopilotStatus;
 using coach::CopilotUnavailableReason;
-using Phase = RecordingCardEnvironment::Phase;
+using Phase = RecordingPhase;
 using testing::ScriptedLiveSession;
 using testing::ScriptedRecordingCardEnvironment;
 

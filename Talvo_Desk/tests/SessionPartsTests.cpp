@@ -68,7 +68,7 @@ protected:
     }
 
     TestClock clock;
-    SessionState state = SessionState::recording;
+    RecordingPhase state = RecordingPhase::recording;
     QString sessionID = QStringLiteral("SESSION-1");
 };
 
@@ -284,9 +284,9 @@ using SessionCaptureWatchTest = SessionPartsTest;
 // on: a stop already under way needs no second one.
 TEST_F(SessionCaptureWatchTest, TheGuardsLimitAsksForTheStopOnlyWhileRecording)
 {
-    for (const SessionState during : {SessionState::recording, SessionState::finishing}) {
-        SCOPED_TRACE(during == SessionState::recording ? "recording" : "finishing");
-        state = SessionState::recording;
+    for (const RecordingPhase during : {RecordingPhase::recording, RecordingPhase::finishing}) {
+        SCOPED_TRACE(during == RecordingPhase::recording ? "recording" : "finishing");
+        state = RecordingPhase::recording;
         auto recorder = std::make_shared<testing::ScriptedRecorder>(folder());
         (void)runToCompletion(recorder->start(sessionID));
         SessionCaptureWatch watch(recorder, clock, progress());
@@ -308,7 +308,7 @@ TEST_F(SessionCaptureWatchTest, TheGuardsLimitAsksForTheStopOnlyWhileRecording)
         atLimit.message = QStringLiteral("Durata massima raggiunta");
         recorder->postGuardStatus(atLimit);
         ASSERT_TRUE(waitUntil([&] { return watch.limitStatus() == atLimit; }));
-        if (during == SessionState::recording) {
+        if (during == RecordingPhase::recording) {
             ASSERT_TRUE(waitUntil([&] { return reached->size() == 1; }));
         }
         for (int i = 0; i < 3; ++i)
@@ -316,7 +316,7 @@ TEST_F(SessionCaptureWatchTest, TheGuardsLimitAsksForTheStopOnlyWhileRecording)
         EXPECT_EQ(statuses->size(), 2);
         ASSERT_EQ(warnings->size(), 1);
         EXPECT_EQ(warnings->first(), QStringLiteral("Durata massima raggiunta"));
-        EXPECT_EQ(reached->size(), during == SessionState::recording ? 1 : 0);
+        EXPECT_EQ(reached->size(), during == RecordingPhase::recording ? 1 : 0);
 
         // The stop: the guard goes first, the health with live transcription, back to nothing.
         watch.stopGuard();
@@ -391,7 +391,7 @@ TEST_F(SessionCheckpointsTest, TheRowIsWrittenEveryPeriodAndBeforeASleepAfterThe
 
     // Outside the recording nothing is written, on time or by hand.
     steps.clear();
-    state = SessionState::finishing;
+    state = RecordingPhase::finishing;
     checkpoints.write();
     clock.advance(60s);
     EXPECT_TRUE(steps.isEmpty());

@@ -17,7 +17,7 @@ namespace talvo::desk::testing {
 
 class IdleCopilotSession final : public CopilotSession {
 public:
-    CopilotSessionState state() const override { return CopilotSessionState::idle; }
+    RecordingPhase state() const override { return RecordingPhase::idle; }
     std::optional<Date> startedAt() const override { return std::nullopt; }
     const QList<meeting::CapturedSegment>& segments() const override { return none_; }
     const QList<Date>& segmentArrivals() const override { return arrivals_; }

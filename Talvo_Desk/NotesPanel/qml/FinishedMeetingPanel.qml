@@ -38,12 +38,12 @@ Item {
     Shortcut {
         sequences: ["Ctrl+Return", "Ctrl+Enter"]
         enabled: root.visible && root.model.hasMeeting
-        onActivated: root.model.sendShortcut()
+        onActivated: root.model.delivery.sendShortcut()
     }
     Shortcut {
         sequence: "Escape"
-        enabled: root.visible && root.model.showsCountdown
-        onActivated: root.model.cancelShortcut()
+        enabled: root.visible && root.model.delivery.showsCountdown
+        onActivated: root.model.delivery.cancelShortcut()
     }
 
     Flickable {
@@ -72,7 +72,7 @@ Item {
             DeliveryCard {
                 objectName: "finished.delivery"
                 width: column.width
-                model: root.model
+                model: root.model.delivery
             }
             DSButton {
                 id: transcribe
@@ -146,8 +146,8 @@ Item {
             MissedCoachingCard {
                 objectName: "finished.missed"
                 width: column.width
-                visible: root.model.showsMissedCard
-                model: root.model
+                visible: root.model.missedCoaching.showsMissedCard
+                model: root.model.missedCoaching
             }
             DSOptional {
                 objectName: "finished.callOutcomeSlot"
@@ -190,10 +190,10 @@ Item {
 
                     objectName: "finished.tabs"
                     y: 4
-                    options: root.model.tabs
-                    value: root.model.tab
+                    options: root.model.tabs.tabs
+                    value: root.model.tabs.tab
                     Accessible.name: qsTrId("mac.finished.tab.label")
-                    onChosen: value => root.model.pickTab(value)
+                    onChosen: value => root.model.tabs.pickTab(value)
                 }
             }
 
@@ -202,18 +202,19 @@ Item {
                 objectName: "finished.aiNote"
                 width: column.width
                 spacing: Spacing.md
-                visible: root.model.tab === FinishedMeetingPanelModel.AiNote && root.model.aiSummary.length > 0
+                visible: root.model.tabs.tab === FinishedMeetingTabsModel.AiNote
+                         && root.model.tabs.aiSummary.length > 0
 
                 SelectableText {
                     objectName: "finished.summary"
                     width: column.width
-                    text: root.model.aiSummary
+                    text: root.model.tabs.aiSummary
                     font: DS.fonts.regular14
                 }
                 Column {
                     width: column.width
                     spacing: Spacing.xs
-                    visible: root.model.actionItems.length > 0
+                    visible: root.model.tabs.actionItems.length > 0
 
                     SectionHeading {
                         objectName: "finished.nextSteps"
@@ -221,7 +222,7 @@ Item {
                         title: qsTrId("mac.common.nextSteps")
                     }
                     Repeater {
-                        model: root.model.actionItems
+                        model: root.model.tabs.actionItems
 
                         delegate: BulletLabel {
                             required property string modelData
@@ -237,7 +238,8 @@ Item {
                 objectName: "finished.writingNote"
                 width: column.width
                 spacing: Spacing.sm
-                visible: root.model.tab === FinishedMeetingPanelModel.AiNote && root.model.showsWritingNote
+                visible: root.model.tabs.tab === FinishedMeetingTabsModel.AiNote
+                         && root.model.tabs.showsWritingNote
 
                 DSText {
                     width: column.width
@@ -254,15 +256,16 @@ Item {
             EmptyHint {
                 objectName: "finished.noteMissing"
                 width: column.width
-                visible: root.model.tab === FinishedMeetingPanelModel.AiNote && root.model.noteMissing
+                visible: root.model.tabs.tab === FinishedMeetingTabsModel.AiNote && root.model.tabs.noteMissing
                 icon: "sparkles"
                 text: qsTrId("mac.finished.noteMissing")
             }
             EmptyHint {
                 objectName: "finished.noteAfterSend"
                 width: column.width
-                visible: root.model.tab === FinishedMeetingPanelModel.AiNote && root.model.aiSummary.length === 0
-                         && !root.model.showsWritingNote && !root.model.noteMissing
+                visible: root.model.tabs.tab === FinishedMeetingTabsModel.AiNote
+                         && root.model.tabs.aiSummary.length === 0 && !root.model.tabs.showsWritingNote
+                         && !root.model.tabs.noteMissing
                 icon: "sparkles"
                 text: qsTrId("mac.finished.noteAfterSend")
             }
@@ -271,30 +274,30 @@ Item {
             TranscriptTurns {
                 objectName: "finished.turns"
                 width: column.width
-                visible: root.model.tab === FinishedMeetingPanelModel.Transcript
-                         && root.model.transcriptContent === FinishedMeetingPanelModel.Turns
-                turns: root.model.turns
+                visible: root.model.tabs.tab === FinishedMeetingTabsModel.Transcript
+                         && root.model.tabs.transcriptContent === FinishedMeetingTabsModel.Turns
+                turns: root.model.tabs.turns
             }
             RawTranscriptText {
                 objectName: "finished.rawText"
                 width: column.width
-                visible: root.model.tab === FinishedMeetingPanelModel.Transcript
-                         && root.model.transcriptContent === FinishedMeetingPanelModel.RawText
-                transcript: root.model.rawTranscript
+                visible: root.model.tabs.tab === FinishedMeetingTabsModel.Transcript
+                         && root.model.tabs.transcriptContent === FinishedMeetingTabsModel.RawText
+                transcript: root.model.tabs.rawTranscript
             }
             EmptyHint {
                 objectName: "finished.transcriptPending"
                 width: column.width
-                visible: root.model.tab === FinishedMeetingPanelModel.Transcript
-                         && root.model.transcriptContent === FinishedMeetingPanelModel.Pending
+                visible: root.model.tabs.tab === FinishedMeetingTabsModel.Transcript
+                         && root.model.tabs.transcriptContent === FinishedMeetingTabsModel.Pending
                 icon: "waveform"
                 text: qsTrId("mac.finished.transcriptPending")
             }
             EmptyHint {
                 objectName: "finished.noTranscript"
                 width: column.width
-                visible: root.model.tab === FinishedMeetingPanelModel.Transcript
-                         && root.model.transcriptContent === FinishedMeetingPanelModel.Nothing
+                visible: root.model.tabs.tab === FinishedMeetingTabsModel.Transcript
+                         && root.model.tabs.transcriptContent === FinishedMeetingTabsModel.Nothing
                 icon: "text.alignleft"
                 text: qsTrId("mac.finished.noTranscript")
             }
@@ -303,13 +306,15 @@ Item {
             MeetingNoteLines {
                 objectName: "finished.notes"
                 width: column.width
-                visible: root.model.tab === FinishedMeetingPanelModel.MyNotes && root.model.noteLines.count > 0
-                notes: root.model.noteLines
+                visible: root.model.tabs.tab === FinishedMeetingTabsModel.MyNotes
+                         && root.model.tabs.noteLines.count > 0
+                notes: root.model.tabs.noteLines
             }
             EmptyHint {
                 objectName: "finished.noNotes"
                 width: column.width
-                visible: root.model.tab === FinishedMeetingPanelModel.MyNotes && root.model.noteLines.count === 0
+                visible: root.model.tabs.tab === FinishedMeetingTabsModel.MyNotes
+                         && root.model.tabs.noteLines.count === 0
                 icon: "square.and.pencil"
                 text: qsTrId("mac.finished.noNotes")
             }

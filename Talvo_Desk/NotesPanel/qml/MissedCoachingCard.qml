@@ -10,7 +10,7 @@ import TalvoDesk
 RoundedShape {
     id: root
 
-    required property FinishedMeetingPanelModel model
+    required property MissedCoachingCardModel model
 
     implicitHeight: column.implicitHeight + 2 * Spacing.sm
     radius: CornerRadius.md

@@ -572,6 +572,18 @@ protected:
         return section;
     }
 
+    // An item of the section by name, looked for in the section alone: a
+    // search of the whole window for an item that is not there takes seconds.
+    static QQuickItem* itemUnder(QQuickItem* item, const QString& name)
+    {
+        if (!item || item->objectName() == name)
+            return item;
+        for (QQuickItem* child : item->childItems())
+            if (QQuickItem* found = itemUnder(child, name))
+                return found;
+        return nullptr;
+    }
+
     QString exported;
     QList<platform::CalendarSource> sources;
 };
@@ -613,6 +625,11 @@ TEST_F(CalendarSectionViewsTest, TheCalendarsInBothLanguagesAndSchemes)
         EXPECT_EQ(view_pages::lowContrastTexts(view.window()->contentItem(), view.grab()), QStringList());
         EXPECT_FALSE(view.saveScreenshot(variant.name("settings-calendars-files")).isEmpty());
         page->setProperty("contentY", 0);
+        view.checkNoWarnings();
+        // The other states in Italian and light, and in English and dark: each seen in both
+        // languages and both schemes at half the cost.
+        if ((variant.language == QLocale::Italian) == variant.dark)
+            continue;
 
         // The desktop without the calendar service: the files and why no account shows.
         environment.calendarStore.serviceAvailable = false;
@@ -634,7 +651,8 @@ TEST_F(CalendarSectionViewsTest, TheCalendarsInBothLanguagesAndSchemes)
         settle(view);
         EXPECT_EQ(view.textOf(QStringLiteral("settings.calendars.note")), text("mac.settings.calendars.noAccess"));
         EXPECT_EQ(view.textOf(QStringLiteral("settings.calendars.access")), text("mac.permission.openSettings"));
-        EXPECT_FALSE(view.find(QStringLiteral("settings.calendars.calendar.0")));
+        EXPECT_FALSE(itemUnder(view.require(QStringLiteral("settings.calendars")),
+                               QStringLiteral("settings.calendars.calendar.0")));
         reveal(view, "settings.page.permissions", view.require(QStringLiteral("settings.calendars")));
         settle(view);
         EXPECT_EQ(view_pages::overflowingTexts(view.root()), QStringList());

@@ -4732,6 +4732,78 @@
         <source>mac.permission.audioTapNote</source>
         <translation>The system&apos;s sound output is recorded: nothing has to be asked beforehand. In a Flatpak package the desktop asks at the first recording.</translation>
     </message>
+    <message id="mac.settings.calendars.title">
+        <source>mac.settings.calendars.title</source>
+        <translation>Calendars</translation>
+    </message>
+    <message id="mac.settings.calendars.noAccess">
+        <source>mac.settings.calendars.noAccess</source>
+        <translation>Without the calendar permission the app reads no calendar.</translation>
+    </message>
+    <message id="mac.settings.calendars.noService">
+        <source>mac.settings.calendars.noService</source>
+        <translation>This desktop has no calendar service (Evolution Data Server): no account shows and only the files below are read. KDE keeps its calendars in Akonadi: export them as .ics files and add them here.</translation>
+    </message>
+    <message id="mac.settings.calendars.none">
+        <source>mac.settings.calendars.none</source>
+        <translation>No calendar to read.</translation>
+    </message>
+    <message id="mac.settings.calendars.more">
+        <source>mac.settings.calendars.more</source>
+        <translation>And %1 more calendars.</translation>
+    </message>
+    <message id="mac.settings.calendars.read">
+        <source>mac.settings.calendars.read</source>
+        <translation>Read %1</translation>
+    </message>
+    <message id="mac.settings.calendars.files">
+        <source>mac.settings.calendars.files</source>
+        <translation>Calendar files</translation>
+    </message>
+    <message id="mac.settings.calendars.files.detail">
+        <source>mac.settings.calendars.files.detail</source>
+        <translation>.ics files, or folders holding them, read besides the accounts.</translation>
+    </message>
+    <message id="mac.settings.calendars.files.none">
+        <source>mac.settings.calendars.files.none</source>
+        <translation>No file added.</translation>
+    </message>
+    <message id="mac.settings.calendars.addFiles">
+        <source>mac.settings.calendars.addFiles</source>
+        <translation>Add files…</translation>
+    </message>
+    <message id="mac.settings.calendars.addFolder">
+        <source>mac.settings.calendars.addFolder</source>
+        <translation>Add folder…</translation>
+    </message>
+    <message id="mac.settings.calendars.remove">
+        <source>mac.settings.calendars.remove</source>
+        <translation>Remove</translation>
+    </message>
+    <message id="mac.settings.calendars.removeNamed">
+        <source>mac.settings.calendars.removeNamed</source>
+        <translation>Remove %1</translation>
+    </message>
+    <message id="mac.settings.calendars.missing">
+        <source>mac.settings.calendars.missing</source>
+        <translation>Not found</translation>
+    </message>
+    <message id="mac.settings.calendars.unreadable">
+        <source>mac.settings.calendars.unreadable</source>
+        <translation>Cannot be read</translation>
+    </message>
+    <message id="mac.settings.calendars.filesDialog">
+        <source>mac.settings.calendars.filesDialog</source>
+        <translation>Choose calendar files</translation>
+    </message>
+    <message id="mac.settings.calendars.folderDialog">
+        <source>mac.settings.calendars.folderDialog</source>
+        <translation>Choose a calendar folder</translation>
+    </message>
+    <message id="mac.settings.calendars.filter">
+        <source>mac.settings.calendars.filter</source>
+        <translation>Calendars (*.ics)</translation>
+    </message>
     <message id="mac.settings.onboardingSection">
         <source>mac.settings.onboardingSection</source>
         <translation>Introduction</translation>

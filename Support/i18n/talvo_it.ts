@@ -4732,6 +4732,78 @@
         <source>mac.permission.audioTapNote</source>
         <translation>Si registra l&apos;uscita del sistema audio: non serve chiedere nulla prima. Nei pacchetti Flatpak il desktop lo chiede alla prima registrazione.</translation>
     </message>
+    <message id="mac.settings.calendars.title">
+        <source>mac.settings.calendars.title</source>
+        <translation>Calendari</translation>
+    </message>
+    <message id="mac.settings.calendars.noAccess">
+        <source>mac.settings.calendars.noAccess</source>
+        <translation>Senza il permesso del calendario l&apos;app non legge nessun calendario.</translation>
+    </message>
+    <message id="mac.settings.calendars.noService">
+        <source>mac.settings.calendars.noService</source>
+        <translation>Questo desktop non ha il servizio dei calendari (Evolution Data Server): gli account non compaiono e si leggono solo i file qui sotto. KDE tiene i calendari in Akonadi: esportali come file .ics e aggiungili qui.</translation>
+    </message>
+    <message id="mac.settings.calendars.none">
+        <source>mac.settings.calendars.none</source>
+        <translation>Nessun calendario da leggere.</translation>
+    </message>
+    <message id="mac.settings.calendars.more">
+        <source>mac.settings.calendars.more</source>
+        <translation>E altri %1 calendari.</translation>
+    </message>
+    <message id="mac.settings.calendars.read">
+        <source>mac.settings.calendars.read</source>
+        <translation>Leggi %1</translation>
+    </message>
+    <message id="mac.settings.calendars.files">
+        <source>mac.settings.calendars.files</source>
+        <translation>File di calendario</translation>
+    </message>
+    <message id="mac.settings.calendars.files.detail">
+        <source>mac.settings.calendars.files.detail</source>
+        <translation>File .ics, o cartelle che li contengono, letti insieme agli account.</translation>
+    </message>
+    <message id="mac.settings.calendars.files.none">
+        <source>mac.settings.calendars.files.none</source>
+        <translation>Nessun file aggiunto.</translation>
+    </message>
+    <message id="mac.settings.calendars.addFiles">
+        <source>mac.settings.calendars.addFiles</source>
+        <translation>Aggiungi file…</translation>
+    </message>
+    <message id="mac.settings.calendars.addFolder">
+        <source>mac.settings.calendars.addFolder</source>
+        <translation>Aggiungi cartella…</translation>
+    </message>
+    <message id="mac.settings.calendars.remove">
+        <source>mac.settings.calendars.remove</source>
+        <translation>Rimuovi</translation>
+    </message>
+    <message id="mac.settings.calendars.removeNamed">
+        <source>mac.settings.calendars.removeNamed</source>
+        <translation>Rimuovi %1</translation>
+    </message>
+    <message id="mac.settings.calendars.missing">
+        <source>mac.settings.calendars.missing</source>
+        <translation>Non trovato</translation>
+    </message>
+    <message id="mac.settings.calendars.unreadable">
+        <source>mac.settings.calendars.unreadable</source>
+        <translation>Non leggibile</translation>
+    </message>
+    <message id="mac.settings.calendars.filesDialog">
+        <source>mac.settings.calendars.filesDialog</source>
+        <translation>Scegli i file di calendario</translation>
+    </message>
+    <message id="mac.settings.calendars.folderDialog">
+        <source>mac.settings.calendars.folderDialog</source>
+        <translation>Scegli una cartella di calendari</translation>
+    </message>
+    <message id="mac.settings.calendars.filter">
+        <source>mac.settings.calendars.filter</source>
+        <translation>Calendari (*.ics)</translation>
+    </message>
     <message id="mac.settings.onboardingSection">
         <source>mac.settings.onboardingSection</source>
         <translation>Introduzione</translation>

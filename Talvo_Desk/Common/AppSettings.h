@@ -62,6 +62,9 @@ public:
     AppSettings(SettingsStore& store, bool globalHotKeysDefault, QObject* parent = nullptr);
     ~AppSettings() override;
 
+    // The store underneath, for the settings kept by other layers (the calendars').
+    SettingsStore& store() const { return store_; }
+
     bool autoDeliverAfterMeeting() const;
     void setAutoDeliverAfterMeeting(bool on);
 

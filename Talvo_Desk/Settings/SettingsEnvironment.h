@@ -3,8 +3,8 @@
 // What the settings window asks of the app beyond the stored settings: the
 // account and its sign-in, the global hot keys, the other windows, the note
 // templates, the recordings folder and its pruning, what this machine can do
-// (transcription and the summary on it), launch at login and the
-// permissions. The shell implements it over the root environment; tests put
+// (transcription and the summary on it), launch at login, the permissions
+// and the calendars. The shell implements it over the root environment; tests put
 // a scripted one in its place. Main thread only.
 
 #include "DesktopAuth/DesktopAuthStore.h"
@@ -13,10 +13,12 @@
 #include <QCoro/QCoroTask>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
 namespace talvo::platform {
+class CalendarStore;
 class LoginItem;
 class PermissionCatalog;
 } // namespace talvo::platform
@@ -75,6 +77,12 @@ public:
     // ---- launch at login and the permissions
     virtual platform::LoginItem& loginItem() = 0;
     virtual platform::PermissionCatalog& permissions() = 0;
+    // The calendars the meeting detector and the agenda read.
+    virtual platform::CalendarStore& calendar() = 0;
+    // The desktop's file chooser, for calendar files or for one folder of
+    // them: the chosen paths, none when it was closed.
+    enum class CalendarChoice { files, folder };
+    virtual QStringList chooseCalendarLocations(CalendarChoice choice) = 0;
 
 Q_SIGNALS:
     void accountChanged();

@@ -1,6 +1,7 @@
 #include "Talvo_Desk/Settings/SettingsWindowModel.h"
 
 #include "Support/Texts.h"
+#include "Talvo_Desk/Common/AppSettings.h"
 #include "Talvo_Desk/Common/NoteTemplateList.h"
 #include "Talvo_Desk/Settings/AccountSettingsModel.h"
 #include "Talvo_Desk/Settings/CopilotSettingsModel.h"
@@ -24,6 +25,11 @@ SettingsWindowModel::SettingsWindowModel(SettingsEnvironment& environment, AppSe
     , permissions_(std::make_unique<PermissionsSettingsModel>(environment, [this] { refreshSystemState(); }))
     , account_(std::make_unique<AccountSettingsModel>(environment))
 {
+    calendars_ = std::make_unique<CalendarSettingsModel>(
+        environment.calendar(), settings.store(), *permissions_, [&environment](bool folder) {
+            return environment.chooseCalendarLocations(folder ? SettingsEnvironment::CalendarChoice::folder
+                                                              : SettingsEnvironment::CalendarChoice::files);
+        });
     TranscriptionSettingsModel* transcription = transcription_.get();
     general_ = std::make_unique<GeneralSettingsModel>(
         environment, settings, [transcription] { return TranscriptionModels::displayName(transcription->engine()); });
@@ -76,6 +82,7 @@ QCoro::Task<> SettingsWindowModel::refresh()
 void SettingsWindowModel::refreshSystemState()
 {
     permissions_->refresh();
+    calendars_->refresh();
     general_->refreshLoginItem();
 }
 

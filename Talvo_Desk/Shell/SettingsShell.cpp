@@ -6,6 +6,7 @@
 #include "Platform/LanguageModel/OnDeviceLanguageModel.h"
 #include "Platform/LoginItem/AutostartEntry.h"
 #include "Platform/Permissions/PermissionCatalog.h"
+#include "Support/Texts.h"
 #include "Talvo_Desk/Common/SpeechModelOfferModel.h"
 #include "Talvo_Desk/Crm/NoteTemplateStore.h"
 #include "Talvo_Desk/Settings/SettingsWindowModel.h"
@@ -19,6 +20,8 @@
 #include "Talvo_Desk/Shell/ShellLog.h"
 #include "Talvo_Desk/Shell/SignInShell.h"
 
+#include <QDir>
+#include <QFileDialog>
 #include <QPointer>
 #include <QQuickWindow>
 #include <QUrl>
@@ -159,5 +162,18 @@ qint64 SettingsShell::prune(const library::PrunePlan& plan, library::AudioRetent
 }
 
 platform::PermissionCatalog& SettingsShell::permissions() { return environment_.permissions(); }
+
+platform::CalendarStore& SettingsShell::calendar() { return environment_.calendar(); }
+
+QStringList SettingsShell::chooseCalendarLocations(CalendarChoice choice)
+{
+    if (choice == CalendarChoice::folder) {
+        const QString folder =
+            QFileDialog::getExistingDirectory(nullptr, text("mac.settings.calendars.folderDialog"), QDir::homePath());
+        return folder.isEmpty() ? QStringList() : QStringList{folder};
+    }
+    return QFileDialog::getOpenFileNames(nullptr, text("mac.settings.calendars.filesDialog"), QDir::homePath(),
+                                         text("mac.settings.calendars.filter"));
+}
 
 } // namespace talvo::desk

@@ -57,6 +57,8 @@ public:
     qint64 prune(const library::PrunePlan& plan, library::AudioRetention retention) override;
     platform::LoginItem& loginItem() override { return *loginItem_; }
     platform::PermissionCatalog& permissions() override;
+    platform::CalendarStore& calendar() override;
+    QStringList chooseCalendarLocations(CalendarChoice choice) override;
 
 private:
     AppEnvironment& environment_;

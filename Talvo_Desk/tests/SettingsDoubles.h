@@ -3,11 +3,13 @@
 // A settings environment whose answers the test sets and whose calls it
 // counts: the account, the templates, the recordings' usage, plan and
 // pruning (a pruning may throw the store's error), this machine's speech and
-// summary, the login item (whose changes may fail) and the permissions.
+// summary, the login item (whose changes may fail), the permissions and
+// the calendars.
 
 #include "MeetingLibrary/Store/StoreError.h"
 #include "Platform/LoginItem/LoginItem.h"
 #include "Platform/Permissions/PermissionCatalog.h"
+#include "Platform/Testing/FakeCalendarStore.h"
 #include "Platform/Testing/FakeLoginItemService.h"
 #include "Platform/Testing/FakePermissionSource.h"
 #include "Talvo_Desk/Common/NoteTemplateList.h"
@@ -56,6 +58,10 @@ public:
     platform::LoginItem login{loginService};
     platform::testing::FakePermissionSource permissionSource;
     platform::PermissionCatalog catalog{permissionSource};
+    platform::testing::FakeCalendarStore calendarStore;
+    // What the file chooser answers, and what it was asked for.
+    QStringList chosenLocations;
+    QList<CalendarChoice> choices;
 
     QStringList calls;
     QList<std::optional<QString>> pendingKeys;
@@ -106,6 +112,12 @@ public:
     }
     platform::LoginItem& loginItem() override { return login; }
     platform::PermissionCatalog& permissions() override { return catalog; }
+    platform::CalendarStore& calendar() override { return calendarStore; }
+    QStringList chooseCalendarLocations(CalendarChoice choice) override
+    {
+        choices.append(choice);
+        return chosenLocations;
+    }
 
     void signInAs(auth::AuthUser signedIn)
     {

@@ -525,5 +525,231 @@ TEST_F(SettingsViewsTest, EveryRowOfAChoiceIsHeardAsARadioButtonCheckedAsChosen)
     }
 }
 
+// The calendars of the permissions tab, as a person sees them: the
+// desktop's accounts and a file, one calendar the server does not answer
+// for, the named files with one gone; and the same section on a desktop
+// without the calendar service and without the permission, in both
+// languages, light and dark.
+class CalendarSectionViewsTest : public SettingsViewsTest {
+protected:
+    void SetUp() override
+    {
+        SettingsViewsTest::SetUp();
+        writeFile(QStringLiteral("Calendari/clienti-2026.ics"), "BEGIN:VCALENDAR\r\nEND:VCALENDAR\r\n");
+        writeFile(QStringLiteral("Esportati/kde.ics"), "BEGIN:VCALENDAR\r\nEND:VCALENDAR\r\n");
+        exported = path(QStringLiteral("Calendari/clienti-2026.ics"));
+        environment.permissionSource.current.insert(platform::PermissionKind::calendar,
+                                                    platform::PermissionStatus::granted);
+        environment.calendarStore.serviceAvailable = true;
+        using platform::CalendarOrigin;
+        environment.calendarStore.allSources = {
+            {QStringLiteral("g-work"), QStringLiteral("Lavoro"), QStringLiteral("Google · anna.rossi@talvo.it"),
+             QStringLiteral("#1e88e5"), CalendarOrigin::service, false, QString()},
+            {QStringLiteral("g-birthdays"), QStringLiteral("Compleanni"),
+             QStringLiteral("Google · anna.rossi@talvo.it"), QStringLiteral("#8e24aa"), CalendarOrigin::service, true,
+             QString()},
+            {QStringLiteral("n-team"), QStringLiteral("Squadra commerciale Nord-Est e clienti chiave"),
+             QStringLiteral("Nextcloud · anna@cloud.ostrel-consulenze-commerciali.it"), QStringLiteral("#43a047"),
+             CalendarOrigin::service, false, QStringLiteral("Il server non risponde: riprovo tra poco.")},
+            {exported, QStringLiteral("Clienti 2026"), exported, QString(), CalendarOrigin::file, false, QString()}};
+        sources = environment.calendarStore.allSources;
+        settings->set(QStringLiteral("calendarExcludedSources"), QStringList{QStringLiteral("g-birthdays")});
+        settings->set(QStringLiteral("calendarFiles"),
+                      QStringList{exported, path(QStringLiteral("Esportati")),
+                                  path(QStringLiteral("Vecchi/archivio-calendario-dal-2019-al-2024.ics"))});
+    }
+
+    // The permissions tab shown, the named files checked, the section in view.
+    QQuickItem* openSection(tt::ViewHarness& view, SettingsWindowModel& model)
+    {
+        view.click(view.require(QStringLiteral("settings.tab.permissions")));
+        settle(view);
+        EXPECT_TRUE(tt::waitUntil([&] { return !model.calendars()->isChecking(); }));
+        settle(view);
+        QQuickItem* section = view.require(QStringLiteral("settings.calendars"));
+        reveal(view, "settings.page.permissions", section);
+        settle(view);
+        return section;
+    }
+
+    // An item of the section by name, looked for in the section alone: a
+    // search of the whole window for an item that is not there takes seconds.
+    static QQuickItem* itemUnder(QQuickItem* item, const QString& name)
+    {
+        if (!item || item->objectName() == name)
+            return item;
+        for (QQuickItem* child : item->childItems())
+            if (QQuickItem* found = itemUnder(child, name))
+                return found;
+        return nullptr;
+    }
+
+    QString exported;
+    QList<platform::CalendarSource> sources;
+};
+
+TEST_F(CalendarSectionViewsTest, TheCalendarsInBothLanguagesAndSchemes)
+{
+    for (const ViewVariant& variant : viewVariants) {
+        SCOPED_TRACE(variant.name("settings-calendars").toStdString());
+        const DocumentLocale locale(variant.language);
+        environment.calendarStore.serviceAvailable = true;
+        environment.calendarStore.allSources = sources;
+        environment.permissionSource.current.insert(platform::PermissionKind::calendar,
+                                                    platform::PermissionStatus::granted);
+        SettingsWindowModel model(environment, *appSettings, *preferences, *coordinator);
+        tt::ViewHarness view(QSize(640, 540));
+        ASSERT_TRUE(show(view, model, variant.dark));
+        settle(view);
+        ASSERT_TRUE(openSection(view, model));
+
+        EXPECT_EQ(view.textOf(QStringLiteral("settings.calendars.calendar.0.title")), QStringLiteral("Compleanni"));
+        EXPECT_EQ(view.textOf(QStringLiteral("settings.calendars.calendar.0.account")),
+                  QStringLiteral("Google · anna.rossi@talvo.it"));
+        EXPECT_FALSE(view.require(QStringLiteral("settings.calendars.calendar.0.toggle"))->property("checked").toBool())
+            << "the calendar left out";
+        EXPECT_TRUE(view.require(QStringLiteral("settings.calendars.calendar.1.toggle"))->property("checked").toBool());
+        EXPECT_TRUE(view.shown(QStringLiteral("settings.calendars.calendar.2.problem")));
+        EXPECT_FALSE(view.shown(QStringLiteral("settings.calendars.calendar.1.problem")));
+        EXPECT_FALSE(view.shown(QStringLiteral("settings.calendars.note")));
+        EXPECT_TRUE(view.require(QStringLiteral("settings.calendars.file.1.remove")));
+        EXPECT_EQ(view.textOf(QStringLiteral("settings.calendars.file.2.problem")),
+                  text("mac.settings.calendars.missing"));
+        EXPECT_FALSE(view.shown(QStringLiteral("settings.calendars.noFiles")));
+        EXPECT_EQ(view_pages::overflowingTexts(view.root()), QStringList());
+        EXPECT_EQ(view_pages::lowContrastTexts(view.window()->contentItem(), view.grab()), QStringList());
+        EXPECT_FALSE(view.saveScreenshot(variant.name("settings-calendars")).isEmpty());
+        QQuickItem* page = view.require(QStringLiteral("settings.page.permissions"));
+        reveal(view, "settings.page.permissions", view.require(QStringLiteral("settings.calendars.file.0")));
+        settle(view);
+        EXPECT_EQ(view_pages::lowContrastTexts(view.window()->contentItem(), view.grab()), QStringList());
+        EXPECT_FALSE(view.saveScreenshot(variant.name("settings-calendars-files")).isEmpty());
+        page->setProperty("contentY", 0);
+        view.checkNoWarnings();
+        // The other states in Italian and light, and in English and dark: each seen in both
+        // languages and both schemes at half the cost.
+        if ((variant.language == QLocale::Italian) == variant.dark)
+            continue;
+
+        // The desktop without the calendar service: the files and why no account shows.
+        environment.calendarStore.serviceAvailable = false;
+        environment.calendarStore.allSources = {environment.calendarStore.allSources.last()};
+        Q_EMIT environment.calendarStore.changed();
+        settle(view);
+        reveal(view, "settings.page.permissions", view.require(QStringLiteral("settings.calendars")));
+        settle(view);
+        EXPECT_EQ(view.textOf(QStringLiteral("settings.calendars.note")), text("mac.settings.calendars.noService"));
+        EXPECT_EQ(view.textOf(QStringLiteral("settings.calendars.calendar.0.title")), QStringLiteral("Clienti 2026"));
+        EXPECT_EQ(view_pages::overflowingTexts(view.root()), QStringList());
+        EXPECT_EQ(view_pages::lowContrastTexts(view.window()->contentItem(), view.grab()), QStringList());
+        EXPECT_FALSE(view.saveScreenshot(variant.name("settings-calendars-noservice")).isEmpty());
+
+        // Without the permission: nothing listed, the permission's own offer.
+        environment.permissionSource.current.insert(platform::PermissionKind::calendar,
+                                                    platform::PermissionStatus::needsSettings);
+        model.refreshSystemState();
+        settle(view);
+        EXPECT_EQ(view.textOf(QStringLiteral("settings.calendars.note")), text("mac.settings.calendars.noAccess"));
+        EXPECT_EQ(view.textOf(QStringLiteral("settings.calendars.access")), text("mac.permission.openSettings"));
+        EXPECT_FALSE(itemUnder(view.require(QStringLiteral("settings.calendars")),
+                               QStringLiteral("settings.calendars.calendar.0")));
+        reveal(view, "settings.page.permissions", view.require(QStringLiteral("settings.calendars")));
+        settle(view);
+        EXPECT_EQ(view_pages::overflowingTexts(view.root()), QStringList());
+        EXPECT_FALSE(view.saveScreenshot(variant.name("settings-calendars-noaccess")).isEmpty());
+        view.checkNoWarnings();
+    }
+}
+
+// By keyboard alone: Tab reaches each switch and button of the section and
+// shows where it is; Space and Return flip a switch (which keeps the focus)
+// and press a button.
+TEST_F(CalendarSectionViewsTest, TheSwitchesAndButtonsWorkFromTheKeyboard)
+{
+    const DocumentLocale locale(QLocale::Italian);
+    for (const bool dark : {false, true}) {
+        SCOPED_TRACE(dark ? "dark" : "light");
+        settings->set(QStringLiteral("calendarExcludedSources"), QStringList{QStringLiteral("g-birthdays")});
+        settings->set(QStringLiteral("calendarFiles"), QStringList{exported, path(QStringLiteral("Esportati"))});
+        SettingsWindowModel model(environment, *appSettings, *preferences, *coordinator);
+        tt::ViewHarness view(QSize(640, 540));
+        ASSERT_TRUE(show(view, model, dark));
+        settle(view);
+        openSection(view, model);
+
+        QQuickItem* first = view.require(QStringLiteral("settings.calendars.calendar.0.toggle"));
+        ASSERT_TRUE(first);
+        // The control before the section hands the focus on to the first switch.
+        QQuickItem* before = first->nextItemInFocusChain(false);
+        ASSERT_TRUE(before);
+        before->forceActiveFocus(Qt::TabFocusReason);
+        settle(view);
+        const QImage unfocused = view.grab();
+        view.pressKey(Qt::Key_Tab);
+        settle(view);
+        ASSERT_EQ(view.window()->activeFocusItem(), first);
+        EXPECT_NE(view.grab(), unfocused) << "the focus shows";
+        view.saveScreenshot(QStringLiteral("settings-calendars-focus-%1").arg(dark ? "dark" : "light"));
+
+        view.pressKey(Qt::Key_Space);
+        settle(view);
+        EXPECT_EQ(settings->stringArrayValue(QStringLiteral("calendarExcludedSources")), std::nullopt)
+            << "Space takes the calendar back";
+        EXPECT_EQ(view.window()->activeFocusItem(), first) << "the switch keeps the focus";
+        EXPECT_TRUE(first->property("checked").toBool());
+
+        view.pressKey(Qt::Key_Tab);
+        settle(view);
+        QQuickItem* second = view.require(QStringLiteral("settings.calendars.calendar.1.toggle"));
+        ASSERT_EQ(view.window()->activeFocusItem(), second);
+        view.pressKey(Qt::Key_Return);
+        settle(view);
+        EXPECT_EQ(settings->stringArrayValue(QStringLiteral("calendarExcludedSources")),
+                  QStringList{QStringLiteral("g-work")})
+            << "Return leaves it out";
+        EXPECT_FALSE(second->property("checked").toBool());
+        EXPECT_EQ(view.window()->activeFocusItem(), second);
+        // A change made elsewhere still moves the switch the user flipped.
+        settings->remove(QStringLiteral("calendarExcludedSources"));
+        settle(view);
+        EXPECT_TRUE(second->property("checked").toBool());
+
+        // On through the other switches to the first file's button, which Return presses.
+        QQuickItem* remove = view.require(QStringLiteral("settings.calendars.file.0.remove"));
+        for (int step = 0; step < 6 && view.window()->activeFocusItem() != remove; ++step) {
+            view.pressKey(Qt::Key_Tab);
+            settle(view);
+        }
+        ASSERT_EQ(view.window()->activeFocusItem(), remove);
+        view.pressKey(Qt::Key_Return);
+        settle(view);
+        EXPECT_EQ(settings->stringArrayValue(QStringLiteral("calendarFiles")),
+                  QStringList{path(QStringLiteral("Esportati"))});
+
+        // The buttons that add open the desktop's file chooser; what it answers is listed.
+        const QString chosen = path(QStringLiteral("Esportati/kde.ics"));
+        environment.chosenLocations = {chosen};
+        environment.choices.clear();
+        QQuickItem* add = view.require(QStringLiteral("settings.calendars.addFiles"));
+        ASSERT_TRUE(add);
+        add->forceActiveFocus(Qt::TabFocusReason);
+        view.pressKey(Qt::Key_Space);
+        settle(view);
+        view.pressKey(Qt::Key_Tab);
+        settle(view);
+        ASSERT_EQ(view.window()->activeFocusItem(), view.require(QStringLiteral("settings.calendars.addFolder")));
+        environment.chosenLocations = {};
+        view.pressKey(Qt::Key_Return);
+        settle(view);
+        EXPECT_EQ(environment.choices,
+                  (QList<SettingsEnvironment::CalendarChoice>{SettingsEnvironment::CalendarChoice::files,
+                                                              SettingsEnvironment::CalendarChoice::folder}));
+        EXPECT_EQ(settings->stringArrayValue(QStringLiteral("calendarFiles")),
+                  (QStringList{path(QStringLiteral("Esportati")), chosen}));
+        EXPECT_EQ(view.textOf(QStringLiteral("settings.calendars.file.1.name")), QStringLiteral("kde.ics"));
+        view.checkNoWarnings();
+    }
+}
+
 } // namespace
 } // namespace talvo::desk::settings_views_tests

@@ -6,12 +6,13 @@ import TalvoDesk
 
 // The permissions tab: the microphone, speech recognition and the calendar,
 // each granted or with its button (speech recognition: its model installed
-// or not, and the model's own offer); the system audio as a note; the way
-// back to the onboarding.
+// or not, and the model's own offer); the calendars read and the calendar
+// files; the system audio as a note; the way back to the onboarding.
 SettingsTabPage {
     id: root
 
     required property PermissionsSettingsModel model
+    required property CalendarSettingsModel calendars
 
     Repeater {
         model: root.model.rows
@@ -90,6 +91,12 @@ SettingsTabPage {
                 }
             }
         }
+    }
+
+    CalendarSettingsSection {
+        objectName: "settings.calendars"
+        width: root.formWidth
+        model: root.calendars
     }
 
     DSFormSection {

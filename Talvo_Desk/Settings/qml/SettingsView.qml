@@ -141,6 +141,7 @@ Item {
             anchors.fill: parent
             visible: tabs.currentIndex === 3
             model: root.viewModel.permissions
+            calendars: root.viewModel.calendars
         }
         AccountSettingsTab {
             objectName: "settings.page.account"

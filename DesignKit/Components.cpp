@@ -45,7 +45,7 @@ TintLook statusCapsule(const PaletteColor& tint) { return {AppPalette::ink(tint)
 
 QFont CapsuleMetrics::font()
 {
-    QFont font = DS::MacFonts::regular13();
+    QFont font = DS::Fonts::body();
     font.setWeight(QFont::Medium);
     return font;
 }
@@ -113,7 +113,7 @@ PaletteColor DSButtonStyle::fill() const
     case ButtonKind::primary:
         return AppPalette::accentDeep();
     case ButtonKind::secondary:
-        return AppPalette::primary().withOpacity(0.06);
+        return AppPalette::hoverFill();
     case ButtonKind::destructive:
         return AppPalette::destructiveFill();
     case ButtonKind::onRecording:
@@ -160,7 +160,7 @@ double DSButtonStyle::scale(bool pressed) { return pressed ? 0.97 : 1.0; }
 
 QFont EyebrowMetrics::font()
 {
-    QFont font = DS::MacFonts::bold12();
+    QFont font = DS::Fonts::captionStrong();
     font.setLetterSpacing(QFont::AbsoluteSpacing, letterSpacing * DS::fontScale());
     font.setCapitalization(QFont::AllUppercase);
     return font;

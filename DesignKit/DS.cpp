@@ -71,33 +71,33 @@ double DS::fontScale()
 int DS::scaledPixelSize(double designSize) { return std::max(1, int(std::lround(designSize * fontScale()))); }
 
 #define TALVO_ROLE_FONT(function, ...)                                                                                 \
-    QFont DS::MacFonts::function() { return roleFont(__VA_ARGS__); }
+    QFont DS::Fonts::function() { return roleFont(__VA_ARGS__); }
 
-TALVO_ROLE_FONT(boldRounded23, 23, QFont::Bold)
-TALVO_ROLE_FONT(boldRounded19, 19, QFont::Bold)
-TALVO_ROLE_FONT(boldRounded16, 16, QFont::Bold)
-TALVO_ROLE_FONT(semibold15, 15, QFont::DemiBold)
-TALVO_ROLE_FONT(regular16, 16, QFont::Normal)
-TALVO_ROLE_FONT(regular14, 14, QFont::Normal)
-TALVO_ROLE_FONT(semiboldRounded14, 14, QFont::DemiBold)
-TALVO_ROLE_FONT(regular13, 13, QFont::Normal)
-TALVO_ROLE_FONT(regular12, 12, QFont::Normal)
-TALVO_ROLE_FONT(semibold14, 14, QFont::DemiBold)
-TALVO_ROLE_FONT(semibold13, 13, QFont::DemiBold)
-TALVO_ROLE_FONT(semiboldMonospaced12, 12, QFont::DemiBold, true)
-TALVO_ROLE_FONT(bold12, 12, QFont::Bold)
-TALVO_ROLE_FONT(monospaced13, 13, QFont::Normal, true)
-TALVO_ROLE_FONT(boldMonospaced28, 28, QFont::Bold, true)
+TALVO_ROLE_FONT(largeTitle, 23, QFont::Bold)
+TALVO_ROLE_FONT(title, 19, QFont::Bold)
+TALVO_ROLE_FONT(smallTitle, 16, QFont::Bold)
+TALVO_ROLE_FONT(headline, 15, QFont::DemiBold)
+TALVO_ROLE_FONT(lead, 16, QFont::Normal)
+TALVO_ROLE_FONT(callout, 14, QFont::Normal)
+TALVO_ROLE_FONT(badge, 14, QFont::DemiBold)
+TALVO_ROLE_FONT(body, 13, QFont::Normal)
+TALVO_ROLE_FONT(caption, 12, QFont::Normal)
+TALVO_ROLE_FONT(calloutStrong, 14, QFont::DemiBold)
+TALVO_ROLE_FONT(bodyStrong, 13, QFont::DemiBold)
+TALVO_ROLE_FONT(monoCaption, 12, QFont::DemiBold, true)
+TALVO_ROLE_FONT(captionStrong, 12, QFont::Bold)
+TALVO_ROLE_FONT(mono, 13, QFont::Normal, true)
+TALVO_ROLE_FONT(monoDisplay, 28, QFont::Bold, true)
 
 #undef TALVO_ROLE_FONT
 
-const QList<double>& DS::MacFonts::readingSizes()
+const QList<double>& DS::Fonts::readingSizes()
 {
     static const QList<double> sizes{15, 17, 19};
     return sizes;
 }
 
-double DS::MacFonts::nearestReadingSize(double size)
+double DS::Fonts::nearestReadingSize(double size)
 {
     // A candidate replaces the best only when strictly closer; with NaN no
     // comparison holds and 15 stays.

@@ -113,22 +113,22 @@ struct DS {
     // for the monospaced roles), sized in pixels from the design's sizes
     // (scaledPixelSize). The desktop has no rounded design of its font: the
     // rounded roles use the interface font.
-    struct MacFonts {
-        static QFont boldRounded23();
-        static QFont boldRounded19();
-        static QFont boldRounded16();
-        static QFont semibold15();
-        static QFont regular16();
-        static QFont regular14();
-        static QFont semiboldRounded14();
-        static QFont regular13();
-        static QFont regular12();
-        static QFont semibold14();
-        static QFont semibold13();
-        static QFont semiboldMonospaced12();
-        static QFont bold12();
-        static QFont monospaced13();
-        static QFont boldMonospaced28();
+    struct Fonts {
+        static QFont largeTitle();    // 23, bold, rounded: a window's or a stage's heading
+        static QFont title();         // 19, bold, rounded: a sheet's or a pane's heading
+        static QFont smallTitle();    // 16, bold, rounded: a card's heading
+        static QFont headline();      // 15, semibold: a row's title, an alert's
+        static QFont lead();          // 16: a text that opens a page
+        static QFont callout();       // 14: running text of panes and menus
+        static QFont badge();         // 14, semibold, rounded: a figure on a pill
+        static QFont body();          // 13: the default text
+        static QFont caption();       // 12: notes under or beside the text
+        static QFont calloutStrong(); // 14, semibold
+        static QFont bodyStrong();    // 13, semibold: a label, a chosen segment
+        static QFont monoCaption();   // 12, semibold, fixed width: a shortcut
+        static QFont captionStrong(); // 12, bold: an eyebrow, a section header
+        static QFont mono();          // 13, fixed width: times and codes
+        static QFont monoDisplay();   // 28, bold, fixed width: a running clock
 
         // The text sizes of transcript reading: 15, 17, 19.
         static const QList<double>& readingSizes();

@@ -254,6 +254,15 @@ TALVO_PALETTE_TOKEN(dangerInk, PaletteColor::dynamic(0xB30006, 0xFF8577, QString
 TALVO_PALETTE_TOKEN(destructiveFill, PaletteColor::fixed(rgb255(215, 0, 21), QStringLiteral("destructiveFill")))
 TALVO_PALETTE_TOKEN(focusRing, PaletteColor::dynamic(0x3B4CC8, 0x8AA2FB, QStringLiteral("focusRing")))
 
+TALVO_PALETTE_TOKEN(hoverFill, primary().withOpacity(0.06))
+TALVO_PALETTE_TOKEN(cardFill, primary().withOpacity(0.04))
+TALVO_PALETTE_TOKEN(hairline, primary().withOpacity(0.1))
+TALVO_PALETTE_TOKEN(divider, primary().withOpacity(0.12))
+TALVO_PALETTE_TOKEN(cardBorder, primary().withOpacity(0.08))
+TALVO_PALETTE_TOKEN(popupBorder, primary().withOpacity(0.14))
+TALVO_PALETTE_TOKEN(accentTint, accent().withOpacity(0.12))
+TALVO_PALETTE_TOKEN(activeFill, accent().withOpacity(0.14))
+
 TALVO_PALETTE_TOKEN(windowBackground, PaletteColor::system(PaletteColor::SystemRole::windowBackground))
 TALVO_PALETTE_TOKEN(underPageBackground, PaletteColor::system(PaletteColor::SystemRole::underPageBackground))
 TALVO_PALETTE_TOKEN(controlBackground, PaletteColor::system(PaletteColor::SystemRole::controlBackground))

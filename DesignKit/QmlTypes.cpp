@@ -32,7 +32,7 @@ PaletteColor AppPaletteSingleton::withOpacity(const PaletteColor& color, double 
     return color.withOpacity(opacity);
 }
 
-double DSSingleton::nearestReadingSize(double size) const { return DS::MacFonts::nearestReadingSize(size); }
+double DSSingleton::nearestReadingSize(double size) const { return DS::Fonts::nearestReadingSize(size); }
 
 int DSSingleton::scaledPixelSize(double designSize) const { return DS::scaledPixelSize(designSize); }
 

@@ -22,39 +22,39 @@ class Appearance;
 struct RoleFonts {
     Q_GADGET
     QML_VALUE_TYPE(roleFonts)
-    Q_PROPERTY(QFont boldRounded23 READ boldRounded23 CONSTANT)
-    Q_PROPERTY(QFont boldRounded19 READ boldRounded19 CONSTANT)
-    Q_PROPERTY(QFont boldRounded16 READ boldRounded16 CONSTANT)
-    Q_PROPERTY(QFont semibold15 READ semibold15 CONSTANT)
-    Q_PROPERTY(QFont regular16 READ regular16 CONSTANT)
-    Q_PROPERTY(QFont regular14 READ regular14 CONSTANT)
-    Q_PROPERTY(QFont semiboldRounded14 READ semiboldRounded14 CONSTANT)
-    Q_PROPERTY(QFont regular13 READ regular13 CONSTANT)
-    Q_PROPERTY(QFont regular12 READ regular12 CONSTANT)
-    Q_PROPERTY(QFont semibold14 READ semibold14 CONSTANT)
-    Q_PROPERTY(QFont semibold13 READ semibold13 CONSTANT)
-    Q_PROPERTY(QFont semiboldMonospaced12 READ semiboldMonospaced12 CONSTANT)
-    Q_PROPERTY(QFont bold12 READ bold12 CONSTANT)
-    Q_PROPERTY(QFont monospaced13 READ monospaced13 CONSTANT)
-    Q_PROPERTY(QFont boldMonospaced28 READ boldMonospaced28 CONSTANT)
+    Q_PROPERTY(QFont largeTitle READ largeTitle CONSTANT)
+    Q_PROPERTY(QFont title READ title CONSTANT)
+    Q_PROPERTY(QFont smallTitle READ smallTitle CONSTANT)
+    Q_PROPERTY(QFont headline READ headline CONSTANT)
+    Q_PROPERTY(QFont lead READ lead CONSTANT)
+    Q_PROPERTY(QFont callout READ callout CONSTANT)
+    Q_PROPERTY(QFont badge READ badge CONSTANT)
+    Q_PROPERTY(QFont body READ body CONSTANT)
+    Q_PROPERTY(QFont caption READ caption CONSTANT)
+    Q_PROPERTY(QFont calloutStrong READ calloutStrong CONSTANT)
+    Q_PROPERTY(QFont bodyStrong READ bodyStrong CONSTANT)
+    Q_PROPERTY(QFont monoCaption READ monoCaption CONSTANT)
+    Q_PROPERTY(QFont captionStrong READ captionStrong CONSTANT)
+    Q_PROPERTY(QFont mono READ mono CONSTANT)
+    Q_PROPERTY(QFont monoDisplay READ monoDisplay CONSTANT)
     Q_PROPERTY(QList<double> readingSizes READ readingSizes CONSTANT)
 public:
-    static QFont boldRounded23() { return DS::MacFonts::boldRounded23(); }
-    static QFont boldRounded19() { return DS::MacFonts::boldRounded19(); }
-    static QFont boldRounded16() { return DS::MacFonts::boldRounded16(); }
-    static QFont semibold15() { return DS::MacFonts::semibold15(); }
-    static QFont regular16() { return DS::MacFonts::regular16(); }
-    static QFont regular14() { return DS::MacFonts::regular14(); }
-    static QFont semiboldRounded14() { return DS::MacFonts::semiboldRounded14(); }
-    static QFont regular13() { return DS::MacFonts::regular13(); }
-    static QFont regular12() { return DS::MacFonts::regular12(); }
-    static QFont semibold14() { return DS::MacFonts::semibold14(); }
-    static QFont semibold13() { return DS::MacFonts::semibold13(); }
-    static QFont semiboldMonospaced12() { return DS::MacFonts::semiboldMonospaced12(); }
-    static QFont bold12() { return DS::MacFonts::bold12(); }
-    static QFont monospaced13() { return DS::MacFonts::monospaced13(); }
-    static QFont boldMonospaced28() { return DS::MacFonts::boldMonospaced28(); }
-    static QList<double> readingSizes() { return DS::MacFonts::readingSizes(); }
+    static QFont largeTitle() { return DS::Fonts::largeTitle(); }
+    static QFont title() { return DS::Fonts::title(); }
+    static QFont smallTitle() { return DS::Fonts::smallTitle(); }
+    static QFont headline() { return DS::Fonts::headline(); }
+    static QFont lead() { return DS::Fonts::lead(); }
+    static QFont callout() { return DS::Fonts::callout(); }
+    static QFont badge() { return DS::Fonts::badge(); }
+    static QFont body() { return DS::Fonts::body(); }
+    static QFont caption() { return DS::Fonts::caption(); }
+    static QFont calloutStrong() { return DS::Fonts::calloutStrong(); }
+    static QFont bodyStrong() { return DS::Fonts::bodyStrong(); }
+    static QFont monoCaption() { return DS::Fonts::monoCaption(); }
+    static QFont captionStrong() { return DS::Fonts::captionStrong(); }
+    static QFont mono() { return DS::Fonts::mono(); }
+    static QFont monoDisplay() { return DS::Fonts::monoDisplay(); }
+    static QList<double> readingSizes() { return DS::Fonts::readingSizes(); }
 };
 
 struct MotionCurveValue {
@@ -293,6 +293,15 @@ class AppPaletteSingleton final : public QObject {
     TALVO_PALETTE_PROPERTY(dangerInk)
     TALVO_PALETTE_PROPERTY(destructiveFill)
     TALVO_PALETTE_PROPERTY(focusRing)
+    TALVO_PALETTE_PROPERTY(clear)
+    TALVO_PALETTE_PROPERTY(hoverFill)
+    TALVO_PALETTE_PROPERTY(cardFill)
+    TALVO_PALETTE_PROPERTY(hairline)
+    TALVO_PALETTE_PROPERTY(divider)
+    TALVO_PALETTE_PROPERTY(cardBorder)
+    TALVO_PALETTE_PROPERTY(popupBorder)
+    TALVO_PALETTE_PROPERTY(accentTint)
+    TALVO_PALETTE_PROPERTY(activeFill)
     TALVO_PALETTE_PROPERTY(windowBackground)
     TALVO_PALETTE_PROPERTY(underPageBackground)
     TALVO_PALETTE_PROPERTY(controlBackground)
@@ -330,6 +339,15 @@ public:
     static PaletteColor dangerInk() { return AppPalette::dangerInk(); }
     static PaletteColor destructiveFill() { return AppPalette::destructiveFill(); }
     static PaletteColor focusRing() { return AppPalette::focusRing(); }
+    static PaletteColor clear() { return AppPalette::clear(); }
+    static PaletteColor hoverFill() { return AppPalette::hoverFill(); }
+    static PaletteColor cardFill() { return AppPalette::cardFill(); }
+    static PaletteColor hairline() { return AppPalette::hairline(); }
+    static PaletteColor divider() { return AppPalette::divider(); }
+    static PaletteColor cardBorder() { return AppPalette::cardBorder(); }
+    static PaletteColor popupBorder() { return AppPalette::popupBorder(); }
+    static PaletteColor accentTint() { return AppPalette::accentTint(); }
+    static PaletteColor activeFill() { return AppPalette::activeFill(); }
     static PaletteColor windowBackground() { return AppPalette::windowBackground(); }
     static PaletteColor underPageBackground() { return AppPalette::underPageBackground(); }
     static PaletteColor controlBackground() { return AppPalette::controlBackground(); }

@@ -26,7 +26,7 @@ PanelGlassLook panelGlass(DS::PanelGlass::Level level, ColorScheme scheme, bool 
         look.surfaceOpacity = 1;
         look.surface = DS::panelSurfaceColor();
         look.behindWindow = false;
-        look.border = AppPalette::primary().withOpacity(0.14);
+        look.border = AppPalette::popupBorder();
         return look;
     }
     look.solid = false;

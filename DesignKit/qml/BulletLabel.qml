@@ -8,7 +8,7 @@ Item {
 
     property string text
     property string icon: "circle.fill"
-    property font font: DS.fonts.regular13
+    property font font: DS.fonts.body
 
     implicitWidth: DS.bulletLabelMetrics.bulletSize + DS.bulletLabelMetrics.spacing + label.implicitWidth
     implicitHeight: label.implicitHeight

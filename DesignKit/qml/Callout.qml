@@ -39,7 +39,7 @@ T.Control {
 
             objectName: content.name + ".icon"
             symbol: content.symbol
-            size: DS.fonts.regular13.pixelSize
+            size: DS.fonts.body.pixelSize
             color: ViewAppearance.palette.color(content.ink)
         }
         DSText {

@@ -30,7 +30,7 @@ T.Popup {
         radius: CornerRadius.md
         color: ViewAppearance.palette.color(AppPalette.controlBackground)
         borderWidth: 1
-        borderColor: ViewAppearance.palette.color(AppPalette.withOpacity(AppPalette.primary, 0.14))
+        borderColor: ViewAppearance.palette.color(AppPalette.popupBorder)
     }
 
     Column {
@@ -52,7 +52,7 @@ T.Popup {
             width: parent.width
             text: root.title
             wrapMode: Text.Wrap
-            font: DS.fonts.semibold15
+            font: DS.fonts.headline
             Accessible.role: Accessible.Heading
         }
         DSText {
@@ -61,7 +61,7 @@ T.Popup {
             visible: text.length > 0
             text: root.message
             wrapMode: Text.Wrap
-            font: DS.fonts.regular13
+            font: DS.fonts.body
             color: ViewAppearance.palette.color(AppPalette.secondary)
         }
         Item {

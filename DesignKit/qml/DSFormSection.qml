@@ -24,7 +24,7 @@ Column {
         radius: CornerRadius.md
         color: ViewAppearance.palette.color(AppPalette.controlBackground)
         borderWidth: 1
-        borderColor: ViewAppearance.palette.color(AppPalette.withOpacity(AppPalette.primary, 0.08))
+        borderColor: ViewAppearance.palette.color(AppPalette.cardBorder)
 
         Column {
             id: body

@@ -25,8 +25,8 @@ Row {
     DSText {
         objectName: root.objectName + ".title"
         text: root.text.toLocaleUpperCase()
-        font.family: DS.fonts.bold12.family
-        font.pixelSize: DS.fonts.bold12.pixelSize
+        font.family: DS.fonts.captionStrong.family
+        font.pixelSize: DS.fonts.captionStrong.pixelSize
         font.weight: Font.Bold
         font.letterSpacing: 1.2
         color: ViewAppearance.palette.color(AppPalette.secondary)

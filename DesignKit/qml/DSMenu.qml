@@ -96,7 +96,7 @@ T.Popup {
         radius: CornerRadius.md
         color: ViewAppearance.palette.color(AppPalette.controlBackground)
         borderWidth: 1
-        borderColor: ViewAppearance.palette.color(AppPalette.withOpacity(AppPalette.primary, 0.14))
+        borderColor: ViewAppearance.palette.color(AppPalette.popupBorder)
     }
 
     // A child of the popup's own content item, not a replacement for it:
@@ -164,7 +164,7 @@ T.Popup {
                         x: Spacing.xs
                         width: column.width - 2 * Spacing.xs
                         height: 1
-                        color: ViewAppearance.palette.color(AppPalette.withOpacity(AppPalette.primary, 0.12))
+                        color: ViewAppearance.palette.color(AppPalette.divider)
                     }
 
                     DSText {
@@ -178,7 +178,7 @@ T.Popup {
                         bottomPadding: Spacing.xxs
                         text: entry.note ? entry.modelData.text : ""
                         wrapMode: Text.Wrap
-                        font: DS.fonts.regular13
+                        font: DS.fonts.body
                         color: ViewAppearance.palette.color(AppPalette.secondary)
                     }
 
@@ -223,7 +223,7 @@ T.Popup {
                         background: RoundedShape {
                             radius: CornerRadius.sm
                             color: command.hovered || command.activeFocus
-                                   ? ViewAppearance.palette.color(AppPalette.withOpacity(AppPalette.accent, 0.14))
+                                   ? ViewAppearance.palette.color(AppPalette.activeFill)
                                    : "transparent"
                             borderWidth: command.visualFocus ? 2 : 0
                             borderColor: ViewAppearance.palette.color(AppPalette.focusRing)
@@ -260,7 +260,7 @@ T.Popup {
                                 anchors.verticalCenter: parent.verticalCenter
                                 text: entry.isCommand ? entry.modelData.text : ""
                                 elide: Text.ElideRight
-                                font: DS.fonts.regular13
+                                font: DS.fonts.body
                                 color: entry.destructive ? ViewAppearance.palette.color(AppPalette.dangerInk)
                                                          : ViewAppearance.palette.color(ViewAppearance.foreground)
                             }
@@ -272,7 +272,7 @@ T.Popup {
                                 anchors.verticalCenter: parent.verticalCenter
                                 visible: text.length > 0
                                 text: entry.isCommand ? (entry.modelData.shortcut || "") : ""
-                                font: DS.fonts.regular13
+                                font: DS.fonts.body
                                 color: ViewAppearance.palette.color(AppPalette.secondary)
                             }
                         }

@@ -20,7 +20,7 @@ FocusScope {
     signal chosen(var value)
 
     implicitWidth: segments.width + 4
-    implicitHeight: 28
+    implicitHeight: ButtonHeight.compact
     activeFocusOnTab: true
     Accessible.role: Accessible.PageTabList
 
@@ -41,7 +41,7 @@ FocusScope {
     RoundedShape {
         anchors.fill: parent
         radius: CornerRadius.sm
-        color: ViewAppearance.palette.color(AppPalette.withOpacity(AppPalette.primary, 0.06))
+        color: ViewAppearance.palette.color(AppPalette.hoverFill)
         borderWidth: root.activeFocus ? 2 : 0
         borderColor: ViewAppearance.palette.color(AppPalette.focusRing)
     }
@@ -75,14 +75,14 @@ FocusScope {
                     color: segment.selected ? ViewAppearance.palette.color(AppPalette.controlBackground)
                                             : "transparent"
                     borderWidth: segment.selected ? 1 : 0
-                    borderColor: ViewAppearance.palette.color(AppPalette.withOpacity(AppPalette.primary, 0.12))
+                    borderColor: ViewAppearance.palette.color(AppPalette.divider)
 
                     DSText {
                         id: label
 
                         anchors.centerIn: parent
                         text: segment.modelData.text
-                        font: segment.selected ? DS.fonts.semibold13 : DS.fonts.regular13
+                        font: segment.selected ? DS.fonts.bodyStrong : DS.fonts.body
                     }
                 }
             }

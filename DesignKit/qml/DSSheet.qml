@@ -34,7 +34,7 @@ T.Popup {
         radius: CornerRadius.md
         color: ViewAppearance.palette.color(AppPalette.windowBackground)
         borderWidth: 1
-        borderColor: ViewAppearance.palette.color(AppPalette.withOpacity(AppPalette.primary, 0.14))
+        borderColor: ViewAppearance.palette.color(AppPalette.popupBorder)
     }
 
     Item {
@@ -42,21 +42,21 @@ T.Popup {
 
         visible: root.showsHeader
         width: root.width
-        height: visible ? Math.max(texts.implicitHeight, done.height) + 32 : 0
+        height: visible ? Math.max(texts.implicitHeight, done.height) + 2 * Spacing.md : 0
 
         Column {
             id: texts
 
             x: Spacing.md
             y: Spacing.md
-            width: root.width - 32 - done.width - 12
+            width: root.width - 2 * Spacing.md - done.width - Spacing.sm
             spacing: Spacing.xxs
 
             DSText {
                 objectName: root.objectName + ".title"
                 width: parent.width
                 text: root.title
-                font: DS.fonts.boldRounded19
+                font: DS.fonts.title
                 wrapMode: Text.Wrap
                 Accessible.role: Accessible.Heading
             }
@@ -66,7 +66,7 @@ T.Popup {
                 visible: text.length > 0
                 text: root.subtitle
                 wrapMode: Text.Wrap
-                font: DS.fonts.regular14
+                font: DS.fonts.callout
                 color: ViewAppearance.palette.color(AppPalette.secondary)
             }
         }
@@ -74,7 +74,7 @@ T.Popup {
             id: done
 
             objectName: root.objectName + ".done"
-            x: root.width - width - 16
+            x: root.width - width - Spacing.md
             y: Spacing.md
             kind: DS.Secondary
             minimumHeight: ButtonHeight.regular
@@ -85,7 +85,7 @@ T.Popup {
             anchors.bottom: parent.bottom
             width: parent.width
             height: 1
-            color: ViewAppearance.palette.color(AppPalette.withOpacity(AppPalette.primary, 0.12))
+            color: ViewAppearance.palette.color(AppPalette.divider)
         }
     }
 

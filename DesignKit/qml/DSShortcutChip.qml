@@ -11,7 +11,7 @@ RoundedShape {
     implicitWidth: label.implicitWidth + 2 * Spacing.xs
     implicitHeight: label.implicitHeight + 4
     radius: CornerRadius.sm
-    color: ViewAppearance.palette.color(AppPalette.withOpacity(AppPalette.accent, 0.12))
+    color: ViewAppearance.palette.color(AppPalette.accentTint)
     Accessible.role: Accessible.StaticText
     Accessible.name: root.text
 
@@ -22,7 +22,7 @@ RoundedShape {
         x: Spacing.xs
         y: 2
         text: root.text
-        font: DS.fonts.semiboldMonospaced12
+        font: DS.fonts.monoCaption
         color: ViewAppearance.palette.color(AppPalette.accentDeep)
     }
 }

@@ -7,5 +7,5 @@ import DesignKit
 Text {
     textFormat: Text.PlainText
     color: ViewAppearance.palette.color(ViewAppearance.foreground)
-    font: DS.fonts.regular13
+    font: DS.fonts.body
 }

@@ -67,7 +67,7 @@ T.ToolTip {
         ViewAppearance.scheme: root.owner ? root.owner.ViewAppearance.scheme : ViewAppearance.scheme
         text: root.text
         wrapMode: Text.Wrap
-        font: DS.fonts.regular12
+        font: DS.fonts.caption
     }
 
     background: RoundedShape {
@@ -75,6 +75,6 @@ T.ToolTip {
         radius: CornerRadius.sm
         color: ViewAppearance.palette.color(AppPalette.controlBackground)
         borderWidth: 1
-        borderColor: ViewAppearance.palette.color(AppPalette.withOpacity(AppPalette.primary, 0.12))
+        borderColor: ViewAppearance.palette.color(AppPalette.divider)
     }
 }

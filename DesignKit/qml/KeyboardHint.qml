@@ -19,7 +19,7 @@ T.Control {
     contentItem: DSText {
         objectName: root.objectName + ".keys"
         text: root.keys
-        font: DS.fonts.semiboldMonospaced12
+        font: DS.fonts.monoCaption
     }
 
     RoundedShape {

@@ -9,7 +9,7 @@ Item {
     id: root
 
     property string text
-    property font font: DS.fonts.regular13
+    property font font: DS.fonts.body
 
     implicitWidth: cells.width
     implicitHeight: metrics.height

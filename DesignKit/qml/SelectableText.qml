@@ -15,5 +15,5 @@ TextEdit {
     color: ViewAppearance.palette.color(ViewAppearance.foreground)
     selectionColor: ViewAppearance.palette.color(AppPalette.withOpacity(AppPalette.accent, 0.35))
     selectedTextColor: ViewAppearance.palette.color(ViewAppearance.foreground)
-    font: DS.fonts.regular13
+    font: DS.fonts.body
 }

@@ -143,7 +143,7 @@ TEST_F(DesktopFontTest, QtsFallbackTakesTheSizeGnomeGivesAndTheRolesScaleWithIt)
         EXPECT_DOUBLE_EQ(font.pointSizeF(), c.points);
         EXPECT_EQ(font.pixelSize(), c.pixels);
         EXPECT_NEAR(DS::fontScale(), c.scale, 1e-9);
-        EXPECT_EQ(DS::MacFonts::regular13().pixelSize(), std::lround(13 * c.scale));
+        EXPECT_EQ(DS::Fonts::body().pixelSize(), std::lround(13 * c.scale));
     }
 }
 

@@ -141,6 +141,38 @@ TEST(PaletteColors, TextStylesAreTheTextColourAtFixedAlphas)
     EXPECT_EQ(AppPalette::controlBackground().resolve(ColorScheme::light, desktop), desktop.control);
 }
 
+// A view that names a tint draws exactly what it drew with the opacity written
+// out, in every appearance and on any desktop palette.
+TEST(PaletteColors, NamedTintsDrawTheirBaseAtTheirOpacity)
+{
+    const DesktopColors desktop{QColor(40, 40, 46), QColor(30, 30, 34), QColor(52, 52, 58), QColor(250, 250, 250)};
+    const struct {
+        const char* name;
+        PaletteColor (*tint)();
+        PaletteColor base;
+        double opacity;
+    } cases[] = {
+        {"hoverFill", &AppPalette::hoverFill, AppPalette::primary(), 0.06},
+        {"cardFill", &AppPalette::cardFill, AppPalette::primary(), 0.04},
+        {"hairline", &AppPalette::hairline, AppPalette::primary(), 0.1},
+        {"divider", &AppPalette::divider, AppPalette::primary(), 0.12},
+        {"cardBorder", &AppPalette::cardBorder, AppPalette::primary(), 0.08},
+        {"popupBorder", &AppPalette::popupBorder, AppPalette::primary(), 0.14},
+        {"accentTint", &AppPalette::accentTint, AppPalette::accent(), 0.12},
+        {"activeFill", &AppPalette::activeFill, AppPalette::accent(), 0.14},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const PaletteColor tint = c.tint();
+        EXPECT_EQ(tint, c.tint()) << "one token, made once";
+        for (ColorScheme scheme : allSchemes) {
+            SCOPED_TRACE(schemeName(scheme));
+            EXPECT_EQ(tint.resolve(scheme), c.base.withOpacity(c.opacity).resolve(scheme));
+            EXPECT_EQ(tint.resolve(scheme, desktop), c.base.withOpacity(c.opacity).resolve(scheme, desktop));
+        }
+    }
+}
+
 TEST(PaletteColors, DesktopPaletteServesOnlyTheSchemeItMatches)
 {
     const QColor lightWindow(239, 239, 239);

@@ -31,8 +31,8 @@ TEST(ReadingSize, SnapsToTheNearestReadingSizeTiesGoingDown)
         {std::numeric_limits<double>::quiet_NaN(), 15},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(DS::MacFonts::nearestReadingSize(c.size), c.expected) << "size " << c.size;
-    EXPECT_EQ(DS::MacFonts::readingSizes(), (QList<double>{15, 17, 19}));
+        EXPECT_EQ(DS::Fonts::nearestReadingSize(c.size), c.expected) << "size " << c.size;
+    EXPECT_EQ(DS::Fonts::readingSizes(), (QList<double>{15, 17, 19}));
 }
 
 TEST(RoleFonts, TakeTheirSizeWeightAndFamilyFromTheDesktopFonts)
@@ -46,21 +46,21 @@ TEST(RoleFonts, TakeTheirSizeWeightAndFamilyFromTheDesktopFonts)
         QFont::Weight weight;
         bool monospaced;
     } cases[] = {
-        {"boldRounded23", DS::MacFonts::boldRounded23(), 23, QFont::Bold, false},
-        {"boldRounded19", DS::MacFonts::boldRounded19(), 19, QFont::Bold, false},
-        {"boldRounded16", DS::MacFonts::boldRounded16(), 16, QFont::Bold, false},
-        {"semibold15", DS::MacFonts::semibold15(), 15, QFont::DemiBold, false},
-        {"regular16", DS::MacFonts::regular16(), 16, QFont::Normal, false},
-        {"regular14", DS::MacFonts::regular14(), 14, QFont::Normal, false},
-        {"semiboldRounded14", DS::MacFonts::semiboldRounded14(), 14, QFont::DemiBold, false},
-        {"regular13", DS::MacFonts::regular13(), 13, QFont::Normal, false},
-        {"regular12", DS::MacFonts::regular12(), 12, QFont::Normal, false},
-        {"semibold14", DS::MacFonts::semibold14(), 14, QFont::DemiBold, false},
-        {"semibold13", DS::MacFonts::semibold13(), 13, QFont::DemiBold, false},
-        {"semiboldMonospaced12", DS::MacFonts::semiboldMonospaced12(), 12, QFont::DemiBold, true},
-        {"bold12", DS::MacFonts::bold12(), 12, QFont::Bold, false},
-        {"monospaced13", DS::MacFonts::monospaced13(), 13, QFont::Normal, true},
-        {"boldMonospaced28", DS::MacFonts::boldMonospaced28(), 28, QFont::Bold, true},
+        {"largeTitle", DS::Fonts::largeTitle(), 23, QFont::Bold, false},
+        {"title", DS::Fonts::title(), 19, QFont::Bold, false},
+        {"smallTitle", DS::Fonts::smallTitle(), 16, QFont::Bold, false},
+        {"headline", DS::Fonts::headline(), 15, QFont::DemiBold, false},
+        {"lead", DS::Fonts::lead(), 16, QFont::Normal, false},
+        {"callout", DS::Fonts::callout(), 14, QFont::Normal, false},
+        {"badge", DS::Fonts::badge(), 14, QFont::DemiBold, false},
+        {"body", DS::Fonts::body(), 13, QFont::Normal, false},
+        {"caption", DS::Fonts::caption(), 12, QFont::Normal, false},
+        {"calloutStrong", DS::Fonts::calloutStrong(), 14, QFont::DemiBold, false},
+        {"bodyStrong", DS::Fonts::bodyStrong(), 13, QFont::DemiBold, false},
+        {"monoCaption", DS::Fonts::monoCaption(), 12, QFont::DemiBold, true},
+        {"captionStrong", DS::Fonts::captionStrong(), 12, QFont::Bold, false},
+        {"mono", DS::Fonts::mono(), 13, QFont::Normal, true},
+        {"monoDisplay", DS::Fonts::monoDisplay(), 28, QFont::Bold, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -69,7 +69,7 @@ TEST(RoleFonts, TakeTheirSizeWeightAndFamilyFromTheDesktopFonts)
         EXPECT_EQ(c.font.family(), c.monospaced ? fixedFamily : interfaceFamily);
     }
     // The monospaced roles really draw every character at one width.
-    EXPECT_TRUE(QFontInfo(DS::MacFonts::monospaced13()).fixedPitch());
+    EXPECT_TRUE(QFontInfo(DS::Fonts::mono()).fixedPitch());
 }
 
 // A desktop with a larger interface font gets larger role fonts, in the
@@ -91,12 +91,12 @@ TEST(RoleFonts, FollowTheDesktopsFontSizeKeepingTheirProportions)
         QGuiApplication::setFont(font);
         EXPECT_NEAR(DS::fontScale(), c.scale, 1e-9);
         for (const auto& [role, size] :
-             {std::pair{DS::MacFonts::regular13(), 13}, std::pair{DS::MacFonts::bold12(), 12},
-              std::pair{DS::MacFonts::boldRounded23(), 23}, std::pair{DS::MacFonts::boldMonospaced28(), 28}})
+             {std::pair{DS::Fonts::body(), 13}, std::pair{DS::Fonts::captionStrong(), 12},
+              std::pair{DS::Fonts::largeTitle(), 23}, std::pair{DS::Fonts::monoDisplay(), 28}})
             EXPECT_EQ(role.pixelSize(), std::lround(size * c.scale)) << size;
     }
     QGuiApplication::setFont(saved);
-    EXPECT_EQ(DS::MacFonts::regular13().pixelSize(), 13);
+    EXPECT_EQ(DS::Fonts::body().pixelSize(), 13);
 }
 
 TEST(Motion, EaseOutCurvesLastTheirDurations)

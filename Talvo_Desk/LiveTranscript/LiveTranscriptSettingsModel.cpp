@@ -38,7 +38,7 @@ QString LiveTranscriptSettingsModel::clickThroughShortcut() const { return Panel
 
 double LiveTranscriptSettingsModel::previewTextSize() const
 {
-    return designkit::DS::MacFonts::nearestReadingSize(preferences_.textSize());
+    return designkit::DS::Fonts::nearestReadingSize(preferences_.textSize());
 }
 
 } // namespace talvo::desk

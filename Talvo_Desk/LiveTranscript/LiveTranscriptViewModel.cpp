@@ -67,7 +67,7 @@ LiveTranscriptViewModel::LiveTranscriptViewModel(Dependencies deps, QObject* par
 
 double LiveTranscriptViewModel::rowTextSize() const
 {
-    return designkit::DS::MacFonts::nearestReadingSize(preferences_.textSize()) + (variant_ == Focus ? 3 : 0);
+    return designkit::DS::Fonts::nearestReadingSize(preferences_.textSize()) + (variant_ == Focus ? 3 : 0);
 }
 
 bool LiveTranscriptViewModel::canShrinkText() const { return preferences_.textSize() > Settings::textSizes.front(); }

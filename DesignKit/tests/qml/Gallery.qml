@@ -167,7 +167,7 @@ Rectangle {
                     DSText {
                         objectName: "hero.title"
                         text: "Registrazione in corso"
-                        font: DS.fonts.boldRounded19
+                        font: DS.fonts.title
                     }
                     Row {
                         spacing: Spacing.xs

@@ -50,15 +50,15 @@ Column {
                 Symbol {
                     y: 2
                     symbol: line.modelData.symbol
-                    size: DS.fonts.regular13.pixelSize
+                    size: DS.fonts.body.pixelSize
                     color: ViewAppearance.palette.color(line.modelData.high ? DS.onRecordingInk
                                                                              : DS.onRecordingInkSecondary)
                 }
                 DSText {
                     objectName: "health.recordingText." + line.index
-                    width: line.width - DS.fonts.regular13.pixelSize - 6
+                    width: line.width - DS.fonts.body.pixelSize - 6
                     text: line.modelData.text
-                    font: DS.fonts.regular13
+                    font: DS.fonts.body
                     wrapMode: Text.Wrap
                     color: ViewAppearance.palette.color(line.modelData.high ? DS.onRecordingInk
                                                                              : DS.onRecordingInkSecondary)

@@ -85,8 +85,8 @@ Item {
                         objectName: "recordingCard.badge.text"
                         anchors.verticalCenter: parent.verticalCenter
                         text: root.model.badgeText.toLocaleUpperCase(Qt.locale())
-                        font.pixelSize: DS.fonts.bold12.pixelSize
-                        font.weight: DS.fonts.bold12.weight
+                        font.pixelSize: DS.fonts.captionStrong.pixelSize
+                        font.weight: DS.fonts.captionStrong.weight
                         font.letterSpacing: 0.6
                         color: root.ink
                     }
@@ -104,7 +104,7 @@ Item {
                     objectName: "recordingCard.title"
                     width: parent.width - 12 - (clock.visible ? clock.implicitWidth : spinner.width) - 8
                     text: root.model.title
-                    font: DS.fonts.semibold15
+                    font: DS.fonts.headline
                     color: root.ink
                     wrapMode: Text.Wrap
                     maximumLineCount: 2
@@ -117,7 +117,7 @@ Item {
                     anchors.right: parent.right
                     visible: !root.model.isFinishing
                     text: root.model.clockText
-                    font: DS.fonts.boldMonospaced28
+                    font: DS.fonts.monoDisplay
                     color: root.ink
                     Accessible.name: root.model.clockAccessibleText
 
@@ -179,7 +179,7 @@ Item {
                 DSText {
                     anchors.verticalCenter: parent.verticalCenter
                     text: qsTrId("mac.common.onlyMic")
-                    font: DS.fonts.regular13
+                    font: DS.fonts.body
                     color: root.secondaryInk
                 }
             }
@@ -250,7 +250,7 @@ Item {
                         objectName: "recordingCard.notes"
                         anchors.verticalCenter: parent.verticalCenter
                         text: root.model.notesText
-                        font: DS.fonts.regular13
+                        font: DS.fonts.body
                         color: root.secondaryInk
                     }
                 }
@@ -269,7 +269,7 @@ Item {
                         objectName: "recordingCard.remaining"
                         anchors.verticalCenter: parent.verticalCenter
                         text: root.model.remainingText
-                        font: DS.fonts.regular13
+                        font: DS.fonts.body
                         color: root.secondaryInk
                     }
                 }
@@ -304,9 +304,9 @@ Item {
 
                         objectName: "recordingCard.copilot.text"
                         anchors.verticalCenter: parent.verticalCenter
-                        width: parent.width - 17
+                        width: parent.width - SymbolSize.sm - parent.spacing
                         text: root.model.copilotSignalText
-                        font: DS.fonts.regular13
+                        font: DS.fonts.body
                         color: root.secondaryInk
                         elide: Text.ElideRight
                     }

@@ -37,7 +37,7 @@ Column {
         visible: root.showsDetail && text.length > 0
         text: root.offering ? root.model.detailText : ""
         wrapMode: Text.Wrap
-        font: DS.fonts.regular13
+        font: DS.fonts.body
         color: root.secondaryColor
     }
 
@@ -64,7 +64,7 @@ Column {
                 anchors.verticalCenter: parent.verticalCenter
                 text: root.offering ? root.model.progressText : ""
                 wrapMode: Text.Wrap
-                font: DS.fonts.regular13
+                font: DS.fonts.body
                 color: root.inkColor
             }
             DSButton {
@@ -86,7 +86,7 @@ Column {
             height: 6
             radius: 3
             color: root.hero ? Qt.rgba(1, 1, 1, 0.2)
-                               : ViewAppearance.palette.color(AppPalette.withOpacity(AppPalette.primary, 0.1))
+                               : ViewAppearance.palette.color(AppPalette.hairline)
             Accessible.ignored: true
 
             Rectangle {
@@ -129,7 +129,7 @@ Column {
         visible: text.length > 0
         text: root.offering ? root.model.failureText : ""
         wrapMode: Text.Wrap
-        font: DS.fonts.regular13
+        font: DS.fonts.body
         color: root.hero ? "white" : ViewAppearance.palette.color(AppPalette.dangerInk)
     }
     DSText {
@@ -138,7 +138,7 @@ Column {
         visible: text.length > 0
         text: root.offering ? root.model.noteText : ""
         wrapMode: Text.Wrap
-        font: DS.fonts.regular13
+        font: DS.fonts.body
         color: root.hero ? "white" : ViewAppearance.palette.color(AppPalette.successInk)
     }
 }

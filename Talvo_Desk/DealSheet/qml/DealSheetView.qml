@@ -21,11 +21,10 @@ Item {
         property string text
         property bool prominent: false
 
-        width: chipText.implicitWidth + 16
+        width: chipText.implicitWidth + 2 * Spacing.xs
         height: Math.max(20, chipText.implicitHeight + 4)
         capsule: true
-        color: ViewAppearance.palette.color(chip.prominent ? AppPalette.withOpacity(AppPalette.accent, 0.12)
-                                                           : AppPalette.withOpacity(AppPalette.primary, 0.06))
+        color: ViewAppearance.palette.color(chip.prominent ? AppPalette.accentTint : AppPalette.hoverFill)
 
         DSText {
             id: chipText
@@ -33,7 +32,7 @@ Item {
             objectName: chip.objectName + ".text"
             anchors.centerIn: parent
             text: chip.text
-            font: DS.fonts.bold12
+            font: DS.fonts.captionStrong
             color: ViewAppearance.palette.color(chip.prominent ? AppPalette.accentDeep : AppPalette.secondary)
         }
     }
@@ -47,7 +46,7 @@ Item {
         property bool prominent: true
 
         implicitWidth: linkRow.implicitWidth
-        implicitHeight: Math.max(28, linkRow.implicitHeight)
+        implicitHeight: Math.max(ButtonHeight.compact, linkRow.implicitHeight)
         opacity: link.enabled ? 1 : 0.5
         Accessible.name: link.label
 
@@ -66,7 +65,7 @@ Item {
             DSText {
                 anchors.verticalCenter: parent.verticalCenter
                 text: link.label
-                font: DS.fonts.regular13
+                font: DS.fonts.body
                 color: ViewAppearance.palette.color(link.prominent ? AppPalette.accentDeep : AppPalette.secondary)
             }
         }
@@ -76,7 +75,7 @@ Item {
     component RunsText: Text {
         textFormat: Text.StyledText
         wrapMode: Text.Wrap
-        font: DS.fonts.regular13
+        font: DS.fonts.body
         color: ViewAppearance.palette.color(AppPalette.primary)
     }
 
@@ -108,14 +107,14 @@ Item {
                 Column {
                     id: titleColumn
 
-                    width: parent.width - openDeal.width - 8
+                    width: parent.width - openDeal.width - Spacing.xs
                     spacing: Spacing.tightGap
 
                     DSText {
                         objectName: "dealSheet.title"
                         width: parent.width
                         text: root.model.title
-                        font: DS.fonts.semibold14
+                        font: DS.fonts.calloutStrong
                         wrapMode: Text.Wrap
                         maximumLineCount: 2
                         elide: Text.ElideRight
@@ -168,7 +167,7 @@ Item {
 
                 DSText {
                     text: qsTrId("mac.copilot.sheet.nextAction")
-                    font: DS.fonts.bold12
+                    font: DS.fonts.captionStrong
                     color: ViewAppearance.palette.color(AppPalette.secondary)
                 }
                 DSText {
@@ -236,7 +235,7 @@ Item {
                     width: parent.width
                     visible: root.model.hasBrief && text.length > 0
                     text: root.model.briefGeneratedLine
-                    font: DS.fonts.regular12
+                    font: DS.fonts.caption
                     wrapMode: Text.Wrap
                     color: ViewAppearance.palette.color(AppPalette.secondary)
                 }
@@ -267,7 +266,7 @@ Item {
                             y: briefLine.modelData.kind === "heading" ? 4 : 0
                             width: briefLine.width - x
                             text: briefLine.modelData.text
-                            font: briefLine.modelData.kind === "heading" ? DS.fonts.semibold13 : DS.fonts.regular13
+                            font: briefLine.modelData.kind === "heading" ? DS.fonts.bodyStrong : DS.fonts.body
                         }
                     }
                 }
@@ -291,7 +290,7 @@ Item {
                     width: parent.width
                     visible: text.length > 0
                     text: root.model.briefFloorLine
-                    font: DS.fonts.regular12
+                    font: DS.fonts.caption
                     wrapMode: Text.Wrap
                     color: ViewAppearance.palette.color(AppPalette.secondary)
                 }
@@ -318,7 +317,7 @@ Item {
                     width: parent.width
                     visible: root.model.statusHeadline.length > 0
                     text: root.model.statusHeadline
-                    font: DS.fonts.semibold13
+                    font: DS.fonts.bodyStrong
                 }
                 Repeater {
                     model: root.model.statusRecap
@@ -384,12 +383,12 @@ Item {
                             width: 28
                             height: 28
                             capsule: true
-                            color: ViewAppearance.palette.color(AppPalette.withOpacity(AppPalette.accent, 0.14))
+                            color: ViewAppearance.palette.color(AppPalette.activeFill)
 
                             DSText {
                                 anchors.centerIn: parent
                                 text: person.modelData.initials
-                                font: DS.fonts.bold12
+                                font: DS.fonts.captionStrong
                                 color: ViewAppearance.palette.color(AppPalette.accentDeep)
                             }
                         }
@@ -403,7 +402,7 @@ Item {
 
                                 DSText {
                                     text: person.modelData.name
-                                    font: DS.fonts.semibold13
+                                    font: DS.fonts.bodyStrong
                                     elide: Text.ElideRight
                                 }
                                 RoundedShape {
@@ -436,7 +435,7 @@ Item {
                                             objectName: "dealSheet.stakeholder." + person.index + ".roleWord"
                                             anchors.verticalCenter: parent.verticalCenter
                                             text: person.modelData.roleWord
-                                            font: DS.fonts.bold12
+                                            font: DS.fonts.captionStrong
                                             color: ViewAppearance.palette.color(AppPalette.accentDeep)
                                         }
                                     }
@@ -455,7 +454,7 @@ Item {
                                     }
                                     DSText {
                                         text: qsTrId("mac.copilot.sheet.inCall")
-                                        font: DS.fonts.bold12
+                                        font: DS.fonts.captionStrong
                                         color: ViewAppearance.palette.color(AppPalette.successInk)
                                     }
                                 }
@@ -464,7 +463,7 @@ Item {
                                 width: parent.width
                                 visible: person.modelData.contactRole.length > 0
                                 text: person.modelData.contactRole
-                                font: DS.fonts.regular12
+                                font: DS.fonts.caption
                                 elide: Text.ElideRight
                                 color: ViewAppearance.palette.color(AppPalette.secondary)
                             }
@@ -527,7 +526,7 @@ Item {
                                 objectName: "dealSheet.interaction." + interaction.index + ".caption"
                                 width: parent.width
                                 text: interaction.modelData.caption
-                                font: DS.fonts.bold12
+                                font: DS.fonts.captionStrong
                                 elide: Text.ElideRight
                                 color: ViewAppearance.palette.color(AppPalette.secondary)
                             }
@@ -582,7 +581,7 @@ Item {
                         DSText {
                             visible: root.model.transcriptDate.length > 0
                             text: root.model.transcriptDate
-                            font: DS.fonts.regular12
+                            font: DS.fonts.caption
                             color: ViewAppearance.palette.color(AppPalette.secondary)
                         }
                     }
@@ -601,7 +600,7 @@ Item {
                     width: parent.width
                     visible: root.model.transcriptTitle.length > 0
                     text: root.model.transcriptTitle
-                    font: DS.fonts.semibold13
+                    font: DS.fonts.bodyStrong
                     elide: Text.ElideRight
                 }
                 DSText {

@@ -78,7 +78,7 @@ Rectangle {
                 objectName: "picker.title"
                 width: parent.width
                 text: root.model.title
-                font: DS.fonts.boldRounded19
+                font: DS.fonts.title
                 wrapMode: Text.Wrap
             }
             DSText {
@@ -136,7 +136,7 @@ Rectangle {
                     placeholderTextColor: ViewAppearance.palette.color(AppPalette.tertiary)
                     selectionColor: ViewAppearance.palette.color(AppPalette.withOpacity(AppPalette.accent, 0.35))
                     selectedTextColor: ViewAppearance.palette.color(AppPalette.primary)
-                    font: DS.fonts.regular14
+                    font: DS.fonts.callout
                     Accessible.name: qsTrId("mac.picker.searchPlaceholder")
                     onTextEdited: root.model.query = field.text
                     Keys.onReturnPressed: root.closeRequested()
@@ -162,7 +162,7 @@ Rectangle {
         anchors.top: header.bottom
         width: root.width
         height: 1
-        color: ViewAppearance.palette.color(AppPalette.withOpacity(AppPalette.primary, 0.1))
+        color: ViewAppearance.palette.color(AppPalette.hairline)
     }
 
     Item {
@@ -265,7 +265,7 @@ Rectangle {
                             objectName: "picker.hit." + hitRow.index + ".label"
                             width: parent.width
                             text: hitRow.modelData.label
-                            font: DS.fonts.semibold15
+                            font: DS.fonts.headline
                             wrapMode: Text.Wrap
                         }
                         DSText {
@@ -306,7 +306,7 @@ Rectangle {
         anchors.bottom: footer.top
         width: root.width
         height: 1
-        color: ViewAppearance.palette.color(AppPalette.withOpacity(AppPalette.primary, 0.1))
+        color: ViewAppearance.palette.color(AppPalette.hairline)
     }
     Rectangle {
         id: footer

@@ -26,7 +26,7 @@ Item {
         anchors.centerIn: parent
         text: root.initials
         color: "white"
-        font.family: DS.fonts.boldRounded19.family
+        font.family: DS.fonts.title.family
         font.bold: true
         font.pixelSize: Math.max(12, 0.4 * root.size)
     }

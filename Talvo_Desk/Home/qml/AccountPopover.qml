@@ -78,7 +78,7 @@ T.Popup {
 
         x: Spacing.xxs
         width: 280
-        height: 34
+        height: ButtonHeight.large
         cornerRadius: CornerRadius.sm
         tint: menuRow.destructive ? AppPalette.danger : AppPalette.nightInk
 
@@ -95,6 +95,8 @@ T.Popup {
                 spacing: Spacing.xs
 
                 Symbol {
+                    id: rowIcon
+
                     anchors.verticalCenter: parent.verticalCenter
                     width: 16
                     symbol: menuRow.icon
@@ -103,10 +105,10 @@ T.Popup {
                 }
                 DSText {
                     anchors.verticalCenter: parent.verticalCenter
-                    width: parent.width - 32 - hint.implicitWidth
+                    width: parent.width - rowIcon.width - 2 * parent.spacing - hint.implicitWidth
                     text: menuRow.title
                     elide: Text.ElideRight
-                    font: DS.fonts.regular14
+                    font: DS.fonts.callout
                     color: menuRow.rowInk
                 }
                 DSText {
@@ -115,7 +117,7 @@ T.Popup {
                     anchors.verticalCenter: parent.verticalCenter
                     visible: menuRow.shortcut.length > 0
                     text: menuRow.shortcut
-                    font: DS.fonts.semiboldMonospaced12
+                    font: DS.fonts.monoCaption
                     color: ViewAppearance.palette.color(AppPalette.nightInkTertiary)
                 }
             }
@@ -157,7 +159,7 @@ T.Popup {
                     text: (root.model ? root.model.displayName : "")
                     elide: Text.ElideRight
                     maximumLineCount: 1
-                    font: DS.fonts.semibold14
+                    font: DS.fonts.calloutStrong
                     color: root.ink
                 }
                 DSText {
@@ -167,7 +169,7 @@ T.Popup {
                     text: (root.model ? root.model.emailLine : "")
                     elide: Text.ElideMiddle
                     maximumLineCount: 1
-                    font: DS.fonts.regular13
+                    font: DS.fonts.body
                     color: root.secondaryInk
                 }
             }
@@ -184,7 +186,7 @@ T.Popup {
                 x: Spacing.sm
                 y: Spacing.xs
                 width: 264
-                height: 36
+                height: ButtonHeight.prominent
                 enabled: root.model ? !root.model.isBusy : false
                 opacity: enabled ? 1 : 0.5
                 Accessible.name: qsTrId("mac.common.signIn")
@@ -211,7 +213,7 @@ T.Popup {
                     DSText {
                         anchors.verticalCenter: parent.verticalCenter
                         text: qsTrId("mac.common.signIn")
-                        font: DS.fonts.regular14
+                        font: DS.fonts.callout
                         color: "white"
                     }
                 }

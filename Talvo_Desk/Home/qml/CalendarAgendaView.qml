@@ -33,29 +33,11 @@ Column {
     }
 
     // A borderless button showing one symbol, with its tooltip.
-    component IconButton: PressableButton {
-        id: iconButton
-
-        required property string symbol
-        required property string help
-
-        width: 28
-        height: 28
-        Accessible.name: iconButton.help
-
-        Symbol {
-            anchors.centerIn: parent
-            symbol: iconButton.symbol
-            size: SymbolSize.md
-            color: ViewAppearance.palette.color(AppPalette.secondary)
-        }
-        HoverHandler {
-            id: iconHover
-        }
-        DSToolTip {
-            text: iconButton.help
-            hovering: iconHover.hovered
-        }
+    component IconButton: DSIconButton {
+        focusRingRadius: CornerRadius.sm
+        hoverFill: AppPalette.clear
+        symbolSize: SymbolSize.md
+        ink: AppPalette.secondary
     }
 
     // The line at the current time: time, dot, "now", rule.
@@ -84,7 +66,7 @@ Column {
 
             anchors.verticalCenter: parent.verticalCenter
             text: root.model.nowText
-            font: DS.fonts.semiboldRounded14
+            font: DS.fonts.badge
             color: ViewAppearance.palette.color(AppPalette.accentDeep)
             Accessible.ignored: true
         }
@@ -100,7 +82,7 @@ Column {
 
             anchors.verticalCenter: parent.verticalCenter
             text: qsTrId("mac.agenda.now")
-            font: DS.fonts.semiboldRounded14
+            font: DS.fonts.badge
             color: ViewAppearance.palette.color(AppPalette.accentDeep)
             Accessible.ignored: true
         }
@@ -130,7 +112,7 @@ Column {
                 width: parent.width
                 horizontalAlignment: Text.AlignRight
                 text: eventRow.row.startText
-                font: DS.fonts.monospaced13
+                font: DS.fonts.mono
                 color: ViewAppearance.palette.color(eventRow.row.live ? AppPalette.accentDeep : AppPalette.secondary)
             }
             DSText {
@@ -138,7 +120,7 @@ Column {
                 horizontalAlignment: Text.AlignRight
                 visible: eventRow.row.durationText !== ""
                 text: eventRow.row.durationText
-                font: DS.fonts.regular12
+                font: DS.fonts.caption
                 color: ViewAppearance.palette.color(AppPalette.secondary)
             }
         }
@@ -200,7 +182,7 @@ Column {
 
                             width: parent.width - 20
                             text: eventRow.row.title
-                            font: DS.fonts.semibold15
+                            font: DS.fonts.headline
                             wrapMode: Text.Wrap
                         }
                         Symbol {
@@ -222,7 +204,7 @@ Column {
                     visible: eventRow.row.badge !== ""
                     anchors.verticalCenter: parent.verticalCenter
                     text: eventRow.row.badgeText
-                    font: DS.fonts.regular12
+                    font: DS.fonts.caption
                     color: ViewAppearance.palette.color(eventRow.row.badge === "ended" ? AppPalette.secondary : AppPalette.accentDeep)
                 }
                 Row {
@@ -238,7 +220,7 @@ Column {
                     }
                     DSText {
                         text: eventRow.row.calendarName
-                        font: DS.fonts.regular12
+                        font: DS.fonts.caption
                         color: ViewAppearance.palette.color(AppPalette.secondary)
                     }
                 }
@@ -266,7 +248,7 @@ Column {
                 }
                 DSText {
                     text: eventRow.row.endsAtText
-                    font: DS.fonts.regular12
+                    font: DS.fonts.caption
                     color: ViewAppearance.palette.color(AppPalette.secondary)
                 }
             }
@@ -284,7 +266,7 @@ Column {
                 DSText {
                     width: body.width - 18
                     text: eventRow.row.attendeesText
-                    font: DS.fonts.regular13
+                    font: DS.fonts.body
                     wrapMode: Text.Wrap
                     color: ViewAppearance.palette.color(AppPalette.secondary)
                 }
@@ -320,7 +302,7 @@ Column {
             anchors.verticalCenter: parent.verticalCenter
             width: root.width - refresh.width
             text: qsTrId("mac.agenda.title")
-            font: DS.fonts.boldRounded16
+            font: DS.fonts.smallTitle
             elide: Text.ElideRight
         }
         IconButton {
@@ -335,7 +317,7 @@ Column {
     DSText {
         width: root.width
         text: qsTrId("mac.agenda.source")
-        font: DS.fonts.regular13
+        font: DS.fonts.body
         wrapMode: Text.Wrap
         color: ViewAppearance.palette.color(AppPalette.secondary)
     }
@@ -345,7 +327,7 @@ Column {
         visible: !root.model.hasAccess
         width: root.width
         text: root.model.promptText
-        font: DS.fonts.regular14
+        font: DS.fonts.callout
         wrapMode: Text.Wrap
         color: ViewAppearance.palette.color(AppPalette.secondary)
     }
@@ -394,7 +376,8 @@ Column {
                 onClicked: root.model.shiftPeriod(1)
             }
             Item {
-                width: Math.max(0, root.width - 2 * 28 - todayButton.width - modePicker.width - 4 * 8)
+                width: Math.max(0, root.width - 2 * ButtonHeight.compact - todayButton.width - modePicker.width
+                                   - 4 * Spacing.xs)
                 height: 1
             }
             DSSegmentedPicker {
@@ -420,7 +403,7 @@ Column {
         DSText {
             objectName: "agenda.periodLabel"
             text: root.model.periodLabel
-            font: DS.fonts.regular13
+            font: DS.fonts.body
             color: ViewAppearance.palette.color(AppPalette.secondary)
         }
         T.CheckBox {
@@ -455,7 +438,7 @@ Column {
                 leftPadding: 20
                 verticalAlignment: Text.AlignVCenter
                 text: follow.text
-                font: DS.fonts.regular13
+                font: DS.fonts.body
             }
         }
 
@@ -473,7 +456,7 @@ Column {
             DSText {
                 width: root.width
                 text: qsTrId("mac.agenda.emptyPeriod")
-                font: DS.fonts.regular14
+                font: DS.fonts.callout
                 wrapMode: Text.Wrap
                 color: ViewAppearance.palette.color(AppPalette.secondary)
             }
@@ -496,7 +479,7 @@ Column {
                 DSText {
                     objectName: "agenda.day." + section.index + ".heading"
                     text: section.modelData.heading
-                    font: DS.fonts.semiboldRounded14
+                    font: DS.fonts.badge
                     color: ViewAppearance.palette.color(AppPalette.secondary)
                     Accessible.role: Accessible.Heading
                 }

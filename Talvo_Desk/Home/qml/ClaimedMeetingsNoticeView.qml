@@ -40,7 +40,7 @@ Rectangle {
                 width: parent.width
                 text: root.notice.title
                 wrapMode: Text.Wrap
-                font: DS.fonts.regular14
+                font: DS.fonts.callout
             }
             Row {
                 visible: root.notice.pendingCount > 0

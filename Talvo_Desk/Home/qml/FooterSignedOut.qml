@@ -21,7 +21,7 @@ Column {
             objectName: "footer.signedOut.title"
             width: parent.width
             text: qsTrId("mac.nav.signedOut.title")
-            font: DS.fonts.semibold14
+            font: DS.fonts.calloutStrong
             color: ViewAppearance.palette.color(AppPalette.nightInk)
         }
         DSText {
@@ -29,7 +29,7 @@ Column {
             width: parent.width
             text: root.model ? root.model.signedOutSubtitle : ""
             wrapMode: Text.Wrap
-            font: DS.fonts.regular13
+            font: DS.fonts.body
             color: ViewAppearance.palette.color(AppPalette.nightInkSecondary)
         }
     }

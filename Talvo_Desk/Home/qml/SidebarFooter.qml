@@ -104,7 +104,7 @@ Item {
                                 text: root.displayName
                                 elide: Text.ElideRight
                                 maximumLineCount: 1
-                                font: DS.fonts.semibold14
+                                font: DS.fonts.calloutStrong
                                 color: root.ink
                             }
                             DSText {
@@ -114,7 +114,7 @@ Item {
                                 text: root.emailLine
                                 elide: Text.ElideMiddle
                                 maximumLineCount: 1
-                                font: DS.fonts.regular13
+                                font: DS.fonts.body
                                 color: root.secondaryInk
                             }
                         }
@@ -136,30 +136,21 @@ Item {
             anchors.right: parent.right
             anchors.rightMargin: Spacing.xs
             anchors.verticalCenter: area.verticalCenter
-            width: 28
-            height: 28
+            width: ButtonHeight.compact
+            height: ButtonHeight.compact
             cornerRadius: 14
             tint: AppPalette.nightInk
 
-            PressableButton {
+            DSIconButton {
                 objectName: "footer.settings"
                 anchors.fill: parent
-                Accessible.name: qsTrId("mac.nav.settings")
+                focusRingRadius: CornerRadius.sm
+                hoverFill: AppPalette.clear
+                symbol: "gearshape"
+                symbolSize: SymbolSize.sm
+                ink: AppPalette.nightInkSecondary
+                help: qsTrId("mac.nav.settings")
                 onClicked: root.model?.openSettings()
-
-                Symbol {
-                    anchors.centerIn: parent
-                    symbol: "gearshape"
-                    size: SymbolSize.sm
-                    color: root.secondaryInk
-                }
-                HoverHandler {
-                    id: settingsHover
-                }
-                DSLazyToolTip {
-                    text: qsTrId("mac.nav.settings")
-                    hovering: settingsHover.hovered
-                }
             }
         }
     }

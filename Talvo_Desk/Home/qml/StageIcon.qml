@@ -23,7 +23,7 @@ Item {
         anchors.fill: parent
         radius: CornerRadius.md
         color: root.tint.valid ? ViewAppearance.palette.color(AppPalette.withOpacity(root.tint, 0.14))
-                         : ViewAppearance.palette.color(AppPalette.withOpacity(AppPalette.primary, 0.06))
+                         : ViewAppearance.palette.color(AppPalette.hoverFill)
     }
     Symbol {
         objectName: root.objectName + ".symbol"

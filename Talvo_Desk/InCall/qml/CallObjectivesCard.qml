@@ -37,7 +37,7 @@ CardSurface {
                 objectName: "objectives.fromStage"
                 visible: root.model.fromStageText.length > 0
                 text: root.model.fromStageText
-                font: DS.fonts.regular12
+                font: DS.fonts.caption
                 color: ViewAppearance.palette.color(AppPalette.secondary)
             }
         }
@@ -86,7 +86,7 @@ CardSurface {
                     DSText {
                         objectName: "objectives.row." + row.index + ".status"
                         text: row.modelData.statusText
-                        font: DS.fonts.regular12
+                        font: DS.fonts.caption
                         color: ViewAppearance.palette.color(row.modelData.tint)
                     }
                     DSText {
@@ -94,7 +94,7 @@ CardSurface {
                         width: rowText.width
                         visible: row.modelData.evidence.length > 0
                         text: row.modelData.evidence
-                        font: DS.fonts.regular12
+                        font: DS.fonts.caption
                         wrapMode: Text.Wrap
                         color: ViewAppearance.palette.color(AppPalette.secondary)
                     }
@@ -107,16 +107,17 @@ CardSurface {
                     visible: row.modelData.onlyToday
                     text: qsTrId("mac.copilot.objectives.onlyToday")
                 }
-                CopilotIconButton {
+                DSIconButton {
                     id: remove
 
                     objectName: "objectives.row." + row.index + ".remove"
                     x: row.width - width + 8
                     y: -8
                     side: 44
+                    cornerRadius: CornerRadius.xs
                     symbol: "xmark"
                     ink: AppPalette.secondary
-                    symbolFont: DS.fonts.bold12
+                    symbolSize: DS.fonts.captionStrong.pixelSize
                     help: qsTrId("mac.copilot.objectives.remove.help")
                     accessibleName: row.modelData.removeLabel
                     onClicked: root.model.remove(row.modelData.id)
@@ -136,12 +137,12 @@ CardSurface {
 
                 objectName: "objectives.input"
                 width: card.width - confirm.width - cancel.width - 16
-                height: 28
+                height: ButtonHeight.compact
                 leftPadding: Spacing.xs
                 rightPadding: Spacing.xs
                 verticalAlignment: TextInput.AlignVCenter
                 text: root.model.draft
-                font: DS.fonts.regular13
+                font: DS.fonts.body
                 color: ViewAppearance.palette.color(AppPalette.primary)
                 placeholderText: qsTrId("mac.copilot.objectives.placeholder")
                 placeholderTextColor: ViewAppearance.palette.color(AppPalette.tertiary)
@@ -173,17 +174,17 @@ CardSurface {
                 enabled: root.model.canConfirm
                 onClicked: root.model.commitDraft()
             }
-            CopilotTextButton {
+            DSIconButton {
                 id: cancel
 
                 objectName: "objectives.cancel"
                 anchors.verticalCenter: parent.verticalCenter
-                secondaryInk: true
+                ink: AppPalette.secondary
                 label: qsTrId("mac.common.cancel")
                 onClicked: root.model.cancelDraft()
             }
         }
-        CopilotTextButton {
+        DSIconButton {
             objectName: "objectives.add"
             visible: root.model.addArea === CallObjectivesModel.AddButton
             symbol: "plus"
@@ -195,7 +196,7 @@ CardSurface {
             objectName: "objectives.limit"
             visible: root.model.addArea === CallObjectivesModel.Limit
             text: root.model.limitText
-            font: DS.fonts.regular12
+            font: DS.fonts.caption
             color: ViewAppearance.palette.color(AppPalette.secondary)
         }
     }

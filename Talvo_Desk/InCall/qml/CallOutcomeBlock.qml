@@ -18,9 +18,9 @@ RoundedShape {
     implicitHeight: root.model.isShown ? content.height + 2 * Spacing.sm : 0
     scale: root.model.isShown || root.ViewAppearance.reduceMotion ? 1 : 0.98
     radius: CornerRadius.md
-    color: ViewAppearance.palette.color(AppPalette.withOpacity(AppPalette.primary, 0.04))
+    color: ViewAppearance.palette.color(AppPalette.cardFill)
     borderWidth: 1
-    borderColor: ViewAppearance.palette.color(AppPalette.withOpacity(AppPalette.primary, 0.1))
+    borderColor: ViewAppearance.palette.color(AppPalette.hairline)
     opacity: root.model.isShown ? 1 : 0
     Accessible.role: Accessible.Grouping
     Accessible.name: qsTrId("mac.copilot.outcome.title")
@@ -60,8 +60,8 @@ RoundedShape {
             }
             DSText {
                 text: qsTrId("mac.copilot.outcome.title")
-                font.family: DS.fonts.regular14.family
-                font.pixelSize: DS.fonts.regular14.pixelSize
+                font.family: DS.fonts.callout.family
+                font.pixelSize: DS.fonts.callout.pixelSize
                 font.weight: Font.DemiBold
                 color: ViewAppearance.palette.color(AppPalette.accentInk)
             }
@@ -72,7 +72,7 @@ RoundedShape {
             visible: root.model.stageText.length > 0
             text: root.model.stageText
             textFormat: Text.PlainText
-            font: DS.fonts.regular13
+            font: DS.fonts.body
             wrapMode: Text.Wrap
             color: ViewAppearance.palette.color(AppPalette.secondary)
         }
@@ -127,7 +127,7 @@ RoundedShape {
                                 width: parent.width - statusLabel.width - 8
                                 text: objective.modelData.text
                                 textFormat: Text.PlainText
-                                font: DS.fonts.regular13
+                                font: DS.fonts.body
                                 wrapMode: Text.Wrap
                             }
                             DSText {
@@ -136,7 +136,7 @@ RoundedShape {
                                 objectName: "outcome.status." + objective.index
                                 anchors.right: parent.right
                                 text: objective.modelData.statusLabel
-                                font: DS.fonts.regular12
+                                font: DS.fonts.caption
                                 color: ViewAppearance.palette.color(objective.tint)
                             }
                         }
@@ -146,8 +146,8 @@ RoundedShape {
                             visible: objective.modelData.evidence.length > 0
                             text: objective.modelData.evidence
                             textFormat: Text.PlainText
-                            font.family: DS.fonts.regular13.family
-                            font.pixelSize: DS.fonts.regular13.pixelSize
+                            font.family: DS.fonts.body.family
+                            font.pixelSize: DS.fonts.body.pixelSize
                             font.italic: true
                             wrapMode: Text.Wrap
                             color: ViewAppearance.palette.color(AppPalette.secondary)
@@ -160,7 +160,7 @@ RoundedShape {
                 width: content.width
                 visible: root.model.footnote.length > 0
                 text: root.model.footnote
-                font: DS.fonts.regular12
+                font: DS.fonts.caption
                 wrapMode: Text.Wrap
                 color: ViewAppearance.palette.color(AppPalette.secondary)
             }
@@ -179,7 +179,7 @@ RoundedShape {
             DSText {
                 text: root.model.movedText
                 textFormat: Text.PlainText
-                font: DS.fonts.regular13
+                font: DS.fonts.body
                 color: ViewAppearance.palette.color(AppPalette.success)
             }
         }
@@ -197,8 +197,8 @@ RoundedShape {
                 width: parent.width - confirm.width - decline.width - 24
                 text: root.model.proposalText
                 textFormat: Text.PlainText
-                font.family: DS.fonts.regular13.family
-                font.pixelSize: DS.fonts.regular13.pixelSize
+                font.family: DS.fonts.body.family
+                font.pixelSize: DS.fonts.body.pixelSize
                 font.weight: Font.DemiBold
                 wrapMode: Text.Wrap
             }

@@ -120,14 +120,13 @@ CardSurface {
 
                                 anchors.verticalCenter: parent.verticalCenter
                                 width: parent.width
-                                height: 28
+                                height: ButtonHeight.compact
                                 capsule: true
                                 color: ViewAppearance.palette.color(chip.modelData.selected
                                                                     ? AppPalette.accentDeep
-                                                                    : AppPalette.withOpacity(AppPalette.primary, 0.06))
+                                                                    : AppPalette.hoverFill)
                                 borderWidth: chip.modelData.selected ? 0 : 1
-                                borderColor: ViewAppearance.palette.color(AppPalette.withOpacity(AppPalette.primary,
-                                                                                                 0.12))
+                                borderColor: ViewAppearance.palette.color(AppPalette.divider)
 
                                 Row {
                                     id: chipRow
@@ -147,7 +146,7 @@ CardSurface {
                                     DSText {
                                         objectName: "stage.chip." + chip.index + ".label"
                                         text: chip.modelData.label
-                                        font: chip.modelData.selected ? DS.fonts.semibold13 : DS.fonts.regular13
+                                        font: chip.modelData.selected ? DS.fonts.bodyStrong : DS.fonts.body
                                         color: chip.modelData.selected ? "white"
                                                                        : ViewAppearance.palette.color(AppPalette.primary)
                                     }
@@ -194,7 +193,7 @@ CardSurface {
                 text: root.model.badgeText
             }
         }
-        CopilotTextButton {
+        DSIconButton {
             objectName: "stage.change"
             height: 44
             label: qsTrId("mac.copilot.stage.change")

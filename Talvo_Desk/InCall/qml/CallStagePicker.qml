@@ -26,7 +26,7 @@ CardSurface {
         DSText {
             width: card.width
             text: qsTrId("mac.copilot.stage.ask.title")
-            font: DS.fonts.semibold14
+            font: DS.fonts.calloutStrong
             wrapMode: Text.Wrap
         }
         DSText {
@@ -60,8 +60,8 @@ CardSurface {
                     RoundedShape {
                         radius: CornerRadius.sm
                         color: ViewAppearance.palette.color(row.modelData.selected
-                                                            ? AppPalette.withOpacity(AppPalette.accent, 0.12)
-                                                            : AppPalette.withOpacity(AppPalette.primary, 0.04))
+                                                            ? AppPalette.accentTint
+                                                            : AppPalette.cardFill)
 
                         Row {
                             id: rowContent
@@ -107,7 +107,7 @@ CardSurface {
                                         objectName: "picker.row." + row.index + ".label"
                                         anchors.verticalCenter: parent.verticalCenter
                                         text: row.modelData.label
-                                        font: DS.fonts.semibold13
+                                        font: DS.fonts.bodyStrong
                                     }
                                     CopilotBadge {
                                         objectName: "picker.row." + row.index + ".current"
@@ -139,10 +139,10 @@ CardSurface {
                 }
             }
         }
-        CopilotTextButton {
+        DSIconButton {
             objectName: "picker.decideLater"
             height: 44
-            secondaryInk: true
+            ink: AppPalette.secondary
             label: qsTrId("mac.copilot.stage.decideLater")
             help: root.model.decideLaterHelp
             onClicked: root.model.decideLater()

@@ -24,7 +24,7 @@ Column {
         Row {
             spacing: Spacing.xs
 
-            CopilotTextButton {
+            DSIconButton {
                 id: refresh
 
                 objectName: "ask.refresh"
@@ -52,12 +52,12 @@ Column {
                 }
             }
         }
-        CopilotTextButton {
+        DSIconButton {
             id: silence
 
             objectName: "ask.silence"
             x: parent.width - width
-            secondaryInk: true
+            ink: AppPalette.secondary
             label: root.model.silenceText
             enabled: root.model.silenceEnabled
             onClicked: root.model.toggleSilence()
@@ -98,12 +98,12 @@ Column {
                     RoundedShape {
                         capsule: true
                         color: ViewAppearance.palette.color(chip.modelData.selected
-                                                            ? AppPalette.withOpacity(AppPalette.accent, 0.14)
-                                                            : AppPalette.withOpacity(AppPalette.primary, 0.06))
+                                                            ? AppPalette.activeFill
+                                                            : AppPalette.hoverFill)
                         borderWidth: 1
                         borderColor: ViewAppearance.palette.color(chip.modelData.selected
                                                                   ? AppPalette.withOpacity(AppPalette.accent, 0.4)
-                                                                  : AppPalette.withOpacity(AppPalette.primary, 0.12))
+                                                                  : AppPalette.divider)
 
                         DSText {
                             id: chipLabel
@@ -161,10 +161,10 @@ Column {
                     objectName: "ask.source"
                     anchors.verticalCenter: parent.verticalCenter
                     text: root.model.sourceText
-                    font: DS.fonts.bold12
+                    font: DS.fonts.captionStrong
                     color: ViewAppearance.palette.color(AppPalette.tertiary)
                 }
-                CopilotTextButton {
+                DSIconButton {
                     id: deepen
 
                     objectName: "ask.deepen"
@@ -211,7 +211,7 @@ Column {
                 color: ViewAppearance.palette.color(AppPalette.secondary)
             }
         }
-        CopilotTextButton {
+        DSIconButton {
             objectName: "ask.howToggle"
             label: root.model.isShowingHow ? qsTrId("mac.copilot.action.hideHow")
                                            : qsTrId("mac.copilot.action.howItWorks")

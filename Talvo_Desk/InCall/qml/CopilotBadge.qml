@@ -23,7 +23,7 @@ RoundedShape {
         objectName: root.objectName + ".text"
         anchors.centerIn: parent
         text: root.text
-        font: DS.fonts.bold12
+        font: DS.fonts.captionStrong
         color: ViewAppearance.palette.color(root.strong ? AppPalette.accentInk : AppPalette.secondary)
     }
 }

@@ -52,7 +52,7 @@ Column {
                     DSText {
                         objectName: "checklist.row." + row.index + ".label"
                         text: row.modelData.label
-                        font: root.model.compact ? DS.fonts.regular13 : DS.fonts.semibold13
+                        font: root.model.compact ? DS.fonts.body : DS.fonts.bodyStrong
                     }
                     CopilotBadge {
                         objectName: "checklist.row." + row.index + ".crm"
@@ -76,7 +76,7 @@ Column {
                 x: row.width - width
                 spacing: Spacing.inlineGap
 
-                CopilotIconButton {
+                DSIconButton {
                     objectName: "checklist.row." + row.index + ".ask"
                     visible: row.modelData.showsAsk
                     side: 24
@@ -90,7 +90,7 @@ Column {
                     objectName: "checklist.row." + row.index + ".word"
                     y: 2
                     text: row.modelData.word
-                    font: DS.fonts.bold12
+                    font: DS.fonts.captionStrong
                     color: ViewAppearance.palette.color(row.modelData.tint)
                 }
             }

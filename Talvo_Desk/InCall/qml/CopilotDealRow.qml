@@ -71,10 +71,10 @@ Column {
                 text: qsTrId("mac.copilot.deal.choose")
                 onClicked: root.model.toggleList()
             }
-            CopilotTextButton {
+            DSIconButton {
                 objectName: "dealRow.decline"
                 anchors.verticalCenter: parent.verticalCenter
-                secondaryInk: true
+                ink: AppPalette.secondary
                 label: qsTrId("mac.copilot.deal.decline")
                 onClicked: root.model.decline()
             }
@@ -87,7 +87,7 @@ Column {
         height: list.height + 2 * Spacing.xs
         visible: root.model.showsList
         radius: CornerRadius.sm
-        color: ViewAppearance.palette.color(AppPalette.withOpacity(AppPalette.primary, 0.04))
+        color: ViewAppearance.palette.color(AppPalette.cardFill)
 
         Column {
             id: list
@@ -125,7 +125,7 @@ Column {
                             DSText {
                                 width: parent.width
                                 text: candidate.modelData.name
-                                font: DS.fonts.semibold13
+                                font: DS.fonts.bodyStrong
                                 elide: Text.ElideRight
                                 opacity: candidate.enabled ? 1 : 0.6
                             }
@@ -150,7 +150,7 @@ Column {
                     }
                 }
             }
-            CopilotTextButton {
+            DSIconButton {
                 objectName: "dealRow.search"
                 label: qsTrId("mac.copilot.deal.search")
                 enabled: root.model.searchEnabled

@@ -20,7 +20,7 @@ Item {
         text: qsTrId("mac.copilot.objection.handled")
         onClicked: root.cards.handled()
     }
-    CopilotTextButton {
+    DSIconButton {
         id: ask
 
         objectName: root.objectName + ".ask"
@@ -31,7 +31,7 @@ Item {
         enabled: root.cards.askEnabled
         onClicked: root.cards.askAssistant()
     }
-    CopilotIconButton {
+    DSIconButton {
         id: more
 
         objectName: root.objectName + ".more"

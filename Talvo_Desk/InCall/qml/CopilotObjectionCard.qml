@@ -33,8 +33,8 @@ CardSurface {
             width: card.width
             visible: root.cards.quoteText.length > 0
             text: root.cards.quoteText
-            font.family: DS.fonts.regular13.family
-            font.pixelSize: DS.fonts.regular13.pixelSize
+            font.family: DS.fonts.body.family
+            font.pixelSize: DS.fonts.body.pixelSize
             font.italic: true
             color: ViewAppearance.palette.color(AppPalette.secondary)
         }
@@ -52,7 +52,7 @@ CardSurface {
                 objectName: "copilot.objection.response"
                 width: card.width
                 text: root.cards.response
-                font: DS.fonts.semibold14
+                font: DS.fonts.calloutStrong
             }
         }
         CopilotWhyDisclosure {

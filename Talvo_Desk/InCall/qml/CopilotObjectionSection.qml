@@ -42,7 +42,7 @@ Column {
                     objectName: "copilot.provisional.title"
                     width: parent.width
                     text: root.cards.provisionalTitle
-                    font: DS.fonts.semibold13
+                    font: DS.fonts.bodyStrong
                     color: ViewAppearance.palette.color(AppPalette.accentInk)
                     wrapMode: Text.Wrap
                 }
@@ -50,16 +50,16 @@ Column {
                     objectName: "copilot.provisional.question"
                     width: parent.width
                     text: root.cards.provisionalQuestion
-                    font: DS.fonts.semibold14
+                    font: DS.fonts.calloutStrong
                 }
             }
-            CopilotIconButton {
+            DSIconButton {
                 objectName: "copilot.provisional.close"
                 x: parent.width - width
                 side: 24
                 symbol: "xmark"
                 ink: AppPalette.secondary
-                symbolFont: DS.fonts.bold12
+                symbolSize: DS.fonts.captionStrong.pixelSize
                 help: qsTrId("mac.copilot.action.notNow.help")
                 accessibleName: qsTrId("mac.copilot.action.notNow")
                 onClicked: root.cards.dismissProvisional()
@@ -103,7 +103,7 @@ Column {
                     DSText {
                         objectName: "copilot.playbook.badgeText"
                         text: root.cards.badgeText
-                        font: DS.fonts.semibold13
+                        font: DS.fonts.bodyStrong
                         color: ViewAppearance.palette.color(AppPalette.accentInk)
                     }
                 }
@@ -112,8 +112,8 @@ Column {
                     width: playbook.width
                     visible: root.cards.quoteText.length > 0
                     text: root.cards.quoteText
-                    font.family: DS.fonts.regular13.family
-                    font.pixelSize: DS.fonts.regular13.pixelSize
+                    font.family: DS.fonts.body.family
+                    font.pixelSize: DS.fonts.body.pixelSize
                     font.italic: true
                     color: ViewAppearance.palette.color(AppPalette.secondary)
                 }
@@ -140,7 +140,7 @@ Column {
 
                                 width: 78
                                 text: section.modelData.title
-                                font: DS.fonts.bold12
+                                font: DS.fonts.captionStrong
                                 wrapMode: Text.Wrap
                                 color: ViewAppearance.palette.color(section.modelData.key === "question"
                                                                     ? AppPalette.accentInk : AppPalette.secondary)
@@ -149,7 +149,7 @@ Column {
                                 objectName: "copilot.playbook.section." + section.index + ".text"
                                 width: section.width - sectionTitle.width - 8
                                 text: section.modelData.text
-                                font: section.modelData.key === "question" ? DS.fonts.semibold14 : DS.fonts.regular13
+                                font: section.modelData.key === "question" ? DS.fonts.calloutStrong : DS.fonts.body
                                 color: ViewAppearance.palette.color(section.modelData.key === "avoid"
                                                                     ? AppPalette.secondary : AppPalette.primary)
                             }

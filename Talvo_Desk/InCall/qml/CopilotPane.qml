@@ -81,7 +81,7 @@ Column {
             elide: Text.ElideRight
             color: ViewAppearance.palette.color(root.model.isDealLinked ? AppPalette.primary : AppPalette.secondary)
         }
-        CopilotTextButton {
+        DSIconButton {
             id: dealButton
 
             objectName: "pane.dealButton"
@@ -193,7 +193,7 @@ Column {
                     objectName: "pane.suggestion.question"
                     width: suggestion.width
                     text: root.model.suggestionQuestion
-                    font: DS.fonts.semibold14
+                    font: DS.fonts.calloutStrong
                 }
                 CopilotWhyDisclosure {
                     objectName: "pane.suggestion.why"
@@ -218,7 +218,7 @@ Column {
                         onClicked: root.model.notNow()
                     }
                 }
-                CopilotTextButton {
+                DSIconButton {
                     objectName: "pane.suggestion.rephrase"
                     visible: root.model.showsRephrase
                     symbol: "wand.and.stars"

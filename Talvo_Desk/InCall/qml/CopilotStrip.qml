@@ -35,7 +35,7 @@ Rectangle {
                  ? "<b><font color=\"" + ViewAppearance.palette.color(AppPalette.accentInk) + "\">"
                    + root.model.statusLineEscaped + "</font></b>"
                  : root.model.statusLineEscaped)
-        font: DS.fonts.regular13
+        font: DS.fonts.body
         color: ViewAppearance.palette.color(AppPalette.secondary)
         maximumLineCount: statusText.lines
         wrapMode: Text.Wrap
@@ -53,7 +53,7 @@ Rectangle {
         Rectangle {
             width: column.width
             height: 1
-            color: ViewAppearance.palette.color(AppPalette.withOpacity(AppPalette.primary, 0.1))
+            color: ViewAppearance.palette.color(AppPalette.hairline)
         }
 
         // ---- the header row
@@ -119,7 +119,7 @@ Rectangle {
                         text: root.model.statusLine
                     }
                 }
-                CopilotTextButton {
+                DSIconButton {
                     id: unsilence
 
                     objectName: "copilot.unsilence"
@@ -129,7 +129,7 @@ Rectangle {
                     help: qsTrId("mac.copilot.action.unsilence")
                     onClicked: root.model.unsilence()
                 }
-                CopilotIconButton {
+                DSIconButton {
                     id: askButton
 
                     objectName: "copilot.ask"
@@ -185,7 +185,7 @@ Rectangle {
                         enabled: root.model.trailingEnabled
                         onClicked: root.model.triggerTrailing()
                     }
-                    CopilotTextButton {
+                    DSIconButton {
                         id: howToggle
 
                         objectName: "copilot.how"
@@ -212,7 +212,7 @@ Rectangle {
                 width: column.width - 2 * Spacing.md
                 height: 26
                 radius: 7
-                color: ViewAppearance.palette.color(AppPalette.withOpacity(AppPalette.primary, 0.06))
+                color: ViewAppearance.palette.color(AppPalette.hoverFill)
                 Accessible.role: Accessible.PageTabList
                 Accessible.name: qsTrId("mac.copilot.pane.label")
 
@@ -245,7 +245,7 @@ Rectangle {
                                 DSText {
                                     anchors.centerIn: parent
                                     text: segment.modelData
-                                    font: root.model.pane === segment.index ? DS.fonts.semibold13 : DS.fonts.regular13
+                                    font: root.model.pane === segment.index ? DS.fonts.bodyStrong : DS.fonts.body
                                 }
                             }
                         }

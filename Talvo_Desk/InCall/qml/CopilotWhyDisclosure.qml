@@ -15,7 +15,7 @@ Column {
 
     spacing: Spacing.xxs
 
-    CopilotTextButton {
+    DSIconButton {
         objectName: root.objectName + ".toggle"
         label: root.isOpen ? qsTrId("mac.copilot.action.hideWhy") : qsTrId("mac.copilot.action.why")
         onClicked: root.isOpen = !root.isOpen

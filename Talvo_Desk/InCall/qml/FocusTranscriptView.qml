@@ -30,7 +30,7 @@ Rectangle {
         x: transcript.width
         width: 1
         height: root.height
-        color: ViewAppearance.palette.color(AppPalette.withOpacity(AppPalette.primary, 0.1))
+        color: ViewAppearance.palette.color(AppPalette.hairline)
     }
     Rectangle {
         id: side
@@ -65,7 +65,7 @@ Rectangle {
 
                     DSText {
                         text: qsTrId("mac.live.moments.title")
-                        font: DS.fonts.boldRounded16
+                        font: DS.fonts.smallTitle
                         Accessible.role: Accessible.Heading
                     }
                     DSText {
@@ -73,7 +73,7 @@ Rectangle {
                         width: parent.width
                         visible: !root.model.hasMoments
                         text: qsTrId("mac.live.moments.empty")
-                        font: DS.fonts.regular13
+                        font: DS.fonts.body
                         wrapMode: Text.Wrap
                         color: ViewAppearance.palette.color(AppPalette.secondary)
                     }
@@ -110,13 +110,13 @@ Rectangle {
                                     DSText {
                                         objectName: "focus.momentStamp." + moment.index
                                         text: moment.modelData.stamp
-                                        font: DS.fonts.monospaced13
+                                        font: DS.fonts.mono
                                         color: ViewAppearance.palette.color(AppPalette.secondary)
                                     }
                                     DSText {
                                         width: parent.width
                                         text: moment.modelData.text
-                                        font: DS.fonts.regular14
+                                        font: DS.fonts.callout
                                         wrapMode: Text.Wrap
                                         maximumLineCount: 3
                                         elide: Text.ElideRight
@@ -141,7 +141,7 @@ Rectangle {
 
                     DSText {
                         text: qsTrId("mac.live.quickNote.title")
-                        font: DS.fonts.boldRounded16
+                        font: DS.fonts.smallTitle
                         Accessible.role: Accessible.Heading
                     }
                     Row {
@@ -175,7 +175,7 @@ Rectangle {
                                 selectionColor: ViewAppearance.palette.color(AppPalette.withOpacity(AppPalette.accent,
                                                                                                     0.35))
                                 selectedTextColor: ViewAppearance.palette.color(AppPalette.primary)
-                                font: DS.fonts.regular14
+                                font: DS.fonts.callout
                                 Accessible.name: qsTrId("mac.live.quickNote.title")
                                 onTextEdited: root.model.quickNote = noteField.text
                                 Keys.onReturnPressed: root.model.addQuickNote()
@@ -225,7 +225,7 @@ Rectangle {
                     DSText {
                         width: parent.width
                         text: qsTrId("mac.live.quickNote.detail")
-                        font: DS.fonts.regular13
+                        font: DS.fonts.body
                         wrapMode: Text.Wrap
                         color: ViewAppearance.palette.color(AppPalette.secondary)
                     }

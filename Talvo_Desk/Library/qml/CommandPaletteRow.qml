@@ -55,7 +55,7 @@ T.AbstractButton {
             anchors.verticalCenter: parent.verticalCenter
             text: root.title
             elide: Text.ElideRight
-            font: DS.fonts.regular14
+            font: DS.fonts.callout
             color: ViewAppearance.palette.color(root.destructive ? AppPalette.dangerInk : AppPalette.primary)
         }
         DSText {
@@ -65,7 +65,7 @@ T.AbstractButton {
             visible: root.subtitle.length > 0
             text: root.subtitle
             elide: Text.ElideRight
-            font: DS.fonts.regular13
+            font: DS.fonts.body
             color: ViewAppearance.palette.color(AppPalette.secondary)
         }
         DSText {
@@ -74,7 +74,7 @@ T.AbstractButton {
             x: parent.width - 10 - width
             anchors.verticalCenter: parent.verticalCenter
             text: root.shortcut
-            font: DS.fonts.semiboldMonospaced12
+            font: DS.fonts.monoCaption
             color: ViewAppearance.palette.color(AppPalette.tertiary)
         }
     }

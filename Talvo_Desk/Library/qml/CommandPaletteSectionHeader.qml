@@ -7,9 +7,9 @@ DSText {
     rightPadding: 10
     topPadding: Spacing.xs
     bottomPadding: Spacing.xxs
-    font.family: DS.fonts.bold12.family
-    font.pixelSize: DS.fonts.bold12.pixelSize
-    font.weight: DS.fonts.bold12.weight
+    font.family: DS.fonts.captionStrong.family
+    font.pixelSize: DS.fonts.captionStrong.pixelSize
+    font.weight: DS.fonts.captionStrong.weight
     font.letterSpacing: 1.2
     font.capitalization: Font.AllUppercase
     color: ViewAppearance.palette.color(AppPalette.tertiary)

@@ -121,7 +121,7 @@ Item {
                     padding: 0
                     focus: true
                     text: root.model.query
-                    font: DS.fonts.semibold15
+                    font: DS.fonts.headline
                     color: ViewAppearance.palette.color(AppPalette.primary)
                     placeholderText: qsTrId("mac.palette.prompt")
                     placeholderTextColor: ViewAppearance.palette.color(AppPalette.tertiary)
@@ -243,7 +243,7 @@ Item {
                         bottomPadding: Spacing.sm
                         horizontalAlignment: Text.AlignHCenter
                         text: qsTrId("mac.palette.empty")
-                        font: DS.fonts.regular14
+                        font: DS.fonts.callout
                         color: ViewAppearance.palette.color(AppPalette.secondary)
                     }
                 }

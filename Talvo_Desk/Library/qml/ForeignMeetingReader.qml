@@ -31,7 +31,7 @@ Flickable {
                 objectName: "reader.title"
                 width: parent.width
                 text: root.page.title || ""
-                font: DS.fonts.boldRounded19
+                font: DS.fonts.title
             }
             DSText {
                 objectName: "reader.date"
@@ -59,7 +59,7 @@ Flickable {
             SelectableText {
                 width: parent.width
                 text: root.page.summary || ""
-                font: DS.fonts.regular14
+                font: DS.fonts.callout
             }
         }
         Column {
@@ -74,7 +74,7 @@ Flickable {
                 width: parent.width
                 visible: (root.page.transcript || "").length > 0
                 text: root.page.transcript || ""
-                font: DS.fonts.regular14
+                font: DS.fonts.callout
             }
             DSText {
                 objectName: "reader.noText"
@@ -82,7 +82,7 @@ Flickable {
                 visible: (root.page.transcript || "").length === 0
                 text: root.page.noTextHint || ""
                 wrapMode: Text.Wrap
-                font: DS.fonts.regular14
+                font: DS.fonts.callout
                 color: ViewAppearance.palette.color(AppPalette.secondary)
             }
         }

@@ -64,7 +64,7 @@ Rectangle {
             text: root.viewModel.stageTitle
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.Wrap
-            font: DS.fonts.boldRounded19
+            font: DS.fonts.title
             Accessible.role: Accessible.Heading
         }
         DSText {
@@ -74,7 +74,7 @@ Rectangle {
             text: root.viewModel.stageDetail
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.Wrap
-            font: DS.fonts.regular14
+            font: DS.fonts.callout
             color: ViewAppearance.palette.color(AppPalette.secondary)
         }
     }

@@ -30,7 +30,7 @@ Item {
             text: qsTrId("mac.library.empty.title")
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.Wrap
-            font: DS.fonts.boldRounded19
+            font: DS.fonts.title
             Accessible.role: Accessible.Heading
         }
         DSText {
@@ -39,7 +39,7 @@ Item {
             text: root.model.howToText
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.Wrap
-            font: DS.fonts.regular14
+            font: DS.fonts.callout
             color: ViewAppearance.palette.color(AppPalette.secondary)
         }
         Item {

@@ -26,7 +26,7 @@ Item {
             text: qsTrId("mac.library.restoring.title")
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.Wrap
-            font: DS.fonts.boldRounded19
+            font: DS.fonts.title
         }
         DSText {
             objectName: "stage.restoring.body"
@@ -35,7 +35,7 @@ Item {
             text: qsTrId("mac.library.restoring.body")
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.Wrap
-            font: DS.fonts.regular14
+            font: DS.fonts.callout
             color: ViewAppearance.palette.color(AppPalette.secondary)
         }
         Item {

@@ -119,14 +119,14 @@ Rectangle {
                         objectName: "sidebar.home.title"
                         anchors.verticalCenter: parent.verticalCenter
                         text: qsTrId("mac.window.library")
-                        font: DS.fonts.boldRounded19
+                        font: DS.fonts.title
                         color: root.ink
                     }
                     DSText {
                         objectName: "sidebar.home.count"
                         anchors.verticalCenter: parent.verticalCenter
                         text: root.viewModel.listedCountText
-                        font: DS.fonts.monospaced13
+                        font: DS.fonts.mono
                         color: root.secondaryInk
                     }
                 }
@@ -147,8 +147,8 @@ Rectangle {
                 objectName: "sidebar.newRecording"
                 anchors.right: parent.right
                 anchors.verticalCenter: parent.verticalCenter
-                width: 28
-                height: 28
+                width: ButtonHeight.compact
+                height: ButtonHeight.compact
                 visible: root.viewModel.showsNewRecording
                 enabled: root.viewModel.canStartRecording
                 Accessible.name: root.viewModel.isStartingRecording ? qsTrId("mac.session.starting")
@@ -156,9 +156,9 @@ Rectangle {
                 onClicked: root.viewModel.startNewRecording()
 
                 Rectangle {
-                    width: 28
-                    height: 28
-                    radius: 14
+                    width: newRecording.width
+                    height: newRecording.height
+                    radius: newRecording.height / 2
                     color: ViewAppearance.palette.color(AppPalette.nightFillSubtle)
                     border.width: 1
                     border.color: root.hairline
@@ -256,7 +256,7 @@ Rectangle {
                 placeholderTextColor: root.tertiaryInk
                 selectionColor: ViewAppearance.palette.color(AppPalette.withOpacity(AppPalette.accent, 0.5))
                 selectedTextColor: root.ink
-                font: DS.fonts.regular14
+                font: DS.fonts.callout
                 Accessible.name: qsTrId("mac.library.searchPrompt")
                 onTextEdited: root.viewModel.searchText = search.text
                 Keys.onEscapePressed: root.viewModel.clearSearch()
@@ -381,7 +381,7 @@ Rectangle {
             // Not laid out while it does not show.
             text: visible ? qsTrId("mac.library.sidebarEmpty") : ""
             wrapMode: Text.Wrap
-            font: DS.fonts.regular13
+            font: DS.fonts.body
             color: root.secondaryInk
         }
 
@@ -508,7 +508,7 @@ Rectangle {
                             width: parent.width - 24 - count.implicitWidth - 8
                             text: extra.modelData.title
                             elide: Text.ElideRight
-                            font: DS.fonts.regular14
+                            font: DS.fonts.callout
                             color: root.secondaryInk
                         }
                         DSText {
@@ -517,7 +517,7 @@ Rectangle {
                             objectName: "sidebar.extra." + extra.modelData.id + ".count"
                             anchors.verticalCenter: parent.verticalCenter
                             text: extra.modelData.count
-                            font: DS.fonts.monospaced13
+                            font: DS.fonts.mono
                             color: root.secondaryInk
                         }
                     }

@@ -29,7 +29,7 @@ Item {
             text: root.model.signedOutTitle
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.Wrap
-            font: DS.fonts.boldRounded19
+            font: DS.fonts.title
             Accessible.role: Accessible.Heading
         }
         DSText {
@@ -38,7 +38,7 @@ Item {
             text: root.model.signedOutBody
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.Wrap
-            font: DS.fonts.regular14
+            font: DS.fonts.callout
             color: ViewAppearance.palette.color(AppPalette.secondary)
         }
         DSText {
@@ -48,7 +48,7 @@ Item {
             text: root.model.unownedText
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.Wrap
-            font: DS.fonts.regular13
+            font: DS.fonts.body
             color: ViewAppearance.palette.color(AppPalette.secondary)
         }
         Item {

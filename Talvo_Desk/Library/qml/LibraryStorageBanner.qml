@@ -42,7 +42,7 @@ Rectangle {
             width: content.width - 24 - (dismiss.visible ? dismiss.width + 18 : 0)
             text: root.banner.text
             wrapMode: Text.Wrap
-            font: DS.fonts.regular14
+            font: DS.fonts.callout
             color: ViewAppearance.palette.color(AppPalette.danger)
         }
         DSButton {

@@ -37,7 +37,7 @@ Row {
                                      : Math.max(0, Math.min(implicitWidth, root.maximumWidth - mark.width - root.spacing))
         text: root.text
         elide: Text.ElideRight
-        font: DS.fonts.regular13
+        font: DS.fonts.body
         color: root.shownColor
     }
 }

@@ -159,8 +159,8 @@ Item {
                 elide: Text.ElideRight
                 color: root.ink
                 font: Qt.font({
-                    family: DS.fonts.regular14.family,
-                    pixelSize: DS.fonts.regular14.pixelSize,
+                    family: DS.fonts.callout.family,
+                    pixelSize: DS.fonts.callout.pixelSize,
                     weight: root.isSelected ? Font.DemiBold : Font.Medium
                 })
             }

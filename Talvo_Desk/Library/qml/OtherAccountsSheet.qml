@@ -124,7 +124,7 @@ DSSheet {
                                     width: parent.width
                                     text: card.modelData.label
                                     elide: Text.ElideMiddle
-                                    font: DS.fonts.semibold14
+                                    font: DS.fonts.calloutStrong
                                 }
                                 DSText {
                                     objectName: card.objectName + ".count"
@@ -200,7 +200,7 @@ DSSheet {
                                 width: parent.width - 20
                                 text: root.accounts.privateText
                                 wrapMode: Text.Wrap
-                                font: DS.fonts.regular14
+                                font: DS.fonts.callout
                                 color: ViewAppearance.palette.color(AppPalette.secondary)
                             }
                         }
@@ -230,7 +230,7 @@ DSSheet {
 
             DSText {
                 text: "\u2039 " + qsTrId("mac.common.back")
-                font: DS.fonts.semibold13
+                font: DS.fonts.bodyStrong
                 color: ViewAppearance.palette.color(AppPalette.accentInk)
             }
         }
@@ -243,7 +243,7 @@ DSSheet {
             anchors.verticalCenter: parent.verticalCenter
             text: pageHeader.title
             elide: Text.ElideRight
-            font: DS.fonts.semibold14
+            font: DS.fonts.calloutStrong
         }
     }
 
@@ -306,8 +306,8 @@ DSSheet {
                             text: meetingButton.modelData.title
                             elide: Text.ElideRight
                             font: Qt.font({
-                                family: DS.fonts.regular14.family,
-                                pixelSize: DS.fonts.regular14.pixelSize,
+                                family: DS.fonts.callout.family,
+                                pixelSize: DS.fonts.callout.pixelSize,
                                 weight: Font.Medium
                             })
                         }

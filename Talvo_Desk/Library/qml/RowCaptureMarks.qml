@@ -29,7 +29,7 @@ Row {
         objectName: root.name + ".recoveredBadge"
         anchors.verticalCenter: parent.verticalCenter
         visible: root.recovered
-        font: DS.fonts.regular13
+        font: DS.fonts.body
         textRenderType: Text.NativeRendering
     }
     Symbol {

@@ -20,8 +20,8 @@ T.TextField {
     selectionColor: ViewAppearance.palette.color(AppPalette.withOpacity(AppPalette.accent, 0.5))
     selectedTextColor: root.ink
     font: Qt.font({
-        family: DS.fonts.regular14.family,
-        pixelSize: DS.fonts.regular14.pixelSize,
+        family: DS.fonts.callout.family,
+        pixelSize: DS.fonts.callout.pixelSize,
         weight: Font.DemiBold
     })
     onAccepted: root.committed(root.text)

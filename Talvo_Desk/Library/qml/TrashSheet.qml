@@ -153,7 +153,7 @@ DSSheet {
                             width: parent.width
                             text: row.modelData.title
                             elide: Text.ElideRight
-                            font: DS.fonts.semibold14
+                            font: DS.fonts.calloutStrong
                         }
                         DSText {
                             objectName: row.objectName + ".meta"
@@ -181,7 +181,7 @@ DSSheet {
                                 }
                                 DSText {
                                     text: qsTrId("mac.trash.tag.notDelivered")
-                                    font: DS.fonts.semibold13
+                                    font: DS.fonts.bodyStrong
                                     color: ViewAppearance.palette.color(AppPalette.amberInk)
                                 }
                             }
@@ -199,7 +199,7 @@ DSSheet {
                                 }
                                 DSText {
                                     text: qsTrId("mac.trash.tag.onlyLocal")
-                                    font: DS.fonts.semibold13
+                                    font: DS.fonts.bodyStrong
                                     color: ViewAppearance.palette.color(AppPalette.amberInk)
                                 }
                             }

@@ -103,7 +103,7 @@ Flickable {
             DSText {
                 objectName: "home.title"
                 text: qsTrId("mac.window.library")
-                font: DS.fonts.boldRounded23
+                font: DS.fonts.largeTitle
                 Accessible.role: Accessible.Heading
             }
             DSText {
@@ -111,7 +111,7 @@ Flickable {
                 width: parent.width
                 text: qsTrId("mac.library.welcome.subtitle")
                 wrapMode: Text.Wrap
-                font: DS.fonts.regular14
+                font: DS.fonts.callout
                 color: ViewAppearance.palette.color(AppPalette.secondary)
             }
         }
@@ -188,7 +188,7 @@ Flickable {
                     width: parent.width - 22
                     text: qsTrId("mac.library.detailPlaceholder")
                     wrapMode: Text.Wrap
-                    font: DS.fonts.regular14
+                    font: DS.fonts.callout
                     color: ViewAppearance.palette.color(AppPalette.secondary)
                 }
             }

@@ -51,7 +51,7 @@ PressableButton {
         radius: CornerRadius.lg
         color: ViewAppearance.palette.color(AppPalette.withOpacity(DS.panelSurfaceColor, 0.92))
         borderWidth: 1
-        borderColor: ViewAppearance.palette.color(AppPalette.withOpacity(AppPalette.primary, 0.1))
+        borderColor: ViewAppearance.palette.color(AppPalette.hairline)
 
         Column {
             id: content
@@ -63,21 +63,21 @@ PressableButton {
 
             Item {
                 width: content.width
-                height: 28
+                height: ButtonHeight.compact
 
                 RoundedShape {
                     id: chip
 
                     objectName: "bar.chip"
                     width: chipRow.width + 22
-                    height: 28
+                    height: ButtonHeight.compact
                     capsule: true
                     // Open, its white title on the deep accent: 5:1, where
                     // on the accent it would read at 3:1 in the dark.
                     color: root.model.isOpen ? ViewAppearance.palette.color(AppPalette.accentDeep)
                                              : ViewAppearance.palette.color(AppPalette.controlBackground)
                     borderWidth: root.model.isOpen ? 0 : 1
-                    borderColor: ViewAppearance.palette.color(AppPalette.withOpacity(AppPalette.primary, 0.14))
+                    borderColor: ViewAppearance.palette.color(AppPalette.popupBorder)
 
                     Behavior on color {
                         enabled: !ViewAppearance.reduceMotion
@@ -123,7 +123,7 @@ PressableButton {
                             objectName: "bar.title"
                             anchors.verticalCenter: parent.verticalCenter
                             text: qsTrId("mac.live.title")
-                            font: DS.fonts.semibold14
+                            font: DS.fonts.calloutStrong
                             color: root.model.isOpen ? "white"
                                                      : ViewAppearance.palette.color(root.model.isLive
                                                                                     ? AppPalette.primary
@@ -191,7 +191,7 @@ PressableButton {
                 maximumLineCount: 2
                 elide: Text.ElideRight
                 lineHeight: 1.1
-                font.family: DS.fonts.regular14.family
+                font.family: DS.fonts.callout.family
                 font.pixelSize: DS.scaledPixelSize(DS.nearestReadingSize(15))
                 color: ViewAppearance.palette.color(root.model.lineKind === LiveTranscriptBarModel.SpeechLine
                                                     ? AppPalette.primary : AppPalette.secondary)

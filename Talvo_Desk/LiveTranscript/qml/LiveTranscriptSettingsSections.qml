@@ -116,12 +116,12 @@ Column {
 
                 DSText {
                     text: qsTrId("mac.settings.live.preview.them")
-                    font: DS.fonts.semiboldRounded14
+                    font: DS.fonts.badge
                     color: ViewAppearance.palette.color(AppPalette.secondary)
                 }
                 DSText {
                     text: "12:40"
-                    font: DS.fonts.monospaced13
+                    font: DS.fonts.mono
                     color: ViewAppearance.palette.color(AppPalette.secondary)
                 }
             }
@@ -131,7 +131,7 @@ Column {
                 radius: CornerRadius.lg
                 color: ViewAppearance.palette.color(AppPalette.windowBackground)
                 borderWidth: 1
-                borderColor: ViewAppearance.palette.color(AppPalette.withOpacity(AppPalette.primary, 0.1))
+                borderColor: ViewAppearance.palette.color(AppPalette.hairline)
 
                 DSText {
                     id: themText
@@ -159,12 +159,12 @@ Column {
 
                 DSText {
                     text: qsTrId("mac.live.you")
-                    font: DS.fonts.semiboldRounded14
+                    font: DS.fonts.badge
                     color: ViewAppearance.palette.color(AppPalette.accentInk)
                 }
                 DSText {
                     text: "12:41"
-                    font: DS.fonts.monospaced13
+                    font: DS.fonts.mono
                     color: ViewAppearance.palette.color(AppPalette.secondary)
                 }
             }

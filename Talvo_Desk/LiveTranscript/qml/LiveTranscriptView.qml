@@ -68,7 +68,7 @@ Item {
 
                 x: root.inset
                 y: Spacing.sm
-                height: 30
+                height: ButtonHeight.regular
                 spacing: Spacing.inlineGap
                 // Whether the title and the whole chip fit before the tools.
                 readonly property bool roomy: title.implicitWidth + 110 <= tools.x - root.inset - 6
@@ -79,7 +79,7 @@ Item {
                     objectName: "live.title"
                     anchors.verticalCenter: parent.verticalCenter
                     text: qsTrId("mac.live.title")
-                    font: root.model.compactTitle ? DS.fonts.boldRounded16 : DS.fonts.boldRounded19
+                    font: root.model.compactTitle ? DS.fonts.smallTitle : DS.fonts.title
                     width: Math.min(implicitWidth, tools.x - root.inset - 6 - (chip.visible ? chip.width + 6 : 0))
                     elide: Text.ElideRight
                 }
@@ -92,7 +92,7 @@ Item {
                     width: chipRow.width + 2 * Spacing.xs
                     height: 24
                     capsule: true
-                    color: ViewAppearance.palette.color(AppPalette.withOpacity(AppPalette.accent, 0.12))
+                    color: ViewAppearance.palette.color(AppPalette.accentTint)
 
                     Row {
                         id: chipRow
@@ -108,7 +108,7 @@ Item {
                             objectName: "live.chipText"
                             visible: titleRow.roomy
                             text: qsTrId("mac.live.chip")
-                            font: DS.fonts.semibold13
+                            font: DS.fonts.bodyStrong
                             color: ViewAppearance.palette.color(AppPalette.accentInk)
                         }
                     }
@@ -121,45 +121,57 @@ Item {
                 y: Spacing.sm
                 spacing: Spacing.tightGap
 
-                LiveHeaderButton {
+                DSIconButton {
                     objectName: "live.smaller"
+                    side: ButtonHeight.regular
+                    ink: AppPalette.secondary
                     visible: root.model.showsTextSizeButtons
                     symbol: "textformat.size.smaller"
                     help: qsTrId("mac.live.smaller")
                     enabled: root.model.canShrinkText
                     onClicked: root.model.stepTextSize(-1)
                 }
-                LiveHeaderButton {
+                DSIconButton {
                     objectName: "live.larger"
+                    side: ButtonHeight.regular
+                    ink: AppPalette.secondary
                     visible: root.model.showsTextSizeButtons
                     symbol: "textformat.size.larger"
                     help: qsTrId("mac.live.larger")
                     enabled: root.model.canGrowText
                     onClicked: root.model.stepTextSize(1)
                 }
-                LiveHeaderButton {
+                DSIconButton {
                     objectName: "live.search"
+                    side: ButtonHeight.regular
+                    ink: AppPalette.secondary
                     symbol: "magnifyingglass"
                     active: root.model.isSearching
                     help: qsTrId("mac.live.search.help")
                     onClicked: root.model.toggleSearch()
                 }
-                LiveHeaderButton {
+                DSIconButton {
                     objectName: "live.copy"
+                    side: ButtonHeight.regular
+                    ink: AppPalette.secondary
                     symbol: root.model.didCopy ? "checkmark" : "doc.on.doc"
                     help: qsTrId("mac.share.copyTranscript")
                     enabled: root.model.canCopy
                     onClicked: root.model.copyTranscript()
                 }
-                LiveHeaderButton {
+                DSIconButton {
                     objectName: "live.expand"
+                    side: ButtonHeight.regular
+                    ink: AppPalette.secondary
                     visible: root.model.showsExpand
                     symbol: "arrow.up.left.and.arrow.down.right"
                     help: qsTrId("mac.live.focus.help")
                     onClicked: root.model.expand()
                 }
-                LiveHeaderButton {
+                DSIconButton {
                     objectName: "live.close"
+                    side: ButtonHeight.regular
+                    ink: AppPalette.secondary
                     symbol: root.model.closesFocus ? "arrow.down.right.and.arrow.up.left" : "xmark"
                     help: root.model.closesFocus ? qsTrId("mac.live.focus.close.help") : qsTrId("mac.live.close.help")
                     onClicked: root.model.close()
@@ -201,8 +213,8 @@ Item {
                     maximumLineCount: 2
                     wrapMode: Text.Wrap
                     elide: Text.ElideRight
-                    font: root.model.statusKind === LiveTranscriptViewModel.ProblemStatus ? DS.fonts.semibold13
-                                                                                          : DS.fonts.regular13
+                    font: root.model.statusKind === LiveTranscriptViewModel.ProblemStatus ? DS.fonts.bodyStrong
+                                                                                          : DS.fonts.body
                     color: ViewAppearance.palette.color(root.model.statusKind
                                                         === LiveTranscriptViewModel.ProblemStatus
                                                         ? AppPalette.warningInk : AppPalette.secondary)
@@ -244,7 +256,7 @@ Item {
                     width: parent.width - x - count.width - 8 - previous.width - next.width - 8
                     anchors.verticalCenter: parent.verticalCenter
                     clip: true
-                    font: DS.fonts.regular13
+                    font: DS.fonts.body
                     color: ViewAppearance.palette.color(AppPalette.primary)
                     selectionColor: ViewAppearance.palette.color(AppPalette.withOpacity(AppPalette.accent, 0.3))
                     text: root.model.query
@@ -270,13 +282,15 @@ Item {
                     anchors.rightMargin: Spacing.xxs
                     anchors.verticalCenter: parent.verticalCenter
                     text: root.model.searchCountText
-                    font: DS.fonts.regular12
+                    font: DS.fonts.caption
                     color: ViewAppearance.palette.color(AppPalette.secondary)
                 }
-                LiveHeaderButton {
+                DSIconButton {
                     id: previous
 
                     objectName: "live.searchPrevious"
+                    side: ButtonHeight.regular
+                    ink: AppPalette.secondary
                     anchors.right: next.left
                     anchors.verticalCenter: parent.verticalCenter
                     symbol: "chevron.up"
@@ -284,10 +298,12 @@ Item {
                     enabled: root.model.hitCount > 0
                     onClicked: root.model.stepHit(-1)
                 }
-                LiveHeaderButton {
+                DSIconButton {
                     id: next
 
                     objectName: "live.searchNext"
+                    side: ButtonHeight.regular
+                    ink: AppPalette.secondary
                     anchors.right: parent.right
                     anchors.rightMargin: 1
                     anchors.verticalCenter: parent.verticalCenter
@@ -339,7 +355,7 @@ Item {
 
                             anchors.verticalCenter: parent.verticalCenter
                             text: qsTrId("mac.live.digest")
-                            font: DS.fonts.bold12
+                            font: DS.fonts.captionStrong
                             color: ViewAppearance.palette.color(AppPalette.accentInk)
                         }
                         DSText {
@@ -468,7 +484,7 @@ Item {
             DSText {
                 objectName: "live.jumpText"
                 text: root.model.jumpText
-                font: DS.fonts.semibold13
+                font: DS.fonts.bodyStrong
                 color: "white"
             }
         }
@@ -487,7 +503,7 @@ Item {
             objectName: "live.emptyTitle"
             width: parent.width
             text: root.model.emptyTitle
-            font: DS.fonts.semibold15
+            font: DS.fonts.headline
             wrapMode: Text.Wrap
         }
         DSText {
@@ -503,7 +519,7 @@ Item {
         }
         DSText {
             text: qsTrId("mac.live.empty.mic")
-            font: DS.fonts.regular12
+            font: DS.fonts.caption
             color: ViewAppearance.palette.color(AppPalette.secondary)
         }
         TrackLevelBar {
@@ -513,7 +529,7 @@ Item {
         }
         DSText {
             text: root.model.systemTrackLabel
-            font: DS.fonts.regular12
+            font: DS.fonts.caption
             color: ViewAppearance.palette.color(AppPalette.secondary)
         }
         TrackLevelBar {
@@ -525,7 +541,7 @@ Item {
         DSText {
             width: parent.width
             text: qsTrId("mac.live.empty.hint")
-            font: DS.fonts.regular12
+            font: DS.fonts.caption
             wrapMode: Text.Wrap
             color: ViewAppearance.palette.color(AppPalette.tertiary)
         }

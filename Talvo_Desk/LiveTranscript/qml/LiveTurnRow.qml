@@ -53,14 +53,14 @@ Item {
             objectName: root.objectName + ".speaker"
             anchors.verticalCenter: parent.verticalCenter
             text: root.speakerLabel
-            font: DS.fonts.semiboldRounded14
+            font: DS.fonts.badge
             color: ViewAppearance.palette.color(root.isOwn ? AppPalette.accentInk : AppPalette.secondary)
         }
         DSText {
             objectName: root.objectName + ".time"
             anchors.verticalCenter: parent.verticalCenter
             text: root.timeText
-            font: DS.fonts.monospaced13
+            font: DS.fonts.mono
             color: ViewAppearance.palette.color(AppPalette.secondary)
         }
         Symbol {
@@ -80,22 +80,28 @@ Item {
             enabled: opacity > 0
             spacing: Spacing.tightGap
 
-            LiveHeaderButton {
+            DSIconButton {
                 objectName: root.objectName + ".add"
+                side: ButtonHeight.regular
+                ink: AppPalette.secondary
                 symbol: root.didAdd ? "checkmark" : "plus"
                 help: root.didAdd ? qsTrId("mac.live.turn.added") : qsTrId("mac.live.turn.addToNotes")
                 enabled: root.hasFinalText
                 onClicked: root.view.addToNotes(root.index)
             }
-            LiveHeaderButton {
+            DSIconButton {
                 objectName: root.objectName + ".mark"
+                side: ButtonHeight.regular
+                ink: AppPalette.secondary
                 symbol: root.isMarked ? "bookmark.fill" : "bookmark"
                 active: root.isMarked
                 help: root.isMarked ? qsTrId("mac.live.turn.unmark") : qsTrId("mac.live.turn.mark")
                 onClicked: root.view.toggleMark(root.index)
             }
-            LiveHeaderButton {
+            DSIconButton {
                 objectName: root.objectName + ".copy"
+                side: ButtonHeight.regular
+                ink: AppPalette.secondary
                 symbol: "doc.on.doc"
                 help: qsTrId("mac.live.turn.copy")
                 onClicked: root.view.copyTurn(root.index)
@@ -117,7 +123,7 @@ Item {
         borderWidth: root.isCurrentHit ? 2 : 1
         borderColor: ViewAppearance.palette.color(root.isCurrentHit ? AppPalette.accent
                                                   : root.isOwn ? AppPalette.withOpacity(AppPalette.accent, 0.3)
-                                                               : AppPalette.withOpacity(AppPalette.primary, 0.1))
+                                                               : AppPalette.hairline)
 
         Text {
             id: words
@@ -129,7 +135,7 @@ Item {
             text: root.shownText
             textFormat: Text.RichText
             wrapMode: Text.Wrap
-            font.family: DS.fonts.regular14.family
+            font.family: DS.fonts.callout.family
             font.pixelSize: DS.scaledPixelSize(root.view.rowTextSize)
             color: ViewAppearance.palette.color(AppPalette.primary)
         }

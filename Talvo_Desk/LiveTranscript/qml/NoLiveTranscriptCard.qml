@@ -16,7 +16,7 @@ RoundedShape {
     radius: CornerRadius.lg
     color: ViewAppearance.palette.color(AppPalette.withOpacity(DS.panelSurfaceColor, 0.92))
     borderWidth: 1
-    borderColor: ViewAppearance.palette.color(AppPalette.withOpacity(AppPalette.primary, 0.1))
+    borderColor: ViewAppearance.palette.color(AppPalette.hairline)
     Accessible.role: Accessible.Grouping
     Accessible.name: root.model.titleText
 
@@ -58,7 +58,7 @@ RoundedShape {
             width: chipRow.width + 2 * Spacing.xs
             height: chipRow.height + 6
             capsule: true
-            color: ViewAppearance.palette.color(AppPalette.withOpacity(AppPalette.primary, 0.06))
+            color: ViewAppearance.palette.color(AppPalette.hoverFill)
 
             Row {
                 id: chipRow
@@ -76,7 +76,7 @@ RoundedShape {
                 DSText {
                     objectName: "noLive.chipText"
                     text: root.model.chipText
-                    font: DS.fonts.bold12
+                    font: DS.fonts.captionStrong
                     color: ViewAppearance.palette.color(AppPalette.secondary)
                 }
             }
@@ -85,7 +85,7 @@ RoundedShape {
             objectName: "noLive.title"
             width: column.width
             text: root.model.titleText
-            font: DS.fonts.boldRounded16
+            font: DS.fonts.smallTitle
             wrapMode: Text.Wrap
         }
         DSText {
@@ -145,7 +145,7 @@ RoundedShape {
 
                 DSText {
                     text: qsTrId("mac.live.noLive.dismiss")
-                    font: DS.fonts.semibold13
+                    font: DS.fonts.bodyStrong
                     color: ViewAppearance.palette.color(AppPalette.accentInk)
                 }
             }

@@ -14,7 +14,7 @@ Item {
     RoundedShape {
         anchors.fill: parent
         capsule: true
-        color: ViewAppearance.palette.color(AppPalette.withOpacity(AppPalette.primary, 0.08))
+        color: ViewAppearance.palette.color(AppPalette.cardBorder)
     }
     RoundedShape {
         objectName: root.objectName + ".fill"

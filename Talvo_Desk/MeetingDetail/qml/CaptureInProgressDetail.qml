@@ -29,7 +29,7 @@ Item {
             objectName: "capture.title"
             width: parent.width
             text: root.title
-            font: DS.fonts.boldRounded23
+            font: DS.fonts.largeTitle
             wrapMode: Text.Wrap
             Accessible.role: Accessible.Heading
         }
@@ -46,14 +46,14 @@ Item {
             DSText {
                 anchors.verticalCenter: parent.verticalCenter
                 text: qsTrId("mac.library.recording.title")
-                font: DS.fonts.semibold14
+                font: DS.fonts.calloutStrong
                 color: ViewAppearance.palette.color(AppPalette.accentInk)
             }
         }
         DSText {
             width: parent.width
             text: qsTrId("mac.capture.inProgress.body")
-            font: DS.fonts.regular14
+            font: DS.fonts.callout
             color: ViewAppearance.palette.color(AppPalette.secondary)
             wrapMode: Text.Wrap
         }

@@ -18,13 +18,13 @@ RecoveryNoticeFrame {
         objectName: "recovery.held.title"
         width: parent.width
         text: root.model.heldTitle
-        font: DS.fonts.regular14
+        font: DS.fonts.callout
         wrapMode: Text.Wrap
     }
     DSText {
         width: parent.width
         text: qsTrId("mac.recovery.held.body")
-        font: DS.fonts.regular13
+        font: DS.fonts.body
         color: ViewAppearance.palette.color(AppPalette.secondary)
         wrapMode: Text.Wrap
     }

@@ -43,28 +43,29 @@ DSSheet {
         id: header
 
         width: root.width
-        height: Math.max(texts.implicitHeight, done.height) + 32
+        height: Math.max(texts.implicitHeight, done.height) + 2 * Spacing.md
 
         Column {
             id: texts
 
             x: Spacing.md
             y: Spacing.md
-            width: root.width - 32 - done.width - 12 - (importAll.visible ? importAll.width + 12 : 0)
+            width: root.width - 2 * Spacing.md - done.width - Spacing.sm
+                   - (importAll.visible ? importAll.width + Spacing.sm : 0)
             spacing: Spacing.xxs
 
             DSText {
                 objectName: "held.title"
                 width: parent.width
                 text: qsTrId("mac.recovery.held.title")
-                font: DS.fonts.boldRounded23
+                font: DS.fonts.largeTitle
                 wrapMode: Text.Wrap
                 Accessible.role: Accessible.Heading
             }
             DSText {
                 width: parent.width
                 text: qsTrId("mac.recovery.held.subtitle")
-                font: DS.fonts.regular14
+                font: DS.fonts.callout
                 color: root.secondaryInk
                 wrapMode: Text.Wrap
             }
@@ -73,7 +74,7 @@ DSSheet {
             id: importAll
 
             objectName: "held.importAll"
-            x: done.x - width - 12
+            x: done.x - width - Spacing.sm
             y: Spacing.md
             visible: root.model.showsImportAll
             kind: DS.Primary
@@ -85,7 +86,7 @@ DSSheet {
             id: done
 
             objectName: "held.done"
-            x: root.width - width - 16
+            x: root.width - width - Spacing.md
             y: Spacing.md
             kind: DS.Secondary
             minimumHeight: ButtonHeight.regular
@@ -112,7 +113,7 @@ DSSheet {
         y: header.height + (failure.visible ? failure.height + 12 : 0)
         width: root.width
         height: 1
-        color: ViewAppearance.palette.color(AppPalette.withOpacity(AppPalette.primary, 0.12))
+        color: ViewAppearance.palette.color(AppPalette.divider)
     }
 
     EmptyHint {
@@ -158,7 +159,7 @@ DSSheet {
                     width: rows.width
                     height: Math.max(rowTexts.implicitHeight, importButton.height) + 24
                     radius: CornerRadius.md
-                    color: ViewAppearance.palette.color(AppPalette.withOpacity(AppPalette.primary, 0.04))
+                    color: ViewAppearance.palette.color(AppPalette.cardFill)
                     Accessible.role: Accessible.Grouping
                     Accessible.name: row.modelData.dateText
 
@@ -174,12 +175,12 @@ DSSheet {
                             objectName: "held.row." + row.index + ".date"
                             width: parent.width
                             text: row.modelData.dateText
-                            font: DS.fonts.semibold14
+                            font: DS.fonts.calloutStrong
                         }
                         DSText {
                             width: parent.width
                             text: row.modelData.sizeText
-                            font: DS.fonts.regular13
+                            font: DS.fonts.body
                             color: root.secondaryInk
                         }
                         Row {
@@ -195,9 +196,9 @@ DSSheet {
                             }
                             DSText {
                                 objectName: "held.row." + row.index + ".archived"
-                                width: parent.width - 17
+                                width: parent.width - SymbolSize.sm - parent.spacing
                                 text: qsTrId("mac.recovery.held.wasArchived")
-                                font: DS.fonts.regular13
+                                font: DS.fonts.body
                                 color: ViewAppearance.palette.color(AppPalette.warningInk)
                                 wrapMode: Text.Wrap
                             }

@@ -56,7 +56,7 @@ Item {
         visible: false
         textFormat: Text.RichText
         text: root.richText
-        font: DS.fonts.regular14
+        font: DS.fonts.callout
     }
 
     MeetingChatGlyph {
@@ -101,7 +101,7 @@ Item {
             textFormat: TextEdit.RichText
             wrapMode: TextEdit.Wrap
             text: "<style>a { color: " + root.linkInk + "; }</style>" + root.richText
-            font: DS.fonts.regular14
+            font: DS.fonts.callout
             color: root.isUser ? "white" : ViewAppearance.palette.color(AppPalette.primary)
             selectionColor: ViewAppearance.palette.color(AppPalette.withOpacity(AppPalette.accent, 0.35))
             selectedTextColor: body.color

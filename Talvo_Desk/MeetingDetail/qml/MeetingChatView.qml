@@ -70,7 +70,7 @@ SectionCard {
                 onClicked: root.chat.restartConversation()
                 contentItem: DSText {
                     text: restart.text
-                    font: DS.fonts.regular13
+                    font: DS.fonts.body
                     color: ViewAppearance.palette.color(restart.hovered ? AppPalette.accent : AppPalette.secondary)
                 }
                 background: Rectangle {
@@ -130,7 +130,7 @@ SectionCard {
 
                 DSText {
                     text: qsTrId("mac.chat.reading")
-                    font: DS.fonts.regular13
+                    font: DS.fonts.body
                     color: ViewAppearance.palette.color(AppPalette.secondary)
                 }
                 TextSkeleton {
@@ -173,7 +173,7 @@ SectionCard {
             visible: root.chat.showsExcerptsNotice
             text: qsTrId("mac.chat.excerptsNotice")
             wrapMode: Text.Wrap
-            font: DS.fonts.regular13
+            font: DS.fonts.body
             color: ViewAppearance.palette.color(AppPalette.tertiary)
         }
 
@@ -254,7 +254,7 @@ SectionCard {
                     rightPadding: 0
                     wrapMode: TextEdit.Wrap
                     text: root.chat.question
-                    font: DS.fonts.regular14
+                    font: DS.fonts.callout
                     color: ViewAppearance.palette.color(AppPalette.primary)
                     placeholderText: qsTrId("mac.chat.placeholder")
                     placeholderTextColor: ViewAppearance.palette.color(AppPalette.tertiary)
@@ -304,10 +304,10 @@ SectionCard {
             Item {
                 id: sendSlot
 
-                x: composerBox.width - 12 - 28
-                y: composerBox.height - 8 - 28
-                width: 28
-                height: 28
+                x: composerBox.width - Spacing.sm - ButtonHeight.compact
+                y: composerBox.height - Spacing.xs - ButtonHeight.compact
+                width: ButtonHeight.compact
+                height: ButtonHeight.compact
 
                 Symbol {
                     objectName: "chat.spinner"

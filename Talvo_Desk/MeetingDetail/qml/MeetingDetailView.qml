@@ -155,7 +155,7 @@ Item {
                     objectName: "detail.title"
                     width: stack.width
                     text: root.model.title
-                    font: DS.fonts.boldRounded23
+                    font: DS.fonts.largeTitle
                     Accessible.role: Accessible.Heading
                 }
                 Row {
@@ -165,19 +165,19 @@ Item {
                     DSText {
                         objectName: "detail.date"
                         text: root.model.dateText
-                        font: DS.fonts.regular13
+                        font: DS.fonts.body
                         color: ViewAppearance.palette.color(AppPalette.secondary)
                     }
                     DSText {
                         text: "·"
-                        font: DS.fonts.regular13
+                        font: DS.fonts.body
                         color: ViewAppearance.palette.color(AppPalette.tertiary)
                         Accessible.ignored: true
                     }
                     DSText {
                         objectName: "detail.duration"
                         text: root.model.durationText
-                        font: DS.fonts.monospaced13
+                        font: DS.fonts.mono
                         color: ViewAppearance.palette.color(AppPalette.secondary)
                     }
                 }
@@ -202,7 +202,7 @@ Item {
                         height: Math.min(attendees.implicitHeight, attendeeLines.height * 2)
                         clip: true
                         text: root.model.attendeesText
-                        font: DS.fonts.regular13
+                        font: DS.fonts.body
                         color: ViewAppearance.palette.color(AppPalette.secondary)
 
                         FontMetrics {

@@ -32,7 +32,7 @@ Column {
                 width: DS.timecodeColumnWidth
                 anchors.baseline: noteText.baseline
                 text: line.timeText
-                font: DS.fonts.monospaced13
+                font: DS.fonts.mono
                 color: ViewAppearance.palette.color(AppPalette.tertiary)
             }
             SelectableText {
@@ -42,7 +42,7 @@ Column {
                 x: DS.timecodeColumnWidth + 12
                 width: line.width - x
                 text: line.text
-                font: DS.fonts.regular16
+                font: DS.fonts.lead
             }
         }
     }

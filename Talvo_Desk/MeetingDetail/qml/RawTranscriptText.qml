@@ -11,7 +11,7 @@ SelectableText {
 
     text: root.transcript.text
     font: Qt.font({
-        family: DS.fonts.regular14.family,
+        family: DS.fonts.callout.family,
         pixelSize: DS.scaledPixelSize(DS.nearestReadingSize(15))
     })
 }

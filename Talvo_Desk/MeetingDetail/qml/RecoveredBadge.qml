@@ -6,7 +6,7 @@ import DesignKit
 Row {
     id: root
 
-    property font font: DS.fonts.regular12
+    property font font: DS.fonts.caption
     property alias textRenderType: label.renderType
     readonly property color warmInk: ViewAppearance.palette.color(AppPalette.warningInk)
 

@@ -17,21 +17,21 @@ RecoveryNoticeFrame {
     DSText {
         width: parent.width
         text: qsTrId("mac.recovery.detail.title")
-        font: DS.fonts.semibold14
+        font: DS.fonts.calloutStrong
         color: root.warmInk
         wrapMode: Text.Wrap
     }
     DSText {
         width: parent.width
         text: qsTrId("mac.recovery.detail.body")
-        font: DS.fonts.regular13
+        font: DS.fonts.body
         wrapMode: Text.Wrap
     }
     DSText {
         objectName: "recovery.callout.recovered"
         width: parent.width
         text: root.model.recoveredText
-        font: DS.fonts.regular13
+        font: DS.fonts.body
         wrapMode: Text.Wrap
     }
     DSText {
@@ -39,7 +39,7 @@ RecoveryNoticeFrame {
         visible: root.model.lastSaveText.length > 0
         width: parent.width
         text: root.model.lastSaveText
-        font: DS.fonts.regular13
+        font: DS.fonts.body
         color: ViewAppearance.palette.color(AppPalette.secondary)
     }
     Item {
@@ -52,7 +52,7 @@ RecoveryNoticeFrame {
         visible: root.model.showsDamaged
         width: parent.width
         text: qsTrId("mac.recovery.detail.damaged")
-        font: DS.fonts.regular13
+        font: DS.fonts.body
         color: root.warmInk
         wrapMode: Text.Wrap
     }

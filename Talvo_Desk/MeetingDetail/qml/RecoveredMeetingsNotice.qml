@@ -17,13 +17,13 @@ RecoveryNoticeFrame {
         objectName: "recovery.recovered.title"
         width: parent.width
         text: root.model.recoveredTitle
-        font: DS.fonts.regular14
+        font: DS.fonts.callout
         wrapMode: Text.Wrap
     }
     DSText {
         width: parent.width
         text: qsTrId("mac.recovery.notice.body")
-        font: DS.fonts.regular13
+        font: DS.fonts.body
         color: ViewAppearance.palette.color(AppPalette.secondary)
         wrapMode: Text.Wrap
     }

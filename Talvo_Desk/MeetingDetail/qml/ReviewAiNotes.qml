@@ -19,7 +19,8 @@ Column {
     Item {
         objectName: "review.ai.header"
         width: root.width
-        height: Math.max(headerLead.implicitHeight, refresh.implicitHeight)
+        // The refresh button's square may stand out of the line; its symbol does not.
+        height: Math.max(headerLead.implicitHeight, refresh.symbolSize)
 
         Row {
             id: headerLead
@@ -54,31 +55,19 @@ Column {
                 icon: "character.bubble"
                 tint: AppPalette.secondary
             }
-            PressableButton {
+            DSIconButton {
                 id: refresh
 
                 objectName: "review.ai.refresh"
                 anchors.verticalCenter: parent.verticalCenter
-                width: 24
-                height: 24
-                Accessible.role: Accessible.Button
-                Accessible.name: qsTrId("mac.detail.refreshFromCrm")
+                side: 24
+                focusRingRadius: CornerRadius.sm
+                hoverFill: AppPalette.clear
+                symbol: "arrow.clockwise"
+                symbolSize: SymbolSize.sm
+                ink: AppPalette.secondary
+                help: qsTrId("mac.detail.refreshFromCrm")
                 onClicked: root.model.refreshFromCrm()
-
-                Symbol {
-                    anchors.centerIn: parent
-                    symbol: "arrow.clockwise"
-                    size: SymbolSize.sm
-                    color: ViewAppearance.palette.color(AppPalette.secondary)
-                    Accessible.ignored: true
-                }
-                HoverHandler {
-                    id: refreshHover
-                }
-                DSToolTip {
-                    text: qsTrId("mac.detail.refreshFromCrm")
-                    hovering: refreshHover.hovered
-                }
             }
         }
     }
@@ -91,7 +80,7 @@ Column {
 
         DSText {
             text: qsTrId("mac.common.summary")
-            font: DS.fonts.semibold15
+            font: DS.fonts.headline
             Accessible.role: Accessible.Heading
         }
         SelectableText {
@@ -99,7 +88,7 @@ Column {
             width: root.width
             visible: root.model.hasSummary
             text: root.model.summaryText
-            font: DS.fonts.regular14
+            font: DS.fonts.callout
         }
         DSText {
             objectName: "review.ai.processing"
@@ -107,7 +96,7 @@ Column {
             visible: !root.model.hasSummary
             wrapMode: Text.Wrap
             text: qsTrId("mac.detail.processing")
-            font: DS.fonts.regular14
+            font: DS.fonts.callout
             color: ViewAppearance.palette.color(AppPalette.secondary)
         }
         TextSkeleton {
@@ -147,7 +136,7 @@ Column {
                         objectName: "review.ai.section." + section.index + ".notDiscussed"
                         visible: section.modelData.notDiscussed
                         text: qsTrId("mac.common.notDiscussed")
-                        font: DS.fonts.regular14
+                        font: DS.fonts.callout
                         color: ViewAppearance.palette.color(AppPalette.tertiary)
                     }
                     SelectableText {
@@ -155,7 +144,7 @@ Column {
                         width: parent.width
                         visible: section.modelData.text.length > 0
                         text: section.modelData.text
-                        font: DS.fonts.regular14
+                        font: DS.fonts.callout
                     }
                     Repeater {
                         model: section.modelData.bullets
@@ -165,7 +154,7 @@ Column {
 
                             width: parent ? parent.width : 0
                             text: modelData
-                            font: DS.fonts.regular14
+                            font: DS.fonts.callout
                         }
                     }
                 }
@@ -193,7 +182,7 @@ Column {
 
                 width: root.width
                 text: modelData
-                font: DS.fonts.regular14
+                font: DS.fonts.callout
             }
         }
     }
@@ -214,7 +203,7 @@ Column {
             width: root.width
             wrapMode: Text.Wrap
             text: qsTrId("mac.detail.internalWorkNote")
-            font: DS.fonts.regular13
+            font: DS.fonts.body
             color: ViewAppearance.palette.color(AppPalette.secondary)
         }
         Repeater {
@@ -239,7 +228,7 @@ Column {
                     SelectableText {
                         width: parent.width
                         text: item.modelData.title
-                        font: DS.fonts.regular14
+                        font: DS.fonts.callout
                     }
                     DSText {
                         objectName: "review.ai.internal." + item.index + ".due"
@@ -247,7 +236,7 @@ Column {
                         visible: item.modelData.dueLine.length > 0
                         wrapMode: Text.Wrap
                         text: item.modelData.dueLine
-                        font: DS.fonts.monospaced13
+                        font: DS.fonts.mono
                         color: ViewAppearance.palette.color(AppPalette.secondary)
                     }
                 }
@@ -302,7 +291,7 @@ Column {
                 objectName: "review.ai.sentLine"
                 anchors.verticalCenter: parent.verticalCenter
                 text: root.model.sentLine
-                font: DS.fonts.regular13
+                font: DS.fonts.body
                 color: ViewAppearance.palette.color(AppPalette.successInk)
             }
         }

@@ -53,9 +53,9 @@ Column {
             RoundedShape {
                 anchors.fill: parent
                 radius: CornerRadius.md
-                color: ViewAppearance.palette.color(AppPalette.withOpacity(AppPalette.primary, 0.04))
+                color: ViewAppearance.palette.color(AppPalette.cardFill)
                 borderWidth: 1
-                borderColor: ViewAppearance.palette.color(AppPalette.withOpacity(AppPalette.primary, 0.1))
+                borderColor: ViewAppearance.palette.color(AppPalette.hairline)
                 opacity: toggle.enabled ? 1 : 0.5
             }
             Row {
@@ -80,7 +80,7 @@ Column {
                     width: Math.min(implicitWidth, toggleRow.width - 14 - 12 - 2 * toggleRow.spacing - 4)
                     elide: Text.ElideRight
                     text: qsTrId("mac.detail.dealSheet")
-                    font: DS.fonts.semibold14
+                    font: DS.fonts.calloutStrong
                 }
                 Item {
                     width: Math.max(4, toggleRow.width - 14 - toggleTitle.width - 12 - 3 * toggleRow.spacing)

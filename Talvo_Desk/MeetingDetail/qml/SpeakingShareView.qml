@@ -17,7 +17,7 @@ Column {
         objectName: "speakingShare.title"
         visible: !root.share.compact
         text: root.share.title
-        font: DS.fonts.semibold15
+        font: DS.fonts.headline
     }
     DSText {
         objectName: "speakingShare.unavailable"
@@ -25,7 +25,7 @@ Column {
         width: root.width
         wrapMode: Text.Wrap
         text: root.share.unavailableText
-        font: DS.fonts.regular13
+        font: DS.fonts.body
         color: ViewAppearance.palette.color(AppPalette.secondary)
     }
     Item {
@@ -38,13 +38,13 @@ Column {
 
             objectName: "speakingShare.own"
             text: root.share.ownText
-            font: DS.fonts.regular13
+            font: DS.fonts.body
         }
         DSText {
             objectName: "speakingShare.other"
             anchors.right: parent.right
             text: root.share.otherText
-            font: DS.fonts.regular13
+            font: DS.fonts.body
         }
     }
     Item {
@@ -80,7 +80,7 @@ Column {
         width: root.width
         wrapMode: Text.Wrap
         text: root.share.estimateText
-        font: DS.fonts.regular12
+        font: DS.fonts.caption
         color: ViewAppearance.palette.color(AppPalette.secondary)
     }
 

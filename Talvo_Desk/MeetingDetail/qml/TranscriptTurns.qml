@@ -36,7 +36,7 @@ Column {
                 width: DS.timecodeColumnWidth
                 anchors.baseline: speakerLabel.baseline
                 text: turn.timeText
-                font: DS.fonts.monospaced13
+                font: DS.fonts.mono
                 color: ViewAppearance.palette.color(AppPalette.tertiary)
             }
             DSText {
@@ -48,8 +48,8 @@ Column {
                 text: turn.speaker
                 elide: Text.ElideRight
                 font: Qt.font({
-                    family: DS.fonts.semiboldRounded14.family,
-                    pixelSize: DS.fonts.semiboldRounded14.pixelSize,
+                    family: DS.fonts.badge.family,
+                    pixelSize: DS.fonts.badge.pixelSize,
                     weight: turn.isOwn ? Font.Bold : Font.DemiBold
                 })
                 color: ViewAppearance.palette.color(turn.isOwn ? AppPalette.primary : AppPalette.secondary)
@@ -63,7 +63,7 @@ Column {
                 width: speakerLabel.width
                 text: turn.text
                 font: Qt.font({
-                    family: DS.fonts.regular14.family,
+                    family: DS.fonts.callout.family,
                     pixelSize: DS.scaledPixelSize(DS.nearestReadingSize(15))
                 })
             }

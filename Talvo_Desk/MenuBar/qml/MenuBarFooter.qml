@@ -89,7 +89,7 @@ Column {
                     anchors.centerIn: parent
                     visible: root.model.accountInitials.length > 0
                     text: root.model.accountInitials
-                    font: DS.fonts.bold12
+                    font: DS.fonts.captionStrong
                     color: root.secondaryInk
                 }
                 Symbol {
@@ -152,7 +152,7 @@ Column {
                 DSText {
                     anchors.verticalCenter: parent.verticalCenter
                     text: qsTrId("mac.menubar.openLibrary")
-                    font: DS.fonts.regular14
+                    font: DS.fonts.callout
                     color: root.secondaryInk
                 }
             }
@@ -163,31 +163,19 @@ Column {
             anchors.verticalCenter: parent.verticalCenter
             spacing: Spacing.sm
 
-            PressableButton {
+            DSIconButton {
                 id: settings
 
                 objectName: "menubar.settings"
                 visible: root.model.showsSettings
-                width: 28
-                height: 28
                 activeFocusOnTab: true
-                Accessible.role: Accessible.Button
-                Accessible.name: qsTrId("mac.nav.settings")
+                focusRingRadius: CornerRadius.sm
+                hoverFill: AppPalette.clear
+                symbol: "gearshape"
+                symbolSize: SymbolSize.lg
+                ink: AppPalette.secondary
+                help: qsTrId("mac.nav.settings")
                 onClicked: root.model.openSettings()
-
-                Symbol {
-                    anchors.centerIn: parent
-                    symbol: "gearshape"
-                    size: SymbolSize.lg
-                    color: root.secondaryInk
-                }
-                HoverHandler {
-                    id: settingsHover
-                }
-                DSToolTip {
-                    text: qsTrId("mac.nav.settings")
-                    hovering: settingsHover.hovered
-                }
             }
             PressableButton {
                 objectName: "menubar.quit"
@@ -206,7 +194,7 @@ Column {
                     height: 28
                     verticalAlignment: Text.AlignVCenter
                     text: qsTrId("mac.menubar.quitApp")
-                    font: DS.fonts.regular14
+                    font: DS.fonts.callout
                     color: root.secondaryInk
                 }
             }

@@ -117,7 +117,7 @@ Column {
                 objectName: "menubar.suggestion.title"
                 width: parent.width
                 text: root.model.suggestionTitle
-                font: DS.fonts.boldRounded16
+                font: DS.fonts.smallTitle
                 wrapMode: Text.Wrap
                 maximumLineCount: 2
                 elide: Text.ElideRight
@@ -186,7 +186,7 @@ Column {
                     color: ViewAppearance.palette.color(ViewAppearance.foreground)
                     selectionColor: ViewAppearance.palette.color(AppPalette.withOpacity(AppPalette.accent, 0.5))
                     selectedTextColor: color
-                    font: DS.fonts.regular14
+                    font: DS.fonts.callout
                     Accessible.name: qsTrId("mac.menubar.meetingTitle")
                     onTextEdited: root.model.manualTitle = titleField.text
                     onAccepted: root.model.startManual()
@@ -199,7 +199,7 @@ Column {
                     anchors.verticalCenter: parent.verticalCenter
                     visible: titleField.text.length === 0 && !titleField.preeditText
                     text: qsTrId("mac.menubar.titleOptional")
-                    font: DS.fonts.regular14
+                    font: DS.fonts.callout
                     color: ViewAppearance.palette.color(AppPalette.tertiary)
                     Accessible.ignored: true
                 }
@@ -384,7 +384,7 @@ Column {
                         objectName: recent.objectName + ".title"
                         width: parent.width
                         text: recent.modelData.title
-                        font.pixelSize: DS.fonts.regular14.pixelSize
+                        font.pixelSize: DS.fonts.callout.pixelSize
                         font.weight: Font.Medium
                         elide: Text.ElideRight
                     }

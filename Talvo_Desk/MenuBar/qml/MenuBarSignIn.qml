@@ -13,13 +13,13 @@ Column {
 
     DSText {
         text: "Talvo Desk"
-        font: DS.fonts.boldRounded19
+        font: DS.fonts.title
     }
     DSText {
         objectName: "menubar.signIn.pitch"
         width: root.width
         text: qsTrId("mac.menubar.signInPitch")
-        font: DS.fonts.regular14
+        font: DS.fonts.callout
         color: ViewAppearance.palette.color(AppPalette.secondary)
         wrapMode: Text.Wrap
     }

@@ -64,7 +64,7 @@ Item {
             DSText {
                 anchors.verticalCenter: parent.verticalCenter
                 text: qsTrId("mac.quit.saving")
-                font: DS.fonts.regular14
+                font: DS.fonts.callout
             }
         }
 
@@ -159,7 +159,7 @@ Item {
                         objectName: "menubar.update.title"
                         width: parent.width
                         text: root.model.updateTitle
-                        font: DS.fonts.semibold13
+                        font: DS.fonts.bodyStrong
                         wrapMode: Text.Wrap
                     }
                     DSText {
@@ -167,7 +167,7 @@ Item {
                         visible: root.model.updateNotes.length > 0
                         width: parent.width
                         text: root.model.updateNotes
-                        font: DS.fonts.regular12
+                        font: DS.fonts.caption
                         color: root.secondaryInk
                         wrapMode: Text.Wrap
                         maximumLineCount: 2
@@ -193,7 +193,7 @@ Item {
                         anchors.verticalCenter: parent.verticalCenter
                         text: qsTrId("mac.update.download")
                         color: ViewAppearance.palette.color(AppPalette.accentInk)
-                        font.pixelSize: DS.fonts.regular13.pixelSize
+                        font.pixelSize: DS.fonts.body.pixelSize
                         font.underline: link.hovered
                     }
                     FocusRing {

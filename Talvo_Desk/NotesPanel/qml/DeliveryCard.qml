@@ -59,7 +59,7 @@ RoundedShape {
                         width: parent.width
                         opacity: parent.rolls ? 0 : 1
                         text: root.model.phaseTitle
-                        font: DS.fonts.semibold14
+                        font: DS.fonts.calloutStrong
                         wrapMode: Text.Wrap
                         Accessible.role: Accessible.StaticText
                         Accessible.name: root.model.phaseTitle
@@ -68,7 +68,7 @@ RoundedShape {
                         objectName: "delivery.countdownTitle"
                         visible: parent.rolls
                         text: root.model.phaseTitle
-                        font: DS.fonts.semibold14
+                        font: DS.fonts.calloutStrong
                         Accessible.ignored: true
                     }
                 }

@@ -41,7 +41,7 @@ Item {
             }
             DSText {
                 text: qsTrId("mac.finished.saved")
-                font: DS.fonts.semibold13
+                font: DS.fonts.bodyStrong
                 color: ViewAppearance.palette.color(AppPalette.success)
             }
         }
@@ -49,7 +49,7 @@ Item {
             objectName: "finishedHeader.title"
             width: column.width
             text: root.model.title
-            font: DS.fonts.boldRounded19
+            font: DS.fonts.title
             // At most three lines: the rest is cut, never the panel's room.
             height: Math.min(implicitHeight, 3 * fontMetrics.lineSpacing + 2)
             clip: true
@@ -57,7 +57,7 @@ Item {
             FontMetrics {
                 id: fontMetrics
 
-                font: DS.fonts.boldRounded19
+                font: DS.fonts.title
             }
         }
         Row {
@@ -79,7 +79,7 @@ Item {
                 objectName: "finishedHeader.duration"
                 anchors.verticalCenter: parent.verticalCenter
                 text: root.model.durationText
-                font: DS.fonts.monospaced13
+                font: DS.fonts.mono
                 color: ViewAppearance.palette.color(AppPalette.secondary)
             }
             HeaderSeparator {

@@ -122,7 +122,7 @@ Item {
                     }
                     DSText {
                         text: transcribe.text
-                        font: DS.fonts.semibold13
+                        font: DS.fonts.bodyStrong
                     }
                     DSText {
                         objectName: "finished.transcribe.caption"
@@ -209,7 +209,7 @@ Item {
                     objectName: "finished.summary"
                     width: column.width
                     text: root.model.tabs.aiSummary
-                    font: DS.fonts.regular14
+                    font: DS.fonts.callout
                 }
                 Column {
                     width: column.width
@@ -229,7 +229,7 @@ Item {
 
                             width: column.width
                             text: modelData
-                            font: DS.fonts.regular14
+                            font: DS.fonts.callout
                         }
                     }
                 }

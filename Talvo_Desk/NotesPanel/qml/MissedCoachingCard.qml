@@ -41,7 +41,7 @@ RoundedShape {
             }
             DSText {
                 text: qsTrId("mac.copilot.missed.title")
-                font: DS.fonts.semibold14
+                font: DS.fonts.calloutStrong
                 color: ViewAppearance.palette.color(AppPalette.accentInk)
             }
         }
@@ -101,7 +101,7 @@ RoundedShape {
                     objectName: "missed.next"
                     width: parent.width
                     text: root.model.missedNextText
-                    font: DS.fonts.semibold13
+                    font: DS.fonts.bodyStrong
                     wrapMode: Text.Wrap
                 }
                 DSText {

@@ -61,7 +61,7 @@ Item {
                 TextMetrics {
                     id: finishKeysMetrics
 
-                    font: DS.fonts.semiboldMonospaced12
+                    font: DS.fonts.monoCaption
                     text: root.model.recordShortcutLabel
                 }
 
@@ -169,13 +169,13 @@ Item {
         DSText {
             width: confirmation.width
             text: qsTrId("mac.notes.discard.confirm")
-            font: DS.fonts.semibold14
+            font: DS.fonts.calloutStrong
             wrapMode: Text.Wrap
         }
         DSText {
             width: confirmation.width
             text: qsTrId("mac.notes.discard.detail")
-            font: DS.fonts.regular14
+            font: DS.fonts.callout
             wrapMode: Text.Wrap
             color: ViewAppearance.palette.color(AppPalette.secondary)
         }

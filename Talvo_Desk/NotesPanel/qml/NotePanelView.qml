@@ -196,7 +196,7 @@ PanelGlass {
                             model: root.model.bar
                             onToggled: root.model.toggleLiveTranscript()
                         }
-                        CopyTranscriptButton {
+                        DSIconButton {
                             id: copyControl
 
                             objectName: "panel.copyTranscript"
@@ -204,7 +204,20 @@ PanelGlass {
                             anchors.rightMargin: Spacing.sm
                             y: Spacing.xs
                             visible: root.model.hasTranscript
-                            model: root.model
+                            side: ButtonHeight.prominent
+                            focusRingRadius: CornerRadius.sm
+                            fill: AppPalette.hoverFill
+                            symbol: root.model.didCopyTranscript ? "checkmark" : "doc.on.doc"
+                            ink: root.model.didCopyTranscript ? AppPalette.accent : AppPalette.secondary
+                            help: qsTrId("mac.share.copyTranscript")
+                            onClicked: root.model.copyTranscript()
+
+                            // The keys copy too while the panel has the keyboard.
+                            Shortcut {
+                                sequence: "Ctrl+Shift+C"
+                                enabled: copyControl.visible
+                                onActivated: root.model.copyTranscript()
+                            }
                         }
                     }
                     DSOptional {

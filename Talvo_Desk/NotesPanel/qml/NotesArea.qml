@@ -57,7 +57,7 @@ Flickable {
                 objectName: "panel.title"
                 width: column.width
                 text: root.model.title
-                font: DS.fonts.boldRounded23
+                font: DS.fonts.largeTitle
                 wrapMode: Text.Wrap
                 maximumLineCount: 2
                 elide: Text.ElideRight
@@ -84,7 +84,7 @@ Flickable {
                         DSText {
                             objectName: "panel.badge"
                             text: root.model.badgeText
-                            font: DS.fonts.semibold13
+                            font: DS.fonts.bodyStrong
                             // Red's readable ink: red itself reads at 3.5:1 on the panel.
                             color: ViewAppearance.palette.color(AppPalette.dangerInk)
                         }
@@ -95,8 +95,8 @@ Flickable {
                         anchors.verticalCenter: parent.verticalCenter
                         text: root.model.clockText
                         font: Qt.font({
-                            family: DS.fonts.monospaced13.family,
-                            pixelSize: DS.fonts.monospaced13.pixelSize,
+                            family: DS.fonts.mono.family,
+                            pixelSize: DS.fonts.mono.pixelSize,
                             weight: Font.DemiBold
                         })
                     }
@@ -199,7 +199,7 @@ Flickable {
 
                     width: note.width
                     text: note.text
-                    font: DS.fonts.regular16
+                    font: DS.fonts.lead
                 }
                 RoundedShape {
                     objectName: note.objectName + ".overlay"
@@ -231,7 +231,7 @@ Flickable {
                             objectName: note.objectName + ".time"
                             anchors.verticalCenter: parent.verticalCenter
                             text: note.timeText
-                            font: DS.fonts.monospaced13
+                            font: DS.fonts.mono
                             color: ViewAppearance.palette.color(AppPalette.tertiary)
                         }
                         PressableButton {
@@ -268,7 +268,7 @@ Flickable {
                 text: root.model.draft
                 wrapMode: TextEdit.Wrap
                 textFormat: TextEdit.PlainText
-                font: DS.fonts.regular16
+                font: DS.fonts.lead
                 color: ViewAppearance.palette.color(ViewAppearance.foreground)
                 selectionColor: ViewAppearance.palette.color(AppPalette.withOpacity(AppPalette.accent, 0.35))
                 Accessible.role: Accessible.EditableText
@@ -287,14 +287,14 @@ Flickable {
                 FontMetrics {
                     id: composerMetrics
 
-                    font: DS.fonts.regular16
+                    font: DS.fonts.lead
                 }
                 DSText {
                     objectName: "panel.composer.placeholder"
                     width: parent.width
                     visible: composer.text.length === 0
                     text: qsTrId("mac.notes.composerPlaceholder")
-                    font: DS.fonts.regular16
+                    font: DS.fonts.lead
                     elide: Text.ElideRight
                     color: ViewAppearance.palette.color(AppPalette.tertiary)
                 }

@@ -74,21 +74,23 @@ Item {
                 width: Math.min(implicitWidth, badge.room - 16 - badgeSymbol.width - badgeRow.spacing)
                 text: root.model.clickThroughBadgeText
                 elide: Text.ElideRight
-                font: DS.fonts.semibold13
+                font: DS.fonts.bodyStrong
                 color: "white"
             }
         }
     }
-    LiveHeaderButton {
+    DSIconButton {
         id: menuButton
 
         objectName: "strip.glassMenu"
+        side: ButtonHeight.regular
+        ink: AppPalette.secondary
         anchors.right: close.left
         anchors.verticalCenter: parent.verticalCenter
         symbol: "circle.lefthalf.filled"
         help: qsTrId("mac.glass.level.help")
         active: menu.opened
-        Accessible.name: qsTrId("mac.glass.level")
+        accessibleName: qsTrId("mac.glass.level")
         onClicked: menu.open()
         DSMenu {
             id: menu
@@ -127,10 +129,12 @@ Item {
             }
         }
     }
-    LiveHeaderButton {
+    DSIconButton {
         id: close
 
         objectName: "strip.close"
+        side: ButtonHeight.regular
+        ink: AppPalette.secondary
         anchors.right: parent.right
         anchors.rightMargin: Spacing.xxs
         anchors.verticalCenter: parent.verticalCenter

@@ -40,7 +40,7 @@ OnboardingRowSurface {
             DSText {
                 width: parent.width
                 text: root.card.title
-                font: DS.fonts.semibold15
+                font: DS.fonts.headline
                 color: "white"
                 wrapMode: Text.Wrap
             }
@@ -48,7 +48,7 @@ OnboardingRowSurface {
                 objectName: "onboarding.permission." + root.card.kind + ".detail"
                 width: parent.width
                 text: root.card.detail
-                font: DS.fonts.regular13
+                font: DS.fonts.body
                 color: Qt.rgba(1, 1, 1, 0.7)
                 wrapMode: Text.Wrap
             }
@@ -108,7 +108,7 @@ OnboardingRowSurface {
 
                     DSText {
                         text: root.card.buttonText
-                        font: DS.fonts.semibold13
+                        font: DS.fonts.bodyStrong
                         color: "white"
                     }
                 }

@@ -51,7 +51,7 @@ Row {
         objectName: "onboarding.stepCounter"
         anchors.verticalCenter: parent.verticalCenter
         text: root.counterText
-        font: DS.fonts.regular13
+        font: DS.fonts.body
         color: Qt.rgba(1, 1, 1, 0.75)
         Accessible.ignored: true
     }

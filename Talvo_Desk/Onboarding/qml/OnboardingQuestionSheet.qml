@@ -62,7 +62,7 @@ T.Popup {
             width: parent.width
             text: root.question.title
             wrapMode: Text.Wrap
-            font: DS.fonts.semibold15
+            font: DS.fonts.headline
             color: "white"
             Accessible.role: Accessible.Heading
         }
@@ -72,7 +72,7 @@ T.Popup {
             visible: text.length > 0
             text: root.question.message
             wrapMode: Text.Wrap
-            font: DS.fonts.regular13
+            font: DS.fonts.body
             color: Qt.rgba(1, 1, 1, 0.72)
         }
         Item {
@@ -103,7 +103,7 @@ T.Popup {
 
                         DSText {
                             text: button.modelData
-                            font: button.index === 0 ? DS.fonts.semibold14 : DS.fonts.regular14
+                            font: button.index === 0 ? DS.fonts.calloutStrong : DS.fonts.callout
                             color: "white"
                         }
                     }

@@ -43,7 +43,7 @@ OnboardingRowSurface {
                 DSText {
                     width: parent.width
                     text: qsTrId("mac.permission.speech")
-                    font: DS.fonts.semibold15
+                    font: DS.fonts.headline
                     color: "white"
                     wrapMode: Text.Wrap
                 }
@@ -51,7 +51,7 @@ OnboardingRowSurface {
                     objectName: "onboarding.speechModel.detail"
                     width: parent.width
                     text: root.offer.detailText
-                    font: DS.fonts.regular13
+                    font: DS.fonts.body
                     color: Qt.rgba(1, 1, 1, 0.7)
                     wrapMode: Text.Wrap
                 }

@@ -14,14 +14,14 @@ Column {
     DSText {
         objectName: "onboarding.eyebrow"
         text: root.eyebrow.toUpperCase()
-        font: DS.fonts.bold12
+        font: DS.fonts.captionStrong
         color: Qt.rgba(1, 1, 1, 0.6)
     }
     DSText {
         objectName: "onboarding.title"
         width: root.width
         text: root.title
-        font: DS.fonts.boldRounded23
+        font: DS.fonts.largeTitle
         color: "white"
         wrapMode: Text.Wrap
     }
@@ -29,7 +29,7 @@ Column {
         objectName: "onboarding.subtitle"
         width: root.width
         text: root.subtitle
-        font: DS.fonts.regular14
+        font: DS.fonts.callout
         color: Qt.rgba(1, 1, 1, 0.75)
         wrapMode: Text.Wrap
     }

@@ -139,7 +139,7 @@ Rectangle {
 
                                         width: welcomePoints.width
                                         text: qsTrId(point.modelData)
-                                        font: DS.fonts.regular14
+                                        font: DS.fonts.callout
                                     }
                                 }
                             }
@@ -163,7 +163,7 @@ Rectangle {
                                         visible: root.viewModel.signInPhase === "signedOut"
                                                  && root.viewModel.signInUnavailableText.length === 0
                                         text: qsTrId("mac.menubar.signInPitch")
-                                        font: DS.fonts.regular14
+                                        font: DS.fonts.callout
                                         color: Qt.rgba(1, 1, 1, 0.78)
                                         wrapMode: Text.Wrap
                                     }
@@ -193,7 +193,7 @@ Rectangle {
                                         width: parent.width
                                         visible: root.viewModel.signInPhase === "signedIn"
                                         text: qsTrId("mac.onboarding.welcome.signedInNote")
-                                        font: DS.fonts.regular13
+                                        font: DS.fonts.body
                                         color: Qt.rgba(1, 1, 1, 0.7)
                                         wrapMode: Text.Wrap
                                     }
@@ -283,7 +283,7 @@ Rectangle {
                             DSText {
                                 width: parent.width
                                 text: qsTrId("mac.onboarding.permissions.laterNote")
-                                font: DS.fonts.regular13
+                                font: DS.fonts.body
                                 color: Qt.rgba(1, 1, 1, 0.65)
                                 wrapMode: Text.Wrap
                             }
@@ -377,7 +377,7 @@ Rectangle {
                                                     DSText {
                                                         width: parent.width
                                                         text: choice.modelData.title
-                                                        font: DS.fonts.semibold15
+                                                        font: DS.fonts.headline
                                                         color: "white"
                                                         wrapMode: Text.Wrap
                                                     }
@@ -385,7 +385,7 @@ Rectangle {
                                                         width: parent.width
                                                         visible: choice.modelData.detail.length > 0
                                                         text: choice.modelData.detail
-                                                        font: DS.fonts.regular13
+                                                        font: DS.fonts.body
                                                         color: Qt.rgba(1, 1, 1, 0.7)
                                                         wrapMode: Text.Wrap
                                                     }
@@ -429,7 +429,7 @@ Rectangle {
                                 anchors.verticalCenter: parent.verticalCenter
                                 width: parent.width - (arrow.visible ? arrow.width + 12 : 0)
                                 text: root.viewModel.whereHint
-                                font: DS.fonts.regular14
+                                font: DS.fonts.callout
                                 color: "white"
                                 wrapMode: Text.Wrap
                             }
@@ -510,7 +510,7 @@ Rectangle {
                         }
                         DSText {
                             text: qsTrId("mac.onboarding.back")
-                            font: DS.fonts.regular14
+                            font: DS.fonts.callout
                             color: "white"
                         }
                     }
@@ -533,7 +533,7 @@ Rectangle {
 
                     DSText {
                         text: qsTrId("mac.onboarding.later")
-                        font: DS.fonts.regular14
+                        font: DS.fonts.callout
                         color: Qt.rgba(1, 1, 1, 0.72)
                     }
                 }
@@ -565,7 +565,7 @@ Rectangle {
                                 objectName: "onboarding.primary.text"
                                 anchors.verticalCenter: parent.verticalCenter
                                 text: root.viewModel.primaryTitle
-                                font: DS.fonts.semibold14
+                                font: DS.fonts.calloutStrong
                                 color: "white"
                             }
                             Symbol {

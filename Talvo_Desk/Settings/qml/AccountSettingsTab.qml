@@ -48,7 +48,7 @@ SettingsTabPage {
             visible: !root.model.signedIn
             width: parent.width
             wrapMode: Text.Wrap
-            font: DS.fonts.regular14
+            font: DS.fonts.callout
             color: ViewAppearance.palette.color(AppPalette.secondary)
             text: root.model.signedOutNote
         }

@@ -80,7 +80,7 @@ DSFormSection {
                     width: parent.width
                     visible: text.length > 0
                     elide: Text.ElideMiddle
-                    font: DS.fonts.regular12
+                    font: DS.fonts.caption
                     color: ViewAppearance.palette.color(AppPalette.secondary)
                     text: calendar.modelData.account
                 }
@@ -89,7 +89,7 @@ DSFormSection {
                     width: parent.width
                     visible: text.length > 0
                     wrapMode: Text.Wrap
-                    font: DS.fonts.regular12
+                    font: DS.fonts.caption
                     color: ViewAppearance.palette.color(AppPalette.warningInk)
                     text: calendar.modelData.problem
                 }
@@ -169,7 +169,7 @@ DSFormSection {
                     objectName: file.objectName + ".path"
                     width: parent.width
                     elide: Text.ElideMiddle
-                    font: DS.fonts.regular12
+                    font: DS.fonts.caption
                     color: ViewAppearance.palette.color(AppPalette.secondary)
                     text: file.modelData.path
                 }
@@ -178,7 +178,7 @@ DSFormSection {
                     width: parent.width
                     visible: text.length > 0
                     wrapMode: Text.Wrap
-                    font: DS.fonts.regular12
+                    font: DS.fonts.caption
                     color: ViewAppearance.palette.color(AppPalette.warningInk)
                     text: file.modelData.problem
                 }

@@ -142,7 +142,7 @@ SettingsTabPage {
                     symbol: frequencyRow.selected ? "checkmark.circle.fill" : "circle.fill"
                     size: SymbolSize.md
                     color: frequencyRow.selected ? ViewAppearance.palette.color(AppPalette.accent)
-                                                 : ViewAppearance.palette.color(AppPalette.withOpacity(AppPalette.primary, 0.12))
+                                                 : ViewAppearance.palette.color(AppPalette.divider)
                     Accessible.ignored: true
                 }
                 DSFormRowLabel {

@@ -59,7 +59,7 @@ SettingsTabPage {
                     visible: text.length > 0
                     width: parent.width
                     wrapMode: Text.Wrap
-                    font: DS.fonts.regular13
+                    font: DS.fonts.body
                     color: ViewAppearance.palette.color(AppPalette.amberInk)
                     text: root.model.onlyLocalText
                 }
@@ -74,7 +74,7 @@ SettingsTabPage {
                     visible: text.length > 0
                     width: parent.width
                     wrapMode: Text.Wrap
-                    font: DS.fonts.regular13
+                    font: DS.fonts.body
                     color: ViewAppearance.palette.color(AppPalette.dangerInk)
                     text: root.model.pruneFailureText
                 }

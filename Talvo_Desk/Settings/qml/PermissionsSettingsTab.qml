@@ -39,7 +39,7 @@ SettingsTabPage {
                 radius: CornerRadius.md
                 color: ViewAppearance.palette.color(AppPalette.controlBackground)
                 borderWidth: 1
-                borderColor: ViewAppearance.palette.color(AppPalette.withOpacity(AppPalette.primary, 0.08))
+                borderColor: ViewAppearance.palette.color(AppPalette.cardBorder)
 
                 Column {
                     id: body
@@ -53,7 +53,7 @@ SettingsTabPage {
                         objectName: permission.objectName + ".detail"
                         width: parent.width
                         wrapMode: Text.Wrap
-                        font: DS.fonts.regular14
+                        font: DS.fonts.callout
                         color: ViewAppearance.palette.color(AppPalette.secondary)
                         text: permission.modelData.detail
                     }

@@ -5,6 +5,6 @@ import DesignKit
 // as many lines as it needs.
 DSText {
     wrapMode: Text.Wrap
-    font: DS.fonts.regular13
+    font: DS.fonts.body
     color: ViewAppearance.palette.color(AppPalette.secondary)
 }

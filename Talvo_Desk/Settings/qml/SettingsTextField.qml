@@ -7,11 +7,11 @@ import DesignKit
 T.TextField {
     id: root
 
-    implicitHeight: 28
+    implicitHeight: ButtonHeight.compact
     leftPadding: Spacing.xs
     rightPadding: Spacing.xs
     verticalAlignment: TextInput.AlignVCenter
-    font: DS.fonts.regular13
+    font: DS.fonts.body
     color: ViewAppearance.palette.color(AppPalette.primary)
     placeholderTextColor: ViewAppearance.palette.color(AppPalette.tertiary)
     selectionColor: ViewAppearance.palette.color(AppPalette.withOpacity(AppPalette.accent, 0.5))

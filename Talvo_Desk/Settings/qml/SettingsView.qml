@@ -45,7 +45,7 @@ Item {
         FontMetrics {
             id: labelFont
 
-            font: DS.fonts.regular12
+            font: DS.fonts.caption
         }
 
         Repeater {
@@ -72,7 +72,7 @@ Item {
 
                 background: RoundedShape {
                     radius: CornerRadius.sm
-                    color: tab.selected ? ViewAppearance.palette.color(AppPalette.withOpacity(AppPalette.accent, 0.12))
+                    color: tab.selected ? ViewAppearance.palette.color(AppPalette.accentTint)
                                         : (tab.hovered ? ViewAppearance.palette.color(AppPalette.withOpacity(AppPalette.primary, 0.05))
                                                        : "transparent")
                     borderWidth: tab.visualFocus ? 2 : 0
@@ -95,7 +95,7 @@ Item {
                         anchors.horizontalCenter: parent.horizontalCenter
                         y: 30
                         text: tab.text
-                        font: DS.fonts.regular12
+                        font: DS.fonts.caption
                         color: tab.selected ? ViewAppearance.palette.color(AppPalette.accentInk)
                                             : ViewAppearance.palette.color(AppPalette.secondary)
                     }
@@ -110,7 +110,7 @@ Item {
         anchors.topMargin: Spacing.xs
         width: parent.width
         height: 1
-        color: ViewAppearance.palette.color(AppPalette.withOpacity(AppPalette.primary, 0.1))
+        color: ViewAppearance.palette.color(AppPalette.hairline)
     }
     Item {
         objectName: "settings.content"

@@ -39,14 +39,14 @@ SettingsTabPage {
                     readonly property bool selected: engineRow.modelData.value === root.model.engine
 
                     width: parent ? parent.width : 0
-                    height: 28
+                    height: ButtonHeight.compact
 
                     Symbol {
                         anchors.verticalCenter: parent.verticalCenter
                         symbol: engineRow.selected ? "checkmark.circle.fill" : "circle.fill"
                         size: SymbolSize.md
                         color: engineRow.selected ? ViewAppearance.palette.color(AppPalette.accent)
-                                                  : ViewAppearance.palette.color(AppPalette.withOpacity(AppPalette.primary, 0.12))
+                                                  : ViewAppearance.palette.color(AppPalette.divider)
                         Accessible.ignored: true
                     }
                     DSText {
@@ -140,7 +140,7 @@ SettingsTabPage {
             objectName: "settings.transcription.engineDetail"
             width: parent.width
             wrapMode: Text.Wrap
-            font: DS.fonts.regular14
+            font: DS.fonts.callout
             color: ViewAppearance.palette.color(AppPalette.secondary)
             text: root.model.engineDetail
         }

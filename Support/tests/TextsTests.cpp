@@ -630,21 +630,22 @@ TEST(InterfaceTextTables, NameTheKeysAndUnitsOfALinuxDesktop)
 // The CRM's own labels, which its service writes so, are left as they are.
 TEST(InterfaceTextTables, EnglishIsInSentenceCaseOutsideNames)
 {
-    const QSet<QString> names{
-        // The products and their companions.
-        u"Talvo"_qs, u"Desk"_qs, u"Quenta"_qs, u"Vorm"_qs,
-        // Other makers' names the texts mention.
-        u"PipeWire"_qs, u"PulseAudio"_qs, u"PocketSphinx"_qs, u"Linux"_qs, u"Wayland"_qs, u"Flatpak"_qs,
-        u"Evolution"_qs, u"ElevenLabs"_qs, u"Scribe"_qs, u"OpenAI"_qs, u"Whisper"_qs, u"Markdown"_qs, u"SaaS"_qs,
-        u"LinkedIn"_qs, u"WhatsApp"_qs, u"Zoom"_qs, u"Teams"_qs, u"Google"_qs, u"Microsoft"_qs,
-        // Keys as the keyboard labels them.
-        u"Ctrl"_qs, u"Alt"_qs, u"Shift"_qs, u"Enter"_qs, u"Escape"_qs, u"Delete"_qs, u"Tab"_qs,
-        // Days and months.
-        u"Monday"_qs, u"Tuesday"_qs, u"Wednesday"_qs, u"Thursday"_qs, u"Friday"_qs, u"Saturday"_qs, u"Sunday"_qs,
-        // Languages.
-        u"Italian"_qs, u"English"_qs,
-        // The settings' own tab, named as its title says.
-        u"Permissions"_qs};
+    const QSet<QString> names{// The products and their companions.
+                              u"Talvo"_qs, u"Desk"_qs, u"Quenta"_qs, u"Vorm"_qs,
+                              // Other makers' names the texts mention.
+                              u"PipeWire"_qs, u"PulseAudio"_qs, u"PocketSphinx"_qs, u"Linux"_qs, u"Wayland"_qs,
+                              u"Flatpak"_qs, u"Evolution"_qs, u"Data"_qs, u"Server"_qs, u"KDE"_qs, u"Akonadi"_qs,
+                              u"ElevenLabs"_qs, u"Scribe"_qs, u"OpenAI"_qs, u"Whisper"_qs, u"Markdown"_qs, u"SaaS"_qs,
+                              u"LinkedIn"_qs, u"WhatsApp"_qs, u"Zoom"_qs, u"Teams"_qs, u"Google"_qs, u"Microsoft"_qs,
+                              // Keys as the keyboard labels them.
+                              u"Ctrl"_qs, u"Alt"_qs, u"Shift"_qs, u"Enter"_qs, u"Escape"_qs, u"Delete"_qs, u"Tab"_qs,
+                              // Days and months.
+                              u"Monday"_qs, u"Tuesday"_qs, u"Wednesday"_qs, u"Thursday"_qs, u"Friday"_qs,
+                              u"Saturday"_qs, u"Sunday"_qs,
+                              // Languages.
+                              u"Italian"_qs, u"English"_qs,
+                              // The settings' own tab, named as its title says.
+                              u"Permissions"_qs};
     // The CRM's labels, written by its service: a pipeline stage and an
     // insight category.
     const QSet<QString> crmLabels{u"models.linkedinOutcome.replied.detail"_qs, u"models.dealInsight.wow.extra"_qs};

@@ -9,9 +9,7 @@ namespace talvo::platform {
 
 CombinedCalendarStore::CombinedCalendarStore(std::unique_ptr<ICalendarFileStore> files,
                                              std::unique_ptr<EdsCalendarStore> service, QObject* parent)
-    : CalendarStore(parent)
-    , files_(std::move(files))
-    , service_(std::move(service))
+    : CalendarStore(parent), files_(std::move(files)), service_(std::move(service))
 {
     files_->setDesktopCalendarsRead(!service_->isServiceAvailable());
     connect(files_.get(), &CalendarStore::changed, this, &CalendarStore::changed);

@@ -143,6 +143,7 @@ struct Calendar {
     QSet<QByteArray> zonesAsked;
     QSet<QByteArray> zonesMissing;
     bool complete = false;
+    bool connecting = false;
     // The service said it cannot reach the calendar's server; what it
     // holds of it is what it kept from earlier.
     bool serverDown = false;
@@ -219,8 +220,8 @@ private:
             [](GDBusConnection*, const gchar*, const gchar*, gpointer data) {
                 static_cast<Worker*>(data)->serviceAppeared();
             },
-            [](GDBusConnection*, const gchar*, gpointer data) { static_cast<Worker*>(data)->serviceVanished(); },
-            this, nullptr);
+            [](GDBusConnection*, const gchar*, gpointer data) { static_cast<Worker*>(data)->serviceVanished(); }, this,
+            nullptr);
         g_main_loop_run(loop_);
 
         g_bus_unwatch_name(watch_);
@@ -235,8 +236,7 @@ private:
             if (!g_main_context_iteration(context_, FALSE))
                 g_usleep(1000);
         }
-        while (g_main_context_iteration(context_, FALSE)) {
-        }
+        while (g_main_context_iteration(context_, FALSE)) {}
         g_main_context_pop_thread_default(context_);
     }
 
@@ -314,7 +314,8 @@ private:
         available_ = true;
         answered_ = true;
         auto sync = +[](ESourceRegistry*, ESource*, gpointer data) { static_cast<Worker*>(data)->syncSources(); };
-        for (const char* name : {"source-added", "source-removed", "source-enabled", "source-disabled", "source-changed"})
+        for (const char* name :
+             {"source-added", "source-removed", "source-enabled", "source-disabled", "source-changed"})
             g_signal_connect(registry_, name, G_CALLBACK(sync), this);
         g_signal_connect(registry_, "credentials-required",
                          G_CALLBACK(+[](ESourceRegistry*, ESource* source, ESourceCredentialsReason reason,
@@ -348,8 +349,8 @@ private:
         described.uid = fromUtf8(e_source_get_uid(source));
         described.title = fromUtf8(e_source_get_display_name(source));
         if (e_source_has_extension(source, E_SOURCE_EXTENSION_CALENDAR))
-            described.color = normalizedColor(
-                e_source_selectable_get_color(E_SOURCE_SELECTABLE(e_source_get_extension(source, E_SOURCE_EXTENSION_CALENDAR))));
+            described.color = normalizedColor(e_source_selectable_get_color(
+                E_SOURCE_SELECTABLE(e_source_get_extension(source, E_SOURCE_EXTENSION_CALENDAR))));
         QString name;
         QString address;
         GRef<ESource> collection(e_source_registry_find_extension(registry_, source, E_SOURCE_EXTENSION_COLLECTION));
@@ -447,7 +448,7 @@ private:
                 open(*calendar);
             } else {
                 // A new password may open a calendar that was refused.
-                if (calendar->problem == Problem::authentication && !calendar->client)
+                if (calendar->problem == Problem::authentication && !calendar->client && !calendar->connecting)
                     open(*calendar);
                 calendar->dirty = true;
             }
@@ -474,10 +475,13 @@ private:
             const char* parent = e_source_get_parent(calendar->source.get());
             if (calendarUid != uid && fromUtf8(parent) != uid)
                 continue;
-            const Problem problem = reason == E_SOURCE_CREDENTIALS_REASON_REQUIRED
-                    || reason == E_SOURCE_CREDENTIALS_REASON_REJECTED
-                ? Problem::authentication
-                : Problem::unreachable;
+            // A server that does not answer also asks for credentials (even
+            // as "rejected"), with the network's error beside the question.
+            const bool network = error
+                && (error->domain == G_IO_ERROR || error->domain == G_RESOLVER_ERROR || error->domain == G_TLS_ERROR);
+            const bool signIn = !network
+                && (reason == E_SOURCE_CREDENTIALS_REASON_REQUIRED || reason == E_SOURCE_CREDENTIALS_REASON_REJECTED);
+            const Problem problem = signIn ? Problem::authentication : Problem::unreachable;
             if (calendar->problem != problem)
                 qCWarning(lcCalendarService)
                     << "Calendario" << calendarUid
@@ -499,6 +503,7 @@ private:
         }
         calendar.cancellable = g_cancellable_new();
         calendar.complete = false;
+        calendar.connecting = true;
         calendar.settleBy = QDeadlineTimer(viewSettleMs);
         armSettleCheck();
         pending_ += 1;
@@ -527,6 +532,7 @@ private:
 
     void opened(Calendar& calendar, ECalClient* client, const GError* error)
     {
+        calendar.connecting = false;
         if (!client) {
             const bool authentication = g_error_matches(error, E_CLIENT_ERROR, E_CLIENT_ERROR_AUTHENTICATION_REQUIRED)
                 || g_error_matches(error, E_CLIENT_ERROR, E_CLIENT_ERROR_AUTHENTICATION_FAILED)
@@ -934,8 +940,9 @@ private:
             reading.bounds.maximumSteps = std::max<qint64>(config_.limits.maximumSteps / 10, 1000);
             if (whole.hasExpired() || !expand(calendar, entries, reading, calendar.events)) {
                 skipped += 1;
-                qCWarning(lcCalendarService) << "Evento ignorato, ricorrenze oltre il lavoro consentito:"
-                                             << calendar.uid << QString::fromUtf8(uid);
+                qCWarning(lcCalendarService)
+                    << "Evento ignorato, ricorrenze oltre il lavoro consentito:" << calendar.uid
+                    << QString::fromUtf8(uid);
             }
         }
         calendar.problem = skipped == int(series.size()) && skipped > 0 ? Problem::overLimits : calendar.problem;
@@ -1017,9 +1024,7 @@ struct EdsCalendarStore::Private {
     Date to;
 
     Private(EdsCalendarStore* q, SettingsStore& settings, QTimeZone floatingZone)
-        : q(q)
-        , settings(settings)
-        , floatingZone(std::move(floatingZone))
+        : q(q), settings(settings), floatingZone(std::move(floatingZone))
     {
     }
 
@@ -1092,8 +1097,7 @@ struct EdsCalendarStore::Private {
 };
 
 EdsCalendarStore::EdsCalendarStore(SettingsStore& settings, QTimeZone floatingZone, QObject* parent)
-    : CalendarStore(parent)
-    , d_(std::make_unique<Private>(this, settings, std::move(floatingZone)))
+    : CalendarStore(parent), d_(std::make_unique<Private>(this, settings, std::move(floatingZone)))
 {
     connect(&settings, &SettingsStore::changed, this, [this](const QString& key) {
         if (key == QLatin1String(calendarAccessSettingKey)) {

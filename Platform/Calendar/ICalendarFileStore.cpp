@@ -593,7 +593,8 @@ QList<CalendarSource> ICalendarFileStore::sources() const
     for (CalendarSource source : std::as_const(d_->last->calendars)) {
         // The setting may have changed since the reading.
         source.excluded = excluded.contains(source.identifier);
-        source.problem = source.excluded || source.problem.isEmpty() ? QString() : text(source.problem.toUtf8().constData());
+        source.problem =
+            source.excluded || source.problem.isEmpty() ? QString() : text(source.problem.toUtf8().constData());
         listed.append(source);
     }
     return listed;

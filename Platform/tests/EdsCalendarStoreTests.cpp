@@ -9,6 +9,7 @@
 #include "Platform/Calendar/ICalendarFileStore.h"
 
 #include "Support/Settings.h"
+#include "Support/Texts.h"
 #include "TestSupport/Audio/SoundServers.h"
 #include "TestSupport/Coroutines.h"
 
@@ -54,7 +55,10 @@ int freePort()
     return probe.serverPort();
 }
 
-QByteArray utc(const QDateTime& time) { return time.toUTC().toString(QStringLiteral("yyyyMMdd'T'HHmmss'Z'")).toLatin1(); }
+QByteArray utc(const QDateTime& time)
+{
+    return time.toUTC().toString(QStringLiteral("yyyyMMdd'T'HHmmss'Z'")).toLatin1();
+}
 
 QByteArray vcalendar(const QByteArray& body)
 {
@@ -67,6 +71,45 @@ QByteArray lines(std::initializer_list<QByteArray> list)
     for (const QByteArray& line : list)
         text += line + "\r\n";
     return text;
+}
+
+// The zones as calendar servers write them beside their events.
+QByteArray zones()
+{
+    return lines({"BEGIN:VTIMEZONE",
+                  "TZID:America/New_York",
+                  "BEGIN:DAYLIGHT",
+                  "TZOFFSETFROM:-0500",
+                  "TZOFFSETTO:-0400",
+                  "TZNAME:EDT",
+                  "DTSTART:19700308T020000",
+                  "RRULE:FREQ=YEARLY;BYMONTH=3;BYDAY=2SU",
+                  "END:DAYLIGHT",
+                  "BEGIN:STANDARD",
+                  "TZOFFSETFROM:-0400",
+                  "TZOFFSETTO:-0500",
+                  "TZNAME:EST",
+                  "DTSTART:19701101T020000",
+                  "RRULE:FREQ=YEARLY;BYMONTH=11;BYDAY=1SU",
+                  "END:STANDARD",
+                  "END:VTIMEZONE",
+                  "BEGIN:VTIMEZONE",
+                  "TZID:Europe/Rome",
+                  "BEGIN:DAYLIGHT",
+                  "TZOFFSETFROM:+0100",
+                  "TZOFFSETTO:+0200",
+                  "TZNAME:CEST",
+                  "DTSTART:19700329T020000",
+                  "RRULE:FREQ=YEARLY;BYMONTH=3;BYDAY=-1SU",
+                  "END:DAYLIGHT",
+                  "BEGIN:STANDARD",
+                  "TZOFFSETFROM:+0200",
+                  "TZOFFSETTO:+0100",
+                  "TZNAME:CET",
+                  "DTSTART:19701025T030000",
+                  "RRULE:FREQ=YEARLY;BYMONTH=10;BYDAY=-1SU",
+                  "END:STANDARD",
+                  "END:VTIMEZONE"});
 }
 
 // The service, the server and their folders, shared by the suite: starting
@@ -130,8 +173,9 @@ struct Desktop {
                     "eavesdrop=\"true\"/><allow eavesdrop=\"true\"/><allow own=\"*\"/></policy></busconfig>\n");
         bus = std::make_unique<QProcess>();
         tt::dieWithTest(*bus);
-        bus->start(QStringLiteral("dbus-daemon"), {QStringLiteral("--config-file=") + path(QStringLiteral("bus.conf")),
-                                                   QStringLiteral("--nofork"), QStringLiteral("--print-address=1")});
+        bus->start(QStringLiteral("dbus-daemon"),
+                   {QStringLiteral("--config-file=") + path(QStringLiteral("bus.conf")), QStringLiteral("--nofork"),
+                    QStringLiteral("--print-address=1")});
         if (!bus->waitForStarted(5000) || !bus->waitForReadyRead(10'000))
             return false;
         busAddress = QString::fromUtf8(bus->readLine()).trimmed();
@@ -173,8 +217,8 @@ struct Desktop {
 
     void put(const QString& collection, const QByteArray& uid, const QByteArray& body)
     {
-        const int status = http("PUT", QStringLiteral("/anna/%1/%2.ics").arg(collection, QString::fromLatin1(uid)),
-                                vcalendar(body));
+        const int status =
+            http("PUT", QStringLiteral("/anna/%1/%2.ics").arg(collection, QString::fromLatin1(uid)), vcalendar(body));
         EXPECT_TRUE(status == 201 || status == 204) << "PUT " << uid.constData() << ": " << status;
     }
 
@@ -194,8 +238,10 @@ struct Desktop {
             QDir().mkpath(path(QString::fromLatin1(folder)));
         QFile::setPermissions(path(QStringLiteral("run")),
                               QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-        if (!startBus())
+        if (!startBus()) {
+            ADD_FAILURE() << "dbus-daemon non si avvia: " << bus->readAllStandardError().toStdString();
             return false;
+        }
 
         port = freePort();
         radicale = start(QStringLiteral("radicale"),
@@ -203,11 +249,21 @@ struct Desktop {
                           QStringLiteral("--rights-type=authenticated"),
                           QStringLiteral("--storage-filesystem-folder=") + path(QStringLiteral("radicale"))},
                          QStringLiteral("radicale.log"));
-        if (!tt::waitUntil([&] { return http("OPTIONS", QStringLiteral("/")) != 0; }, 10s))
+        if (!tt::waitUntil([&] { return http("OPTIONS", QStringLiteral("/")) != 0; }, 10s)) {
+            ADD_FAILURE() << "radicale non risponde";
             return false;
-        for (const char* collection : {"lavoro", "clienti"}) {
-            if (http("MKCALENDAR", QStringLiteral("/anna/%1/").arg(QLatin1String(collection))) != 201)
+        }
+        // The user's own collection first: the server creates no parents.
+        if (const int status = http("MKCOL", QStringLiteral("/anna/")); status != 201) {
+            ADD_FAILURE() << "MKCOL: " << status;
+            return false;
+        }
+        for (const char* collection : {"lavoro", "clienti", "strano"}) {
+            if (const int status = http("MKCALENDAR", QStringLiteral("/anna/%1/").arg(QLatin1String(collection)));
+                status != 201) {
+                ADD_FAILURE() << "MKCALENDAR " << collection << ": " << status;
                 return false;
+            }
         }
         seedServer();
 
@@ -215,6 +271,8 @@ struct Desktop {
               caldavSource(QStringLiteral("Lavoro"), port, QStringLiteral("lavoro"), "#3465A4"));
         write(QStringLiteral("config/evolution/sources/clienti.source"),
               caldavSource(QStringLiteral("Clienti"), port, QStringLiteral("clienti"), "#73d216"));
+        write(QStringLiteral("config/evolution/sources/strano.source"),
+              caldavSource(QStringLiteral("Strano"), port, QStringLiteral("strano"), "#75507b"));
         // A server that is not there: nothing listens on its port.
         write(QStringLiteral("config/evolution/sources/spento.source"),
               caldavSource(QStringLiteral("Server spento"), freePort(), QStringLiteral("x"), "#cc0000"));
@@ -236,8 +294,7 @@ struct Desktop {
             lines({"BEGIN:VEVENT", "UID:meeting-now", "DTSTAMP:" + utc(now), "DTSTART:" + utc(start),
                    "DTEND:" + utc(start.addSecs(3600)), "SUMMARY:Offerta Ostrel",
                    "LOCATION:https://ostrel.zoom.us/j/123456", "DESCRIPTION:Ordine del giorno",
-                   "URL:https://crm.talvo.example/deal/7",
-                   "ORGANIZER;CN=Marco Neri:mailto:marco@ostrel.example",
+                   "URL:https://crm.talvo.example/deal/7", "ORGANIZER;CN=Marco Neri:mailto:marco@ostrel.example",
                    "ATTENDEE;CN=Marco Neri;PARTSTAT=ACCEPTED:mailto:marco@ostrel.example",
                    "ATTENDEE;CN=Anna Rossi;PARTSTAT=ACCEPTED:mailto:Anna@Talvo.example", "END:VEVENT"}));
         // Weekly at 10:00 New York time from a week ago; tomorrow's is moved
@@ -247,40 +304,45 @@ struct Desktop {
         const QByteArray moved = first.addDays(8).toString(QStringLiteral("yyyyMMdd")).toLatin1();
         const QByteArray gone = first.addDays(9).toString(QStringLiteral("yyyyMMdd")).toLatin1();
         put(QStringLiteral("lavoro"), "weekly",
-            lines({"BEGIN:VEVENT", "UID:weekly", "DTSTAMP:" + utc(now), "DTSTART;TZID=America/New_York:" + day + "T100000",
-                   "DTEND;TZID=America/New_York:" + day + "T103000", "RRULE:FREQ=DAILY", "EXDATE;TZID=America/New_York:" + gone + "T100000",
-                   "SUMMARY:Punto vendite", "ATTENDEE:mailto:a@x.example", "ATTENDEE:mailto:b@x.example", "END:VEVENT",
-                   "BEGIN:VEVENT", "UID:weekly", "DTSTAMP:" + utc(now), "RECURRENCE-ID;TZID=America/New_York:" + moved + "T100000",
-                   "DTSTART;TZID=Europe/Rome:" + moved + "T210000", "DTEND;TZID=Europe/Rome:" + moved + "T213000",
-                   "SUMMARY:Punto vendite (spostato)", "END:VEVENT"}));
+            zones()
+                + lines({"BEGIN:VEVENT", "UID:weekly", "DTSTAMP:" + utc(now),
+                         "DTSTART;TZID=America/New_York:" + day + "T100000",
+                         "DTEND;TZID=America/New_York:" + day + "T103000", "RRULE:FREQ=DAILY",
+                         "EXDATE;TZID=America/New_York:" + gone + "T100000", "SUMMARY:Punto vendite",
+                         "ATTENDEE:mailto:a@x.example", "ATTENDEE:mailto:b@x.example", "END:VEVENT", "BEGIN:VEVENT",
+                         "UID:weekly", "DTSTAMP:" + utc(now),
+                         "RECURRENCE-ID;TZID=America/New_York:" + moved + "T100000",
+                         "DTSTART;TZID=Europe/Rome:" + moved + "T210000", "DTEND;TZID=Europe/Rome:" + moved + "T213000",
+                         "SUMMARY:Punto vendite (spostato)", "END:VEVENT"}));
         put(QStringLiteral("clienti"), "all-day",
             lines({"BEGIN:VEVENT", "UID:all-day", "DTSTAMP:" + utc(now),
                    "DTSTART;VALUE=DATE:" + now.date().toString(QStringLiteral("yyyyMMdd")).toLatin1(),
                    "DTEND;VALUE=DATE:" + now.date().addDays(1).toString(QStringLiteral("yyyyMMdd")).toLatin1(),
                    "SUMMARY:Fiera", "END:VEVENT"}));
         // What a server may hand out: a rule that never matches, a very long
-        // description, a zone nobody defines.
-        put(QStringLiteral("clienti"), "never",
+        // description.
+        put(QStringLiteral("strano"), "never",
             lines({"BEGIN:VEVENT", "UID:never", "DTSTAMP:" + utc(now), "DTSTART:" + utc(now.addDays(-30)),
                    "DURATION:PT1H", "RRULE:FREQ=SECONDLY;BYDAY=-53MO", "SUMMARY:Mai", "END:VEVENT"}));
         put(QStringLiteral("clienti"), "huge",
             lines({"BEGIN:VEVENT", "UID:huge", "DTSTAMP:" + utc(now), "DTSTART:" + utc(now.addSecs(7200)),
                    "DURATION:PT1H", "SUMMARY:Enorme", "DESCRIPTION:" + QByteArray(3 * 1024 * 1024, 'x'),
                    "END:VEVENT"}));
-        put(QStringLiteral("clienti"), "mars",
-            lines({"BEGIN:VEVENT", "UID:mars", "DTSTAMP:" + utc(now),
-                   "DTSTART;TZID=Mars/Olympus:" + now.toString(QStringLiteral("yyyyMMdd")).toLatin1() + "T230000",
-                   "DURATION:PT1H", "SUMMARY:Marte", "END:VEVENT"}));
     }
 
     void seedLocal()
     {
         const QDateTime start = now.addSecs(3 * 3600);
         write(QStringLiteral("data/evolution/calendar/casa/calendar.ics"),
-              vcalendar(lines({"BEGIN:VEVENT", "UID:declined", "DTSTAMP:" + utc(now), "DTSTART:" + utc(start),
-                               "DTEND:" + utc(start.addSecs(1800)), "SUMMARY:Invito rifiutato",
-                               "ORGANIZER:mailto:luca@x.example", "ATTENDEE;PARTSTAT=ACCEPTED:mailto:luca@x.example",
-                               "ATTENDEE;PARTSTAT=DECLINED:mailto:anna.home@talvo.example", "END:VEVENT"})));
+              vcalendar(
+                  lines({"BEGIN:VEVENT", "UID:declined", "DTSTAMP:" + utc(now), "DTSTART:" + utc(start),
+                         "DTEND:" + utc(start.addSecs(1800)), "SUMMARY:Invito rifiutato",
+                         "ORGANIZER:mailto:luca@x.example", "ATTENDEE;PARTSTAT=ACCEPTED:mailto:luca@x.example",
+                         "ATTENDEE;PARTSTAT=DECLINED:mailto:anna.home@talvo.example", "END:VEVENT",
+                         // A zone nobody defines, which a server would refuse.
+                         "BEGIN:VEVENT", "UID:mars", "DTSTAMP:" + utc(now),
+                         "DTSTART;TZID=Mars/Olympus:" + now.toString(QStringLiteral("yyyyMMdd")).toLatin1() + "T230000",
+                         "DURATION:PT1H", "SUMMARY:Marte", "END:VEVENT"})));
     }
 
     ~Desktop()
@@ -311,7 +373,8 @@ std::vector<Seen> titled(const QList<CalendarEvent>& events, const QString& titl
     std::vector<Seen> found;
     for (const CalendarEvent& event : events) {
         if (event.title.value_or(QString()).startsWith(title))
-            found.push_back({*event.title, event.startDate.iso8601(), event.endDate ? event.endDate->iso8601() : QString()});
+            found.push_back(
+                {*event.title, event.startDate.iso8601(), event.endDate ? event.endDate->iso8601() : QString()});
     }
     std::sort(found.begin(), found.end(), [](const Seen& a, const Seen& b) { return a.start < b.start; });
     return found;
@@ -346,8 +409,8 @@ protected:
         // The store reaches the service the way the app does, through this
         // process's session bus, with the same home.
         const QProcessEnvironment environment = desktop->environment();
-        for (const char* name : {"DBUS_SESSION_BUS_ADDRESS", "HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME",
-                                 "XDG_RUNTIME_DIR", "GSETTINGS_BACKEND", "GIO_USE_VFS"})
+        for (const char* name : {"DBUS_SESSION_BUS_ADDRESS", "HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME",
+                                 "XDG_CACHE_HOME", "XDG_RUNTIME_DIR", "GSETTINGS_BACKEND", "GIO_USE_VFS"})
             qputenv(name, environment.value(QString::fromLatin1(name)).toUtf8());
     }
 
@@ -396,8 +459,9 @@ TEST_F(EdsCalendarStoreTest, ReadsTheAccountsEventsAsTheDetectorAndTheAgendaSeeT
     const Date from = now().addingSeconds(-86400);
     const Date to = now().addingSeconds(3 * 86400);
     const QList<CalendarEvent> events = read(store, from, to, [](const QList<CalendarEvent>& events) {
-        return withIdentifier(events, QStringLiteral("meeting-now")) && withIdentifier(events, QStringLiteral("all-day"))
-            && withIdentifier(events, QStringLiteral("declined")) && withIdentifier(events, QStringLiteral("weekly"));
+        return withIdentifier(events, QStringLiteral("meeting-now"))
+            && withIdentifier(events, QStringLiteral("all-day")) && withIdentifier(events, QStringLiteral("declined"))
+            && withIdentifier(events, QStringLiteral("weekly"));
     });
     EXPECT_TRUE(store.isServiceAvailable());
 
@@ -458,9 +522,12 @@ TEST_F(EdsCalendarStoreTest, ReadsTheAccountsEventsAsTheDetectorAndTheAgendaSeeT
     // defines cost nothing more, the oversized event is left out.
     EXPECT_EQ(withIdentifier(events, QStringLiteral("huge")), nullptr);
     EXPECT_EQ(withIdentifier(events, QStringLiteral("never")), nullptr);
-    EXPECT_TRUE(read(store, from, to, [](const QList<CalendarEvent>& events) {
-        return withIdentifier(events, QStringLiteral("mars")) != nullptr;
-    }).size() > 0);
+    EXPECT_TRUE(read(store, from, to,
+                     [](const QList<CalendarEvent>& events) {
+                         return withIdentifier(events, QStringLiteral("mars")) != nullptr;
+                     })
+                    .size()
+                > 0);
 
     // Every calendar the registry lists, with its colour and account; the
     // one whose server is down is named.
@@ -483,7 +550,7 @@ TEST_F(EdsCalendarStoreTest, ReadsTheAccountsEventsAsTheDetectorAndTheAgendaSeeT
     EXPECT_TRUE(byTitle[QStringLiteral("Lavoro")].account.contains(QStringLiteral("anna@talvo.example")));
     EXPECT_TRUE(byTitle[QStringLiteral("Lavoro")].problem.isEmpty());
     EXPECT_EQ(byTitle[QStringLiteral("Casa")].color, QStringLiteral("#f57900"));
-    EXPECT_FALSE(byTitle[QStringLiteral("Server spento")].problem.isEmpty());
+    EXPECT_EQ(byTitle[QStringLiteral("Server spento")].problem, text("calendar.problem.unreachable"));
 }
 
 TEST_F(EdsCalendarStoreTest, ChangesOnTheServerAndInTheDesktopReachTheStore)
@@ -499,10 +566,10 @@ TEST_F(EdsCalendarStoreTest, ChangesOnTheServerAndInTheDesktopReachTheStore)
 
     // A meeting added on the server reaches the store once the service has
     // synchronised the account, as it does on its own schedule.
-    desktop->put(QStringLiteral("lavoro"), "added",
-                 lines({"BEGIN:VEVENT", "UID:added", "DTSTAMP:" + utc(desktop->now),
-                        "DTSTART:" + utc(desktop->now.addSecs(1800)), "DURATION:PT30M", "SUMMARY:Nuovo invito",
-                        "END:VEVENT"}));
+    desktop->put(
+        QStringLiteral("lavoro"), "added",
+        lines({"BEGIN:VEVENT", "UID:added", "DTSTAMP:" + utc(desktop->now),
+               "DTSTART:" + utc(desktop->now.addSecs(1800)), "DURATION:PT30M", "SUMMARY:Nuovo invito", "END:VEVENT"}));
     {
         GError* error = nullptr;
         ESourceRegistry* registry = e_source_registry_new_sync(nullptr, &error);
@@ -563,21 +630,21 @@ TEST_F(EdsCalendarStoreTest, FilesAreMergedWithoutTwiceTheSameMeeting)
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(vcalendar(lines({"BEGIN:VEVENT", "UID:meeting-now", "DTSTAMP:" + utc(desktop->now),
                                     "DTSTART:" + utc(desktop->now.addSecs(-600)), "DURATION:PT1H",
-                                    "SUMMARY:Offerta Ostrel (esportata)", "END:VEVENT", "BEGIN:VEVENT",
-                                    "UID:only-file", "DTSTAMP:" + utc(desktop->now),
-                                    "DTSTART:" + utc(desktop->now.addSecs(600)), "DURATION:PT1H",
-                                    "SUMMARY:Solo nel file", "END:VEVENT"})));
+                                    "SUMMARY:Offerta Ostrel (esportata)", "END:VEVENT", "BEGIN:VEVENT", "UID:only-file",
+                                    "DTSTAMP:" + utc(desktop->now), "DTSTART:" + utc(desktop->now.addSecs(600)),
+                                    "DURATION:PT1H", "SUMMARY:Solo nel file", "END:VEVENT"})));
     }
     settings->set(QLatin1String(calendarFilesSettingKey), QStringList{exported});
-    CombinedCalendarStore store(
-        std::make_unique<ICalendarFileStore>(
-            *settings, []() -> QCoro::Task<bool> { co_return true; }, ICalendarFileStore::Locations::standard(),
-            QTimeZone("Europe/Rome")),
-        std::make_unique<EdsCalendarStore>(*settings, QTimeZone("Europe/Rome")));
+    CombinedCalendarStore store(std::make_unique<ICalendarFileStore>(
+                                    *settings, []() -> QCoro::Task<bool> { co_return true; },
+                                    ICalendarFileStore::Locations::standard(), QTimeZone("Europe/Rome")),
+                                std::make_unique<EdsCalendarStore>(*settings, QTimeZone("Europe/Rome")));
     const Date from = now().addingSeconds(-3600);
     const Date to = now().addingSeconds(86400);
-    const QList<CalendarEvent> events = read(store, from, to, [](const QList<CalendarEvent>& events) {
-        return withIdentifier(events, QStringLiteral("meeting-now")) && withIdentifier(events, QStringLiteral("only-file"))
+    const QList<CalendarEvent> events = read(store, from, to, [&](const QList<CalendarEvent>& events) {
+        const CalendarEvent* meeting = withIdentifier(events, QStringLiteral("meeting-now"));
+        return store.isServiceAvailable() && meeting && meeting->calendarTitle == QStringLiteral("Lavoro")
+            && withIdentifier(events, QStringLiteral("only-file"))
             && withIdentifier(events, QStringLiteral("declined"));
     });
     EXPECT_TRUE(store.isServiceAvailable());
@@ -611,11 +678,10 @@ TEST_F(EdsCalendarStoreTest, FilesAreMergedWithoutTwiceTheSameMeeting)
 // Last: it stops the service the other cases read.
 TEST_F(EdsCalendarStoreTest, TheServiceStoppingAndComingBackIsFollowed)
 {
-    CombinedCalendarStore store(
-        std::make_unique<ICalendarFileStore>(
-            *settings, []() -> QCoro::Task<bool> { co_return true; }, ICalendarFileStore::Locations::standard(),
-            QTimeZone("Europe/Rome")),
-        std::make_unique<EdsCalendarStore>(*settings, QTimeZone("Europe/Rome")));
+    CombinedCalendarStore store(std::make_unique<ICalendarFileStore>(
+                                    *settings, []() -> QCoro::Task<bool> { co_return true; },
+                                    ICalendarFileStore::Locations::standard(), QTimeZone("Europe/Rome")),
+                                std::make_unique<EdsCalendarStore>(*settings, QTimeZone("Europe/Rome")));
     const Date from = now().addingSeconds(-3600);
     const Date to = now().addingSeconds(86400);
     read(store, from, to, [](const QList<CalendarEvent>& events) {

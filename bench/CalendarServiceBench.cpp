@@ -72,7 +72,7 @@ struct Desktop {
         file.write(text);
     }
 
-    QProcess* start(const QString& program, const QStringList& arguments)
+    QProcess* start(const QString& program, const QStringList& arguments, bool readOutput = false)
     {
         auto& process = processes.emplace_back(std::make_unique<QProcess>());
         process->setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
@@ -85,7 +85,8 @@ struct Desktop {
         environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), path(QStringLiteral("run")));
         environment.insert(QStringLiteral("GSETTINGS_BACKEND"), QStringLiteral("memory"));
         process->setProcessEnvironment(environment);
-        process->setStandardOutputFile(QProcess::nullDevice());
+        if (!readOutput)
+            process->setStandardOutputFile(QProcess::nullDevice());
         process->setStandardErrorFile(path(QStringLiteral("service.log")), QIODevice::Append);
         process->start(program, arguments);
         process->waitForStarted(5000);
@@ -99,7 +100,10 @@ struct Desktop {
         QFile::setPermissions(path(QStringLiteral("run")),
                               QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
         write(QStringLiteral("bus.conf"),
-              "<busconfig><type>session</type><listen>unix:dir=" + path(QStringLiteral("run")).toUtf8()
+              "<!DOCTYPE busconfig PUBLIC \"-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN\" "
+              "\"http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd\">\n"
+              "<busconfig><type>session</type><listen>unix:dir="
+                  + path(QStringLiteral("run")).toUtf8()
                   + "</listen><auth>EXTERNAL</auth><policy context=\"default\"><allow send_destination=\"*\"/>"
                     "<allow own=\"*\"/></policy></busconfig>\n");
         for (int c = 0; c < calendarCount; ++c) {
@@ -123,7 +127,8 @@ struct Desktop {
         }
         QProcess* bus = start(QStringLiteral("dbus-daemon"),
                               {QStringLiteral("--config-file=") + path(QStringLiteral("bus.conf")),
-                               QStringLiteral("--nofork"), QStringLiteral("--print-address=1")});
+                               QStringLiteral("--nofork"), QStringLiteral("--print-address=1")},
+                              true);
         if (!bus->waitForReadyRead(10'000))
             return false;
         address = QString::fromUtf8(bus->readLine()).trimmed();

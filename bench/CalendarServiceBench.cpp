@@ -104,8 +104,8 @@ struct Desktop {
               "\"http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd\">\n"
               "<busconfig><type>session</type><listen>unix:dir="
                   + path(QStringLiteral("run")).toUtf8()
-                  + "</listen><auth>EXTERNAL</auth><policy context=\"default\"><allow send_destination=\"*\"/>"
-                    "<allow own=\"*\"/></policy></busconfig>\n");
+                  + "</listen><auth>EXTERNAL</auth><policy context=\"default\"><allow send_destination=\"*\" "
+                    "eavesdrop=\"true\"/><allow eavesdrop=\"true\"/><allow own=\"*\"/></policy></busconfig>\n");
         for (int c = 0; c < calendarCount; ++c) {
             const QString uid = QStringLiteral("bench%1").arg(c);
             write(QStringLiteral("config/evolution/sources/%1.source").arg(uid),

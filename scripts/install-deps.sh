@@ -49,6 +49,9 @@ packages=(
   qt6-translations-l10n
   # the browser hand-off of sign-in (xdg-open) and the scheme registration (xdg-mime)
   xdg-utils
+  # the desktop's calendar service (its client library, the service itself) and, for its
+  # tests, a CalDAV server on loopback
+  libecal2.0-dev evolution-data-server radicale
   # the notes panel's window tests: a window manager that keeps _NET_WM_STATE, and the
   # tool that reads window properties
   openbox x11-utils

@@ -931,6 +931,12 @@ void ICalendarFile::expand(Date start, Date end, const Reading& reading, QList<C
     }
 }
 
+std::mutex& ICalendarFile::libraryLock()
+{
+    static std::mutex lock;
+    return lock;
+}
+
 std::optional<QString> ICalendarFile::normalizedAddress(const QString& calendarAddress)
 {
     QString address = calendarAddress.trimmed().toLower();

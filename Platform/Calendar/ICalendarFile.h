@@ -17,6 +17,7 @@
 
 #include <functional>
 #include <memory>
+#include <mutex>
 
 namespace talvo::platform {
 
@@ -59,6 +60,10 @@ public:
     // Appends every occurrence that overlaps [start, end). A read past its
     // bounds appends nothing and says which bound stopped it.
     Outcome occurrences(Date start, Date end, const Reading& reading, QList<CalendarEvent>& out) const;
+
+    // libical keeps its time-zone tables in process-wide state that is not
+    // safe across threads: whoever parses or expands holds this.
+    static std::mutex& libraryLock();
 
     // "MAILTO:Anna@X.it " gives "anna@x.it"; nothing without an at sign.
     static std::optional<QString> normalizedAddress(const QString& calendarAddress);

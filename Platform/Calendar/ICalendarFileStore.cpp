@@ -91,13 +91,7 @@ QString expandHome(const QString& path)
     return path;
 }
 
-// libical keeps its time-zone tables in process-wide state that is not
-// safe across threads: one reading at a time in the whole process.
-std::mutex& libicalLock()
-{
-    static std::mutex lock;
-    return lock;
-}
+std::mutex& libicalLock() { return ICalendarFile::libraryLock(); }
 
 // What the main thread hands to a reading: copies only.
 struct ReadRequest {
@@ -110,6 +104,8 @@ struct ReadRequest {
     QStringList configured;
     QStringList invalidated;
     ICalendarFileStore::ReadLimits limits;
+    QSet<QString> excluded;
+    bool readDesktopCalendars = true;
 };
 
 struct ReadResult {
@@ -117,6 +113,8 @@ struct ReadResult {
     Date to;
     quint64 generation = 0;
     QList<CalendarEvent> events;
+    // Each file found; `problem` holds the key of its text.
+    QList<CalendarSource> calendars;
     // The files, their folders and the folders that may gain calendars.
     QSet<QString> watched;
 };
@@ -152,7 +150,7 @@ struct Reader {
         };
 
         const ICalendarFileStore::Locations& locations = request.locations;
-        if (!locations.evolutionCalendars.isEmpty()) {
+        if (request.readDesktopCalendars && !locations.evolutionCalendars.isEmpty()) {
             const QDir folder(locations.evolutionCalendars);
             const QStringList uids = folder.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
             for (const QString& uid : uids) {
@@ -247,7 +245,7 @@ struct Reader {
 
     ReadResult read(const ReadRequest& request)
     {
-        ReadResult result{request.from, request.to, request.generation, {}, {}};
+        ReadResult result{request.from, request.to, request.generation, {}, {}, {}};
         ICalendarFile::Reading reading;
         reading.floatingZone = request.floatingZone;
         reading.ownAddresses = identities(request.locations);
@@ -271,13 +269,28 @@ struct Reader {
             read.insert(source.path);
             result.watched.insert(source.path);
             result.watched.insert(QFileInfo(source.path).absolutePath());
+            CalendarSource& listed = result.calendars.emplace_back();
+            listed.identifier = source.path;
+            listed.title = source.fallbackTitle;
+            listed.account = source.path;
+            listed.origin = CalendarOrigin::file;
+            if (request.excluded.contains(source.path)) {
+                listed.excluded = true;
+                continue;
+            }
             QDeadlineTimer deadline(request.limits.timePerCalendar);
             reading.bounds.stop = [this, &deadline] { return cancelled || deadline.hasExpired(); };
             const ICalendarFile* file = load(source.path, request.limits);
-            if (!file)
+            if (!file) {
+                listed.problem = QStringLiteral("calendar.problem.unreadable");
                 continue;
+            }
             reading.calendarTitle = file->calendarName().value_or(source.fallbackTitle);
-            switch (file->occurrences(request.from, request.to, reading, result.events)) {
+            listed.title = reading.calendarTitle;
+            const ICalendarFile::Outcome outcome = file->occurrences(request.from, request.to, reading, result.events);
+            if (outcome != ICalendarFile::Outcome::complete)
+                listed.problem = QStringLiteral("calendar.problem.overLimits");
+            switch (outcome) {
             case ICalendarFile::Outcome::complete:
                 break;
             case ICalendarFile::Outcome::overWork:
@@ -331,6 +344,7 @@ struct ICalendarFileStore::Private {
     ReadLimits limits;
     QFileSystemWatcher watcher;
     bool changeQueued = false;
+    bool readDesktopCalendars = true;
 
     // Anything that can change an answer moves the generation on; a reading
     // of an older one is not kept.
@@ -362,6 +376,21 @@ struct ICalendarFileStore::Private {
     }
 
     bool hasAccess() const { return settings.boolValue(QLatin1String(calendarAccessSettingKey)).value_or(false); }
+
+    // The paths the user left out, as the files are named once found.
+    QSet<QString> excluded() const
+    {
+        QSet<QString> paths;
+        const QStringList listed =
+            settings.stringArrayValue(QLatin1String(calendarExcludedSourcesSettingKey)).value_or(QStringList());
+        for (const QString& entry : listed) {
+            paths.insert(entry);
+            const QString canonical = QFileInfo(expandHome(entry)).canonicalFilePath();
+            if (!canonical.isEmpty())
+                paths.insert(canonical);
+        }
+        return paths;
+    }
 
     bool covers(Date start, Date end) const
     {
@@ -410,7 +439,9 @@ struct ICalendarFileStore::Private {
                             locations,
                             settings.stringArrayValue(QLatin1String(calendarFilesSettingKey)).value_or(QStringList()),
                             std::exchange(invalidated, {}),
-                            limits};
+                            limits,
+                            excluded(),
+                            readDesktopCalendars};
         pool.start([reader = reader, request = std::move(request), store = q] {
             ReadResult result = reader->read(request);
             if (reader->cancelled)
@@ -494,7 +525,8 @@ ICalendarFileStore::ICalendarFileStore(SettingsStore& settings, ConsentPrompt as
     connect(&d_->watcher, &QFileSystemWatcher::fileChanged, this, queueChange);
     connect(&d_->watcher, &QFileSystemWatcher::directoryChanged, this, queueChange);
     connect(&settings, &SettingsStore::changed, this, [this](const QString& key) {
-        if (key != QLatin1String(calendarAccessSettingKey) && key != QLatin1String(calendarFilesSettingKey))
+        if (key != QLatin1String(calendarAccessSettingKey) && key != QLatin1String(calendarFilesSettingKey)
+            && key != QLatin1String(calendarExcludedSourcesSettingKey))
             return;
         // Without access nothing read is kept, nor watched.
         if (!d_->hasAccess())
@@ -550,6 +582,31 @@ QList<CalendarEvent> ICalendarFileStore::events(Date start, Date end)
         }
     }
     return found;
+}
+
+QList<CalendarSource> ICalendarFileStore::sources() const
+{
+    QList<CalendarSource> listed;
+    if (!d_->hasAccess() || !d_->last)
+        return listed;
+    const QSet<QString> excluded = d_->excluded();
+    for (CalendarSource source : std::as_const(d_->last->calendars)) {
+        // The setting may have changed since the reading.
+        source.excluded = excluded.contains(source.identifier);
+        source.problem =
+            source.excluded || source.problem.isEmpty() ? QString() : text(source.problem.toUtf8().constData());
+        listed.append(source);
+    }
+    return listed;
+}
+
+void ICalendarFileStore::setDesktopCalendarsRead(bool read)
+{
+    if (d_->readDesktopCalendars == read)
+        return;
+    d_->readDesktopCalendars = read;
+    d_->generation += 1;
+    Q_EMIT changed();
 }
 
 void ICalendarFileStore::setOwnAddresses(const QStringList& addresses)

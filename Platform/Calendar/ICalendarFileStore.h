@@ -69,6 +69,13 @@ public:
     // prompt that throws leaves the question open and rethrows.
     QCoro::Task<bool> requestFullAccess() override;
     QList<CalendarEvent> events(Date start, Date end) override;
+    // The files read or found by the last reading, each with its path as
+    // identifier.
+    QList<CalendarSource> sources() const override;
+
+    // Whether the desktop's local calendars are read from their files: not
+    // while the desktop's calendar service reads them.
+    void setDesktopCalendarsRead(bool read);
 
     // The user's own addresses besides the desktop's mail identities.
     void setOwnAddresses(const QStringList& addresses);

@@ -8,6 +8,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QHash>
 
 #include <gtest/gtest.h>
 
@@ -547,6 +549,51 @@ TEST_F(CalendarFileStoreTest, AnUnreadableFileLeavesTheOthersReadable)
     const auto events = seen(read(*store, at("2024-05-01T00:00:00Z"), at("2024-05-02T00:00:00Z")));
     ASSERT_EQ(events.size(), 1u);
     EXPECT_EQ(events[0].title, QStringLiteral("Buono"));
+}
+
+TEST_F(CalendarFileStoreTest, ListsItsCalendarsAndLeavesOutTheExcludedOnes)
+{
+    ASSERT_TRUE(loadInterfaceTexts(QLocale(QLocale::Italian)));
+    const QByteArray event = calendar({"BEGIN:VEVENT", "UID:x", "SUMMARY:Evento", "DTSTART:20240501T090000Z",
+                                       "DTEND:20240501T100000Z", "END:VEVENT"});
+    writeFile(QStringLiteral("evolution/calendar/1a2b/calendar.ics"), event);
+    writeFile(QStringLiteral("evolution/sources/1a2b.source"), "[Data Source]\nDisplayName=Clienti\n");
+    writeFile(QStringLiteral("cal/buono.ics"), event);
+    writeFile(QStringLiteral("cal/rotto.ics"), "questo non è un calendario");
+    writeFile(QStringLiteral("cal/fuori.ics"), event);
+    grantAccess();
+    settings->set(QLatin1String(calendarFilesSettingKey), QStringList{path(QStringLiteral("cal"))});
+    const QString left = QFileInfo(path(QStringLiteral("cal/fuori.ics"))).canonicalFilePath();
+    settings->set(QLatin1String(calendarExcludedSourcesSettingKey), QStringList{left});
+    auto store = makeStore();
+    const Date from = at("2024-05-01T00:00:00Z");
+    const Date to = at("2024-05-02T00:00:00Z");
+    EXPECT_EQ(read(*store, from, to).size(), 2);
+
+    QHash<QString, CalendarSource> byPath;
+    for (const CalendarSource& source : store->sources())
+        byPath.insert(QFileInfo(source.identifier).fileName() == QLatin1String("calendar.ics")
+                          ? QStringLiteral("evolution")
+                          : QFileInfo(source.identifier).fileName(),
+                      source);
+    ASSERT_EQ(byPath.size(), 4) << byPath.keys().join(u' ').toStdString();
+    EXPECT_EQ(byPath[QStringLiteral("evolution")].title, QStringLiteral("Clienti"));
+    EXPECT_EQ(byPath[QStringLiteral("buono.ics")].origin, CalendarOrigin::file);
+    EXPECT_TRUE(byPath[QStringLiteral("buono.ics")].problem.isEmpty());
+    EXPECT_EQ(byPath[QStringLiteral("rotto.ics")].problem, text("calendar.problem.unreadable"));
+    EXPECT_TRUE(byPath[QStringLiteral("fuori.ics")].excluded);
+    EXPECT_EQ(byPath[QStringLiteral("fuori.ics")].identifier, left);
+
+    // While the desktop's service reads its local calendars, their files are not read again.
+    int changes = 0;
+    QObject::connect(store.get(), &CalendarStore::changed, [&] { changes += 1; });
+    store->setDesktopCalendarsRead(false);
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(read(*store, from, to).size(), 1);
+    EXPECT_EQ(store->sources().size(), 3);
+    // Taken back in, the excluded file is read again.
+    settings->set(QLatin1String(calendarExcludedSourcesSettingKey), QStringList{});
+    EXPECT_EQ(read(*store, from, to).size(), 2);
 }
 
 // ---------------------------------------------------------------- versions

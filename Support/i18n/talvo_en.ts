@@ -379,6 +379,22 @@
         <source>calendar.personal</source>
         <translation>Personal</translation>
     </message>
+    <message id="calendar.problem.signIn">
+        <source>calendar.problem.signIn</source>
+        <translation>The account needs you to sign in again: open it in the desktop’s online accounts or in Evolution</translation>
+    </message>
+    <message id="calendar.problem.unreachable">
+        <source>calendar.problem.unreachable</source>
+        <translation>The calendar’s server does not answer: the events already downloaded are shown, if any</translation>
+    </message>
+    <message id="calendar.problem.overLimits">
+        <source>calendar.problem.overLimits</source>
+        <translation>The calendar is past the reading limits and is not read</translation>
+    </message>
+    <message id="calendar.problem.unreadable">
+        <source>calendar.problem.unreadable</source>
+        <translation>The file cannot be read as a calendar</translation>
+    </message>
     <!-- Azioni rapide dei widget delle app compagne -->
     <message id="quickAction.startRecording.title">
         <source>quickAction.startRecording.title</source>

@@ -379,6 +379,22 @@
         <source>calendar.personal</source>
         <translation>Personale</translation>
     </message>
+    <message id="calendar.problem.signIn">
+        <source>calendar.problem.signIn</source>
+        <translation>Serve di nuovo l’accesso all’account: aprilo negli account online del desktop o in Evolution</translation>
+    </message>
+    <message id="calendar.problem.unreachable">
+        <source>calendar.problem.unreachable</source>
+        <translation>Il server del calendario non risponde: sono mostrati gli eventi già scaricati, se ce ne sono</translation>
+    </message>
+    <message id="calendar.problem.overLimits">
+        <source>calendar.problem.overLimits</source>
+        <translation>Il calendario supera i limiti di lettura e non viene letto</translation>
+    </message>
+    <message id="calendar.problem.unreadable">
+        <source>calendar.problem.unreadable</source>
+        <translation>Il file non si può leggere come calendario</translation>
+    </message>
     <!-- Azioni rapide dei widget delle app compagne -->
     <message id="quickAction.startRecording.title">
         <source>quickAction.startRecording.title</source>

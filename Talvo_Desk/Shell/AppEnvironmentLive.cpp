@@ -5,6 +5,8 @@
 
 #include "MeetingCapture/Detection/MeetingDetector.h"
 #include "MeetingLibrary/MeetingStore.h"
+#include "Platform/Calendar/CombinedCalendarStore.h"
+#include "Platform/Calendar/EdsCalendarStore.h"
 #include "Platform/Calendar/ICalendarFileStore.h"
 #include "Platform/RunningApps/ProcRunningApplications.h"
 #include "Platform/Speech/PocketSphinxSpeech.h"
@@ -51,7 +53,8 @@ AppEnvironment::Dependencies AppEnvironment::live(std::unique_ptr<library::Meeti
     deps.session =
         std::make_unique<MeetingSession>(MeetingSession::Dependencies::live(*services.settings, deps.speech));
     AlertPresenter* alerts = services.alerts;
-    deps.calendar =
+    // The desktop's calendar service and the files, the consent asked once for both.
+    auto calendarFiles =
         std::make_unique<platform::ICalendarFileStore>(SettingsStore::standard(), [alerts]() -> QCoro::Task<bool> {
             Alert alert;
             alert.message = text("mac.permissions.calendar.title");
@@ -59,6 +62,8 @@ AppEnvironment::Dependencies AppEnvironment::live(std::unique_ptr<library::Meeti
             alert.buttons = {text("mac.permissions.calendar.allow"), text("mac.permissions.calendar.deny")};
             co_return alerts->run(alert) == 0;
         });
+    deps.calendar = std::make_unique<platform::CombinedCalendarStore>(
+        std::move(calendarFiles), std::make_unique<platform::EdsCalendarStore>(SettingsStore::standard()));
     deps.applications = std::make_unique<platform::ProcRunningApplications>();
     deps.network = services.network;
     deps.notifications = services.notifications;

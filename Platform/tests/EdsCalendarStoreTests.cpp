@@ -1,0 +1,705 @@
+// The desktop's calendar service as it runs on a user's session: Evolution
+// Data Server's own registry and calendar factory on a private session bus,
+// with a home of their own, a local calendar and CalDAV calendars served on
+// loopback by a real Radicale. Everything the store reads goes through the
+// service; the tests only write what the desktop and a server would.
+
+#include "Platform/Calendar/CombinedCalendarStore.h"
+#include "Platform/Calendar/EdsCalendarStore.h"
+#include "Platform/Calendar/ICalendarFileStore.h"
+
+#include "Support/Settings.h"
+#include "Support/Texts.h"
+#include "TestSupport/Audio/SoundServers.h"
+#include "TestSupport/Coroutines.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QEventLoop>
+#include <QFile>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QStandardPaths>
+#include <QTcpServer>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#pragma push_macro("signals")
+#undef signals
+#include <libecal/libecal.h>
+#pragma pop_macro("signals")
+
+#include <csignal>
+
+using namespace talvo;
+using namespace talvo::platform;
+namespace tt = talvo::testing;
+using namespace std::chrono_literals;
+
+namespace {
+
+bool haveService()
+{
+    return QFileInfo::exists(QStringLiteral("/usr/libexec/evolution-source-registry"))
+        && QFileInfo::exists(QStringLiteral("/usr/libexec/evolution-calendar-factory"))
+        && !QStandardPaths::findExecutable(QStringLiteral("radicale")).isEmpty()
+        && !QStandardPaths::findExecutable(QStringLiteral("dbus-daemon")).isEmpty();
+}
+
+int freePort()
+{
+    QTcpServer probe;
+    probe.listen(QHostAddress::LocalHost, 0);
+    return probe.serverPort();
+}
+
+QByteArray utc(const QDateTime& time)
+{
+    return time.toUTC().toString(QStringLiteral("yyyyMMdd'T'HHmmss'Z'")).toLatin1();
+}
+
+QByteArray vcalendar(const QByteArray& body)
+{
+    return "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Talvo//Prove//IT\r\n" + body + "END:VCALENDAR\r\n";
+}
+
+QByteArray lines(std::initializer_list<QByteArray> list)
+{
+    QByteArray text;
+    for (const QByteArray& line : list)
+        text += line + "\r\n";
+    return text;
+}
+
+// The zones as calendar servers write them beside their events.
+QByteArray zones()
+{
+    return lines({"BEGIN:VTIMEZONE",
+                  "TZID:America/New_York",
+                  "BEGIN:DAYLIGHT",
+                  "TZOFFSETFROM:-0500",
+                  "TZOFFSETTO:-0400",
+                  "TZNAME:EDT",
+                  "DTSTART:19700308T020000",
+                  "RRULE:FREQ=YEARLY;BYMONTH=3;BYDAY=2SU",
+                  "END:DAYLIGHT",
+                  "BEGIN:STANDARD",
+                  "TZOFFSETFROM:-0400",
+                  "TZOFFSETTO:-0500",
+                  "TZNAME:EST",
+                  "DTSTART:19701101T020000",
+                  "RRULE:FREQ=YEARLY;BYMONTH=11;BYDAY=1SU",
+                  "END:STANDARD",
+                  "END:VTIMEZONE",
+                  "BEGIN:VTIMEZONE",
+                  "TZID:Europe/Rome",
+                  "BEGIN:DAYLIGHT",
+                  "TZOFFSETFROM:+0100",
+                  "TZOFFSETTO:+0200",
+                  "TZNAME:CEST",
+                  "DTSTART:19700329T020000",
+                  "RRULE:FREQ=YEARLY;BYMONTH=3;BYDAY=-1SU",
+                  "END:DAYLIGHT",
+                  "BEGIN:STANDARD",
+                  "TZOFFSETFROM:+0200",
+                  "TZOFFSETTO:+0100",
+                  "TZNAME:CET",
+                  "DTSTART:19701025T030000",
+                  "RRULE:FREQ=YEARLY;BYMONTH=10;BYDAY=-1SU",
+                  "END:STANDARD",
+                  "END:VTIMEZONE"});
+}
+
+// The service, the server and their folders, shared by the suite: starting
+// them costs more than all its cases together.
+struct Desktop {
+    QTemporaryDir home;
+    QString busAddress;
+    std::unique_ptr<QProcess> bus;
+    std::unique_ptr<QProcess> radicale;
+    std::unique_ptr<QProcess> registry;
+    std::unique_ptr<QProcess> factory;
+    int port = 0;
+    QDateTime now = QDateTime::currentDateTimeUtc();
+
+    QString path(const QString& relative) const { return QDir(home.path()).filePath(relative); }
+
+    QProcessEnvironment environment() const
+    {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), busAddress);
+        environment.insert(QStringLiteral("HOME"), home.path());
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), path(QStringLiteral("config")));
+        environment.insert(QStringLiteral("XDG_DATA_HOME"), path(QStringLiteral("data")));
+        environment.insert(QStringLiteral("XDG_CACHE_HOME"), path(QStringLiteral("cache")));
+        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), path(QStringLiteral("run")));
+        environment.insert(QStringLiteral("GSETTINGS_BACKEND"), QStringLiteral("memory"));
+        environment.insert(QStringLiteral("GIO_USE_VFS"), QStringLiteral("local"));
+        return environment;
+    }
+
+    void write(const QString& relative, const QByteArray& text) const
+    {
+        QDir().mkpath(QFileInfo(path(relative)).absolutePath());
+        QFile file(path(relative));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(text);
+    }
+
+    std::unique_ptr<QProcess> start(const QString& program, const QStringList& arguments, const QString& log)
+    {
+        auto process = std::make_unique<QProcess>();
+        tt::dieWithTest(*process);
+        process->setProcessEnvironment(environment());
+        process->setStandardOutputFile(path(log));
+        process->setStandardErrorFile(path(log), QIODevice::Append);
+        process->start(program, arguments);
+        EXPECT_TRUE(process->waitForStarted(5000)) << program.toStdString();
+        return process;
+    }
+
+    bool startBus()
+    {
+        // No service folders: nothing on this bus is started on demand from
+        // the machine's own installation.
+        write(QStringLiteral("bus.conf"),
+              "<!DOCTYPE busconfig PUBLIC \"-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN\" "
+              "\"http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd\">\n<busconfig><type>session</type>"
+              "<listen>unix:dir="
+                  + path(QStringLiteral("run")).toUtf8()
+                  + "</listen><auth>EXTERNAL</auth><policy context=\"default\"><allow send_destination=\"*\" "
+                    "eavesdrop=\"true\"/><allow eavesdrop=\"true\"/><allow own=\"*\"/></policy></busconfig>\n");
+        bus = std::make_unique<QProcess>();
+        tt::dieWithTest(*bus);
+        bus->start(QStringLiteral("dbus-daemon"),
+                   {QStringLiteral("--config-file=") + path(QStringLiteral("bus.conf")), QStringLiteral("--nofork"),
+                    QStringLiteral("--print-address=1")});
+        if (!bus->waitForStarted(5000) || !bus->waitForReadyRead(10'000))
+            return false;
+        busAddress = QString::fromUtf8(bus->readLine()).trimmed();
+        return !busAddress.isEmpty();
+    }
+
+    void startService()
+    {
+        registry = start(QStringLiteral("/usr/libexec/evolution-source-registry"), {}, QStringLiteral("registry.log"));
+        factory = start(QStringLiteral("/usr/libexec/evolution-calendar-factory"), {}, QStringLiteral("factory.log"));
+    }
+
+    void stopService()
+    {
+        for (auto* process : {&factory, &registry}) {
+            if (*process) {
+                ::kill(pid_t((*process)->processId()), SIGKILL);
+                (*process)->waitForFinished(5000);
+                process->reset();
+            }
+        }
+    }
+
+    // A request to the CalDAV server, answered within seconds.
+    int http(const QByteArray& verb, const QString& where, const QByteArray& body = {})
+    {
+        QNetworkAccessManager network;
+        QNetworkRequest request(QUrl(QStringLiteral("http://127.0.0.1:%1%2").arg(port).arg(where)));
+        request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("text/calendar; charset=utf-8"));
+        QNetworkReply* reply = network.sendCustomRequest(request, verb, body);
+        QEventLoop loop;
+        QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+        QTimer::singleShot(10'000, &loop, &QEventLoop::quit);
+        loop.exec();
+        const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        delete reply;
+        return status;
+    }
+
+    void put(const QString& collection, const QByteArray& uid, const QByteArray& body)
+    {
+        const int status =
+            http("PUT", QStringLiteral("/anna/%1/%2.ics").arg(collection, QString::fromLatin1(uid)), vcalendar(body));
+        EXPECT_TRUE(status == 201 || status == 204) << "PUT " << uid.constData() << ": " << status;
+    }
+
+    static QByteArray caldavSource(const QString& title, int port, const QString& collection, const char* color)
+    {
+        return "[Data Source]\nDisplayName=" + title.toUtf8()
+            + "\nEnabled=true\nParent=caldav-stub\n\n[Calendar]\nBackendName=caldav\nColor=" + color
+            + "\nSelected=true\n\n[Authentication]\nHost=127.0.0.1\nPort=" + QByteArray::number(port)
+            + "\nMethod=none\nUser=\n\n[Security]\nMethod=none\n\n[WebDAV Backend]\nResourcePath=/anna/"
+            + collection.toUtf8()
+            + "/\nEmailAddress=anna@talvo.example\n\n[Offline]\nStaySynchronized=true\n\n[Refresh]\nEnabled=false\n";
+    }
+
+    bool start()
+    {
+        for (const char* folder : {"config/evolution/sources", "data", "cache", "run", "radicale"})
+            QDir().mkpath(path(QString::fromLatin1(folder)));
+        QFile::setPermissions(path(QStringLiteral("run")),
+                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        if (!startBus()) {
+            ADD_FAILURE() << "dbus-daemon non si avvia: " << bus->readAllStandardError().toStdString();
+            return false;
+        }
+
+        port = freePort();
+        radicale = start(QStringLiteral("radicale"),
+                         {QStringLiteral("--server-hosts=127.0.0.1:%1").arg(port), QStringLiteral("--auth-type=none"),
+                          QStringLiteral("--rights-type=authenticated"),
+                          QStringLiteral("--storage-filesystem-folder=") + path(QStringLiteral("radicale"))},
+                         QStringLiteral("radicale.log"));
+        if (!tt::waitUntil([&] { return http("OPTIONS", QStringLiteral("/")) != 0; }, 10s)) {
+            ADD_FAILURE() << "radicale non risponde";
+            return false;
+        }
+        // The user's own collection first: the server creates no parents.
+        if (const int status = http("MKCOL", QStringLiteral("/anna/")); status != 201) {
+            ADD_FAILURE() << "MKCOL: " << status;
+            return false;
+        }
+        for (const char* collection : {"lavoro", "clienti", "strano"}) {
+            if (const int status = http("MKCALENDAR", QStringLiteral("/anna/%1/").arg(QLatin1String(collection)));
+                status != 201) {
+                ADD_FAILURE() << "MKCALENDAR " << collection << ": " << status;
+                return false;
+            }
+        }
+        seedServer();
+
+        write(QStringLiteral("config/evolution/sources/lavoro.source"),
+              caldavSource(QStringLiteral("Lavoro"), port, QStringLiteral("lavoro"), "#3465A4"));
+        write(QStringLiteral("config/evolution/sources/clienti.source"),
+              caldavSource(QStringLiteral("Clienti"), port, QStringLiteral("clienti"), "#73d216"));
+        write(QStringLiteral("config/evolution/sources/strano.source"),
+              caldavSource(QStringLiteral("Strano"), port, QStringLiteral("strano"), "#75507b"));
+        // A server that is not there: nothing listens on its port.
+        write(QStringLiteral("config/evolution/sources/spento.source"),
+              caldavSource(QStringLiteral("Server spento"), freePort(), QStringLiteral("x"), "#cc0000"));
+        write(QStringLiteral("config/evolution/sources/casa.source"),
+              "[Data Source]\nDisplayName=Casa\nEnabled=true\nParent=local-stub\n\n[Calendar]\nBackendName=local\n"
+              "Color=#f57900\nSelected=true\n");
+        write(QStringLiteral("config/evolution/sources/identita.source"),
+              "[Data Source]\nDisplayName=Anna\nEnabled=true\n\n[Mail Identity]\nAddress=anna.home@talvo.example\n"
+              "Name=Anna\n");
+        seedLocal();
+        startService();
+        return true;
+    }
+
+    void seedServer()
+    {
+        const QDateTime start = now.addSecs(-600);
+        put(QStringLiteral("lavoro"), "meeting-now",
+            lines({"BEGIN:VEVENT", "UID:meeting-now", "DTSTAMP:" + utc(now), "DTSTART:" + utc(start),
+                   "DTEND:" + utc(start.addSecs(3600)), "SUMMARY:Offerta Ostrel",
+                   "LOCATION:https://ostrel.zoom.us/j/123456", "DESCRIPTION:Ordine del giorno",
+                   "URL:https://crm.talvo.example/deal/7", "ORGANIZER;CN=Marco Neri:mailto:marco@ostrel.example",
+                   "ATTENDEE;CN=Marco Neri;PARTSTAT=ACCEPTED:mailto:marco@ostrel.example",
+                   "ATTENDEE;CN=Anna Rossi;PARTSTAT=ACCEPTED:mailto:Anna@Talvo.example", "END:VEVENT"}));
+        // Weekly at 10:00 New York time from a week ago; tomorrow's is moved
+        // to 15:00, the day after tomorrow's cancelled by an exception.
+        const QDate first = now.date().addDays(-7);
+        const QByteArray day = first.toString(QStringLiteral("yyyyMMdd")).toLatin1();
+        const QByteArray moved = first.addDays(8).toString(QStringLiteral("yyyyMMdd")).toLatin1();
+        const QByteArray gone = first.addDays(9).toString(QStringLiteral("yyyyMMdd")).toLatin1();
+        put(QStringLiteral("lavoro"), "weekly",
+            zones()
+                + lines({"BEGIN:VEVENT", "UID:weekly", "DTSTAMP:" + utc(now),
+                         "DTSTART;TZID=America/New_York:" + day + "T100000",
+                         "DTEND;TZID=America/New_York:" + day + "T103000", "RRULE:FREQ=DAILY",
+                         "EXDATE;TZID=America/New_York:" + gone + "T100000", "SUMMARY:Punto vendite",
+                         "ATTENDEE:mailto:a@x.example", "ATTENDEE:mailto:b@x.example", "END:VEVENT", "BEGIN:VEVENT",
+                         "UID:weekly", "DTSTAMP:" + utc(now),
+                         "RECURRENCE-ID;TZID=America/New_York:" + moved + "T100000",
+                         "DTSTART;TZID=Europe/Rome:" + moved + "T210000", "DTEND;TZID=Europe/Rome:" + moved + "T213000",
+                         "SUMMARY:Punto vendite (spostato)", "END:VEVENT"}));
+        put(QStringLiteral("clienti"), "all-day",
+            lines({"BEGIN:VEVENT", "UID:all-day", "DTSTAMP:" + utc(now),
+                   "DTSTART;VALUE=DATE:" + now.date().toString(QStringLiteral("yyyyMMdd")).toLatin1(),
+                   "DTEND;VALUE=DATE:" + now.date().addDays(1).toString(QStringLiteral("yyyyMMdd")).toLatin1(),
+                   "SUMMARY:Fiera", "END:VEVENT"}));
+        // What a server may hand out: a rule that never matches, a very long
+        // description.
+        put(QStringLiteral("strano"), "never",
+            lines({"BEGIN:VEVENT", "UID:never", "DTSTAMP:" + utc(now), "DTSTART:" + utc(now.addDays(-30)),
+                   "DURATION:PT1H", "RRULE:FREQ=SECONDLY;BYDAY=-53MO", "SUMMARY:Mai", "END:VEVENT"}));
+        put(QStringLiteral("clienti"), "huge",
+            lines({"BEGIN:VEVENT", "UID:huge", "DTSTAMP:" + utc(now), "DTSTART:" + utc(now.addSecs(7200)),
+                   "DURATION:PT1H", "SUMMARY:Enorme", "DESCRIPTION:" + QByteArray(3 * 1024 * 1024, 'x'),
+                   "END:VEVENT"}));
+    }
+
+    void seedLocal()
+    {
+        const QDateTime start = now.addSecs(3 * 3600);
+        write(QStringLiteral("data/evolution/calendar/casa/calendar.ics"),
+              vcalendar(
+                  lines({"BEGIN:VEVENT", "UID:declined", "DTSTAMP:" + utc(now), "DTSTART:" + utc(start),
+                         "DTEND:" + utc(start.addSecs(1800)), "SUMMARY:Invito rifiutato",
+                         "ORGANIZER:mailto:luca@x.example", "ATTENDEE;PARTSTAT=ACCEPTED:mailto:luca@x.example",
+                         "ATTENDEE;PARTSTAT=DECLINED:mailto:anna.home@talvo.example", "END:VEVENT",
+                         // A zone nobody defines, which a server would refuse.
+                         "BEGIN:VEVENT", "UID:mars", "DTSTAMP:" + utc(now),
+                         "DTSTART;TZID=Mars/Olympus:" + now.toString(QStringLiteral("yyyyMMdd")).toLatin1() + "T230000",
+                         "DURATION:PT1H", "SUMMARY:Marte", "END:VEVENT"})));
+    }
+
+    ~Desktop()
+    {
+        stopService();
+        for (auto* process : {&radicale, &bus}) {
+            if (*process)
+                tt::endProcess(**process);
+        }
+    }
+};
+
+Desktop* desktop = nullptr;
+
+struct Seen {
+    QString title;
+    QString start;
+    QString end;
+    friend bool operator==(const Seen&, const Seen&) = default;
+    friend std::ostream& operator<<(std::ostream& os, const Seen& s)
+    {
+        return os << s.title.toStdString() << " " << s.start.toStdString() << "→" << s.end.toStdString();
+    }
+};
+
+std::vector<Seen> titled(const QList<CalendarEvent>& events, const QString& title)
+{
+    std::vector<Seen> found;
+    for (const CalendarEvent& event : events) {
+        if (event.title.value_or(QString()).startsWith(title))
+            found.push_back(
+                {*event.title, event.startDate.iso8601(), event.endDate ? event.endDate->iso8601() : QString()});
+    }
+    std::sort(found.begin(), found.end(), [](const Seen& a, const Seen& b) { return a.start < b.start; });
+    return found;
+}
+
+const CalendarEvent* withIdentifier(const QList<CalendarEvent>& events, const QString& uid)
+{
+    for (const CalendarEvent& event : events) {
+        if (event.identifier == uid)
+            return &event;
+    }
+    return nullptr;
+}
+
+QString newYork(const QDate& day, int hour, int minute)
+{
+    return Date::fromQDateTime(QDateTime(day, QTime(hour, minute), QTimeZone("America/New_York"))).iso8601();
+}
+
+class EdsCalendarStoreTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        if (!haveService())
+            return;
+        desktop = new Desktop;
+        if (!desktop->start()) {
+            delete desktop;
+            desktop = nullptr;
+            return;
+        }
+        // The store reaches the service the way the app does, through this
+        // process's session bus, with the same home.
+        const QProcessEnvironment environment = desktop->environment();
+        for (const char* name : {"DBUS_SESSION_BUS_ADDRESS", "HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME",
+                                 "XDG_CACHE_HOME", "XDG_RUNTIME_DIR", "GSETTINGS_BACKEND", "GIO_USE_VFS"})
+            qputenv(name, environment.value(QString::fromLatin1(name)).toUtf8());
+    }
+
+    static void TearDownTestSuite()
+    {
+        delete desktop;
+        desktop = nullptr;
+    }
+
+    void SetUp() override
+    {
+        if (!haveService())
+            GTEST_SKIP() << "Evolution Data Server (evolution-data-server) o Radicale non installati";
+        ASSERT_NE(desktop, nullptr) << "il servizio dei calendari di prova non si avvia";
+        ASSERT_TRUE(settingsFolder.isValid());
+        settings = std::make_unique<SettingsStore>(settingsFolder.filePath(QStringLiteral("settings.json")));
+        settings->set(QLatin1String(calendarAccessSettingKey), true);
+    }
+
+    // The events of the window once every calendar has answered and `ready`
+    // holds of them.
+    static QList<CalendarEvent> read(CalendarStore& store, Date from, Date to,
+                                     const std::function<bool(const QList<CalendarEvent>&)>& ready)
+    {
+        QList<CalendarEvent> events;
+        EXPECT_TRUE(tt::waitUntil(
+            [&] {
+                events = store.events(from, to);
+                return ready(events);
+            },
+            30s));
+        return events;
+    }
+
+    Date now() const { return Date::fromQDateTime(desktop->now); }
+
+    QTemporaryDir settingsFolder;
+    std::unique_ptr<SettingsStore> settings;
+};
+
+} // namespace
+
+TEST_F(EdsCalendarStoreTest, ReadsTheAccountsEventsAsTheDetectorAndTheAgendaSeeThem)
+{
+    EdsCalendarStore store(*settings, QTimeZone("Europe/Rome"));
+    const Date from = now().addingSeconds(-86400);
+    const Date to = now().addingSeconds(3 * 86400);
+    const QList<CalendarEvent> events = read(store, from, to, [](const QList<CalendarEvent>& events) {
+        return withIdentifier(events, QStringLiteral("meeting-now"))
+            && withIdentifier(events, QStringLiteral("all-day")) && withIdentifier(events, QStringLiteral("declined"))
+            && withIdentifier(events, QStringLiteral("weekly"));
+    });
+    EXPECT_TRUE(store.isServiceAvailable());
+
+    // The meeting under way, with everything the detector reads.
+    const CalendarEvent* meeting = withIdentifier(events, QStringLiteral("meeting-now"));
+    ASSERT_NE(meeting, nullptr);
+    EXPECT_EQ(meeting->title, QStringLiteral("Offerta Ostrel"));
+    EXPECT_EQ(meeting->location, QStringLiteral("https://ostrel.zoom.us/j/123456"));
+    EXPECT_EQ(meeting->notes, QStringLiteral("Ordine del giorno"));
+    EXPECT_EQ(meeting->url, QUrl(QStringLiteral("https://crm.talvo.example/deal/7")));
+    EXPECT_EQ(meeting->organizerUrl, QStringLiteral("mailto:marco@ostrel.example"));
+    EXPECT_EQ(meeting->calendarTitle, QStringLiteral("Lavoro"));
+    EXPECT_FALSE(meeting->isAllDay);
+    EXPECT_EQ(meeting->startDate.iso8601(), Date::fromQDateTime(desktop->now.addSecs(-600)).iso8601());
+    ASSERT_TRUE(meeting->participants.has_value());
+    ASSERT_EQ(meeting->participants->size(), 2);
+    EXPECT_EQ(meeting->participants->at(0).name, QStringLiteral("Marco Neri"));
+    EXPECT_FALSE(meeting->participants->at(0).isCurrentUser);
+    // The account's own address marks the user, whatever its case.
+    EXPECT_TRUE(meeting->participants->at(1).isCurrentUser);
+
+    // A daily series in New York's time: the moved occurrence at its new
+    // time, in Rome's zone, the cancelled one gone.
+    const QDate first = desktop->now.date().addDays(-7);
+    std::vector<Seen> expected;
+    for (int offset = 6; offset <= 10; ++offset) {
+        const QDate day = first.addDays(offset);
+        if (offset == 9)
+            continue;
+        Seen seen{QStringLiteral("Punto vendite"), newYork(day, 10, 0), newYork(day, 10, 30)};
+        if (offset == 8) {
+            const QDateTime start(day, QTime(21, 0), QTimeZone("Europe/Rome"));
+            seen = {QStringLiteral("Punto vendite (spostato)"), Date::fromQDateTime(start).iso8601(),
+                    Date::fromQDateTime(start.addSecs(1800)).iso8601()};
+        }
+        if (Date::fromIso8601(seen.end.toStdString())->secondsSince1970 > from.secondsSince1970
+            && Date::fromIso8601(seen.start.toStdString())->secondsSince1970 < to.secondsSince1970)
+            expected.push_back(seen);
+    }
+    EXPECT_EQ(titled(events, QStringLiteral("Punto vendite")), expected);
+
+    const CalendarEvent* allDay = withIdentifier(events, QStringLiteral("all-day"));
+    ASSERT_NE(allDay, nullptr);
+    EXPECT_TRUE(allDay->isAllDay);
+    EXPECT_EQ(allDay->calendarTitle, QStringLiteral("Clienti"));
+
+    // An invitation the user declined stays in the calendar as it is, as on
+    // every other platform; the user is the attendee with the desktop's mail
+    // identity.
+    const CalendarEvent* declined = withIdentifier(events, QStringLiteral("declined"));
+    ASSERT_NE(declined, nullptr);
+    EXPECT_EQ(declined->calendarTitle, QStringLiteral("Casa"));
+    EXPECT_NE(declined->status, CalendarEventStatus::cancelled);
+    ASSERT_TRUE(declined->participants.has_value());
+    EXPECT_TRUE(declined->participants->at(1).isCurrentUser);
+
+    // Bad input is bounded: the rule that never matches and the zone nobody
+    // defines cost nothing more, the oversized event is left out.
+    EXPECT_EQ(withIdentifier(events, QStringLiteral("huge")), nullptr);
+    EXPECT_EQ(withIdentifier(events, QStringLiteral("never")), nullptr);
+    EXPECT_TRUE(read(store, from, to,
+                     [](const QList<CalendarEvent>& events) {
+                         return withIdentifier(events, QStringLiteral("mars")) != nullptr;
+                     })
+                    .size()
+                > 0);
+
+    // Every calendar the registry lists, with its colour and account; the
+    // one whose server is down is named.
+    ASSERT_TRUE(tt::waitUntil(
+        [&] {
+            for (const CalendarSource& source : store.sources()) {
+                if (source.title == QStringLiteral("Server spento") && !source.problem.isEmpty())
+                    return true;
+            }
+            return false;
+        },
+        30s));
+    QHash<QString, CalendarSource> byTitle;
+    for (const CalendarSource& source : store.sources())
+        byTitle.insert(source.title, source);
+    ASSERT_TRUE(byTitle.contains(QStringLiteral("Lavoro")));
+    EXPECT_EQ(byTitle[QStringLiteral("Lavoro")].identifier, QStringLiteral("lavoro"));
+    EXPECT_EQ(byTitle[QStringLiteral("Lavoro")].color, QStringLiteral("#3465a4"));
+    EXPECT_EQ(byTitle[QStringLiteral("Lavoro")].origin, CalendarOrigin::service);
+    EXPECT_TRUE(byTitle[QStringLiteral("Lavoro")].account.contains(QStringLiteral("anna@talvo.example")));
+    EXPECT_TRUE(byTitle[QStringLiteral("Lavoro")].problem.isEmpty());
+    EXPECT_EQ(byTitle[QStringLiteral("Casa")].color, QStringLiteral("#f57900"));
+    EXPECT_EQ(byTitle[QStringLiteral("Server spento")].problem, text("calendar.problem.unreachable"));
+}
+
+TEST_F(EdsCalendarStoreTest, ChangesOnTheServerAndInTheDesktopReachTheStore)
+{
+    EdsCalendarStore store(*settings, QTimeZone("Europe/Rome"));
+    int changes = 0;
+    QObject::connect(&store, &CalendarStore::changed, [&] { changes += 1; });
+    const Date from = now().addingSeconds(-3600);
+    const Date to = now().addingSeconds(86400);
+    read(store, from, to, [](const QList<CalendarEvent>& events) {
+        return withIdentifier(events, QStringLiteral("meeting-now")) != nullptr;
+    });
+
+    // A meeting added on the server reaches the store once the service has
+    // synchronised the account, as it does on its own schedule.
+    desktop->put(
+        QStringLiteral("lavoro"), "added",
+        lines({"BEGIN:VEVENT", "UID:added", "DTSTAMP:" + utc(desktop->now),
+               "DTSTART:" + utc(desktop->now.addSecs(1800)), "DURATION:PT30M", "SUMMARY:Nuovo invito", "END:VEVENT"}));
+    {
+        GError* error = nullptr;
+        ESourceRegistry* registry = e_source_registry_new_sync(nullptr, &error);
+        ASSERT_NE(registry, nullptr) << (error ? error->message : "");
+        ESource* source = e_source_registry_ref_source(registry, "lavoro");
+        ASSERT_NE(source, nullptr);
+        EClient* client = e_cal_client_connect_sync(source, E_CAL_CLIENT_SOURCE_TYPE_EVENTS, 5, nullptr, &error);
+        ASSERT_NE(client, nullptr) << (error ? error->message : "");
+        EXPECT_TRUE(e_client_refresh_sync(client, nullptr, &error)) << (error ? error->message : "");
+        const int before = changes;
+        EXPECT_TRUE(tt::waitUntil(
+            [&] { return changes > before && withIdentifier(store.events(from, to), QStringLiteral("added")); }, 20s));
+
+        // The user turns the calendar off in the desktop: its events go.
+        e_source_set_enabled(source, FALSE);
+        EXPECT_TRUE(e_source_write_sync(source, nullptr, &error)) << (error ? error->message : "");
+        EXPECT_TRUE(tt::waitUntil(
+            [&] { return withIdentifier(store.events(from, to), QStringLiteral("meeting-now")) == nullptr; }, 20s));
+        bool listed = false;
+        for (const CalendarSource& listedSource : store.sources())
+            listed = listed || listedSource.identifier == QStringLiteral("lavoro");
+        EXPECT_FALSE(listed);
+        e_source_set_enabled(source, TRUE);
+        EXPECT_TRUE(e_source_write_sync(source, nullptr, &error)) << (error ? error->message : "");
+        EXPECT_TRUE(tt::waitUntil(
+            [&] { return withIdentifier(store.events(from, to), QStringLiteral("meeting-now")) != nullptr; }, 20s));
+        g_object_unref(client);
+        g_object_unref(source);
+        g_object_unref(registry);
+        if (error)
+            g_error_free(error);
+    }
+
+    // A calendar the user leaves out in the app is listed as such and not read.
+    settings->set(QLatin1String(calendarExcludedSourcesSettingKey), QStringList{QStringLiteral("lavoro")});
+    EXPECT_TRUE(tt::waitUntil(
+        [&] { return withIdentifier(store.events(from, to), QStringLiteral("meeting-now")) == nullptr; }, 20s));
+    bool excluded = false;
+    for (const CalendarSource& source : store.sources())
+        excluded = excluded || (source.identifier == QStringLiteral("lavoro") && source.excluded);
+    EXPECT_TRUE(excluded);
+    EXPECT_NE(withIdentifier(store.events(from, to), QStringLiteral("all-day")), nullptr);
+
+    // Without consent nothing is read.
+    settings->set(QLatin1String(calendarAccessSettingKey), false);
+    EXPECT_TRUE(store.events(from, to).isEmpty());
+    EXPECT_TRUE(store.sources().isEmpty());
+    EXPECT_FALSE(store.isServiceAvailable());
+}
+
+TEST_F(EdsCalendarStoreTest, FilesAreMergedWithoutTwiceTheSameMeeting)
+{
+    QTemporaryDir files;
+    ASSERT_TRUE(files.isValid());
+    const QString exported = files.filePath(QStringLiteral("export.ics"));
+    {
+        QFile file(exported);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(vcalendar(lines({"BEGIN:VEVENT", "UID:meeting-now", "DTSTAMP:" + utc(desktop->now),
+                                    "DTSTART:" + utc(desktop->now.addSecs(-600)), "DURATION:PT1H",
+                                    "SUMMARY:Offerta Ostrel (esportata)", "END:VEVENT", "BEGIN:VEVENT", "UID:only-file",
+                                    "DTSTAMP:" + utc(desktop->now), "DTSTART:" + utc(desktop->now.addSecs(600)),
+                                    "DURATION:PT1H", "SUMMARY:Solo nel file", "END:VEVENT"})));
+    }
+    settings->set(QLatin1String(calendarFilesSettingKey), QStringList{exported});
+    CombinedCalendarStore store(std::make_unique<ICalendarFileStore>(
+                                    *settings, []() -> QCoro::Task<bool> { co_return true; },
+                                    ICalendarFileStore::Locations::standard(), QTimeZone("Europe/Rome")),
+                                std::make_unique<EdsCalendarStore>(*settings, QTimeZone("Europe/Rome")));
+    const Date from = now().addingSeconds(-3600);
+    const Date to = now().addingSeconds(86400);
+    const QList<CalendarEvent> events = read(store, from, to, [&](const QList<CalendarEvent>& events) {
+        const CalendarEvent* meeting = withIdentifier(events, QStringLiteral("meeting-now"));
+        return store.isServiceAvailable() && meeting && meeting->calendarTitle == QStringLiteral("Lavoro")
+            && withIdentifier(events, QStringLiteral("only-file"))
+            && withIdentifier(events, QStringLiteral("declined"));
+    });
+    EXPECT_TRUE(store.isServiceAvailable());
+    // The account's copy counts, once; the local calendar is read through
+    // the service, not a second time from its file.
+    EXPECT_EQ(titled(events, QStringLiteral("Offerta Ostrel")).size(), 1u);
+    EXPECT_EQ(withIdentifier(events, QStringLiteral("meeting-now"))->calendarTitle, QStringLiteral("Lavoro"));
+    EXPECT_EQ(titled(events, QStringLiteral("Invito rifiutato")).size(), 1u);
+    EXPECT_EQ(withIdentifier(events, QStringLiteral("declined"))->calendarTitle, QStringLiteral("Casa"));
+
+    bool fileListed = false;
+    bool serviceListed = false;
+    for (const CalendarSource& source : store.sources()) {
+        fileListed = fileListed || (source.origin == CalendarOrigin::file && source.identifier == exported);
+        serviceListed = serviceListed || source.origin == CalendarOrigin::service;
+        EXPECT_NE(source.identifier, desktop->path(QStringLiteral("data/evolution/calendar/casa/calendar.ics")));
+    }
+    EXPECT_TRUE(fileListed);
+    EXPECT_TRUE(serviceListed);
+
+    // A file left out is listed and not read.
+    settings->set(QLatin1String(calendarExcludedSourcesSettingKey), QStringList{exported});
+    EXPECT_TRUE(tt::waitUntil(
+        [&] { return withIdentifier(store.events(from, to), QStringLiteral("only-file")) == nullptr; }, 20s));
+    bool excluded = false;
+    for (const CalendarSource& source : store.sources())
+        excluded = excluded || (source.identifier == exported && source.excluded);
+    EXPECT_TRUE(excluded);
+}
+
+// Last: it stops the service the other cases read.
+TEST_F(EdsCalendarStoreTest, TheServiceStoppingAndComingBackIsFollowed)
+{
+    CombinedCalendarStore store(std::make_unique<ICalendarFileStore>(
+                                    *settings, []() -> QCoro::Task<bool> { co_return true; },
+                                    ICalendarFileStore::Locations::standard(), QTimeZone("Europe/Rome")),
+                                std::make_unique<EdsCalendarStore>(*settings, QTimeZone("Europe/Rome")));
+    const Date from = now().addingSeconds(-3600);
+    const Date to = now().addingSeconds(86400);
+    read(store, from, to, [](const QList<CalendarEvent>& events) {
+        return withIdentifier(events, QStringLiteral("meeting-now")) != nullptr;
+    });
+
+    desktop->stopService();
+    // Without the service the desktop's local calendar is read from its file.
+    const QList<CalendarEvent> without = read(store, from, to, [&](const QList<CalendarEvent>& events) {
+        return !store.isServiceAvailable() && withIdentifier(events, QStringLiteral("meeting-now")) == nullptr
+            && withIdentifier(events, QStringLiteral("declined")) != nullptr;
+    });
+    EXPECT_EQ(titled(without, QStringLiteral("Invito rifiutato")).size(), 1u);
+
+    desktop->startService();
+    const QList<CalendarEvent> back = read(store, from, to, [&](const QList<CalendarEvent>& events) {
+        return store.isServiceAvailable() && withIdentifier(events, QStringLiteral("meeting-now")) != nullptr
+            && withIdentifier(events, QStringLiteral("declined")) != nullptr;
+    });
+    EXPECT_EQ(titled(back, QStringLiteral("Invito rifiutato")).size(), 1u);
+}

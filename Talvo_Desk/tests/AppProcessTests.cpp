@@ -143,10 +143,10 @@ TEST_F(AppProcess, AQuitWhileRecordingWithTheTrayWindowOpenLogsTheStopAndTheSave
     chooseFromTrayMenu(recordEntry);
     ASSERT_TRUE(talvo::testing::waitUntil([&] { return trackGrows(); }, 30s)) << log.toStdString();
     const auto shown = [&](const QString& title) {
-        return !talvo::testing::runProgram(QStringLiteral("xdotool"),
-                                           {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
-                                            QStringLiteral("--name"), title},
-                                           environment, 5000)
+        return !talvo::testing::runProgram(
+                    QStringLiteral("xdotool"),
+                    {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"), title},
+                    environment, 5000)
                     .output.trimmed()
                     .isEmpty();
     };

@@ -7,6 +7,7 @@
 #include "Talvo_Desk/Session/MeetingSession.h"
 #include "Talvo_Desk/Shell/AlertPresenter.h"
 #include "Talvo_Desk/Shell/AppDelegate.h"
+#include "Talvo_Desk/Shell/AppEnvironment.h"
 
 #include <QPointer>
 

@@ -72,19 +72,26 @@ if(NOT TALVO_TEST_SCOPE MATCHES "^(all|shipped)$")
 endif()
 
 # talvo_add_tests(<target> DEPS ... [LABELS ...] [ALONE <suite> ...]
-#                  [TESTS_PER_SHARD <n>] [SHIPPED [WITHOUT_VIEWS]]):
+#                  [TESTS_PER_SHARD <n>] [SHIPPED [WITHOUT_VIEWS]]
+#                  [FILES <file> ... | EXCLUDE <file> ...]):
 # <Module>/tests/*.cpp as one executable, registered with CTest as shards of
 # whole suites, about TESTS_PER_SHARD tests each (cmake/GTestSuites.cmake); the
 # suites named ALONE (they start sound servers, buses or child processes, or
 # run long) run as a process each. SHIPPED: the program is built in the
 # "shipped" scope too; WITHOUT_VIEWS: there without the test files that load
-# views through the view harness.
+# views through the view harness. FILES (names inside tests/) makes the
+# program of those files alone, EXCLUDE of all the others: a module's tests
+# may then be two programs, so that the files that need another program
+# built first (the app they start) do not hold up the rest.
 set(TALVO_TESTS_PER_SHARD 60 CACHE STRING "About how many GoogleTest tests one CTest test runs")
 function(talvo_add_tests target)
   if(NOT TALVO_BUILD_TESTS)
     return()
   endif()
-  cmake_parse_arguments(ARG "SHIPPED;WITHOUT_VIEWS" "TESTS_PER_SHARD" "DEPS;LABELS;ALONE" ${ARGN})
+  cmake_parse_arguments(ARG "SHIPPED;WITHOUT_VIEWS" "TESTS_PER_SHARD" "DEPS;LABELS;ALONE;FILES;EXCLUDE" ${ARGN})
+  if(ARG_FILES AND ARG_EXCLUDE)
+    message(FATAL_ERROR "talvo_add_tests(${target}): FILES or EXCLUDE, not both")
+  endif()
   set(shipped_scope FALSE)
   if(TALVO_TEST_SCOPE STREQUAL "shipped")
     if(NOT ARG_SHIPPED)
@@ -97,6 +104,22 @@ function(talvo_add_tests target)
   endif()
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS
        ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.h)
+  if(ARG_FILES OR ARG_EXCLUDE)
+    set(named ${ARG_FILES} ${ARG_EXCLUDE})
+    list(TRANSFORM named PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/tests/)
+    foreach(file IN LISTS named)
+      if(NOT file IN_LIST sources)
+        message(FATAL_ERROR "talvo_add_tests(${target}): ${file} is not among the module's tests")
+      endif()
+    endforeach()
+    if(ARG_FILES)
+      # The headers stay listed for the editors; only the named units are compiled.
+      list(FILTER sources INCLUDE REGEX "\\.h$")
+      list(APPEND sources ${named})
+    else()
+      list(REMOVE_ITEM sources ${named})
+    endif()
+  endif()
   set(left_out FALSE)
   if(shipped_scope AND ARG_WITHOUT_VIEWS)
     foreach(file IN LISTS sources)
@@ -164,4 +187,25 @@ function(talvo_soname variable library link_libraries)
     message(FATAL_ERROR "No SONAME in ${found} (${CMAKE_OBJDUMP} -p: ${failed})")
   endif()
   set(${variable} ${CMAKE_MATCH_1} PARENT_SCOPE)
+endfunction()
+
+# talvo_qmlcache_if_changed(<target>): before qt_add_qml_module, compiles the
+# target's QML through cmake/qmlcachegen-if-changed.sh.in, which keeps an
+# unchanged output as it was. A new Q_PROPERTY changes the module's type
+# description and so reruns every view's qmlcachegen, but only the units of the
+# views whose compiled code changed are compiled and linked again.
+function(talvo_qmlcache_if_changed target)
+  get_target_property(real Qt6::qmlcachegen IMPORTED_LOCATION)
+  if(NOT real)
+    get_target_property(real Qt6::qmlcachegen IMPORTED_LOCATION_NONE)
+  endif()
+  if(NOT real)
+    return()
+  endif()
+  set(TALVO_QMLCACHEGEN_REAL ${real})
+  set(wrapper ${CMAKE_BINARY_DIR}/tools/qmlcachegen-if-changed)
+  configure_file(${CMAKE_SOURCE_DIR}/cmake/qmlcachegen-if-changed.sh.in ${wrapper} @ONLY
+                 FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ
+                                  WORLD_EXECUTE)
+  set_target_properties(${target} PROPERTIES QT_QMLCACHEGEN_EXECUTABLE ${wrapper})
 endfunction()

@@ -4,7 +4,8 @@
 # the core count: the figures docs/testing.md gives. Takes as long as a CI run.
 # JOBS=<n> sets the parallel jobs (default: every core the process may use);
 # BUILD_TIME_LOGS=<dir> keeps the logs and ninja's .ninja_log (per-unit times)
-# of each build in <dir>. To see what a two-core machine takes:
+# of each build in <dir>; TALVO_UNITY_BUILD=OFF builds file by file, as a
+# developer's ci tree does. To see what a two-core machine takes:
 #   taskset -c 0,1 scripts/build-time.sh
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -28,7 +29,9 @@ export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 TIMEFORMAT='%U %S %R'
 
 for preset in ci release; do
-    cmake --preset "$preset" -B "$dir/$preset" >"$dir/$preset.configure.log"
+    # As .ci/run builds: unity batches (TALVO_UNITY_BUILD=OFF measures file by file).
+    cmake --preset "$preset" -B "$dir/$preset" -DCMAKE_UNITY_BUILD="${TALVO_UNITY_BUILD:-ON}" \
+        >"$dir/$preset.configure.log"
     ( time cmake --build "$dir/$preset" -j"$jobs" >"$dir/$preset.build.log" 2>&1 ) 2>"$dir/$preset.build.time" || {
         tail -n 40 "$dir/$preset.build.log"
         exit 1

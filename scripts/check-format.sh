@@ -14,7 +14,7 @@ for f in "${files[@]}"; do [[ $f == *.in ]] || cxx+=("$f"); done
 clang-format --dry-run --Werror "${cxx[@]}"
 long=$(perl -CSD -ne 'print "$ARGV:$.: ", length($_) - 1, " columns\n" if length($_) - 1 > 120; close ARGV if eof' "${files[@]}")
 if [[ -n $long ]]; then
-  echo "Righe oltre 120 colonne:" >&2
+  echo "Lines longer than 120 columns:" >&2
   echo "$long" >&2
   exit 1
 fi

@@ -18,9 +18,9 @@ cd "$(dirname "$0")/.."
 build=${1:-build/release}
 seconds=${2:-150}
 app="$build/bin/talvo-desk"
-[[ -x $app ]] || { echo "manca $app: cmake --preset release && cmake --build --preset release" >&2; exit 2; }
+[[ -x $app ]] || { echo "$app is missing: cmake --preset release && cmake --build --preset release" >&2; exit 2; }
 for tool in valgrind Xvfb trayer dbus-launch pulseaudio pactl nm; do
-  command -v "$tool" >/dev/null || { echo "manca $tool" >&2; exit 2; }
+  command -v "$tool" >/dev/null || { echo "$tool is missing" >&2; exit 2; }
 done
 app=$(readlink -f "$app")
 list=Talvo_Desk/main/first-start-functions.txt
@@ -38,7 +38,7 @@ source bench/private-desktop.sh
 trace() {
   timeout -s INT "$seconds" valgrind --tool=callgrind --demangle=no --dump-instr=no --dump-line=no \
     --compress-strings=no --compress-pos=no --callgrind-out-file="$1" "$app" >"$1.log" 2>&1 || true
-  [[ -s $1 ]] || { echo "callgrind non ha scritto $1:" >&2; cat "$1.log" >&2; exit 1; }
+  [[ -s $1 ]] || { echo "callgrind wrote no $1:" >&2; cat "$1.log" >&2; exit 1; }
 }
 settings="$XDG_CONFIG_HOME/it.ostrelsrl.quenta.notes/settings.json"
 rm -rf "$XDG_CONFIG_HOME" "$XDG_DATA_HOME"
@@ -69,7 +69,7 @@ awk 'NR == FNR { ran[$1] = 1; next } FNR == 1 { pass++ } pass == 1 && ($2 in ran
   sort -u >"$work/names"
 # Under valgrind the app needs tens of seconds to show its windows.
 if (($(wc -l <"$work/names") < 500)); then
-  echo "solo $(wc -l <"$work/names") funzioni: l'app non ha finito di partire in $seconds s, dagliene di più" >&2
+  echo "only $(wc -l <"$work/names") functions: the app did not finish starting in $seconds s, give it more" >&2
   exit 1
 fi
 # A view whose compiled code ran was loaded: its unit's data sits beside the others'.

@@ -69,7 +69,46 @@ fi
 
 sudo_cmd=()
 if [[ $(id -u) -ne 0 ]]; then sudo_cmd=(sudo); fi
-echo "Installo i pacchetti mancanti: ${missing[*]}" >&2
 export DEBIAN_FRONTEND=noninteractive
-"${sudo_cmd[@]}" apt-get update -qq
-"${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+# apt's and dpkg's own output (some 2,500 lines for a fresh system) goes to a
+# log, shown only when a step fails; what is shown is apt's progress, read
+# from its status descriptor, in steps of ten percent.
+log=$(mktemp "${TMPDIR:-/tmp}/talvo-install-deps.XXXXXX")
+failed() {
+  echo "install-deps: $1 failed; apt's output follows (also in $log):" >&2
+  cat "$log" >&2
+  exit 1
+}
+# Reads apt's status lines ("dlstatus:<n>:<percent>:<what>", "pmstatus:<package>:<percent>:<what>") and
+# prints a line each time the download or the installation passes the next tenth.
+progress() {
+  local kind rest percent what shown_dl=-1 shown_pm=-1 step
+  while IFS=: read -r kind rest; do
+    percent=${rest#*:}
+    what=${percent#*:}
+    percent=${percent%%:*}
+    percent=${percent%%.*}
+    [[ $percent =~ ^[0-9]+$ ]] || continue
+    step=$((percent / 10 * 10))
+    case $kind in
+    dlstatus)
+      if ((step > shown_dl)); then
+        shown_dl=$step
+        echo "  downloading: $step%"
+      fi
+      ;;
+    pmstatus)
+      if ((step > shown_pm)); then
+        shown_pm=$step
+        echo "  installing: $step% ($what)"
+      fi
+      ;;
+    esac
+  done
+}
+echo "Installing what is missing (${#missing[@]} packages): ${missing[*]}"
+echo "  reading the package lists"
+"${sudo_cmd[@]}" apt-get update -q >>"$log" 2>&1 || failed "apt-get update"
+"${sudo_cmd[@]}" apt-get install -y -q --no-install-recommends -o APT::Status-Fd=3 "${missing[@]}" \
+  3>&1 >>"$log" 2>&1 | progress || failed "apt-get install"
+echo "Installed ${#missing[@]} packages (apt's output: $log)"

@@ -10,7 +10,12 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/install-deps.sh
 ./scripts/check-format.sh
-cmake --preset ci >/dev/null
+# The ci preset builds file by file, so that an edit recompiles one unit.
+# CI builds from nothing, where unity batches of 16 units take less CPU time
+# in all: .ci/run asks for them (TALVO_UNITY_BUILD=ON).
+unity=()
+if [[ -n ${TALVO_UNITY_BUILD:-} ]]; then unity=(-DCMAKE_UNITY_BUILD="$TALVO_UNITY_BUILD"); fi
+cmake --preset ci "${unity[@]}" >/dev/null
 cmake --build --preset ci
 cmake --preset release >/dev/null
 cmake --build --preset release

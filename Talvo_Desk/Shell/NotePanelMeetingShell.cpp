@@ -17,6 +17,7 @@
 #include "Talvo_Desk/Shell/MeetingOwnership.h"
 #include "Talvo_Desk/Shell/RecordingControl.h"
 #include "Talvo_Desk/Shell/ReviewSectionsShell.h"
+#include "Talvo_Desk/Shell/SignInShell.h"
 
 #include <QDesktopServices>
 

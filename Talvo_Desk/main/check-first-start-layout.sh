@@ -17,7 +17,7 @@ while read -r address _ name; do
 done < <(nm "$app")
 for name in talvo_first_start_code_begin talvo_first_start_code_end talvo_first_start_data_begin \
   talvo_first_start_data_end; do
-  [[ -n ${bound[$name]:-} ]] || { echo "$app non ha il simbolo $name: collegato senza lo script di avvio" >&2; exit 1; }
+  [[ -n ${bound[$name]:-} ]] || { echo "$app has no symbol $name: linked without the first-start linker script" >&2; exit 1; }
 done
 codeStart=${bound[talvo_first_start_code_begin]} codeEnd=${bound[talvo_first_start_code_end]}
 dataStart=${bound[talvo_first_start_data_begin]} dataEnd=${bound[talvo_first_start_data_end]}
@@ -45,12 +45,12 @@ while read -r address _ name; do
   fi
 done < <(nm --defined-only "$app")
 
-echo "$listed nomi nella lista, $found nel programma, $placed nel gruppo di avvio"
+echo "$listed names in the list, $found in the program, $placed in the first-start group"
 if ((found * 10 < listed * 9)); then
-  echo "Meno del 90% dei nomi è ancora nel programma: rifare la lista con scripts/first-start-functions.sh" >&2
+  echo "Fewer than 90% of the names are still in the program: make the list again with scripts/first-start-functions.sh" >&2
   exit 1
 fi
 if ((placed < found)); then
-  echo "$((found - placed)) nomi del programma sono fuori dal gruppo di avvio" >&2
+  echo "$((found - placed)) names of the program are outside the first-start group" >&2
   exit 1
 fi

@@ -58,6 +58,12 @@ bool MenuBarPopup::ensureWindow()
     }
     connect(window_, &QWindow::activeChanged, this, [this] {
         if (window_ && window_->isVisible() && !window_->isActive()) {
+            // Said once per closing: a user who finds the window gone can tell from the log where the focus went.
+            const QWindow* focus = QGuiApplication::focusWindow();
+            qCInfo(lcAppLifecycle).noquote()
+                << QStringLiteral("Finestra dell'area di notifica chiusa: il fuoco è passato a %1")
+                       .arg(focus ? QStringLiteral("\"%1\"").arg(focus->title())
+                                  : QStringLiteral("un'altra applicazione"));
             closedByFocus_.start();
             close();
         }

@@ -156,9 +156,14 @@ TEST_F(AppProcess, AQuitWhileRecordingWithTheTrayWindowOpenLogsTheStopAndTheSave
     ASSERT_TRUE(talvo::testing::waitUntil([&] { return shown(QStringLiteral("^(Note|Notes)$")); }, 30s))
         << log.toStdString();
     // The tray window with the recording card and its capture health, besides the notes panel.
-    clickTrayIcon(1);
-    ASSERT_TRUE(talvo::testing::waitUntil([&] { return shown(QStringLiteral("^Talvo Desk$")); }, 30s))
-        << log.toStdString();
+    // Whether a click opens it is another test's business; this one needs it open: on a loaded
+    // machine a click now and then finds it gone at once, so it is clicked again while it is not there.
+    bool open = false;
+    for (int click = 0; click < 3 && !open; ++click) {
+        clickTrayIcon(1);
+        open = talvo::testing::waitUntil([&] { return shown(QStringLiteral("^Talvo Desk$")); }, 15s);
+    }
+    ASSERT_TRUE(open) << log.toStdString();
     QThread::msleep(500);
     app.terminate();
     EXPECT_EQ(waitForExit(), 0) << log.toStdString();

@@ -11,6 +11,7 @@
 // Rounds: 5 by default, at least 1; the figures are the medians of the rounds. The goals: no frame over 16 ms while
 // the agenda's first listing is read, and the poll at most 2x the direct reading.
 
+#include "BenchArguments.h"
 #include "Platform/Calendar/EdsCalendarStore.h"
 #include "Platform/Calendar/ICalendarFileStore.h"
 #include "Support/Settings.h"
@@ -217,8 +218,12 @@ struct DirectReader {
 
 int main(int argc, char** argv)
 {
+    std::optional<double> roundsGiven;
+    const bool understood = argc <= 2 && (argc < 2 || (roundsGiven = bench::numberArgument(argv[1], 1, 1000)));
+    if (!understood || bench::asksForHelp(argc, argv))
+        return bench::usage("uso: %s [giri, almeno 1; 5 se mancano]\n", argv[0], bench::asksForHelp(argc, argv));
     QCoreApplication app(argc, argv);
-    const int rounds = std::max(1, argc > 1 ? std::atoi(argv[1]) : 5);
+    const int rounds = roundsGiven ? int(*roundsGiven) : 5;
     const QDateTime now = QDateTime::currentDateTimeUtc();
     Desktop desktop;
     if (!desktop.start(now)) {

@@ -341,6 +341,8 @@ TEST_P(DeliveryHoldBackTest, HeldBackAsPendingWithTheReason)
 TEST_P(DeliveryHoldBackTest, TheHoldIsLiftedByItsReasonWhateverTheLanguageItWasWrittenIn)
 {
     using Kind = CrmDelivery::DeliveryError::Kind;
+    // Written in Italian, whatever language an earlier test of the program left.
+    ASSERT_TRUE(loadInterfaceTexts(QLocale(QLocale::Italian)));
     StoredMeetingPtr meeting = addMeeting();
     GetParam().arrange(*this, *meeting);
     store->save(QStringLiteral("test"));

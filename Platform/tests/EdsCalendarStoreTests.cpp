@@ -342,7 +342,10 @@ struct Desktop {
                          // A zone nobody defines, which a server would refuse.
                          "BEGIN:VEVENT", "UID:mars", "DTSTAMP:" + utc(now),
                          "DTSTART;TZID=Mars/Olympus:" + now.toString(QStringLiteral("yyyyMMdd")).toLatin1() + "T230000",
-                         "DURATION:PT1H", "SUMMARY:Marte", "END:VEVENT"})));
+                         "DURATION:PT1H", "SUMMARY:Marte", "END:VEVENT",
+                         // Malformed: no start, an end that is no date, a property with no value.
+                         "BEGIN:VEVENT", "UID:broken", "DTSTAMP:" + utc(now), "DTEND:domani alle dieci",
+                         "RRULE:FREQ=", "SUMMARY:Rotto", "END:VEVENT"})));
     }
 
     ~Desktop()
@@ -522,6 +525,8 @@ TEST_F(EdsCalendarStoreTest, ReadsTheAccountsEventsAsTheDetectorAndTheAgendaSeeT
     // defines cost nothing more, the oversized event is left out.
     EXPECT_EQ(withIdentifier(events, QStringLiteral("huge")), nullptr);
     EXPECT_EQ(withIdentifier(events, QStringLiteral("never")), nullptr);
+    // A malformed event is left out; the rest of its calendar is read.
+    EXPECT_EQ(withIdentifier(events, QStringLiteral("broken")), nullptr);
     EXPECT_TRUE(read(store, from, to,
                      [](const QList<CalendarEvent>& events) {
                          return withIdentifier(events, QStringLiteral("mars")) != nullptr;

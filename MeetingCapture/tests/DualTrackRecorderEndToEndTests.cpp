@@ -91,6 +91,16 @@ protected:
                                                    std::make_shared<PlentyOfDisk>(), deps);
     }
 
+    // A microphone that answers at once, as a real one does: a 440 Hz sine
+    // source, the default.
+    bool useSineMicrophone()
+    {
+        return sound.pactl(sineMicrophone).ok && sound.setDefaultSource(QStringLiteral("sine_mic"));
+    }
+
+    const QStringList sineMicrophone{QStringLiteral("load-module"), QStringLiteral("module-sine-source"),
+                                     QStringLiteral("source_name=sine_mic"), QStringLiteral("rate=48000"),
+                                     QStringLiteral("frequency=440")};
     PulseAudioDaemon sound;
 };
 
@@ -147,12 +157,7 @@ TEST_F(DualTrackRecorderEndToEnd, TwelveSecondsGiveTwoAlignedFilesEachWithItsOwn
 // talvo_bench_capture_latency.
 TEST_F(DualTrackRecorderEndToEnd, AHealthyStartFillsInNoSilence)
 {
-    ASSERT_TRUE(sound
-                    .pactl({QStringLiteral("load-module"), QStringLiteral("module-sine-source"),
-                            QStringLiteral("source_name=sine_mic"), QStringLiteral("rate=48000"),
-                            QStringLiteral("frequency=440")})
-                    .ok);
-    ASSERT_TRUE(sound.setDefaultSource(QStringLiteral("sine_mic")));
+    ASSERT_TRUE(useSineMicrophone());
     const QString music = makeTone(sound.folder() + QStringLiteral("/music.wav"), 1000, 60, 48000, 2);
     ASSERT_NE(sound.play(QStringLiteral("speakers"), music, 20), nullptr);
     // A null sink takes up a new player's latency at its next render, up to
@@ -212,11 +217,7 @@ TEST_F(DualTrackRecorderEndToEnd, SeesTheSoundServerGoAndComeBack)
 // audio flows again within a second of its return.
 TEST_F(DualTrackRecorderEndToEnd, TheMicrophoneFlowsWithinASecondOfItsReturnAfterTheServer)
 {
-    const QStringList sineSource{QStringLiteral("load-module"), QStringLiteral("module-sine-source"),
-                                 QStringLiteral("source_name=sine_mic"), QStringLiteral("rate=48000"),
-                                 QStringLiteral("frequency=440")};
-    ASSERT_TRUE(sound.pactl(sineSource).ok);
-    ASSERT_TRUE(sound.setDefaultSource(QStringLiteral("sine_mic")));
+    ASSERT_TRUE(useSineMicrophone());
     auto recorder = makeRecorder();
     auto live = runToCompletion(recorder->start(QUuid::createUuid().toString(QUuid::WithoutBraces)));
     bool heard = false;
@@ -236,8 +237,7 @@ TEST_F(DualTrackRecorderEndToEnd, TheMicrophoneFlowsWithinASecondOfItsReturnAfte
     listen(live, 1000, microphone);
     ASSERT_TRUE(sound.start()); // with no device at all
     listen(live, 1400, microphone);
-    ASSERT_TRUE(sound.pactl(sineSource).ok);
-    ASSERT_TRUE(sound.setDefaultSource(QStringLiteral("sine_mic")));
+    ASSERT_TRUE(useSineMicrophone());
     returned = Clock::system().continuousNow();
     listen(live, 1500, microphone);
     (void)runToCompletion(recorder->stop());
@@ -253,12 +253,7 @@ TEST_F(DualTrackRecorderEndToEnd, TheMicrophoneFlowsWithinASecondOfItsReturnAfte
 // as silence.
 TEST_F(DualTrackRecorderEndToEnd, BothTracksLastAsLongAsTheRecordingWhenTheServerNeverReturns)
 {
-    ASSERT_TRUE(sound
-                    .pactl({QStringLiteral("load-module"), QStringLiteral("module-sine-source"),
-                            QStringLiteral("source_name=sine_mic"), QStringLiteral("rate=48000"),
-                            QStringLiteral("frequency=440")})
-                    .ok);
-    ASSERT_TRUE(sound.setDefaultSource(QStringLiteral("sine_mic")));
+    ASSERT_TRUE(useSineMicrophone());
     const QString music = makeTone(sound.folder() + QStringLiteral("/music.wav"), 1000, 30, 48000, 2);
     ASSERT_NE(sound.play(QStringLiteral("speakers"), music, 20), nullptr);
 

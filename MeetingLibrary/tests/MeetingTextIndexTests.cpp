@@ -77,6 +77,32 @@ protected:
         return ids;
     }
 
+    // Settled meetings with these ids and transcripts, an hour apart.
+    template <std::size_t count>
+    void addTranscripts(MeetingStore& store, const std::pair<const char*, const char*> (&transcripts)[count])
+    {
+        double start = 1714580000.0;
+        for (const auto& [id, text] : transcripts) {
+            auto meeting = sampleMeeting(QString::fromLatin1(id), start += 3600);
+            meeting->setRawText(QString::fromUtf8(text));
+            store.mainContext().insert(meeting);
+        }
+        store.save(QStringLiteral("extra"));
+    }
+
+    // What the search must find: the ids of the settled meetings whose
+    // transcript holds the query, by reading every one of them.
+    QStringList transcriptsReadThrough(MeetingStore& store, const QString& query)
+    {
+        const QByteArray needle = models::foldedForSearch(query);
+        QStringList ids;
+        for (const StoredMeetingPtr& meeting : store.mainContext().fetchAll())
+            if (!meeting->isInCapture()
+                && models::foldedForSearch(meeting::transcriptTextWithoutNotes(meeting->rawText())).contains(needle))
+                ids.append(meeting->id());
+        return ids;
+    }
+
     // Three settled meetings and one being recorded: a stored transcript with
     // accents, a recorded one made of turns and notes, one without a summary.
     void seed(MeetingStore& store)
@@ -231,23 +257,8 @@ TEST_F(MeetingTextIndexTest, aShortQueryFindsWhatReadingEveryTranscriptFinds)
         {"quoted", "Io: disse \"ok\" e poi * e [x]?"},       // FTS5's and GLOB's own characters
         {"cjk", "Io: \xe4\xb8\xad\xe6\x96\x87\xe5\xad\x97"}, // three bytes a character
     };
-    double start = 1714580000.0;
-    for (const auto& [id, text] : extra) {
-        auto meeting = sampleMeeting(QString::fromLatin1(id), start += 3600);
-        meeting->setRawText(QString::fromUtf8(text));
-        store->mainContext().insert(meeting);
-    }
-    store->save(QStringLiteral("extra"));
-
-    const auto readThrough = [&](const QString& query) {
-        const QByteArray needle = models::foldedForSearch(query);
-        QStringList ids;
-        for (const StoredMeetingPtr& meeting : store->mainContext().fetchAll())
-            if (!meeting->isInCapture()
-                && models::foldedForSearch(meeting::transcriptTextWithoutNotes(meeting->rawText())).contains(needle))
-                ids.append(meeting->id());
-        return ids;
-    };
+    addTranscripts(*store, extra);
+    const auto readThrough = [&](const QString& query) { return transcriptsReadThrough(*store, query); };
     struct Case {
         const char* query;
         int found; // by reading every transcript, so that no case passes by finding nothing
@@ -317,23 +328,8 @@ TEST_F(MeetingTextIndexTest, aPhraseIsFoundWhereItsWordsStandTogetherOnly)
         {"alphabets", "Io: Ørsted-fattura e fattura\xc3\xb8 elettronica\xe2\x80\x94subito."},
         {"numbers", "Io: ordine 2024-17, riga 3."},
     };
-    double start = 1714580000.0;
-    for (const auto& [id, text] : extra) {
-        auto meeting = sampleMeeting(QString::fromLatin1(id), start += 3600);
-        meeting->setRawText(QString::fromUtf8(text));
-        store->mainContext().insert(meeting);
-    }
-    store->save(QStringLiteral("extra"));
-
-    const auto readThrough = [&](const QString& query) {
-        const QByteArray needle = models::foldedForSearch(query);
-        QStringList ids;
-        for (const StoredMeetingPtr& meeting : store->mainContext().fetchAll())
-            if (!meeting->isInCapture()
-                && models::foldedForSearch(meeting::transcriptTextWithoutNotes(meeting->rawText())).contains(needle))
-                ids.append(meeting->id());
-        return ids;
-    };
+    addTranscripts(*store, extra);
+    const auto readThrough = [&](const QString& query) { return transcriptsReadThrough(*store, query); };
     struct Case {
         const char* query;
         int found; // by reading every transcript, so that no case passes by finding nothing

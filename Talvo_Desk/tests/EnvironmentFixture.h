@@ -7,6 +7,7 @@
 // test clock.
 
 #include "Talvo_Desk/Common/AppSettings.h"
+#include "Talvo_Desk/Crm/NoteTemplateStore.h"
 #include "Talvo_Desk/Session/MeetingSession.h"
 #include "Talvo_Desk/Shell/AlertPresenter.h"
 #include "Talvo_Desk/Shell/AppDelegate.h"
@@ -19,6 +20,7 @@
 #include "Talvo_Desk/Shell/LocalTranscriber.h"
 #include "Talvo_Desk/Shell/MeetingOwnership.h"
 #include "Talvo_Desk/Shell/RecordingControl.h"
+#include "Talvo_Desk/Shell/SettingsShell.h"
 #include "Talvo_Desk/Shell/SignInShell.h"
 #include "Talvo_Desk/Shell/StartupSequence.h"
 #include "Talvo_Desk/Shell/TrashKeeper.h"
@@ -326,6 +328,15 @@ protected:
     {
         return {env->signIn(),       env->session(),   env->localTranscriber(),
                 env->speechModels(), env->recording(), env->quitRequests()};
+    }
+
+    // What the settings window is made over, as the app's windows hand it.
+    SettingsShell::Services settingsServices() const
+    {
+        return {env->signIn(),   env->shortcuts(),        env->recording(),           env->templates(),
+                env->backend(),  env->localTranscriber(), env->speechModels(),        env->settings(),
+                env->copilot(),  env->library(),          env->ownership(),           env->permissions(),
+                env->calendar(), env->loginItem(),        env->recordingsDirectory(), env->clock()};
     }
 
     // The delegate the app makes before the environment, with its exits noted.

@@ -400,7 +400,7 @@ TEST_F(OnboardingTest, SignedOutEachWindowOffersWhatTheBuildCanDo)
         LibraryHome libraryHome(home, library, env->clock(), QLocale(QLocale::Italian, QLocale::Italy));
         LibraryStagesModel& stages = *libraryHome.stages();
         LiveTranscriptPreferences preferences(*settings);
-        const SettingsShell settingsShell(*env, nullptr, preferences, [] {});
+        const SettingsShell settingsShell(settingsServices(), nullptr, preferences, [] {});
         const AccountSettingsModel& account = *settingsShell.viewModel().account();
 
         for (const Language& l : languages) {

@@ -71,7 +71,7 @@ TEST_F(SpeechCapability, EveryPartOfTheAppReadsTheModelOfTheLiveLocale)
 
         // The settings: the live transcript note and the engine on this computer.
         LiveTranscriptPreferences preferences(*settings);
-        const SettingsShell settingsShell(*env, nullptr, preferences, [] {});
+        const SettingsShell settingsShell(settingsServices(), nullptr, preferences, [] {});
         const TranscriptionSettingsModel& transcription = *settingsShell.viewModel().transcription();
         EXPECT_EQ(transcription.liveSettings()->liveTranscriptionAvailable(), c.available);
         const QString onDeviceName = TranscriptionModels::displayName(TranscriptionModel::onDevice);
@@ -108,7 +108,7 @@ TEST_F(SpeechCapability, AModelThatArrivesIsReadEverywhereAtOnce)
     ASSERT_TRUE(talvo::testing::waitUntil([&] { return env->startup().hasStartedUp(); }));
     TrayMenuModel tray(trayServices(), nullptr);
     LiveTranscriptPreferences preferences(*settings);
-    const SettingsShell settingsShell(*env, nullptr, preferences, [] {});
+    const SettingsShell settingsShell(settingsServices(), nullptr, preferences, [] {});
     const TranscriptionSettingsModel& transcription = *settingsShell.viewModel().transcription();
     AppMeetingDetailEnvironment detail(*env);
     int trayChanges = 0;

@@ -18,7 +18,9 @@ MeetingDetailSections::MeetingDetailSections(AppEnvironment& environment, Meetin
     : QObject(parent)
     , environment_(environment)
     , detail_(detail)
-    , review_(makeReviewSections(environment, detail.translation()))
+    , review_(makeReviewSections({environment.library(), environment.delivery(), environment.meetingBackends(),
+                                  DealSheetServices::of(environment), environment.clock()},
+                                 detail.translation()))
     , chat_(std::make_unique<MeetingChatViewState>([](const QUrl& url) { return QDesktopServices::openUrl(url); }))
 {
     connect(&detail_, &MeetingDetailViewModel::meetingChanged, this, &MeetingDetailSections::follow);

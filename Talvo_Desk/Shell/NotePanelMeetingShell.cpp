@@ -160,7 +160,7 @@ bool AppFinishedMeetingEnvironment::isDeliveryWorking(const library::StoredMeeti
 std::unique_ptr<CallOutcomeModel>
 AppFinishedMeetingEnvironment::makeCallOutcome(const library::StoredMeetingPtr& meeting, bool proposesMove)
 {
-    return makeMeetingCallOutcome(environment_, meeting, proposesMove);
+    return makeMeetingCallOutcome(environment_.library(), environment_.meetingBackends(), meeting, proposesMove);
 }
 
 std::optional<CoachCallSummary> AppFinishedMeetingEnvironment::coachSummary() const

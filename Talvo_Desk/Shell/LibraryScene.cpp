@@ -41,7 +41,10 @@ LibraryScene::LibraryScene(AppEnvironment& environment, SceneHost& scenes)
     detail.delivery = &environment.delivery();
     detail.clock = &environment.clock();
     detail_ = std::make_unique<MeetingDetailViewModel>(std::move(detail));
-    detailSections_ = std::make_unique<MeetingDetailSections>(environment, *detail_);
+    detailSections_ = std::make_unique<MeetingDetailSections>(
+        ReviewSectionsServices{environment.library(), environment.delivery(), environment.meetingBackends(),
+                               DealSheetServices::of(environment), environment.clock()},
+        environment.api(), *detail_);
     agenda_ = std::make_unique<CalendarAgendaShell>(
         CalendarAgendaShell::Services{environment.session(), environment.detector(), environment.calendar(),
                                       environment.recording(), environment.libraryEnvironment(), environment.clock()});

@@ -307,7 +307,7 @@ TEST_F(EnvironmentBackend, TheOpenDetailsChatFollowsTheTranscriptASendGivesItsMe
     deps.delivery = &env->delivery();
     deps.clock = &env->clock();
     MeetingDetailViewModel detail(std::move(deps));
-    MeetingDetailSections sections(*env, detail);
+    MeetingDetailSections sections(reviewServices(), env->api(), detail);
     const struct {
         const char* name;
         const char* origin;

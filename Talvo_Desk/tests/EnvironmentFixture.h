@@ -20,6 +20,7 @@
 #include "Talvo_Desk/Shell/LocalTranscriber.h"
 #include "Talvo_Desk/Shell/MeetingOwnership.h"
 #include "Talvo_Desk/Shell/RecordingControl.h"
+#include "Talvo_Desk/Shell/ReviewSectionsShell.h"
 #include "Talvo_Desk/Shell/SettingsShell.h"
 #include "Talvo_Desk/Shell/SignInShell.h"
 #include "Talvo_Desk/Shell/StartupSequence.h"
@@ -328,6 +329,12 @@ protected:
     {
         return {env->signIn(),       env->session(),   env->localTranscriber(),
                 env->speechModels(), env->recording(), env->quitRequests()};
+    }
+
+    // What a stored meeting's review is made over, as the library window hands it.
+    ReviewSectionsServices reviewServices() const
+    {
+        return {env->library(), env->delivery(), env->meetingBackends(), DealSheetServices::of(*env), env->clock()};
     }
 
     // What the settings window is made over, as the app's windows hand it.

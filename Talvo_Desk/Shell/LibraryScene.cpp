@@ -3,6 +3,7 @@
 #include "MeetingLibrary/MeetingStore.h"
 #include "Support/Texts.h"
 #include "Talvo_Desk/Common/Export/SavePanel.h"
+#include "Talvo_Desk/Crm/NoteTemplateStore.h"
 #include "Talvo_Desk/Home/CalendarAgendaModel.h"
 #include "Talvo_Desk/Library/LibraryHome.h"
 #include "Talvo_Desk/Library/LibraryViewModel.h"
@@ -28,7 +29,10 @@ LibraryScene::LibraryScene(AppEnvironment& environment, SceneHost& scenes)
     , scenes_(scenes)
     , viewModel_(std::make_unique<LibraryViewModel>(environment.library(), environment.navigation(),
                                                     environment.libraryEnvironment(), environment.clock()))
-    , detailEnvironment_(std::make_unique<AppMeetingDetailEnvironment>(environment))
+    , detailEnvironment_(std::make_unique<AppMeetingDetailEnvironment>(AppMeetingDetailEnvironment::Services{
+          environment.meetingBackends(), environment.localTranscriber(), environment.templates(),
+          environment.settings(), environment.autoDelivery(), environment.delivery(), environment.library(),
+          DealSheetServices::of(environment)}))
     , savePanel_(std::make_unique<FileDialogSavePanel>())
     , homeEnvironment_(std::make_unique<AppHomeEnvironment>(environment, &scenes))
     , home_(std::make_unique<LibraryHome>(*homeEnvironment_, *viewModel_, environment.clock()))

@@ -299,7 +299,7 @@ TEST_F(EnvironmentBackend, TheOpenDetailsChatFollowsTheTranscriptASendGivesItsMe
     backendPair = routing::BackendPair{QUrl(QStringLiteral("https://nuovo.example.com")),
                                        QUrl(QStringLiteral("https://app.example.com"))};
     startEnvironment();
-    AppMeetingDetailEnvironment detailEnvironment(*env);
+    AppMeetingDetailEnvironment detailEnvironment(detailServices());
     MeetingDetailViewModel::Dependencies deps;
     deps.environment = &detailEnvironment;
     deps.store = &env->library();

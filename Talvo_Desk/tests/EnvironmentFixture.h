@@ -12,6 +12,7 @@
 #include "Talvo_Desk/Shell/AlertPresenter.h"
 #include "Talvo_Desk/Shell/AppDelegate.h"
 #include "Talvo_Desk/Shell/AppEnvironment.h"
+#include "Talvo_Desk/Shell/AppMeetingDetailEnvironment.h"
 #include "Talvo_Desk/Shell/AutoDeliveryCountdown.h"
 #include "Talvo_Desk/Shell/BackendProber.h"
 #include "Talvo_Desk/Shell/BackendSelectionStore.h"
@@ -335,6 +336,13 @@ protected:
     ReviewSectionsServices reviewServices() const
     {
         return {env->library(), env->delivery(), env->meetingBackends(), DealSheetServices::of(*env), env->clock()};
+    }
+
+    // What the meeting detail's environment is made over, as the library window hands it.
+    AppMeetingDetailEnvironment::Services detailServices() const
+    {
+        return {env->meetingBackends(), env->localTranscriber(), env->templates(), env->settings(),
+                env->autoDelivery(),    env->delivery(),         env->library(),   DealSheetServices::of(*env)};
     }
 
     // What the settings window is made over, as the app's windows hand it.

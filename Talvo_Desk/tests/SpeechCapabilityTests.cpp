@@ -83,7 +83,7 @@ TEST_F(SpeechCapability, EveryPartOfTheAppReadsTheModelOfTheLiveLocale)
         // The coach, and the transcription of a stored meeting.
         EXPECT_EQ(env->copilot().liveTranscriptionWorks(), c.available);
         EXPECT_EQ(env->localTranscriber().canTranscribeLocally(), c.available);
-        EXPECT_EQ(AppMeetingDetailEnvironment(*env).canTranscribeLocally(), c.available);
+        EXPECT_EQ(AppMeetingDetailEnvironment(detailServices()).canTranscribeLocally(), c.available);
         env.reset();
     }
 }
@@ -110,7 +110,7 @@ TEST_F(SpeechCapability, AModelThatArrivesIsReadEverywhereAtOnce)
     LiveTranscriptPreferences preferences(*settings);
     const SettingsShell settingsShell(settingsServices(), nullptr, preferences, [] {});
     const TranscriptionSettingsModel& transcription = *settingsShell.viewModel().transcription();
-    AppMeetingDetailEnvironment detail(*env);
+    AppMeetingDetailEnvironment detail(detailServices());
     int trayChanges = 0;
     int detailChanges = 0;
     QObject::connect(&tray, &TrayMenuModel::changed, [&] { ++trayChanges; });

@@ -146,12 +146,16 @@ NotePanelShell::NotePanelShell(Dependencies deps, QObject* parent)
         AppNotePanelSession::Services{environment_.session(), environment_.watcher(), environment_.auth(),
                                       environment_.ownership(), environment_.settings(), environment_.recording()});
     AppFinishedMeetingEnvironment::Dependencies finished;
-    finished.environment = &environment_;
     finished.connectivity = deps.connectivity;
     finished.openUrl = std::move(deps.openUrl);
     finished.raiseLibrary = std::move(deps.raiseLibrary);
     finished.closePanel = [this] { controller_->close(); };
-    finished_ = std::make_unique<AppFinishedMeetingEnvironment>(std::move(finished));
+    finished_ = std::make_unique<AppFinishedMeetingEnvironment>(
+        AppFinishedMeetingEnvironment::Services{environment_.session(), environment_.autoDelivery(),
+                                                environment_.delivery(), environment_.localTranscriber(),
+                                                environment_.signIn(), environment_.copilot(), environment_.settings(),
+                                                environment_.library(), environment_.meetingBackends()},
+        std::move(finished));
     if (!deps.savePanel) {
         ownSavePanel_ = std::make_unique<FileDialogSavePanel>();
         deps.savePanel = ownSavePanel_.get();

@@ -20,6 +20,7 @@
 #include "Talvo_Desk/Shell/LaunchRecovery.h"
 #include "Talvo_Desk/Shell/LocalTranscriber.h"
 #include "Talvo_Desk/Shell/MeetingOwnership.h"
+#include "Talvo_Desk/Shell/NotePanelShell.h"
 #include "Talvo_Desk/Shell/RecordingControl.h"
 #include "Talvo_Desk/Shell/ReviewSectionsShell.h"
 #include "Talvo_Desk/Shell/SettingsShell.h"
@@ -343,6 +344,15 @@ protected:
     {
         return {env->meetingBackends(), env->localTranscriber(), env->templates(), env->settings(),
                 env->autoDelivery(),    env->delivery(),         env->library(),   DealSheetServices::of(*env)};
+    }
+
+    // What the notes panel is made over, as the app's windows hand it.
+    NotePanelShell::Services notePanelServices() const
+    {
+        return {env->session(),      env->watcher(),   env->signIn(),          env->ownership(),
+                env->settings(),     env->recording(), env->shortcuts(),       env->localTranscriber(),
+                env->speechModels(), env->copilot(),   env->navigation(),      env->autoDelivery(),
+                env->delivery(),     env->library(),   env->meetingBackends(), DealSheetServices::of(*env)};
     }
 
     // What the settings window is made over, as the app's windows hand it.

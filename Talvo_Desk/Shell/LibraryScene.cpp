@@ -34,7 +34,11 @@ LibraryScene::LibraryScene(AppEnvironment& environment, SceneHost& scenes)
           environment.settings(), environment.autoDelivery(), environment.delivery(), environment.library(),
           DealSheetServices::of(environment)}))
     , savePanel_(std::make_unique<FileDialogSavePanel>())
-    , homeEnvironment_(std::make_unique<AppHomeEnvironment>(environment, &scenes))
+    , homeEnvironment_(std::make_unique<AppHomeEnvironment>(
+          AppHomeEnvironment::Services{environment.signIn(), environment.session(), environment.watcher(),
+                                       environment.launchRecovery(), environment.settings(), environment.recording(),
+                                       environment.library(), environment.delivery()},
+          &scenes))
     , home_(std::make_unique<LibraryHome>(*homeEnvironment_, *viewModel_, environment.clock()))
 {
     MeetingDetailViewModel::Dependencies detail;

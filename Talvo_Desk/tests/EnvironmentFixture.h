@@ -12,6 +12,7 @@
 #include "Talvo_Desk/Shell/AlertPresenter.h"
 #include "Talvo_Desk/Shell/AppDelegate.h"
 #include "Talvo_Desk/Shell/AppEnvironment.h"
+#include "Talvo_Desk/Shell/AppHomeEnvironment.h"
 #include "Talvo_Desk/Shell/AppMeetingDetailEnvironment.h"
 #include "Talvo_Desk/Shell/AutoDeliveryCountdown.h"
 #include "Talvo_Desk/Shell/BackendProber.h"
@@ -337,6 +338,13 @@ protected:
     ReviewSectionsServices reviewServices() const
     {
         return {env->library(), env->delivery(), env->meetingBackends(), DealSheetServices::of(*env), env->clock()};
+    }
+
+    // What the library home's environment is made over, as the library window hands it.
+    AppHomeEnvironment::Services homeServices() const
+    {
+        return {env->signIn(),   env->session(),   env->watcher(), env->launchRecovery(),
+                env->settings(), env->recording(), env->library(), env->delivery()};
     }
 
     // What the meeting detail's environment is made over, as the library window hands it.

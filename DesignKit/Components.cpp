@@ -32,11 +32,9 @@ CalloutLook callout(CalloutTone tone)
         return {QStringLiteral("info.circle.fill"), AppPalette::accentInk(),
                 AppPalette::accent().withOpacity(CalloutMetrics::fillOpacity)};
     case CalloutTone::warning:
-        return {QStringLiteral("exclamationmark.circle.fill"), AppPalette::warningInk(),
-                AppPalette::warning().withOpacity(CalloutMetrics::fillOpacity)};
+        return {QStringLiteral("exclamationmark.circle.fill"), AppPalette::warningInk(), AppPalette::warningFill()};
     case CalloutTone::error:
-        return {QStringLiteral("exclamationmark.triangle.fill"), AppPalette::dangerInk(),
-                AppPalette::danger().withOpacity(CalloutMetrics::fillOpacity)};
+        return {QStringLiteral("exclamationmark.triangle.fill"), AppPalette::dangerInk(), AppPalette::dangerFill()};
     }
     return {};
 }
@@ -130,7 +128,7 @@ PaletteColor DSButtonStyle::border() const
 {
     switch (kind_) {
     case ButtonKind::secondary:
-        return AppPalette::primary().withOpacity(0.18);
+        return AppPalette::controlBorder();
     case ButtonKind::onRecordingSecondary:
         return white().withOpacity(0.30);
     default:

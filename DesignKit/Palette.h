@@ -152,6 +152,12 @@ struct AppPalette {
     static PaletteColor accentTint();  // accent at 0.12: a chip or badge on the accent
     static PaletteColor activeFill();  // accent at 0.14: a button that is on, an item that is chosen
 
+    static PaletteColor controlBorder(); // primary at 0.18: the outline of a secondary button, a field, a chip
+    static PaletteColor trackFill();     // primary at 0.15: the empty track of a bar or a countdown
+    static PaletteColor textSelection(); // accent at 0.35: selected text
+    static PaletteColor warningFill();   // warning at 0.1: a warning notice's or callout's ground
+    static PaletteColor dangerFill();    // danger at 0.1: an error callout's ground, a failed step's card
+
     // The system colours and the text styles, one token each.
     static PaletteColor systemGreen() { return success(); }
     static PaletteColor systemOrange() { return warning(); }

@@ -302,6 +302,11 @@ class AppPaletteSingleton final : public QObject {
     TALVO_PALETTE_PROPERTY(popupBorder)
     TALVO_PALETTE_PROPERTY(accentTint)
     TALVO_PALETTE_PROPERTY(activeFill)
+    TALVO_PALETTE_PROPERTY(controlBorder)
+    TALVO_PALETTE_PROPERTY(trackFill)
+    TALVO_PALETTE_PROPERTY(textSelection)
+    TALVO_PALETTE_PROPERTY(warningFill)
+    TALVO_PALETTE_PROPERTY(dangerFill)
     TALVO_PALETTE_PROPERTY(windowBackground)
     TALVO_PALETTE_PROPERTY(underPageBackground)
     TALVO_PALETTE_PROPERTY(controlBackground)
@@ -348,6 +353,11 @@ public:
     static PaletteColor popupBorder() { return AppPalette::popupBorder(); }
     static PaletteColor accentTint() { return AppPalette::accentTint(); }
     static PaletteColor activeFill() { return AppPalette::activeFill(); }
+    static PaletteColor controlBorder() { return AppPalette::controlBorder(); }
+    static PaletteColor trackFill() { return AppPalette::trackFill(); }
+    static PaletteColor textSelection() { return AppPalette::textSelection(); }
+    static PaletteColor warningFill() { return AppPalette::warningFill(); }
+    static PaletteColor dangerFill() { return AppPalette::dangerFill(); }
     static PaletteColor windowBackground() { return AppPalette::windowBackground(); }
     static PaletteColor underPageBackground() { return AppPalette::underPageBackground(); }
     static PaletteColor controlBackground() { return AppPalette::controlBackground(); }

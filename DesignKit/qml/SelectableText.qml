@@ -13,7 +13,7 @@ TextEdit {
     textFormat: TextEdit.PlainText
     wrapMode: TextEdit.Wrap
     color: ViewAppearance.palette.color(ViewAppearance.foreground)
-    selectionColor: ViewAppearance.palette.color(AppPalette.withOpacity(AppPalette.accent, 0.35))
+    selectionColor: ViewAppearance.palette.color(AppPalette.textSelection)
     selectedTextColor: ViewAppearance.palette.color(ViewAppearance.foreground)
     font: DS.fonts.body
 }

@@ -160,6 +160,11 @@ TEST(PaletteColors, NamedTintsDrawTheirBaseAtTheirOpacity)
         {"popupBorder", &AppPalette::popupBorder, AppPalette::primary(), 0.14},
         {"accentTint", &AppPalette::accentTint, AppPalette::accent(), 0.12},
         {"activeFill", &AppPalette::activeFill, AppPalette::accent(), 0.14},
+        {"controlBorder", &AppPalette::controlBorder, AppPalette::primary(), 0.18},
+        {"trackFill", &AppPalette::trackFill, AppPalette::primary(), 0.15},
+        {"textSelection", &AppPalette::textSelection, AppPalette::accent(), 0.35},
+        {"warningFill", &AppPalette::warningFill, AppPalette::warning(), 0.1},
+        {"dangerFill", &AppPalette::dangerFill, AppPalette::danger(), 0.1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -26,22 +26,28 @@ struct DeliveryCardTints {
     designkit::PaletteColor offline;
 };
 
+// The card's own opacities where the palette names no tint: its resting
+// fill, a little deeper than a plain card's, and a tone's fill and outline.
+constexpr double neutralFillOpacity = 0.05;
+constexpr double toneFillOpacity = 0.12;
+constexpr double toneStrokeOpacity = 0.25;
+
 // Made once for the life of the process, as the palette's own colours are: a
 // colour made again compares as another one, and the card would tell its view
 // of a change at every refresh.
 const DeliveryCardTints& deliveryFillTints()
 {
-    static const DeliveryCardTints tints{
-        AppPalette::primary().withOpacity(0.05), AppPalette::systemGreen().withOpacity(0.12),
-        AppPalette::systemRed().withOpacity(0.10), AppPalette::systemOrange().withOpacity(0.12)};
+    static const DeliveryCardTints tints{AppPalette::primary().withOpacity(neutralFillOpacity),
+                                         AppPalette::success().withOpacity(toneFillOpacity), AppPalette::dangerFill(),
+                                         AppPalette::warning().withOpacity(toneFillOpacity)};
     return tints;
 }
 
 const DeliveryCardTints& deliveryStrokeTints()
 {
-    static const DeliveryCardTints tints{
-        AppPalette::primary().withOpacity(0.10), AppPalette::systemGreen().withOpacity(0.25),
-        AppPalette::systemRed().withOpacity(0.25), AppPalette::systemOrange().withOpacity(0.25)};
+    static const DeliveryCardTints tints{AppPalette::hairline(), AppPalette::success().withOpacity(toneStrokeOpacity),
+                                         AppPalette::danger().withOpacity(toneStrokeOpacity),
+                                         AppPalette::warning().withOpacity(toneStrokeOpacity)};
     return tints;
 }
 

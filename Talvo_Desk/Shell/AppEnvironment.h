@@ -32,6 +32,7 @@
 #include "Support/Async/WorkCompletion.h"
 #include "Support/Clock.h"
 #include "Talvo_Desk/Shell/EnvironmentTask.h"
+#include "Talvo_Desk/Shell/MeetingBackends.h"
 #include "Talvo_Desk/Shell/QuitRequests.h"
 
 #include <QCoro/QCoroTask>
@@ -279,6 +280,8 @@ public:
 
     // ---- backend
     void backendDidChange();
+    // Which backend each stored meeting belongs to, and its client.
+    MeetingBackends meetingBackends() const;
     // The client of the meeting's backend; none when its origin is neither side.
     net::APIClient* apiClient(const library::StoredMeeting& meeting) const;
     bool isOnSelectedBackend(const library::StoredMeeting& meeting) const;

@@ -3,7 +3,6 @@
 
 #include "Talvo_Desk/Shell/AppEnvironment.h"
 
-#include "BackendRouting/MeetingBackend.h"
 #include "DesktopAuth/DesktopAuthStore.h"
 #include "MeetingLibrary/MeetingStore.h"
 #include "Talvo_Desk/Copilot/CopilotCoordinator.h"
@@ -42,18 +41,16 @@ void AppEnvironment::backendDidChange()
     }
 }
 
+MeetingBackends AppEnvironment::meetingBackends() const { return {*backend_, *backendClients_}; }
+
 net::APIClient* AppEnvironment::apiClient(const library::StoredMeeting& meeting) const
 {
-    const auto resolved =
-        routing::MeetingBackend::resolve(meeting.remoteOrigin(), meeting.isLinkedToCrm(), backend_->pair());
-    const auto kind = resolved.effectiveBackend(backend_->selected());
-    return kind ? &backendClients_->client(*kind) : nullptr;
+    return meetingBackends().client(meeting);
 }
 
 bool AppEnvironment::isOnSelectedBackend(const library::StoredMeeting& meeting) const
 {
-    return routing::MeetingBackend::resolve(meeting.remoteOrigin(), meeting.isLinkedToCrm(), backend_->pair())
-        .isOn(backend_->selected());
+    return meetingBackends().isOnSelected(meeting);
 }
 
 } // namespace talvo::desk

@@ -1,24 +1,50 @@
 #pragma once
 
-// The library home's environment as the app gives it: the root
-// environment's sign-in, session, watcher and notices as they stand, the
+// The library home's environment as the app gives it: the sign-in, the
+// session, the watcher and launch recovery's notices as they stand, the
 // sign-in and sign-out through the sign-in store, the settings and
 // onboarding windows through the scene host (none without one), and each
-// delivery through the CRM delivery on the store's main context. Both given
+// delivery through the CRM delivery on the store's main context. All given
 // must outlive it. Main thread only.
 
 #include "Talvo_Desk/Home/HomeEnvironment.h"
 
+namespace talvo::capture {
+class MeetingWatcher;
+}
+
+namespace talvo::library {
+class MeetingStore;
+}
+
 namespace talvo::desk {
 
-class AppEnvironment;
+class AppSettings;
+class CrmDelivery;
+class LaunchRecovery;
+class MeetingSession;
+class RecordingControl;
 class SceneHost;
+class SignInShell;
 
 class AppHomeEnvironment final : public HomeEnvironment {
     Q_OBJECT
 
 public:
-    AppHomeEnvironment(AppEnvironment& environment, SceneHost* scenes, QObject* parent = nullptr);
+    struct Services {
+        SignInShell& signIn;
+        const MeetingSession& session;
+        // The suggested meeting, and its handling.
+        capture::MeetingWatcher& watcher;
+        LaunchRecovery& launchRecovery;
+        AppSettings& settings;
+        RecordingControl& recording;
+        // Where a delivered meeting is read from, and its delivery.
+        library::MeetingStore& library;
+        CrmDelivery& delivery;
+    };
+
+    AppHomeEnvironment(Services services, SceneHost* scenes, QObject* parent = nullptr);
 
     SignIn signInState() const override;
     std::optional<auth::AuthUser> signedInUser() const override;
@@ -43,7 +69,7 @@ public:
     QCoro::Task<> deliver(QString meetingID) override;
 
 private:
-    AppEnvironment& environment_;
+    Services services_;
     SceneHost* scenes_;
 };
 

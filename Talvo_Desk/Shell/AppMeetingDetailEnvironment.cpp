@@ -5,87 +5,91 @@
 #include "Talvo_Desk/Crm/NoteTemplateStore.h"
 #include "Talvo_Desk/DealSheet/EntityPickerViewModel.h"
 #include "Talvo_Desk/Delivery/CrmDelivery.h"
-#include "Talvo_Desk/Shell/AppEnvironment.h"
 #include "Talvo_Desk/Shell/AutoDeliveryCountdown.h"
 #include "Talvo_Desk/Shell/BackendSelectionStore.h"
-#include "Talvo_Desk/Shell/DealSheetShell.h"
 #include "Talvo_Desk/Shell/LocalTranscriber.h"
 
 #include <QDesktopServices>
 
 namespace talvo::desk {
 
-AppMeetingDetailEnvironment::AppMeetingDetailEnvironment(AppEnvironment& environment,
-                                                         std::function<bool(const QUrl&)> openUrl, QObject* parent)
-    : MeetingDetailEnvironment(parent), environment_(environment), openUrl_(std::move(openUrl))
+AppMeetingDetailEnvironment::AppMeetingDetailEnvironment(Services services, std::function<bool(const QUrl&)> openUrl,
+                                                         QObject* parent)
+    : MeetingDetailEnvironment(parent), services_(services), openUrl_(std::move(openUrl))
 {
-    connect(&environment_.backend(), &BackendSelectionStore::selectedChanged, this,
+    connect(&services_.backends.selection(), &BackendSelectionStore::selectedChanged, this,
             &MeetingDetailEnvironment::backendChanged);
     for (auto signal :
          {&LocalTranscriber::locallyTranscribingMeetingIDChanged, &LocalTranscriber::localTranscriptionFailureChanged,
           &LocalTranscriber::liveTranscriptionAvailableChanged})
-        connect(&environment_.localTranscriber(), signal, this, &MeetingDetailEnvironment::localTranscriptionChanged);
-    connect(&environment_.templates(), &NoteTemplateList::templatesChanged, this,
+        connect(&services_.localTranscriber, signal, this, &MeetingDetailEnvironment::localTranscriptionChanged);
+    connect(&services_.templates, &NoteTemplateList::templatesChanged, this,
             &MeetingDetailEnvironment::templatesChanged);
 }
 
-const routing::BackendPair& AppMeetingDetailEnvironment::backendPair() const { return environment_.backend().pair(); }
+const routing::BackendPair& AppMeetingDetailEnvironment::backendPair() const
+{
+    return services_.backends.selection().pair();
+}
 
-routing::BackendKind AppMeetingDetailEnvironment::selectedBackend() const { return environment_.backend().selected(); }
+routing::BackendKind AppMeetingDetailEnvironment::selectedBackend() const
+{
+    return services_.backends.selection().selected();
+}
 
 bool AppMeetingDetailEnvironment::isOnSelectedBackend(const library::StoredMeeting& meeting) const
 {
-    return environment_.isOnSelectedBackend(meeting);
+    return services_.backends.isOnSelected(meeting);
 }
 
 bool AppMeetingDetailEnvironment::canTranscribeLocally() const
 {
-    return environment_.localTranscriber().canTranscribeLocally();
+    return services_.localTranscriber.canTranscribeLocally();
 }
 
 std::optional<QString> AppMeetingDetailEnvironment::locallyTranscribingMeetingID() const
 {
-    return environment_.localTranscriber().locallyTranscribingMeetingID();
+    return services_.localTranscriber.locallyTranscribingMeetingID();
 }
 
 std::optional<QString>
 AppMeetingDetailEnvironment::localTranscriptionFailureMessage(const library::StoredMeeting& meeting) const
 {
-    return environment_.localTranscriber().localTranscriptionFailureMessage(meeting);
+    return services_.localTranscriber.localTranscriptionFailureMessage(meeting);
 }
 
 std::optional<QString> AppMeetingDetailEnvironment::templateName(const QString& key) const
 {
-    if (const auto option = environment_.templates().templateForKey(key))
+    if (const auto option = services_.templates.templateForKey(key))
         return option->name;
     return std::nullopt;
 }
 
 QSet<QString> AppMeetingDetailEnvironment::claimedMeetingsAwaitingExplicitSend() const
 {
-    return environment_.settings().claimedMeetingsAwaitingExplicitSend();
+    return services_.settings.claimedMeetingsAwaitingExplicitSend();
 }
 
 void AppMeetingDetailEnvironment::cancelAutoDelivery(const library::StoredMeetingPtr& meeting)
 {
-    environment_.autoDelivery().cancel(meeting);
+    services_.autoDelivery.cancel(meeting);
 }
 
 void AppMeetingDetailEnvironment::saveClaimedMeetingsAwaitingExplicitSend(const QSet<QString>& ids)
 {
-    environment_.settings().saveClaimedMeetingsAwaitingExplicitSend(ids);
+    services_.settings.saveClaimedMeetingsAwaitingExplicitSend(ids);
 }
 
 QCoro::Task<bool> AppMeetingDetailEnvironment::deliver(library::StoredMeetingPtr meeting)
 {
-    co_return co_await environment_.delivery().deliver(std::move(meeting), environment_.library().mainContext());
+    co_return co_await services_.delivery.deliver(std::move(meeting), services_.library.mainContext());
 }
 
 QCoro::Task<LocalTranscriptionOutcome> AppMeetingDetailEnvironment::transcribeLocally(library::StoredMeetingPtr meeting)
 {
     // The transcriber answers "no error" also when it does not start: told
     // apart here, before it is asked, so that only a run reports success.
-    LocalTranscriber& transcriber = environment_.localTranscriber();
+    LocalTranscriber& transcriber = services_.localTranscriber;
     if (!transcriber.canTranscribeLocally() || transcriber.locallyTranscribingMeetingID())
         co_return LocalTranscriptionOutcome::notRun();
     const std::optional<QString> failure = co_await transcriber.transcribeLocally(std::move(meeting));
@@ -100,7 +104,7 @@ bool AppMeetingDetailEnvironment::openUrl(const QUrl& url)
 std::unique_ptr<EntityPickerViewModel> AppMeetingDetailEnvironment::makeEntityPicker(library::StoredMeetingPtr meeting,
                                                                                      QObject* parent)
 {
-    return makeMeetingPicker(DealSheetServices::of(environment_), std::move(meeting), parent);
+    return makeMeetingPicker(services_.sheets, std::move(meeting), parent);
 }
 
 } // namespace talvo::desk

@@ -1,24 +1,48 @@
 #pragma once
 
-// The meeting detail view's environment as the app gives it, over the root
-// environment: the backend selection, the speech capability, the
+// The meeting detail view's environment as the app gives it, over the
+// services it reads: the backend selection, the speech capability, the
 // transcription on this computer, the note templates, the claimed meetings,
 // the delivery, the browser and the entity picker. Made by the library
 // scene, which it must not outlive. Main thread only.
 
 #include "Talvo_Desk/MeetingDetail/MeetingDetailEnvironment.h"
+#include "Talvo_Desk/Shell/DealSheetShell.h"
+#include "Talvo_Desk/Shell/MeetingBackends.h"
 
 #include <functional>
 
+namespace talvo::library {
+class MeetingStore;
+}
+
 namespace talvo::desk {
 
-class AppEnvironment;
+class AppSettings;
+class AutoDeliveryCountdown;
+class CrmDelivery;
+class LocalTranscriber;
+class NoteTemplateList;
 
 class AppMeetingDetailEnvironment final : public MeetingDetailEnvironment {
     Q_OBJECT
 public:
+    // What the detail reads and asks; each must outlive the environment.
+    struct Services {
+        // The selection and which backend each meeting belongs to.
+        MeetingBackends backends;
+        LocalTranscriber& localTranscriber;
+        NoteTemplateList& templates;
+        AppSettings& settings;
+        AutoDeliveryCountdown& autoDelivery;
+        CrmDelivery& delivery;
+        library::MeetingStore& library;
+        // What the picker that links a meeting to a deal or a contact is made over.
+        DealSheetServices sheets;
+    };
+
     // `openUrl`: the desktop's handler when absent.
-    explicit AppMeetingDetailEnvironment(AppEnvironment& environment, std::function<bool(const QUrl&)> openUrl = {},
+    explicit AppMeetingDetailEnvironment(Services services, std::function<bool(const QUrl&)> openUrl = {},
                                          QObject* parent = nullptr);
 
     const routing::BackendPair& backendPair() const override;
@@ -39,7 +63,7 @@ public:
                                                             QObject* parent) override;
 
 private:
-    AppEnvironment& environment_;
+    Services services_;
     std::function<bool(const QUrl&)> openUrl_;
 };
 

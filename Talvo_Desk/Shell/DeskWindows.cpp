@@ -73,7 +73,6 @@ DeskWindows::DeskWindows(Dependencies dependencies)
 
     // The floating notes panel comes with each recording; from here on the environment shows and hides it too.
     NotePanelShell::Dependencies notePanel;
-    notePanel.environment = &environment_;
     notePanel.engine = engine_.get();
     notePanel.hotKeys = dependencies.hotKeys;
     notePanel.reduceMotion = [&appearance] { return appearance.reduceMotion(); };
@@ -81,7 +80,14 @@ DeskWindows::DeskWindows(Dependencies dependencies)
     notePanel.connectivity = dependencies.connectivity;
     // The finished meeting's follow-up shows the meeting in the library window.
     notePanel.raiseLibrary = [this] { raiseLibrary(); };
-    notePanel_ = std::make_unique<NotePanelShell>(std::move(notePanel));
+    notePanel_ = std::make_unique<NotePanelShell>(
+        NotePanelShell::Services{environment_.session(), environment_.watcher(), environment_.signIn(),
+                                 environment_.ownership(), environment_.settings(), environment_.recording(),
+                                 environment_.shortcuts(), environment_.localTranscriber(), environment_.speechModels(),
+                                 environment_.copilot(), environment_.navigation(), environment_.autoDelivery(),
+                                 environment_.delivery(), environment_.library(), environment_.meetingBackends(),
+                                 DealSheetServices::of(environment_)},
+        std::move(notePanel));
     // The card of the meeting being recorded, in the library's sidebar and in the tray window.
     // The tray's finish brings up the library, where the finished meeting is listed.
     MenuBarViewModel& menuBar = menuBarShell_->viewModel();
@@ -96,8 +102,14 @@ DeskWindows::DeskWindows(Dependencies dependencies)
     menuBar.setRecordingCard(&recordingCards_->trayCard());
     library_->setRecoveryViews(*recoveryViews_);
     // The settings window, from the tray window, the tray menu and the notes panel.
-    settings_ = std::make_unique<SettingsShell>(environment_, scenes_.get(), notePanel_->preferences(),
-                                                [onboarding] { onboarding->open(); });
+    settings_ = std::make_unique<SettingsShell>(
+        SettingsShell::Services{environment_.signIn(), environment_.shortcuts(), environment_.recording(),
+                                environment_.templates(), environment_.backend(), environment_.localTranscriber(),
+                                environment_.speechModels(), environment_.settings(), environment_.copilot(),
+                                environment_.library(), environment_.ownership(), environment_.permissions(),
+                                environment_.calendar(), environment_.loginItem(), environment_.recordingsDirectory(),
+                                environment_.clock()},
+        scenes_.get(), notePanel_->preferences(), [onboarding] { onboarding->open(); });
 
     if (dependencies.instance)
         QObject::connect(dependencies.instance, &platform::SingleInstance::messageReceived, scenes_.get(),

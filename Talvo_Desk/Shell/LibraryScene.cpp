@@ -3,6 +3,7 @@
 #include "MeetingLibrary/MeetingStore.h"
 #include "Support/Texts.h"
 #include "Talvo_Desk/Common/Export/SavePanel.h"
+#include "Talvo_Desk/Crm/NoteTemplateStore.h"
 #include "Talvo_Desk/Home/CalendarAgendaModel.h"
 #include "Talvo_Desk/Library/LibraryHome.h"
 #include "Talvo_Desk/Library/LibraryViewModel.h"
@@ -28,9 +29,16 @@ LibraryScene::LibraryScene(AppEnvironment& environment, SceneHost& scenes)
     , scenes_(scenes)
     , viewModel_(std::make_unique<LibraryViewModel>(environment.library(), environment.navigation(),
                                                     environment.libraryEnvironment(), environment.clock()))
-    , detailEnvironment_(std::make_unique<AppMeetingDetailEnvironment>(environment))
+    , detailEnvironment_(std::make_unique<AppMeetingDetailEnvironment>(AppMeetingDetailEnvironment::Services{
+          environment.meetingBackends(), environment.localTranscriber(), environment.templates(),
+          environment.settings(), environment.autoDelivery(), environment.delivery(), environment.library(),
+          DealSheetServices::of(environment)}))
     , savePanel_(std::make_unique<FileDialogSavePanel>())
-    , homeEnvironment_(std::make_unique<AppHomeEnvironment>(environment, &scenes))
+    , homeEnvironment_(std::make_unique<AppHomeEnvironment>(
+          AppHomeEnvironment::Services{environment.signIn(), environment.session(), environment.watcher(),
+                                       environment.launchRecovery(), environment.settings(), environment.recording(),
+                                       environment.library(), environment.delivery()},
+          &scenes))
     , home_(std::make_unique<LibraryHome>(*homeEnvironment_, *viewModel_, environment.clock()))
 {
     MeetingDetailViewModel::Dependencies detail;
@@ -41,7 +49,10 @@ LibraryScene::LibraryScene(AppEnvironment& environment, SceneHost& scenes)
     detail.delivery = &environment.delivery();
     detail.clock = &environment.clock();
     detail_ = std::make_unique<MeetingDetailViewModel>(std::move(detail));
-    detailSections_ = std::make_unique<MeetingDetailSections>(environment, *detail_);
+    detailSections_ = std::make_unique<MeetingDetailSections>(
+        ReviewSectionsServices{environment.library(), environment.delivery(), environment.meetingBackends(),
+                               DealSheetServices::of(environment), environment.clock()},
+        environment.api(), *detail_);
     agenda_ = std::make_unique<CalendarAgendaShell>(
         CalendarAgendaShell::Services{environment.session(), environment.detector(), environment.calendar(),
                                       environment.recording(), environment.libraryEnvironment(), environment.clock()});

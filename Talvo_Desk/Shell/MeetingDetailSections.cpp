@@ -5,20 +5,19 @@
 #include "Talvo_Desk/MeetingDetail/MeetingDetailViewModel.h"
 #include "Talvo_Desk/MeetingDetail/RecoveryViewModels.h"
 #include "Talvo_Desk/MeetingDetail/ReviewSectionsModel.h"
-#include "Talvo_Desk/Shell/AppEnvironment.h"
 #include "Talvo_Desk/Shell/RecoveryViewsShell.h"
-#include "Talvo_Desk/Shell/ReviewSectionsShell.h"
 
 #include <QDesktopServices>
 
 namespace talvo::desk {
 
-MeetingDetailSections::MeetingDetailSections(AppEnvironment& environment, MeetingDetailViewModel& detail,
-                                             QObject* parent)
+MeetingDetailSections::MeetingDetailSections(const ReviewSectionsServices& services, net::APIClient& sharedClient,
+                                             MeetingDetailViewModel& detail, QObject* parent)
     : QObject(parent)
-    , environment_(environment)
+    , backends_(services.backends)
+    , sharedClient_(sharedClient)
     , detail_(detail)
-    , review_(makeReviewSections(environment, detail.translation()))
+    , review_(makeReviewSections(services, detail.translation()))
     , chat_(std::make_unique<MeetingChatViewState>([](const QUrl& url) { return QDesktopServices::openUrl(url); }))
 {
     connect(&detail_, &MeetingDetailViewModel::meetingChanged, this, &MeetingDetailSections::follow);
@@ -62,11 +61,11 @@ void MeetingDetailSections::followTranscript()
 {
     const library::StoredMeetingPtr& meeting = detail_.meeting();
     if (!meeting) {
-        chat_->setTranscript(std::nullopt, &environment_.api());
+        chat_->setTranscript(std::nullopt, &sharedClient_);
         return;
     }
-    net::APIClient* api = environment_.apiClient(*meeting);
-    chat_->setTranscript(api ? meeting->remoteTranscriptID() : std::nullopt, api ? api : &environment_.api());
+    net::APIClient* api = backends_.client(*meeting);
+    chat_->setTranscript(api ? meeting->remoteTranscriptID() : std::nullopt, api ? api : &sharedClient_);
 }
 
 } // namespace talvo::desk

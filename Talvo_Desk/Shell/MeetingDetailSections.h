@@ -1,20 +1,25 @@
 #pragma once
 
 // The review sections and the chat of the library's detail view, made over
-// the root environment and following the detail's meeting: the sections read
+// the review's services and the shared CRM client, following the detail's meeting: the sections read
 // the shown meeting; the chat talks about its transcript through the
 // meeting's own CRM client (no transcript, and the shared client, when the
 // meeting's backend is unknown), and follows the meeting when a delivery
 // gives it a transcript while it is shown; a recovered meeting has the
 // recovery's callout. Main thread only.
 
+#include "Talvo_Desk/Shell/ReviewSectionsShell.h"
+
 #include <QObject>
 
 #include <memory>
 
+namespace talvo::net {
+class APIClient;
+}
+
 namespace talvo::desk {
 
-class AppEnvironment;
 class MeetingChatViewState;
 class MeetingDetailViewModel;
 class RecoveryViewsShell;
@@ -22,7 +27,9 @@ class ReviewSectionsModel;
 
 class MeetingDetailSections final : public QObject {
 public:
-    MeetingDetailSections(AppEnvironment& environment, MeetingDetailViewModel& detail, QObject* parent = nullptr);
+    // `sharedClient` is the chat's when the meeting's backend is unknown. All given must outlive the sections.
+    MeetingDetailSections(const ReviewSectionsServices& services, net::APIClient& sharedClient,
+                          MeetingDetailViewModel& detail, QObject* parent = nullptr);
     ~MeetingDetailSections() override;
 
     ReviewSectionsModel* review() const { return review_.get(); }
@@ -34,7 +41,8 @@ private:
     void follow();
     void followTranscript();
 
-    AppEnvironment& environment_;
+    MeetingBackends backends_;
+    net::APIClient& sharedClient_;
     MeetingDetailViewModel& detail_;
     std::unique_ptr<ReviewSectionsModel> review_;
     std::unique_ptr<MeetingChatViewState> chat_;

@@ -9,7 +9,6 @@
 #include "Talvo_Desk/Delivery/CrmDelivery.h"
 #include "Talvo_Desk/InCall/CallOutcomeModel.h"
 #include "Talvo_Desk/Session/MeetingSession.h"
-#include "Talvo_Desk/Shell/AppEnvironment.h"
 #include "Talvo_Desk/Shell/AutoDeliveryCountdown.h"
 #include "Talvo_Desk/Shell/BackendSelectionStore.h"
 #include "Talvo_Desk/Shell/ConnectivityMonitor.h"
@@ -84,26 +83,25 @@ void AppNotePanelSession::discard() { services_.recording.discardRecording(); }
 
 // ---- the finished meeting's review
 
-AppFinishedMeetingEnvironment::AppFinishedMeetingEnvironment(Dependencies deps, QObject* parent)
+AppFinishedMeetingEnvironment::AppFinishedMeetingEnvironment(Services services, Dependencies deps, QObject* parent)
     : FinishedMeetingEnvironment(parent)
-    , environment_(*deps.environment)
+    , services_(services)
     , connectivity_(deps.connectivity)
     , openUrl_(std::move(deps.openUrl))
     , raiseLibrary_(std::move(deps.raiseLibrary))
     , closePanel_(std::move(deps.closePanel))
 {
     for (auto signal : {&AutoDeliveryCountdown::countdownChanged, &AutoDeliveryCountdown::meetingIDChanged})
-        connect(&environment_.autoDelivery(), signal, this, &FinishedMeetingEnvironment::countdownChanged);
+        connect(&services_.autoDelivery, signal, this, &FinishedMeetingEnvironment::countdownChanged);
     for (auto signal :
          {&LocalTranscriber::locallyTranscribingMeetingIDChanged, &LocalTranscriber::localTranscriptionFailureChanged,
           &LocalTranscriber::liveTranscriptionAvailableChanged})
-        connect(&environment_.localTranscriber(), signal, this, &FinishedMeetingEnvironment::localTranscriptionChanged);
+        connect(&services_.localTranscriber, signal, this, &FinishedMeetingEnvironment::localTranscriptionChanged);
     for (auto signal : {&auth::DesktopAuthStore::stateChanged, &auth::DesktopAuthStore::isBusyChanged})
-        connect(&environment_.auth(), signal, this, &FinishedMeetingEnvironment::signInChanged);
-    connect(&environment_.copilot(), &CopilotCoordinator::lastSummaryChanged, this,
+        connect(&services_.signIn.store(), signal, this, &FinishedMeetingEnvironment::signInChanged);
+    connect(&services_.copilot, &CopilotCoordinator::lastSummaryChanged, this,
             &FinishedMeetingEnvironment::coachSummaryChanged);
-    connect(&environment_.delivery(), &CrmDelivery::busyChanged, this,
-            &FinishedMeetingEnvironment::deliveryWorkChanged);
+    connect(&services_.delivery, &CrmDelivery::busyChanged, this, &FinishedMeetingEnvironment::deliveryWorkChanged);
     if (connectivity_)
         connect(connectivity_, &ConnectivityMonitor::isOfflineChanged, this,
                 &FinishedMeetingEnvironment::connectivityChanged);
@@ -111,61 +109,64 @@ AppFinishedMeetingEnvironment::AppFinishedMeetingEnvironment(Dependencies deps, 
 
 std::optional<int> AppFinishedMeetingEnvironment::autoDeliverCountdown(const library::StoredMeeting& meeting) const
 {
-    return environment_.autoDelivery().countdownFor(meeting);
+    return services_.autoDelivery.countdownFor(meeting);
 }
 
 bool AppFinishedMeetingEnvironment::autoDeliverAfterMeeting() const
 {
-    return environment_.settings().autoDeliverAfterMeeting();
+    return services_.settings.autoDeliverAfterMeeting();
 }
 
 bool AppFinishedMeetingEnvironment::isOffline() const { return connectivity_ && connectivity_->isOffline(); }
 
-bool AppFinishedMeetingEnvironment::isSignInBusy() const { return environment_.auth().isBusy(); }
+bool AppFinishedMeetingEnvironment::isSignInBusy() const { return services_.signIn.store().isBusy(); }
 
 std::optional<QString> AppFinishedMeetingEnvironment::signInUnavailableReason() const
 {
-    return environment_.signIn().signInUnavailableReason();
+    return services_.signIn.signInUnavailableReason();
 }
 
-const routing::BackendPair& AppFinishedMeetingEnvironment::backendPair() const { return environment_.backend().pair(); }
+const routing::BackendPair& AppFinishedMeetingEnvironment::backendPair() const
+{
+    return services_.backends.selection().pair();
+}
 
 bool AppFinishedMeetingEnvironment::canTranscribeLocally() const
 {
-    return environment_.localTranscriber().canTranscribeLocally();
+    return services_.localTranscriber.canTranscribeLocally();
 }
 
 std::optional<QString> AppFinishedMeetingEnvironment::locallyTranscribingMeetingID() const
 {
-    return environment_.localTranscriber().locallyTranscribingMeetingID();
+    return services_.localTranscriber.locallyTranscribingMeetingID();
 }
 
 std::optional<QString>
 AppFinishedMeetingEnvironment::localTranscriptionFailureMessage(const library::StoredMeeting& meeting) const
 {
-    return environment_.localTranscriber().localTranscriptionFailureMessage(meeting);
+    return services_.localTranscriber.localTranscriptionFailureMessage(meeting);
 }
 
 bool AppFinishedMeetingEnvironment::isOnSelectedBackend(const library::StoredMeeting& meeting) const
 {
-    return environment_.isOnSelectedBackend(meeting);
+    return services_.backends.isOnSelected(meeting);
 }
 
 bool AppFinishedMeetingEnvironment::isDeliveryWorking(const library::StoredMeeting& meeting) const
 {
-    const auto reason = environment_.delivery().busyReason(meeting.id());
+    const auto reason = services_.delivery.busyReason(meeting.id());
     return reason == MeetingBusyReason::delivering || reason == MeetingBusyReason::aiExtraction;
 }
 
 std::unique_ptr<CallOutcomeModel>
 AppFinishedMeetingEnvironment::makeCallOutcome(const library::StoredMeetingPtr& meeting, bool proposesMove)
 {
-    return makeMeetingCallOutcome(environment_, meeting, proposesMove);
+    return makeMeetingCallOutcome(services_.library, services_.backends, meeting, proposesMove);
 }
 
 std::optional<CoachCallSummary> AppFinishedMeetingEnvironment::coachSummary() const
 {
-    const CopilotCoordinator& copilot = environment_.copilot();
+    const CopilotCoordinator& copilot = services_.copilot;
     if (!copilot.lastSummaryMeetingID())
         return std::nullopt;
     CoachCallSummary summary;
@@ -179,28 +180,27 @@ std::optional<CoachCallSummary> AppFinishedMeetingEnvironment::coachSummary() co
 
 void AppFinishedMeetingEnvironment::cancelAutoDelivery(const library::StoredMeetingPtr& meeting)
 {
-    environment_.autoDelivery().cancel(meeting);
+    services_.autoDelivery.cancel(meeting);
 }
 
 void AppFinishedMeetingEnvironment::deliver(const library::StoredMeetingPtr& meeting)
 {
     // The outcome is stored on the meeting; closing the panel does not stop it.
-    environment_.delivery().deliver(meeting, environment_.library().mainContext());
+    services_.delivery.deliver(meeting, services_.library.mainContext());
 }
 
 void AppFinishedMeetingEnvironment::fetchNote(const library::StoredMeetingPtr& meeting)
 {
     // Stored on the meeting as after a delivery; closing the panel does not stop it.
-    environment_.delivery().extractAI(meeting, environment_.library().mainContext(),
-                                      CrmDelivery::defaultExtractionAttempts);
+    services_.delivery.extractAI(meeting, services_.library.mainContext(), CrmDelivery::defaultExtractionAttempts);
 }
 
-void AppFinishedMeetingEnvironment::signIn() { environment_.auth().signIn(); }
+void AppFinishedMeetingEnvironment::signIn() { services_.signIn.store().signIn(); }
 
 void AppFinishedMeetingEnvironment::transcribeLocally(const library::StoredMeetingPtr& meeting)
 {
     // A failure is kept by the transcriber for the views.
-    environment_.localTranscriber().transcribeLocally(meeting);
+    services_.localTranscriber.transcribeLocally(meeting);
 }
 
 bool AppFinishedMeetingEnvironment::openUrl(const QUrl& url)
@@ -216,7 +216,7 @@ void AppFinishedMeetingEnvironment::raiseLibrary()
 
 void AppFinishedMeetingEnvironment::closeFinishedMeeting()
 {
-    environment_.session().dismissFinishedMeeting();
+    services_.session.dismissFinishedMeeting();
     if (closePanel_)
         closePanel_();
 }

@@ -5,12 +5,13 @@
 // recording's stop and discard, the watcher's end notice, the sign-in, the
 // automatic delivery countdown, the delivery, the network, transcription on
 // this computer, the coach's summary of the last call, the browser and the
-// library window; the review's over the root environment. Work is started as tasks that run to their end on the main
+// library window. Work is started as tasks that run to their end on the main
 // thread. Made by the notes panel's shell, which they must not outlive.
 // Main thread only.
 
 #include "Talvo_Desk/NotesPanel/FinishedMeetingEnvironment.h"
 #include "Talvo_Desk/NotesPanel/NotePanelSession.h"
+#include "Talvo_Desk/Shell/MeetingBackends.h"
 
 #include <functional>
 
@@ -22,14 +23,22 @@ namespace talvo::capture {
 class MeetingWatcher;
 }
 
+namespace talvo::library {
+class MeetingStore;
+}
+
 namespace talvo::desk {
 
-class AppEnvironment;
 class AppSettings;
+class AutoDeliveryCountdown;
 class ConnectivityMonitor;
+class CopilotCoordinator;
+class CrmDelivery;
+class LocalTranscriber;
 class MeetingOwnership;
 class MeetingSession;
 class RecordingControl;
+class SignInShell;
 
 class AppNotePanelSession final : public NotePanelSession {
     Q_OBJECT
@@ -69,8 +78,21 @@ private:
 class AppFinishedMeetingEnvironment final : public FinishedMeetingEnvironment {
     Q_OBJECT
 public:
+    // What the review reads and asks; each must outlive the environment.
+    struct Services {
+        MeetingSession& session;
+        AutoDeliveryCountdown& autoDelivery;
+        CrmDelivery& delivery;
+        LocalTranscriber& localTranscriber;
+        SignInShell& signIn;
+        CopilotCoordinator& copilot;
+        const AppSettings& settings;
+        // The finished meeting's store, and which backend a meeting belongs to.
+        library::MeetingStore& library;
+        MeetingBackends backends;
+    };
+
     struct Dependencies {
-        AppEnvironment* environment = nullptr;
         // None: the computer counts as online.
         ConnectivityMonitor* connectivity = nullptr;
         // Opens a web address; the desktop's handler when absent.
@@ -81,7 +103,7 @@ public:
         std::function<void()> closePanel;
     };
 
-    explicit AppFinishedMeetingEnvironment(Dependencies dependencies, QObject* parent = nullptr);
+    AppFinishedMeetingEnvironment(Services services, Dependencies dependencies, QObject* parent = nullptr);
 
     std::optional<int> autoDeliverCountdown(const library::StoredMeeting& meeting) const override;
     bool autoDeliverAfterMeeting() const override;
@@ -107,7 +129,7 @@ public:
     void closeFinishedMeeting() override;
 
 private:
-    AppEnvironment& environment_;
+    Services services_;
     ConnectivityMonitor* connectivity_;
     std::function<bool(const QUrl&)> openUrl_;
     std::function<void()> raiseLibrary_;

@@ -13,12 +13,12 @@
 #include "Talvo_Desk/NotesPanel/NotePanelViewModel.h"
 #include "Talvo_Desk/NotesPanel/QuickNotePanelWindow.h"
 #include "Talvo_Desk/Session/MeetingSession.h"
-#include "Talvo_Desk/Shell/AppEnvironment.h"
 #include "Talvo_Desk/Shell/CopilotStripShell.h"
 #include "Talvo_Desk/Shell/GlobalShortcuts.h"
 #include "Talvo_Desk/Shell/LocalTranscriber.h"
 #include "Talvo_Desk/Shell/NotePanelMeetingShell.h"
 #include "Talvo_Desk/Shell/RecordingControl.h"
+#include "Talvo_Desk/Shell/SignInShell.h"
 
 #include <QGuiApplication>
 #include <QUrl>
@@ -49,18 +49,19 @@ private:
 // The recording and the settings as the panel's controller reads them.
 class NotePanelShell::State final : public NotePanelEnvironment {
 public:
-    State(AppEnvironment& environment, std::function<bool()> reduceMotion)
-        : environment_(environment), reduceMotion_(std::move(reduceMotion))
+    State(const MeetingSession& session, const AppSettings& settings, std::function<bool()> reduceMotion)
+        : session_(session), settings_(settings), reduceMotion_(std::move(reduceMotion))
     {
     }
 
-    bool isRecording() const override { return environment_.session().state() == MeetingSession::State::recording; }
-    bool isLiveTranscribing() const override { return environment_.session().isLiveTranscribing(); }
-    bool globalHotKeysEnabled() const override { return environment_.settings().globalHotKeysEnabled(); }
+    bool isRecording() const override { return session_.state() == MeetingSession::State::recording; }
+    bool isLiveTranscribing() const override { return session_.isLiveTranscribing(); }
+    bool globalHotKeysEnabled() const override { return settings_.globalHotKeysEnabled(); }
     bool reduceMotion() const override { return reduceMotion_ && reduceMotion_(); }
 
 private:
-    AppEnvironment& environment_;
+    const MeetingSession& session_;
+    const AppSettings& settings_;
     std::function<bool()> reduceMotion_;
 };
 
@@ -68,11 +69,11 @@ QUrl NotePanelShell::viewUrl() { return QUrl(QStringLiteral("qrc:/qt/qml/TalvoDe
 
 QUrl NotePanelShell::focusViewUrl() { return QUrl(QStringLiteral("qrc:/qt/qml/TalvoDesk/FocusTranscriptView.qml")); }
 
-NotePanelShell::NotePanelShell(Dependencies deps, QObject* parent)
+NotePanelShell::NotePanelShell(Services services, Dependencies deps, QObject* parent)
     : QObject(parent)
-    , environment_(*deps.environment)
+    , services_(services)
     , hotKeys_(std::make_unique<HotKeys>(deps.hotKeys))
-    , state_(std::make_unique<State>(*deps.environment, std::move(deps.reduceMotion)))
+    , state_(std::make_unique<State>(services.session, services.settings, std::move(deps.reduceMotion)))
 {
     SettingsStore& settings = deps.settings ? *deps.settings : SettingsStore::standard();
     if (!deps.pointer) {
@@ -80,11 +81,11 @@ NotePanelShell::NotePanelShell(Dependencies deps, QObject* parent)
         deps.pointer = ownPointer_.get();
     }
     preferences_ = std::make_unique<LiveTranscriptPreferences>(settings);
-    live_ = std::make_unique<MeetingSessionLiveView>(environment_.session());
-    copilotEnvironment_ = std::make_unique<CopilotStripShell>(environment_.auth(), DealSheetServices::of(environment_));
+    live_ = std::make_unique<MeetingSessionLiveView>(services_.session);
+    copilotEnvironment_ = std::make_unique<CopilotStripShell>(services_.signIn.store(), services_.sheets);
     CopilotStripModel::Dependencies strip;
-    strip.copilot = &environment_.copilot();
-    strip.session = &environment_.session();
+    strip.copilot = &services_.copilot;
+    strip.session = &services_.session;
     strip.environment = copilotEnvironment_.get();
     strip.clock = deps.clock;
     copilot_ = std::make_unique<CopilotStripModel>(strip);
@@ -121,8 +122,8 @@ NotePanelShell::NotePanelShell(Dependencies deps, QObject* parent)
         };
     }
     focus.session = live_.get();
-    focus.meetingTitle = [session = &environment_.session()] { return session->title(); };
-    focus.addNote = [session = &environment_.session()](const QString& note) { session->addNote(note); };
+    focus.meetingTitle = [session = &services_.session] { return session->title(); };
+    focus.addNote = [session = &services_.session](const QString& note) { session->addNote(note); };
     focus.preferences = preferences_.get();
     focus.clipboard = QGuiApplication::clipboard();
     focus.settings = &settings;
@@ -137,44 +138,46 @@ NotePanelShell::NotePanelShell(Dependencies deps, QObject* parent)
     view.clipboard = QGuiApplication::clipboard();
     view.clock = deps.clock;
     view.openSettings = std::move(deps.openSettings);
-    view.transcribesOnDevice = [transcriber = &environment_.localTranscriber()] {
+    view.transcribesOnDevice = [transcriber = &services_.localTranscriber] {
         return transcriber->transcribesOnDevice();
     };
-    view.speechModels = &environment_.speechModels();
+    view.speechModels = &services_.speechModels;
     view.pickSpeechModelFolder = SpeechModelOfferModel::desktopFolderPicker();
     meeting_ = std::make_unique<AppNotePanelSession>(
-        AppNotePanelSession::Services{environment_.session(), environment_.watcher(), environment_.auth(),
-                                      environment_.ownership(), environment_.settings(), environment_.recording()});
+        AppNotePanelSession::Services{services_.session, services_.watcher, services_.signIn.store(),
+                                      services_.ownership, services_.settings, services_.recording});
     AppFinishedMeetingEnvironment::Dependencies finished;
-    finished.environment = &environment_;
     finished.connectivity = deps.connectivity;
     finished.openUrl = std::move(deps.openUrl);
     finished.raiseLibrary = std::move(deps.raiseLibrary);
     finished.closePanel = [this] { controller_->close(); };
-    finished_ = std::make_unique<AppFinishedMeetingEnvironment>(std::move(finished));
+    finished_ = std::make_unique<AppFinishedMeetingEnvironment>(
+        AppFinishedMeetingEnvironment::Services{services_.session, services_.autoDelivery, services_.delivery,
+                                                services_.localTranscriber, services_.signIn, services_.copilot,
+                                                services_.settings, services_.library, services_.backends},
+        std::move(finished));
     if (!deps.savePanel) {
         ownSavePanel_ = std::make_unique<FileDialogSavePanel>();
         deps.savePanel = ownSavePanel_.get();
     }
     view.meeting = meeting_.get();
     view.finishedEnvironment = finished_.get();
-    view.navigation = &environment_.navigation();
+    view.navigation = &services_.navigation;
     view.savePanel = deps.savePanel;
     view.copilot = copilot_.get();
     view_ = std::make_unique<NotePanelViewModel>(std::move(view));
 
-    connect(&environment_.session(), &MeetingSession::stateChanged, this, &NotePanelShell::sessionStateChanged);
-    connect(&environment_.session(), &MeetingSession::finishedMeetingChanged, this,
-            &NotePanelShell::sessionStateChanged);
-    connect(&environment_.shortcuts(), &GlobalShortcuts::applied, this, [this] { controller_->refreshLiveHotKeys(); });
+    connect(&services_.session, &MeetingSession::stateChanged, this, &NotePanelShell::sessionStateChanged);
+    connect(&services_.session, &MeetingSession::finishedMeetingChanged, this, &NotePanelShell::sessionStateChanged);
+    connect(&services_.shortcuts, &GlobalShortcuts::applied, this, [this] { controller_->refreshLiveHotKeys(); });
     // The recording's start requests, the notes hot key and the meeting-end notice reach the panel.
-    environment_.recording().setNotesPanel(controller_.get());
+    services_.recording.setNotesPanel(controller_.get());
     sessionStateChanged();
 }
 
 NotePanelShell::~NotePanelShell()
 {
-    environment_.recording().setNotesPanel(nullptr);
+    services_.recording.setNotesPanel(nullptr);
     // The windows' scenes bind to the view models: they go first.
     focus_.reset();
     controller_->close();
@@ -184,7 +187,7 @@ LiveSessionView& NotePanelShell::live() const { return *live_; }
 
 void NotePanelShell::sessionStateChanged()
 {
-    const MeetingSession::State state = environment_.session().state();
+    const MeetingSession::State state = services_.session.state();
     const bool recording = state == MeetingSession::State::recording;
     if (recording && !wasRecording_) {
         wasRecording_ = true;
@@ -195,7 +198,7 @@ void NotePanelShell::sessionStateChanged()
         controller_->recordingStateChanged(false);
     }
     // After a stop the panel stays for the finished meeting's review, and goes with it.
-    if (state == MeetingSession::State::idle && !environment_.session().finishedMeeting())
+    if (state == MeetingSession::State::idle && !services_.session.finishedMeeting())
         controller_->close();
     if (!recording)
         focus_->close();

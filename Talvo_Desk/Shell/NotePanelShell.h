@@ -4,7 +4,7 @@
 // preferences, the meeting session as the transcript views read it, the
 // panel's controller with its window and its view model, and what the
 // controller asks of the app (the global shortcuts, the pointer, the
-// recording state and the settings) over the root environment. The panel
+// recording state and the settings) over the services it is handed. The panel
 // comes up when a meeting starts recording and goes when the session is
 // idle again; the focus panel goes with the recording too. Its shortcuts follow the environment's global shortcut
 // setting each time it is applied. Its controller is the recording control's
@@ -14,6 +14,8 @@
 
 #include "Support/Clock.h"
 #include "Talvo_Desk/NotesPanel/NotePanelPorts.h"
+#include "Talvo_Desk/Shell/DealSheetShell.h"
+#include "Talvo_Desk/Shell/MeetingBackends.h"
 
 #include <QObject>
 #include <QUrl>
@@ -31,10 +33,29 @@ namespace talvo::platform {
 class GlobalHotKey;
 }
 
+namespace talvo::capture {
+class MeetingWatcher;
+}
+
+namespace talvo::library {
+class MeetingStore;
+}
+
 namespace talvo::desk {
 
-class AppEnvironment;
+class AppSettings;
+class AutoDeliveryCountdown;
+class CopilotCoordinator;
+class CrmDelivery;
 class FocusPanelController;
+class GlobalShortcuts;
+class LibraryNavigation;
+class LocalTranscriber;
+class MeetingOwnership;
+class MeetingSession;
+class RecordingControl;
+class SignInShell;
+class SpeechModelSetup;
 class AppFinishedMeetingEnvironment;
 class AppNotePanelSession;
 class ConnectivityMonitor;
@@ -50,8 +71,30 @@ class NotePanelViewModel;
 class NotePanelShell final : public QObject {
     Q_OBJECT
 public:
+    // What the panel, its meeting and the finished meeting's review read and
+    // ask; each must outlive the shell.
+    struct Services {
+        MeetingSession& session;
+        capture::MeetingWatcher& watcher;
+        SignInShell& signIn;
+        const MeetingOwnership& ownership;
+        AppSettings& settings;
+        // The panel is its notes panel: its start requests and the notes shortcut show it.
+        RecordingControl& recording;
+        GlobalShortcuts& shortcuts;
+        LocalTranscriber& localTranscriber;
+        SpeechModelSetup& speechModels;
+        CopilotCoordinator& copilot;
+        LibraryNavigation& navigation;
+        AutoDeliveryCountdown& autoDelivery;
+        CrmDelivery& delivery;
+        library::MeetingStore& library;
+        MeetingBackends backends;
+        // The copilot strip's deal sheet and deal picker.
+        DealSheetServices sheets;
+    };
+
     struct Dependencies {
-        AppEnvironment* environment = nullptr;
         // The app's views are installed in it (installDeskViews).
         QQmlEngine* engine = nullptr;
         // None: no global shortcuts on this desktop.
@@ -85,7 +128,7 @@ public:
     static QUrl focusViewUrl();
 
     // Everything given must outlive the shell.
-    explicit NotePanelShell(Dependencies dependencies, QObject* parent = nullptr);
+    NotePanelShell(Services services, Dependencies dependencies, QObject* parent = nullptr);
     ~NotePanelShell() override;
 
     NotePanelController& controller() const { return *controller_; }
@@ -103,7 +146,7 @@ private:
 
     void sessionStateChanged();
 
-    AppEnvironment& environment_;
+    Services services_;
     bool wasRecording_ = false;
     std::unique_ptr<PanelPointer> ownPointer_;
     std::unique_ptr<HotKeys> hotKeys_;

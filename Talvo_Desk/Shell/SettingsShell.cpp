@@ -11,10 +11,10 @@
 #include "Talvo_Desk/Crm/NoteTemplateStore.h"
 #include "Talvo_Desk/Settings/SettingsWindowModel.h"
 #include "Talvo_Desk/Shell/AccountCommands.h"
-#include "Talvo_Desk/Shell/AppEnvironment.h"
 #include "Talvo_Desk/Shell/BackendSelectionStore.h"
 #include "Talvo_Desk/Shell/GlobalShortcuts.h"
 #include "Talvo_Desk/Shell/LocalTranscriber.h"
+#include "Talvo_Desk/Shell/MeetingOwnership.h"
 #include "Talvo_Desk/Shell/RecordingControl.h"
 #include "Talvo_Desk/Shell/SceneHost.h"
 #include "Talvo_Desk/Shell/ShellLog.h"
@@ -44,15 +44,15 @@ void showFolderInFileManager(const QString& path)
 
 } // namespace
 
-SettingsShell::SettingsShell(AppEnvironment& environment, SceneHost* scenes, LiveTranscriptPreferences& preferences,
+SettingsShell::SettingsShell(Services services, SceneHost* scenes, LiveTranscriptPreferences& preferences,
                              std::function<void()> openOnboarding, platform::LoginItemService* loginItems,
                              QObject* parent)
     : SettingsEnvironment(parent)
-    , environment_(environment)
+    , services_(std::move(services))
     , scenes_(scenes)
     , openOnboarding_(std::move(openOnboarding))
 {
-    loginItem_ = loginItems ? nullptr : environment_.loginItem();
+    loginItem_ = loginItems ? nullptr : services_.loginItem;
     if (!loginItem_) {
         if (!loginItems) {
             ownLoginItems_ = std::make_unique<platform::AutostartEntry>(platform::AutostartEntry::thisApp());
@@ -61,13 +61,13 @@ SettingsShell::SettingsShell(AppEnvironment& environment, SceneHost* scenes, Liv
         ownLoginItem_ = std::make_unique<platform::LoginItem>(*loginItems);
         loginItem_ = ownLoginItem_.get();
     }
-    connect(&environment_.auth(), &auth::DesktopAuthStore::stateChanged, this, &SettingsEnvironment::accountChanged);
-    connect(&environment_.localTranscriber(), &LocalTranscriber::liveTranscriptionAvailableChanged, this,
+    connect(&services_.signIn.store(), &auth::DesktopAuthStore::stateChanged, this,
+            &SettingsEnvironment::accountChanged);
+    connect(&services_.localTranscriber, &LocalTranscriber::liveTranscriptionAvailableChanged, this,
             &SettingsEnvironment::onDeviceTranscriptionChanged);
-    speechModel_ = std::make_unique<SpeechModelOfferModel>(environment_.speechModels(),
-                                                           SpeechModelOfferModel::desktopFolderPicker());
-    viewModel_ =
-        std::make_unique<SettingsWindowModel>(*this, environment_.settings(), preferences, environment_.copilot());
+    speechModel_ =
+        std::make_unique<SpeechModelOfferModel>(services_.speechModels, SpeechModelOfferModel::desktopFolderPicker());
+    viewModel_ = std::make_unique<SettingsWindowModel>(*this, services_.settings, preferences, services_.copilot);
     if (scenes_)
         scenes_->setContent(SceneHost::settings, QUrl(QStringLiteral("qrc:/qt/qml/TalvoDesk/SettingsView.qml")),
                             {{QStringLiteral("viewModel"), QVariant::fromValue(viewModel_.get())}});
@@ -82,20 +82,20 @@ SettingsShell::~SettingsShell()
 
 std::optional<auth::AuthUser> SettingsShell::signedInUser() const
 {
-    const auth::AuthState& state = environment_.auth().state();
+    const auth::AuthState& state = services_.signIn.store().state();
     return state.kind == auth::AuthState::Kind::signedIn ? state.user : std::nullopt;
 }
 
-void SettingsShell::signIn() { startSignIn(environment_.auth()); }
+void SettingsShell::signIn() { startSignIn(services_.signIn.store()); }
 
 std::optional<QString> SettingsShell::signInUnavailableReason() const
 {
-    return environment_.signIn().signInUnavailableReason();
+    return services_.signIn.signInUnavailableReason();
 }
 
-void SettingsShell::signOut() { startSignOut(environment_.auth()); }
+void SettingsShell::signOut() { startSignOut(services_.signIn.store()); }
 
-void SettingsShell::applyGlobalHotKeys() { environment_.shortcuts().apply(); }
+void SettingsShell::applyGlobalHotKeys() { services_.shortcuts.apply(); }
 
 void SettingsShell::openOnboarding()
 {
@@ -103,18 +103,18 @@ void SettingsShell::openOnboarding()
         openOnboarding_();
 }
 
-void SettingsShell::revealRecordingsFolder() { showFolderInFileManager(environment_.recordingsDirectory()); }
+void SettingsShell::revealRecordingsFolder() { showFolderInFileManager(services_.recordingsDirectory); }
 
 void SettingsShell::setPendingTemplateKey(const std::optional<QString>& key)
 {
-    environment_.recording().setPendingTemplateKey(key);
+    services_.recording.setPendingTemplateKey(key);
 }
 
-NoteTemplateList* SettingsShell::templates() const { return &environment_.templates(); }
+NoteTemplateList* SettingsShell::templates() const { return &services_.templates; }
 
 QString SettingsShell::backendHost() const
 {
-    const BackendSelectionStore& backend = environment_.backend();
+    const BackendSelectionStore& backend = services_.backend;
     const QUrl& origin =
         backend.selected() == routing::BackendKind::legacy ? backend.pair().legacy : backend.pair().newBackend;
     return origin.host();
@@ -122,7 +122,7 @@ QString SettingsShell::backendHost() const
 
 bool SettingsShell::onDeviceTranscriptionAvailable() const
 {
-    return environment_.localTranscriber().liveTranscriptionAvailable();
+    return services_.localTranscriber.liveTranscriptionAvailable();
 }
 
 QCoro::Task<std::optional<QString>> SettingsShell::onDeviceSummaryUnavailableReason()
@@ -137,7 +137,7 @@ QCoro::Task<std::optional<QString>> SettingsShell::onDeviceSummaryUnavailableRea
 library::RecordingArchive::Footprint SettingsShell::recordingsUsage()
 {
     try {
-        return library::RecordingArchive::audioFootprint(environment_.library().mainContext());
+        return library::RecordingArchive::audioFootprint(services_.library.mainContext());
     } catch (const std::exception&) {
         // An unreadable library holds no audio the settings could count.
         return {};
@@ -147,9 +147,9 @@ library::RecordingArchive::Footprint SettingsShell::recordingsUsage()
 library::PrunePlan SettingsShell::prunePlan(library::AudioRetention retention)
 {
     try {
-        return library::RecordingArchive::prunePlan(environment_.library().mainContext(), retention,
-                                                    environment_.currentOwnerSubject(), environment_.currentEmail(),
-                                                    environment_.clock().now());
+        return library::RecordingArchive::prunePlan(services_.library.mainContext(), retention,
+                                                    services_.ownership.currentOwnerSubject(),
+                                                    services_.ownership.currentEmail(), services_.clock.now());
     } catch (const std::exception&) {
         return {};
     }
@@ -157,13 +157,13 @@ library::PrunePlan SettingsShell::prunePlan(library::AudioRetention retention)
 
 qint64 SettingsShell::prune(const library::PrunePlan& plan, library::AudioRetention retention)
 {
-    return library::RecordingArchive::prune(plan.items, retention, environment_.clock().now(), environment_.library(),
-                                            environment_.recordingsDirectory());
+    return library::RecordingArchive::prune(plan.items, retention, services_.clock.now(), services_.library,
+                                            services_.recordingsDirectory);
 }
 
-platform::PermissionCatalog& SettingsShell::permissions() { return environment_.permissions(); }
+platform::PermissionCatalog& SettingsShell::permissions() { return services_.permissions; }
 
-platform::CalendarStore& SettingsShell::calendar() { return environment_.calendar(); }
+platform::CalendarStore& SettingsShell::calendar() { return services_.calendar; }
 
 QStringList SettingsShell::chooseCalendarLocations(CalendarChoice choice)
 {

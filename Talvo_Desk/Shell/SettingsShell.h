@@ -1,16 +1,23 @@
 #pragma once
 
 // The settings window as part of the app: the settings environment over the
-// root environment (the sign-in store, the hot keys, the other windows, the
+// services it reads (the sign-in, the hot keys, the other windows, the
 // library's recordings, this machine's speech and language models, the
 // login item) and the settings scene showing the settings view with its view
 // model. Made once, after the notes panel (whose live transcript preferences
 // it edits), for the life of the process. Main thread only.
 
+#include "Support/Clock.h"
 #include "Talvo_Desk/Settings/SettingsEnvironment.h"
+
+#include <QString>
 
 #include <functional>
 #include <memory>
+
+namespace talvo::library {
+class MeetingStore;
+}
 
 namespace talvo::platform {
 class LoginItemService;
@@ -18,21 +25,52 @@ class LoginItemService;
 
 namespace talvo::desk {
 
-class AppEnvironment;
+class AppSettings;
+class BackendSelectionStore;
+class CopilotCoordinator;
+class GlobalShortcuts;
 class LiveTranscriptPreferences;
+class LocalTranscriber;
+class MeetingOwnership;
 class NoteTemplateList;
+class RecordingControl;
 class SceneHost;
 class SettingsWindowModel;
+class SignInShell;
 class SpeechModelOfferModel;
+class SpeechModelSetup;
 
 class SettingsShell final : public SettingsEnvironment {
     Q_OBJECT
 public:
+    // What the settings read and change; each must outlive the shell.
+    struct Services {
+        SignInShell& signIn;
+        GlobalShortcuts& shortcuts;
+        // Where the template chosen in the settings goes, for the next recording.
+        RecordingControl& recording;
+        NoteTemplateList& templates;
+        const BackendSelectionStore& backend;
+        LocalTranscriber& localTranscriber;
+        SpeechModelSetup& speechModels;
+        AppSettings& settings;
+        CopilotCoordinator& copilot;
+        // The recordings whose audio the settings count and prune, for the signed-in account.
+        library::MeetingStore& library;
+        const MeetingOwnership& ownership;
+        platform::PermissionCatalog& permissions;
+        platform::CalendarStore& calendar;
+        // The app's start at login; none when not offered.
+        platform::LoginItem* loginItem;
+        QString recordingsDirectory;
+        const Clock& clock;
+    };
+
     // `scenes` may be null: the settings are not offered. `openOnboarding`
     // opens the onboarding window. `loginItems` is where the login item
-    // lives; when null, the environment's login item, else this app's
+    // lives; when null, the services' login item, else this app's
     // autostart entry. All given must outlive the shell.
-    SettingsShell(AppEnvironment& environment, SceneHost* scenes, LiveTranscriptPreferences& preferences,
+    SettingsShell(Services services, SceneHost* scenes, LiveTranscriptPreferences& preferences,
                   std::function<void()> openOnboarding, platform::LoginItemService* loginItems = nullptr,
                   QObject* parent = nullptr);
     ~SettingsShell() override;
@@ -61,7 +99,7 @@ public:
     QStringList chooseCalendarLocations(CalendarChoice choice) override;
 
 private:
-    AppEnvironment& environment_;
+    Services services_;
     SceneHost* scenes_;
     std::function<void()> openOnboarding_;
     std::unique_ptr<platform::LoginItemService> ownLoginItems_;

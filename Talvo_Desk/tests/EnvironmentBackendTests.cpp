@@ -299,7 +299,7 @@ TEST_F(EnvironmentBackend, TheOpenDetailsChatFollowsTheTranscriptASendGivesItsMe
     backendPair = routing::BackendPair{QUrl(QStringLiteral("https://nuovo.example.com")),
                                        QUrl(QStringLiteral("https://app.example.com"))};
     startEnvironment();
-    AppMeetingDetailEnvironment detailEnvironment(*env);
+    AppMeetingDetailEnvironment detailEnvironment(detailServices());
     MeetingDetailViewModel::Dependencies deps;
     deps.environment = &detailEnvironment;
     deps.store = &env->library();
@@ -307,7 +307,7 @@ TEST_F(EnvironmentBackend, TheOpenDetailsChatFollowsTheTranscriptASendGivesItsMe
     deps.delivery = &env->delivery();
     deps.clock = &env->clock();
     MeetingDetailViewModel detail(std::move(deps));
-    MeetingDetailSections sections(*env, detail);
+    MeetingDetailSections sections(reviewServices(), env->api(), detail);
     const struct {
         const char* name;
         const char* origin;

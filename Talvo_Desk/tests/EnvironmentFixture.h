@@ -7,10 +7,13 @@
 // test clock.
 
 #include "Talvo_Desk/Common/AppSettings.h"
+#include "Talvo_Desk/Crm/NoteTemplateStore.h"
 #include "Talvo_Desk/Session/MeetingSession.h"
 #include "Talvo_Desk/Shell/AlertPresenter.h"
 #include "Talvo_Desk/Shell/AppDelegate.h"
 #include "Talvo_Desk/Shell/AppEnvironment.h"
+#include "Talvo_Desk/Shell/AppHomeEnvironment.h"
+#include "Talvo_Desk/Shell/AppMeetingDetailEnvironment.h"
 #include "Talvo_Desk/Shell/AutoDeliveryCountdown.h"
 #include "Talvo_Desk/Shell/BackendProber.h"
 #include "Talvo_Desk/Shell/BackendSelectionStore.h"
@@ -18,7 +21,10 @@
 #include "Talvo_Desk/Shell/LaunchRecovery.h"
 #include "Talvo_Desk/Shell/LocalTranscriber.h"
 #include "Talvo_Desk/Shell/MeetingOwnership.h"
+#include "Talvo_Desk/Shell/NotePanelShell.h"
 #include "Talvo_Desk/Shell/RecordingControl.h"
+#include "Talvo_Desk/Shell/ReviewSectionsShell.h"
+#include "Talvo_Desk/Shell/SettingsShell.h"
 #include "Talvo_Desk/Shell/SignInShell.h"
 #include "Talvo_Desk/Shell/StartupSequence.h"
 #include "Talvo_Desk/Shell/TrashKeeper.h"
@@ -326,6 +332,44 @@ protected:
     {
         return {env->signIn(),       env->session(),   env->localTranscriber(),
                 env->speechModels(), env->recording(), env->quitRequests()};
+    }
+
+    // What a stored meeting's review is made over, as the library window hands it.
+    ReviewSectionsServices reviewServices() const
+    {
+        return {env->library(), env->delivery(), env->meetingBackends(), DealSheetServices::of(*env), env->clock()};
+    }
+
+    // What the library home's environment is made over, as the library window hands it.
+    AppHomeEnvironment::Services homeServices() const
+    {
+        return {env->signIn(),   env->session(),   env->watcher(), env->launchRecovery(),
+                env->settings(), env->recording(), env->library(), env->delivery()};
+    }
+
+    // What the meeting detail's environment is made over, as the library window hands it.
+    AppMeetingDetailEnvironment::Services detailServices() const
+    {
+        return {env->meetingBackends(), env->localTranscriber(), env->templates(), env->settings(),
+                env->autoDelivery(),    env->delivery(),         env->library(),   DealSheetServices::of(*env)};
+    }
+
+    // What the notes panel is made over, as the app's windows hand it.
+    NotePanelShell::Services notePanelServices() const
+    {
+        return {env->session(),      env->watcher(),   env->signIn(),          env->ownership(),
+                env->settings(),     env->recording(), env->shortcuts(),       env->localTranscriber(),
+                env->speechModels(), env->copilot(),   env->navigation(),      env->autoDelivery(),
+                env->delivery(),     env->library(),   env->meetingBackends(), DealSheetServices::of(*env)};
+    }
+
+    // What the settings window is made over, as the app's windows hand it.
+    SettingsShell::Services settingsServices() const
+    {
+        return {env->signIn(),   env->shortcuts(),        env->recording(),           env->templates(),
+                env->backend(),  env->localTranscriber(), env->speechModels(),        env->settings(),
+                env->copilot(),  env->library(),          env->ownership(),           env->permissions(),
+                env->calendar(), env->loginItem(),        env->recordingsDirectory(), env->clock()};
     }
 
     // The delegate the app makes before the environment, with its exits noted.

@@ -42,7 +42,6 @@ protected:
         signIn();
         settleProbe();
         AppFinishedMeetingEnvironment::Dependencies deps;
-        deps.environment = env.get();
         deps.connectivity = &connectivity;
         deps.openUrl = [this](const QUrl& url) {
             opened.append(url);
@@ -50,7 +49,11 @@ protected:
         };
         deps.raiseLibrary = [this] { ++raised; };
         deps.closePanel = [this] { ++closedPanels; };
-        finishedEnvironment = std::make_unique<AppFinishedMeetingEnvironment>(std::move(deps));
+        finishedEnvironment = std::make_unique<AppFinishedMeetingEnvironment>(
+            AppFinishedMeetingEnvironment::Services{env->session(), env->autoDelivery(), env->delivery(),
+                                                    env->localTranscriber(), env->signIn(), env->copilot(),
+                                                    env->settings(), env->library(), env->meetingBackends()},
+            std::move(deps));
         FinishedMeetingPanelModel::Dependencies model;
         model.environment = finishedEnvironment.get();
         model.navigation = &env->navigation();

@@ -64,7 +64,7 @@ TEST_F(HomeEnvironment, ThePendingClaimedMeetingsAreSentOneAfterTheOtherAndLeave
     settleProbe();
     ASSERT_EQ(env->launchRecovery().claimedMeetingIDs().size(), 3);
 
-    AppHomeEnvironment homeEnvironment(*env, nullptr);
+    AppHomeEnvironment homeEnvironment(homeServices(), nullptr);
     LibraryViewModel library(env->library(), env->navigation(), env->libraryEnvironment(), env->clock());
     LibraryHome home(homeEnvironment, library, env->clock(), QLocale(QLocale::Italian, QLocale::Italy));
     ClaimedMeetingsNotice& notice = *home.welcome()->claimed();

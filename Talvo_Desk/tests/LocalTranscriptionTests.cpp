@@ -219,7 +219,7 @@ TEST_F(LocalTranscription, AFailureStaysWithItsMeetingUntilTheNextRunStartsAndEa
 TEST_F(LocalTranscription, TheDetailViewHearsWhetherTheTranscriptionRanFailedOrNeverStarted)
 {
     using Kind = LocalTranscriptionOutcome::Kind;
-    AppMeetingDetailEnvironment detail(*env);
+    AppMeetingDetailEnvironment detail(detailServices());
     const auto meeting = meetingWithSystemTrackOnly(std::nullopt);
     const auto other = meetingWithSystemTrackOnly(std::nullopt);
 

@@ -55,7 +55,6 @@ protected:
     {
         makeEnvironment();
         NotePanelShell::Dependencies deps;
-        deps.environment = env.get();
         deps.hotKeys = &hotKeys;
         deps.settings = settings.get();
         deps.openSettings = [this] { ++openedSettings; };
@@ -77,7 +76,7 @@ protected:
                 return made;
             };
         }
-        shell = std::make_unique<NotePanelShell>(std::move(deps));
+        shell = std::make_unique<NotePanelShell>(notePanelServices(), std::move(deps));
         ASSERT_TRUE(talvo::testing::waitUntil([&] { return env->startup().hasStartedUp(); }));
     }
 

@@ -395,12 +395,12 @@ TEST_F(OnboardingTest, SignedOutEachWindowOffersWhatTheBuildCanDo)
         LibraryNavigation navigation;
         MenuBarShell menuBar(*env, nullptr, navigation, tray);
         MenuBarViewModel& trayWindow = menuBar.viewModel();
-        AppHomeEnvironment home(*env, nullptr);
+        AppHomeEnvironment home(homeServices(), nullptr);
         LibraryViewModel library(env->library(), env->navigation(), env->libraryEnvironment(), env->clock());
         LibraryHome libraryHome(home, library, env->clock(), QLocale(QLocale::Italian, QLocale::Italy));
         LibraryStagesModel& stages = *libraryHome.stages();
         LiveTranscriptPreferences preferences(*settings);
-        const SettingsShell settingsShell(*env, nullptr, preferences, [] {});
+        const SettingsShell settingsShell(settingsServices(), nullptr, preferences, [] {});
         const AccountSettingsModel& account = *settingsShell.viewModel().account();
 
         for (const Language& l : languages) {

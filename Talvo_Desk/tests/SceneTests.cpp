@@ -359,7 +359,7 @@ TEST_F(SceneHosting, TheTrayOpensTheSettingsOverTheEnvironment)
     platform::testing::FakeLoginItemService loginItems;
     int onboardingOpened = 0;
     SettingsShell settingsShell(
-        *env, &scenes, preferences, [&onboardingOpened] { ++onboardingOpened; }, &loginItems);
+        settingsServices(), &scenes, preferences, [&onboardingOpened] { ++onboardingOpened; }, &loginItems);
     TrayMenuModel tray(trayServices(), &scenes);
     LibraryNavigation navigation;
     MenuBarShell menuBar(*env, &scenes, navigation, tray);

@@ -71,7 +71,7 @@ TEST_F(SpeechCapability, EveryPartOfTheAppReadsTheModelOfTheLiveLocale)
 
         // The settings: the live transcript note and the engine on this computer.
         LiveTranscriptPreferences preferences(*settings);
-        const SettingsShell settingsShell(*env, nullptr, preferences, [] {});
+        const SettingsShell settingsShell(settingsServices(), nullptr, preferences, [] {});
         const TranscriptionSettingsModel& transcription = *settingsShell.viewModel().transcription();
         EXPECT_EQ(transcription.liveSettings()->liveTranscriptionAvailable(), c.available);
         const QString onDeviceName = TranscriptionModels::displayName(TranscriptionModel::onDevice);
@@ -83,7 +83,7 @@ TEST_F(SpeechCapability, EveryPartOfTheAppReadsTheModelOfTheLiveLocale)
         // The coach, and the transcription of a stored meeting.
         EXPECT_EQ(env->copilot().liveTranscriptionWorks(), c.available);
         EXPECT_EQ(env->localTranscriber().canTranscribeLocally(), c.available);
-        EXPECT_EQ(AppMeetingDetailEnvironment(*env).canTranscribeLocally(), c.available);
+        EXPECT_EQ(AppMeetingDetailEnvironment(detailServices()).canTranscribeLocally(), c.available);
         env.reset();
     }
 }
@@ -108,9 +108,9 @@ TEST_F(SpeechCapability, AModelThatArrivesIsReadEverywhereAtOnce)
     ASSERT_TRUE(talvo::testing::waitUntil([&] { return env->startup().hasStartedUp(); }));
     TrayMenuModel tray(trayServices(), nullptr);
     LiveTranscriptPreferences preferences(*settings);
-    const SettingsShell settingsShell(*env, nullptr, preferences, [] {});
+    const SettingsShell settingsShell(settingsServices(), nullptr, preferences, [] {});
     const TranscriptionSettingsModel& transcription = *settingsShell.viewModel().transcription();
-    AppMeetingDetailEnvironment detail(*env);
+    AppMeetingDetailEnvironment detail(detailServices());
     int trayChanges = 0;
     int detailChanges = 0;
     QObject::connect(&tray, &TrayMenuModel::changed, [&] { ++trayChanges; });

@@ -33,6 +33,8 @@ RoundedShape {
             spacing: Spacing.blockGap
 
             Symbol {
+                id: phaseSymbol
+
                 objectName: "delivery.symbol"
                 width: 20
                 symbol: root.model.phaseSymbol
@@ -41,7 +43,7 @@ RoundedShape {
                 Accessible.ignored: true
             }
             Column {
-                width: column.width - 30
+                width: column.width - phaseSymbol.width - Spacing.blockGap
                 spacing: Spacing.tightGap
 
                 // While counting down, the seconds roll; with reduced motion
@@ -96,7 +98,7 @@ RoundedShape {
             height: 4
             capsule: true
             visible: root.model.showsCountdown
-            color: ViewAppearance.palette.color(AppPalette.withOpacity(AppPalette.primary, 0.15))
+            color: ViewAppearance.palette.color(AppPalette.trackFill)
             Accessible.ignored: true
 
             RoundedShape {
@@ -122,7 +124,7 @@ RoundedShape {
             capsule: true
             clip: true
             visible: root.model.showsSendingBar
-            color: ViewAppearance.palette.color(AppPalette.withOpacity(AppPalette.primary, 0.15))
+            color: ViewAppearance.palette.color(AppPalette.trackFill)
             Accessible.ignored: true
 
             RoundedShape {
@@ -235,7 +237,7 @@ RoundedShape {
                 visible: root.model.showsRetry
                 kind: root.model.retryIsPrimary ? DS.Primary : DS.Secondary
                 // Beside the link into the CRM, as high as it.
-                minimumHeight: openInCrm.visible ? 30 : 34
+                minimumHeight: openInCrm.visible ? ButtonHeight.regular : ButtonHeight.large
                 text: root.model.retryLabel
                 onClicked: root.model.retry()
 

@@ -11,7 +11,7 @@ Item {
 
     required property FinishedMeetingHeaderModel model
 
-    implicitHeight: column.implicitHeight + 14 + 12
+    implicitHeight: column.y + column.implicitHeight + Spacing.sm
 
     // The middle dot between two items of the summary line.
     component HeaderSeparator: DSText {

@@ -53,7 +53,7 @@ Item {
         anchors.top: parent.top
         anchors.bottom: footer.top
         width: root.width
-        contentHeight: column.implicitHeight + 12 + 16
+        contentHeight: column.y + column.implicitHeight + Spacing.md
         boundsBehavior: Flickable.StopAtBounds
         clip: true
 
@@ -92,8 +92,8 @@ Item {
                     spacing: Spacing.blockGap
 
                     Item {
-                        implicitWidth: 14
-                        implicitHeight: 14
+                        implicitWidth: SymbolSize.md
+                        implicitHeight: SymbolSize.md
 
                         Symbol {
                             visible: !root.model.isTranscribing
@@ -183,13 +183,13 @@ Item {
             }
             Item {
                 width: column.width
-                height: picker.implicitHeight + 4
+                height: picker.y + picker.implicitHeight
 
                 DSSegmentedPicker {
                     id: picker
 
                     objectName: "finished.tabs"
-                    y: 4
+                    y: Spacing.xxs
                     options: root.model.tabs.tabs
                     value: root.model.tabs.tab
                     Accessible.name: qsTrId("mac.finished.tab.label")
@@ -332,7 +332,7 @@ Item {
         Rectangle {
             width: parent.width
             height: 1
-            color: ViewAppearance.palette.color(AppPalette.withOpacity(AppPalette.primary, 0.1))
+            color: ViewAppearance.palette.color(AppPalette.hairline)
         }
         DSOptional {
             value: root.model.shareMenu

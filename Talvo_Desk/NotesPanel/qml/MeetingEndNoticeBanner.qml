@@ -12,7 +12,7 @@ RoundedShape {
 
     implicitHeight: column.implicitHeight + 2 * Spacing.xs
     radius: CornerRadius.sm
-    color: ViewAppearance.palette.color(AppPalette.withOpacity(AppPalette.warning, 0.1))
+    color: ViewAppearance.palette.color(AppPalette.warningFill)
     Accessible.role: Accessible.Grouping
     Accessible.name: root.text
 
@@ -36,7 +36,7 @@ RoundedShape {
             }
             DSText {
                 objectName: "endNotice.text"
-                width: column.width - 19
+                width: column.width - SymbolSize.sm - Spacing.inlineGap
                 text: root.text
                 wrapMode: Text.Wrap
                 color: ViewAppearance.palette.color(AppPalette.amberInk)

@@ -14,9 +14,9 @@ RoundedShape {
 
     implicitHeight: column.implicitHeight + 2 * Spacing.sm
     radius: CornerRadius.md
-    color: ViewAppearance.palette.color(AppPalette.withOpacity(AppPalette.primary, 0.04))
+    color: ViewAppearance.palette.color(AppPalette.cardFill)
     borderWidth: 1
-    borderColor: ViewAppearance.palette.color(AppPalette.withOpacity(AppPalette.primary, 0.1))
+    borderColor: ViewAppearance.palette.color(AppPalette.hairline)
     Accessible.role: Accessible.Grouping
     Accessible.name: qsTrId("mac.copilot.missed.title")
 
@@ -79,7 +79,7 @@ RoundedShape {
                 Accessible.ignored: true
             }
             DSText {
-                width: column.width - 19
+                width: column.width - SymbolSize.sm - Spacing.inlineGap
                 text: root.model.objectionsText
                 wrapMode: Text.Wrap
                 color: ViewAppearance.palette.color(AppPalette.secondary)
@@ -94,7 +94,7 @@ RoundedShape {
             Column {
                 id: nextColumn
 
-                width: parent.width - followUp.width - 12
+                width: parent.width - followUp.width - Spacing.sm
                 spacing: Spacing.tightGap
 
                 DSText {

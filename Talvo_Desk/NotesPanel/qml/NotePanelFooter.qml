@@ -13,12 +13,12 @@ Item {
 
     required property NotePanelViewModel model
 
-    implicitHeight: (root.model.isConfirmingDiscard ? confirmation.implicitHeight : buttons.implicitHeight) + 24
+    implicitHeight: (root.model.isConfirmingDiscard ? confirmation.implicitHeight : buttons.implicitHeight) + 2 * Spacing.sm
 
     Rectangle {
         width: root.width
         height: 1
-        color: ViewAppearance.palette.color(AppPalette.withOpacity(AppPalette.primary, 0.1))
+        color: ViewAppearance.palette.color(AppPalette.hairline)
     }
 
     Column {
@@ -39,7 +39,7 @@ Item {
                 id: finish
 
                 objectName: "footer.finish"
-                width: buttons.width - more.width - 8
+                width: buttons.width - more.width - Spacing.xs
                 kind: DS.Primary
                 minimumHeight: ButtonHeight.prominent
                 enabled: root.model.canFinish
@@ -48,8 +48,9 @@ Item {
 
                 // The symbol, the label, the keys and the room between them.
                 readonly property bool keysFit: root.model.recordShortcutLabel.length > 0
-                                                && 13 + finishLabelMetrics.advanceWidth + finishKeysMetrics.advanceWidth
-                                                   + 2 * DS.keyboardHintMetrics.horizontalPadding + 3 * 8
+                                                && SymbolSize.sm + finishLabelMetrics.advanceWidth
+                                                   + finishKeysMetrics.advanceWidth
+                                                   + 2 * DS.keyboardHintMetrics.horizontalPadding + 3 * Spacing.xs
                                                    <= finish.availableWidth
 
                 TextMetrics {
@@ -120,7 +121,7 @@ Item {
                     height: more.height
                     radius: 10
                     borderWidth: 1
-                    borderColor: ViewAppearance.palette.color(AppPalette.withOpacity(AppPalette.primary, 0.18))
+                    borderColor: ViewAppearance.palette.color(AppPalette.controlBorder)
 
                     Symbol {
                         anchors.centerIn: parent

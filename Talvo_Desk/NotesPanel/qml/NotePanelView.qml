@@ -97,7 +97,7 @@ PanelGlass {
                         width: parent.width
                         height: 1
                         visible: drawer.visible
-                        color: ViewAppearance.palette.color(AppPalette.withOpacity(AppPalette.primary, 0.1))
+                        color: ViewAppearance.palette.color(AppPalette.hairline)
                     }
                     // Made at each opening, with the opening's own model: a
                     // hidden transcript would still tell a model where it is
@@ -139,7 +139,7 @@ PanelGlass {
                     anchors.left: parent.left
                     anchors.right: parent.right
                     anchors.bottom: bottomColumn.top
-                    height: visible ? Math.max(0, Math.min(card.implicitHeight + 8, cardSlot.room)) : 0
+                    height: visible ? Math.max(0, Math.min(card.implicitHeight + Spacing.xs, cardSlot.room)) : 0
                     visible: root.model.showsNoLiveCard
 
                     // Its scroll bar in the margin beside it.
@@ -148,7 +148,7 @@ PanelGlass {
 
                         objectName: "panel.cardScroll"
                         width: parent.width
-                        height: Math.max(0, parent.height - 8)
+                        height: Math.max(0, parent.height - Spacing.xs)
                         contentWidth: width
                         contentHeight: card.implicitHeight
                         boundsBehavior: Flickable.StopAtBounds
@@ -179,7 +179,7 @@ PanelGlass {
                         width: parent.width
                         height: 1
                         visible: root.model.showsBar
-                        color: ViewAppearance.palette.color(AppPalette.withOpacity(AppPalette.primary, 0.1))
+                        color: ViewAppearance.palette.color(AppPalette.hairline)
                     }
                     Item {
                         width: parent.width
@@ -192,7 +192,8 @@ PanelGlass {
                             objectName: "panel.bar"
                             x: Spacing.sm
                             y: Spacing.xs
-                            width: parent.width - 24 - (copyControl.visible ? copyControl.width + 8 : 0)
+                            width: parent.width - 2 * Spacing.sm
+                                   - (copyControl.visible ? copyControl.width + Spacing.xs : 0)
                             model: root.model.bar
                             onToggled: root.model.toggleLiveTranscript()
                         }
@@ -250,7 +251,7 @@ PanelGlass {
                 width: 1
                 height: body.height
                 visible: side.visible
-                color: ViewAppearance.palette.color(AppPalette.withOpacity(AppPalette.primary, 0.1))
+                color: ViewAppearance.palette.color(AppPalette.hairline)
             }
             Item {
                 id: side
@@ -307,7 +308,7 @@ PanelGlass {
                     anchors.top: finishedHeader.bottom
                     width: finished.width
                     height: 1
-                    color: ViewAppearance.palette.color(AppPalette.withOpacity(AppPalette.primary, 0.1))
+                    color: ViewAppearance.palette.color(AppPalette.hairline)
                 }
                 FinishedMeetingPanel {
                     objectName: "panel.finishedPanel"

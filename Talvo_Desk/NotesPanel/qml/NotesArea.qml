@@ -263,14 +263,14 @@ Flickable {
                 id: composer
 
                 objectName: "panel.composer.field"
-                width: parent.width - (send.visible ? send.width + 8 : 0)
+                width: parent.width - (send.visible ? send.width + Spacing.xs : 0)
                 height: Math.min(implicitHeight, 8 * composerMetrics.lineSpacing + 4)
                 text: root.model.draft
                 wrapMode: TextEdit.Wrap
                 textFormat: TextEdit.PlainText
                 font: DS.fonts.lead
                 color: ViewAppearance.palette.color(ViewAppearance.foreground)
-                selectionColor: ViewAppearance.palette.color(AppPalette.withOpacity(AppPalette.accent, 0.35))
+                selectionColor: ViewAppearance.palette.color(AppPalette.textSelection)
                 Accessible.role: Accessible.EditableText
                 Accessible.name: qsTrId("mac.notes.composerPlaceholder")
                 onTextChanged: root.model.draft = text

@@ -38,14 +38,14 @@ Item {
         id: badge
 
         // Room up to the menu button; a longer text ends in an ellipsis.
-        readonly property real room: menuButton.x - badge.x - 8
+        readonly property real room: menuButton.x - badge.x - Spacing.xs
 
         objectName: "strip.badge"
         visible: root.model.showsClickThroughBadge
         anchors.left: grip.right
         anchors.leftMargin: Spacing.xs
         anchors.verticalCenter: parent.verticalCenter
-        width: Math.min(badgeRow.implicitWidth + 16, badge.room)
+        width: Math.min(badgeRow.implicitWidth + 2 * Spacing.xs, badge.room)
         height: badgeRow.height + 6
         capsule: true
         clip: true
@@ -71,7 +71,7 @@ Item {
             }
             DSText {
                 objectName: "strip.badgeText"
-                width: Math.min(implicitWidth, badge.room - 16 - badgeSymbol.width - badgeRow.spacing)
+                width: Math.min(implicitWidth, badge.room - 2 * Spacing.xs - badgeSymbol.width - badgeRow.spacing)
                 text: root.model.clickThroughBadgeText
                 elide: Text.ElideRight
                 font: DS.fonts.bodyStrong

@@ -5,6 +5,7 @@
 
 #include <QElapsedTimer>
 
+#include <algorithm>
 #include <utility>
 
 namespace talvo::library {
@@ -39,14 +40,22 @@ void TranscriptWordsFill::run(const QString& storePath, textindex::WordsFillBatc
         QElapsedTimer elapsed;
         elapsed.start();
         int batches = 0;
+        // The longest a save of the interface thread may have waited for a batch.
+        qint64 longestBatch = 0;
         while (!stop_.load()) {
             ++batches;
-            if (textindex::fillWords(connection, batch, [this] { return stop_.load(); })) {
+            QElapsedTimer batchTime;
+            batchTime.start();
+            const bool complete = textindex::fillWords(connection, batch, [this] { return stop_.load(); });
+            longestBatch = std::max(longestBatch, batchTime.elapsed());
+            if (complete) {
                 completed_.store(true);
                 qCInfo(lcMeetingStore).noquote()
-                    << QStringLiteral("Parole dell'indice di ricerca completate per «%1»: %2 transazioni, %3 ms")
+                    << QStringLiteral("Parole dell'indice di ricerca completate per «%1»: %2 transazioni (la più "
+                                      "lunga %3 ms), %4 ms")
                            .arg(storePath)
                            .arg(batches)
+                           .arg(longestBatch)
                            .arg(elapsed.elapsed());
                 return;
             }

@@ -515,16 +515,17 @@ QSet<qint64> transcriptMatches(sqlite::Connection& connection, const QByteArray&
         sqlite::Statement matching = connection.prepare(QByteArray("SELECT rowid FROM ") + transcriptWordsTableName
                                                         + " WHERE " + transcriptWordsTableName + " MATCH ?1");
         matching.bindUtf8(1, words);
-        QSet<qint64> candidates;
+        QList<qint64> candidates;
         while (matching.step())
-            candidates.insert(matching.integer(0));
+            if (const qint64 row = matching.integer(0); !withoutWordsFrom || row < *withoutWordsFrom)
+                candidates.append(row);
         // A transcript the words table may lack is not ruled out by them.
         if (withoutWordsFrom) {
             sqlite::Statement unfilled =
                 connection.prepare(QByteArray("SELECT id FROM ") + transcriptCharactersTableName + " WHERE id >= ?1");
             unfilled.bind(1, *withoutWordsFrom);
             while (unfilled.step())
-                candidates.insert(unfilled.integer(0));
+                candidates.append(unfilled.integer(0));
         }
         // Each of a few rows looked at on its own; where the words leave
         // most rows in, the runs narrow them as well as the words do.
@@ -541,7 +542,7 @@ QSet<qint64> transcriptMatches(sqlite::Connection& connection, const QByteArray&
             }
             return rows;
         }
-        holdingWords = std::move(candidates);
+        holdingWords = QSet<qint64>(candidates.cbegin(), candidates.cend());
     }
     sqlite::Statement statement =
         connection.prepare(QByteArray("SELECT rowid FROM ") + transcriptTableName + " WHERE folded GLOB ?1");

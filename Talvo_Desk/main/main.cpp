@@ -215,7 +215,7 @@ int main(int argc, char** argv)
                                    announceTrayIcon();
                                    // What a store from before the search's words lacks, now that the
                                    // start is over for the user.
-                                   environment.store().completeSearchIndex();
+                                   environment.library().completeSearchIndex();
                                }});
     windowsForDelegate = &windows;
 

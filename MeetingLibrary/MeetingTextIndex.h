@@ -78,10 +78,12 @@ void remove(sqlite::Connection& connection, qint64 row);
 
 // How much one transaction of the words' fill takes on: it ends after
 // this many transcripts or once it has read this many bytes of them,
-// whichever comes first. Every save of the store waits for the batch at hand.
+// whichever comes first. A save of the store waits for the batch at hand:
+// a quarter of a megabyte is about 10 ms of work, more where FTS5 merges
+// its segments at the batch's commit.
 struct WordsFillBatch {
     qsizetype transcripts = 64;
-    qsizetype bytes = 1 << 20;
+    qsizetype bytes = 256 * 1024;
 };
 
 // Whether the words table may still lack transcripts indexed before it.

@@ -114,6 +114,8 @@ if ((update_runs > 0)); then
   for ((i = 0; i < update_runs; i++)); do
     rm -rf "$work/update"
     cp -a "$before" "$work/update"
+    # The copy's writing done before the start, not during it.
+    sync
     ln -sfn "$work/update" "$data"
     start_once words >>"$work/update.txt"
   done

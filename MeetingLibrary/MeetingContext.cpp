@@ -416,16 +416,28 @@ QList<StoredMeetingPtr> MeetingContext::fetch(const QStringList& ids)
     return found;
 }
 
-QList<ListedMeeting> MeetingContext::fetchListing()
+QList<ListedMeeting> MeetingContext::fetchListing() { return listing(false); }
+
+QList<ListedMeeting> MeetingContext::fetchTrashListing() { return listing(true); }
+
+QList<ListedMeeting> MeetingContext::listing(bool trashOnly)
 {
     // Read in the index's order, then put in row order by moving each
     // meeting once. The listing is what the window waits for at launch:
     // every allocation of it shows.
     QList<ListedMeeting> read;
-    read.reserve(listingSizeHint_);
     std::vector<std::pair<qint64, qsizetype>> rowOrder;
-    rowOrder.reserve(static_cast<std::size_t>(listingSizeHint_));
-    sqlite::Statement statement = container_.connection().prepare(selectListedSql());
+    if (!trashOnly) {
+        read.reserve(listingSizeHint_);
+        rowOrder.reserve(static_cast<std::size_t>(listingSizeHint_));
+    }
+    // A record in memory shows its values as they stand, in the trash or not
+    // whatever its row says.
+    const auto keep = [trashOnly](const ListedMeeting& listed) { return !trashOnly || listed.deletedAt.has_value(); };
+    QSet<qint64> heldRowsRead;
+    sqlite::Statement statement = container_.connection().prepare(
+        trashOnly ? selectListedSql() + " WHERE " + schema::column(P::deletedAt).name + " IS NOT NULL"
+                  : selectListedSql());
     // The states' texts measured once, not at every row.
     const auto wireTexts = [](const auto& table) {
         std::vector<std::pair<std::string_view, decltype(table.cases().front().value)>> texts;
@@ -452,9 +464,12 @@ QList<ListedMeeting> MeetingContext::fetchListing()
         lastRow = std::max(lastRow, rowId);
         if (const auto known = rows_.constFind(rowId); known != rows_.cend()) {
             if (const StoredMeetingPtr meeting = known->lock()) {
-                if (!tracking(*meeting).pendingDelete) {
+                if (trashOnly)
+                    heldRowsRead.insert(rowId);
+                if (ListedMeeting listed = ListedMeeting::of(*meeting);
+                    !tracking(*meeting).pendingDelete && keep(listed)) {
                     rowOrder.emplace_back(rowId, read.size());
-                    read.append(ListedMeeting::of(*meeting));
+                    read.append(std::move(listed));
                 }
                 continue;
             }
@@ -482,7 +497,22 @@ QList<ListedMeeting> MeetingContext::fetchListing()
             listed.ownerSubject = owner;
         }
     }
-    listingSizeHint_ = read.size();
+    if (trashOnly) {
+        // Records moved to the trash since their last save, whose rows say otherwise.
+        for (auto it = rows_.cbegin(); it != rows_.cend(); ++it) {
+            if (heldRowsRead.contains(it.key()))
+                continue;
+            const StoredMeetingPtr meeting = it.value().lock();
+            if (!meeting || tracking(*meeting).pendingDelete || !meeting->deletedAt())
+                continue;
+            firstRow = std::min(firstRow, it.key());
+            lastRow = std::max(lastRow, it.key());
+            rowOrder.emplace_back(it.key(), read.size());
+            read.append(ListedMeeting::of(*meeting));
+        }
+    } else {
+        listingSizeHint_ = read.size();
+    }
     QList<ListedMeeting> result;
     result.reserve(read.size());
     if (!rowOrder.empty() && lastRow - firstRow < 4 * static_cast<qint64>(rowOrder.size())) {
@@ -502,7 +532,8 @@ QList<ListedMeeting> MeetingContext::fetchListing()
     for (const QList<StoredMeetingPtr>* unwritten : {&pending_, &refused_})
         for (const StoredMeetingPtr& meeting : *unwritten)
             if (tracking(*meeting).pendingInsert)
-                result.append(ListedMeeting::of(*meeting));
+                if (ListedMeeting listed = ListedMeeting::of(*meeting); keep(listed))
+                    result.append(std::move(listed));
     return result;
 }
 

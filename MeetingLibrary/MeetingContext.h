@@ -58,6 +58,10 @@ public:
     // same order: read from the listing index alone, except that a record in
     // memory shows its values as they stand. Throws StoreError.
     QList<ListedMeeting> fetchListing();
+    // The same of the meetings in the trash alone, in the same order: the
+    // others' rows are passed over in the listing index, not read into
+    // values (the trash's purge at every launch). Throws StoreError.
+    QList<ListedMeeting> fetchTrashListing();
 
     // The transcript of a meeting that has a row, written at the next save
     // segment by segment beside the row: only the segments that differ from
@@ -106,6 +110,7 @@ private:
     void meetingChanged(StoredMeeting& meeting) override;
     void loadDetails(StoredMeeting& meeting) override;
     StoredMeetingPtr materialise(sqlite::Statement& row);
+    QList<ListedMeeting> listing(bool trashOnly);
     void adopt(const StoredMeetingPtr& meeting);
     // One attempt at writing these pending records in one transaction,
     // committed; `failedAt` is the index of the record being written when it

@@ -1,6 +1,8 @@
 #include "MeetingLibrary/MeetingStore.h"
 
 #include "MeetingLibrary/MeetingStoreLog.h"
+#include "MeetingLibrary/MeetingTextIndex.h"
+#include "MeetingLibrary/TranscriptWordsFill.h"
 
 namespace talvo::library {
 
@@ -32,7 +34,31 @@ MeetingStore::MeetingStore(MeetingContainerPtr container, MeetingStoreLocation l
 {
 }
 
-MeetingStore::~MeetingStore() = default;
+MeetingStore::~MeetingStore() { wordsFill_.reset(); }
+
+void MeetingStore::completeSearchIndex()
+{
+    if (wordsFill_ || !container_)
+        return;
+    sqlite::Connection& connection = container_->connection();
+    if (connection.isInMemory())
+        return;
+    try {
+        if (!textindex::wordsFillPending(connection))
+            return;
+    } catch (const StoreError& error) {
+        qCWarning(lcMeetingStore).noquote()
+            << QStringLiteral("Stato dell'indice di ricerca illeggibile: %1").arg(error.description());
+        return;
+    }
+    wordsFill_ = std::make_unique<TranscriptWordsFill>(connection.path());
+}
+
+void MeetingStore::waitForSearchIndex()
+{
+    if (wordsFill_)
+        wordsFill_->wait();
+}
 
 MeetingContainerPtr MeetingStore::makeContainer(const std::optional<QString>& path)
 {

@@ -22,6 +22,7 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace talvo::library {
@@ -152,6 +153,8 @@ struct QuickCheckResult {
     friend bool operator==(const QuickCheckResult&, const QuickCheckResult&) = default;
 };
 
+class TranscriptWordsFill;
+
 class MeetingStore final : public QObject {
     Q_OBJECT
     Q_PROPERTY(bool isPersistent READ isPersistent CONSTANT)
@@ -197,6 +200,14 @@ public:
     // `meetingsSaved` names the meetings the save was for.
     void save(MeetingContext& context, const QString& operation);
     void save(const QString& operation) { save(mainContext(), operation); }
+
+    // Adds the search index's words for a store that indexed its
+    // transcripts before it kept them, on a thread of its own
+    // (TranscriptWordsFill.h), once the app is up: the opening leaves that
+    // to this. Nothing for any other store; a second call changes nothing.
+    void completeSearchIndex();
+    // Waits until that work ends by itself (the benchmarks and tests).
+    void waitForSearchIndex();
 
     // The clock that dates failed saves; the system clock unless a test sets one.
     void setClock(const Clock& clock) { clock_ = &clock; }
@@ -264,6 +275,8 @@ private:
     LegacyStoreMigration migration_;
     QList<PersistFailure> persistFailures_;
     const Clock* clock_;
+    // Ends before the container: its thread writes to the same file.
+    std::unique_ptr<TranscriptWordsFill> wordsFill_;
 };
 
 } // namespace talvo::library

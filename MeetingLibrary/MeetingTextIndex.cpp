@@ -199,6 +199,17 @@ void writeWords(sqlite::Statement& insert, qint64 row, const QByteArray& transcr
     insert.step();
 }
 
+// The first row whose transcript the words table may lack, or nothing when
+// it lacks none.
+std::optional<qint64> firstRowWithoutWords(sqlite::Connection& connection)
+{
+    sqlite::Statement statement =
+        connection.prepare(QByteArray("SELECT min(next) FROM ") + transcriptWordsFillTableName);
+    if (!statement.step() || statement.isNull(0))
+        return std::nullopt;
+    return statement.integer(0);
+}
+
 // Up to this many characters in all the transcripts, the runs a pair may
 // start are named from them: a run the index lacks costs it a look-up, and
 // its own list of runs costs a count of the rows of each.
@@ -338,12 +349,13 @@ qsizetype characterCount(const QByteArray& folded)
 bool exists(sqlite::Connection& connection)
 {
     sqlite::Statement statement =
-        connection.prepare("SELECT count(*) FROM sqlite_schema WHERE type = 'table' AND name IN (?1, ?2, ?3, ?4)");
+        connection.prepare("SELECT count(*) FROM sqlite_schema WHERE type = 'table' AND name IN (?1, ?2, ?3, ?4, ?5)");
     statement.bind(1, QString::fromLatin1(summaryTableName));
     statement.bind(2, QString::fromLatin1(transcriptTableName));
     statement.bind(3, QString::fromLatin1(transcriptCharactersTableName));
     statement.bind(4, QString::fromLatin1(transcriptWordsTableName));
-    return statement.step() && statement.integer(0) == 4;
+    statement.bind(5, QString::fromLatin1(transcriptWordsFillTableName));
+    return statement.step() && statement.integer(0) == 5;
 }
 
 void create(sqlite::Connection& connection)
@@ -353,8 +365,10 @@ void create(sqlite::Connection& connection)
     // Words kept for transcripts that are gone from the index would be
     // forgotten by no save: they go with it.
     const bool wordsExisted = transcriptsExisted && tableExists(connection, transcriptWordsTableName);
-    if (!wordsExisted)
+    if (!wordsExisted) {
         connection.execute(QByteArray("DROP TABLE IF EXISTS ").append(transcriptWordsTableName).constData());
+        connection.execute(QByteArray("DROP TABLE IF EXISTS ").append(transcriptWordsFillTableName).constData());
+    }
     // Case-sensitive runs over texts folded already; no positions ("detail"),
     // since every match is checked against the text itself anyway: a third
     // of the size.
@@ -375,18 +389,84 @@ void create(sqlite::Connection& connection)
                            .append(" USING fts5(folded, content = '', tokenize = 'unicode61 remove_diacritics 0', "
                                    "detail = none)")
                            .constData());
-    if (charactersExisted && wordsExisted)
+    // Made without a row where the words table is made with the index or
+    // kept: the saves fill it from then on.
+    connection.execute(QByteArray("CREATE TABLE IF NOT EXISTS ")
+                           .append(transcriptWordsFillTableName)
+                           .append(" (next INTEGER NOT NULL)")
+                           .constData());
+    // An index made before the words: reading every transcript for them
+    // costs about a millisecond of CPU each, seconds for a large library,
+    // so they come after the opening, from the first row on (fillWords).
+    if (transcriptsExisted && !wordsExisted)
+        connection.execute(
+            QByteArray("INSERT INTO ").append(transcriptWordsFillTableName).append(" (next) VALUES (0)").constData());
+    if (charactersExisted)
         return;
-    // An index made before them: its transcripts are folded already.
+    // An index made before the characters: its transcripts are folded already.
     sqlite::Statement characters = prepareCharactersInsert(connection);
-    sqlite::Statement words = prepareWordsInsert(connection);
     sqlite::Statement transcripts = connection.prepare(QByteArray("SELECT rowid, folded FROM ") + transcriptTableName);
-    while (transcripts.step()) {
-        const QByteArray transcript = foldedBytes(transcripts, 1);
-        if (!charactersExisted)
-            writeCharacters(characters, transcripts.integer(0), transcript);
-        if (!wordsExisted)
-            writeWords(words, transcripts.integer(0), transcript);
+    while (transcripts.step())
+        writeCharacters(characters, transcripts.integer(0), foldedBytes(transcripts, 1));
+}
+
+bool wordsFillPending(sqlite::Connection& connection) { return firstRowWithoutWords(connection).has_value(); }
+
+bool fillWords(sqlite::Connection& connection, const WordsFillBatch& batch, const std::function<bool()>& stopRequested)
+{
+    connection.execute("BEGIN IMMEDIATE");
+    try {
+        const std::optional<qint64> from = firstRowWithoutWords(connection);
+        if (!from) {
+            connection.execute("COMMIT");
+            return true;
+        }
+        sqlite::Statement words = prepareWordsInsert(connection);
+        sqlite::Statement present =
+            connection.prepare(QByteArray("SELECT 1 FROM ") + transcriptWordsTableName + "_docsize WHERE id = ?1");
+        // Read inside the transaction, so that no save can change or remove
+        // a transcript between its reading and its words.
+        sqlite::Statement transcripts = connection.prepare(QByteArray("SELECT rowid, folded FROM ")
+                                                           + transcriptTableName + " WHERE rowid >= ?1 ORDER BY rowid");
+        transcripts.bind(1, *from);
+        std::optional<qint64> last;
+        bool exhausted = false;
+        qsizetype count = 0;
+        qsizetype bytes = 0;
+        while (count < std::max<qsizetype>(batch.transcripts, 1) && bytes < batch.bytes) {
+            if (count > 0 && stopRequested && stopRequested())
+                break;
+            if (!transcripts.step()) {
+                exhausted = true;
+                break;
+            }
+            const qint64 row = transcripts.integer(0);
+            last = row;
+            ++count;
+            // A transcript saved since the store opened has its words already.
+            present.reset();
+            present.bind(1, row);
+            if (present.step())
+                continue;
+            const QByteArray text = foldedBytes(transcripts, 1);
+            bytes += text.size();
+            writeWords(words, row, text);
+        }
+        const bool complete = exhausted;
+        if (complete) {
+            connection.execute(QByteArray("DELETE FROM ").append(transcriptWordsFillTableName).constData());
+        } else {
+            sqlite::Statement mark =
+                connection.prepare(QByteArray("UPDATE ") + transcriptWordsFillTableName + " SET next = ?1");
+            mark.bind(1, *last + 1);
+            mark.step();
+        }
+        transcripts = {};
+        connection.execute("COMMIT");
+        return complete;
+    } catch (const StoreError&) {
+        connection.rollbackQuietly();
+        throw;
     }
 }
 
@@ -429,12 +509,24 @@ QSet<qint64> transcriptMatches(sqlite::Connection& connection, const QByteArray&
     const QByteArray words = wordsExpression(folded);
     std::optional<QSet<qint64>> holdingWords;
     if (!words.isEmpty()) {
+        // Read before the words: the fill only moves forward, so the words
+        // read after it know at least the rows it names as filled.
+        const std::optional<qint64> withoutWordsFrom = firstRowWithoutWords(connection);
         sqlite::Statement matching = connection.prepare(QByteArray("SELECT rowid FROM ") + transcriptWordsTableName
                                                         + " WHERE " + transcriptWordsTableName + " MATCH ?1");
         matching.bindUtf8(1, words);
         QList<qint64> candidates;
         while (matching.step())
-            candidates.append(matching.integer(0));
+            if (const qint64 row = matching.integer(0); !withoutWordsFrom || row < *withoutWordsFrom)
+                candidates.append(row);
+        // A transcript the words table may lack is not ruled out by them.
+        if (withoutWordsFrom) {
+            sqlite::Statement unfilled =
+                connection.prepare(QByteArray("SELECT id FROM ") + transcriptCharactersTableName + " WHERE id >= ?1");
+            unfilled.bind(1, *withoutWordsFrom);
+            while (unfilled.step())
+                candidates.append(unfilled.integer(0));
+        }
         // Each of a few rows looked at on its own; where the words leave
         // most rows in, the runs narrow them as well as the words do.
         if (candidates.size() * 2 <= connection.queryInteger(

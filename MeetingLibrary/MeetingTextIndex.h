@@ -17,13 +17,19 @@
 // third table of each transcript's words (no text kept, only which rows hold
 // which word): the runs say nothing of where they stand, so a text holding
 // every word of a phrase apart holds its every run too and would be read
-// through; the words it lacks rule it out without reading it. Main thread
-// only, like the store.
+// through; the words it lacks rule it out without reading it. A store whose
+// index predates the words table gets their words after its opening, a
+// batch at a time on a connection of its own (fillWords): until then the
+// transcripts it may lack are not ruled out by their words, only read
+// through, so that a search finds the same meetings all along. Main thread
+// only, like the store, but for fillWords on its own connection.
 
 #include <QByteArray>
 #include <QHash>
 #include <QList>
 #include <QSet>
+
+#include <functional>
 
 namespace talvo::library {
 
@@ -42,6 +48,10 @@ inline constexpr const char* transcriptTableName = "StoredMeetingTranscriptText"
 inline constexpr const char* transcriptCharactersTableName = "StoredMeetingTranscriptCharacters";
 // Each indexed transcript's words, for the queries of several words.
 inline constexpr const char* transcriptWordsTableName = "StoredMeetingTranscriptWords";
+// The words table's fill: no row once the table holds every indexed
+// transcript; while it may lack some, one row naming the first of them, all
+// before it being in the table.
+inline constexpr const char* transcriptWordsFillTableName = "StoredMeetingTranscriptWordsFill";
 // A query of fewer characters holds no run: the index cannot narrow it by
 // its runs, only by the characters.
 inline constexpr qsizetype shortestQuery = 3;
@@ -65,6 +75,25 @@ void create(sqlite::Connection& connection);
 // A meeting's index rows, replaced or removed inside the caller's transaction.
 void write(sqlite::Connection& connection, qint64 row, const Texts& texts);
 void remove(sqlite::Connection& connection, qint64 row);
+
+// How much one transaction of the words' fill takes on: it ends after
+// this many transcripts or once it has read this many bytes of them,
+// whichever comes first. A save of the store waits for the batch at hand:
+// a quarter of a megabyte is about 10 ms of work, more where FTS5 merges
+// its segments at the batch's commit.
+struct WordsFillBatch {
+    qsizetype transcripts = 64;
+    qsizetype bytes = 256 * 1024;
+};
+
+// Whether the words table may still lack transcripts indexed before it.
+bool wordsFillPending(sqlite::Connection& connection);
+// One batch of the words' fill in a transaction of its own, from where the
+// last one stopped; `stopRequested`, asked after each transcript, ends the
+// batch early (what it did is kept). True once the table holds every
+// transcript. Throws StoreError.
+bool fillWords(sqlite::Connection& connection, const WordsFillBatch& batch = {},
+               const std::function<bool()>& stopRequested = {});
 
 // The rows whose transcript holds `folded`, a query of any length. Throws
 // StoreError.

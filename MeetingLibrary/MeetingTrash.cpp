@@ -130,6 +130,15 @@ QList<ListedMeeting> listingOrNone(MeetingContext& context)
     }
 }
 
+QList<ListedMeeting> trashListingOrNone(MeetingContext& context)
+{
+    try {
+        return context.fetchTrashListing();
+    } catch (const StoreError&) {
+        return {};
+    }
+}
+
 QList<StoredMeetingPtr> meetingsOrNone(MeetingContext& context, const QStringList& ids)
 {
     if (ids.isEmpty())
@@ -445,10 +454,10 @@ TrashPurgeReport MeetingTrash::purgeExpired(MeetingStore& store, Date now,
 {
     reconcile(store, env);
     TrashPurgeReport report;
-    // The listing says which meetings are in the trash and since when; only
-    // those past their date are read in full.
+    // The trash's listing says which meetings are in it and since when;
+    // only those past their date are read in full.
     QStringList expired;
-    for (const ListedMeeting& listed : listingOrNone(store.mainContext()))
+    for (const ListedMeeting& listed : trashListingOrNone(store.mainContext()))
         if (listed.deletedAt && now >= TrashPolicy::purgeDate(*listed.deletedAt))
             expired.append(listed.id);
     QList<StoredMeetingPtr> due;

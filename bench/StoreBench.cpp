@@ -101,6 +101,22 @@ void BM_ListLibrary(benchmark::State& state)
     state.counters["peakMiB"] = peakResidentMiB();
 }
 
+// What the trash's purge reads at every launch: the listing of the meetings
+// in the trash (the library's ones are not), beside the whole listing above
+// that it read until it had a listing of its own.
+void BM_ListTrash(benchmark::State& state)
+{
+    Fixture& f = fixture();
+    auto store = MeetingStore::open(f.location, Date::fromSecondsSince1970(1714557600.0));
+    qsizetype trashed = 0;
+    for (auto _ : state) {
+        const QList<ListedMeeting> rows = store->mainContext().fetchTrashListing();
+        trashed = rows.size();
+        benchmark::DoNotOptimize(rows.constData());
+    }
+    state.counters["trashed"] = double(trashed);
+}
+
 // The listing as full records, as the window read it before the listed
 // record: a StoredMeeting per meeting with every small value.
 void BM_ListLibraryAsRecords(benchmark::State& state)
@@ -437,6 +453,7 @@ void BM_StopToSaved(benchmark::State& state)
 
 BENCHMARK(BM_OpenStore)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ListLibrary)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ListTrash)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ListLibraryAsRecords)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenThenOpenOneTranscript)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PlainSqliteListing)->Unit(benchmark::kMillisecond);

@@ -113,6 +113,62 @@ TEST_F(ListingTest, listingShowsUnsavedChangesInsertsAndRemovalsAsFetchAllDoes)
                              [](const ListedMeeting& m) { return m.id == QStringLiteral("e-recovered"); }));
 }
 
+// The trash's listing is the listing's meetings in the trash, as they stand
+// in memory: moved there or back out since the last save, inserted there,
+// removed, as well as stored.
+TEST_F(ListingTest, theTrashListingIsTheListingOfTheMeetingsInTheTrash)
+{
+    const auto inTrash = [](const QList<ListedMeeting>& listed) {
+        QList<ListedMeeting> trashed;
+        for (const ListedMeeting& meeting : listed)
+            if (meeting.deletedAt)
+                trashed.append(meeting);
+        return trashed;
+    };
+    const auto ids = [](const QList<ListedMeeting>& listed) {
+        QStringList found;
+        for (const ListedMeeting& meeting : listed)
+            found.append(meeting.id);
+        return found;
+    };
+    auto store = openStore();
+    seedVariedLibrary(*store);
+    const Date trashedAt = Date::fromSecondsSince1970(1714700000.0);
+    store->mainContext().fetch(QStringLiteral("b-finishing"))->setDeletedAt(trashedAt);
+    store->save(QStringLiteral("trash"));
+    store.reset();
+    store = openStore();
+    MeetingContext& context = store->mainContext();
+    EXPECT_EQ(ids(context.fetchTrashListing()),
+              (QStringList{QStringLiteral("b-finishing"), QStringLiteral("g-trashed")}));
+    EXPECT_EQ(context.fetchTrashListing(), inTrash(context.fetchListing()));
+
+    context.fetch(QStringLiteral("c-completed"))->setDeletedAt(trashedAt);  // moved there, not saved
+    context.fetch(QStringLiteral("g-trashed"))->setDeletedAt(std::nullopt); // moved back out, not saved
+    context.fetch(QStringLiteral("b-finishing"))->setTitle(QStringLiteral("Rinominata nel cestino"));
+    auto inserted = sampleMeeting(QStringLiteral("z-inserted"));
+    inserted->setDeletedAt(trashedAt);
+    context.insert(inserted);
+    context.insert(sampleMeeting(QStringLiteral("y-inserted")));
+    // Held by the context alone, its caller gone.
+    context.fetch(QStringLiteral("h-accents"))->setDeletedAt(trashedAt);
+    const QList<ListedMeeting> trashed = context.fetchTrashListing();
+    EXPECT_EQ(ids(trashed),
+              (QStringList{QStringLiteral("c-completed"), QStringLiteral("b-finishing"), QStringLiteral("h-accents"),
+                           QStringLiteral("z-inserted")}));
+    EXPECT_EQ(trashed, inTrash(context.fetchListing()));
+    EXPECT_EQ(trashed.at(1).title, QStringLiteral("Rinominata nel cestino"));
+
+    context.remove(context.fetch(QStringLiteral("b-finishing")));
+    EXPECT_EQ(context.fetchTrashListing(), inTrash(context.fetchListing()));
+    store->save(QStringLiteral("after"));
+    store.reset();
+    store = openStore();
+    EXPECT_EQ(ids(store->mainContext().fetchTrashListing()),
+              (QStringList{QStringLiteral("c-completed"), QStringLiteral("h-accents"), QStringLiteral("z-inserted")}));
+    EXPECT_EQ(store->mainContext().fetchTrashListing(), inTrash(store->mainContext().fetchListing()));
+}
+
 TEST_F(ListingTest, listingKeepsRowOrderWithDenseAndSparseRowNumbers)
 {
     // Ids against their row order, so that the index's own order would show.

@@ -15,6 +15,18 @@ using namespace talvo::library::testing;
 
 namespace {
 
+// Transcripts that hold a phrase's words apart, together, glued, longer,
+// with accents, beside other alphabets and digits.
+const std::pair<const char*, const char*> phraseTranscripts[] = {
+    {"apart", "Io: la fattura arriva domani; la versione elettronica no."},
+    {"together", "Io: serve la fattura elettronica per il 2024."},
+    {"glued", "Io: fatturaelettronica, tutto attaccato."},
+    {"longer", "Io: le fatture elettroniche sono arrivate."},
+    {"accented", "Io: questo è perfetto, città di Forlì."},
+    {"alphabets", "Io: Ørsted-fattura e fattura\xc3\xb8 elettronica\xe2\x80\x94subito."},
+    {"numbers", "Io: ordine 2024-17, riga 3."},
+};
+
 class MeetingTextIndexTest : public StoreFolderTest {
 protected:
     sqlite::Connection& connection(MeetingStore& store) { return store.mainContext().container().connection(); }
@@ -101,6 +113,34 @@ protected:
                 && models::foldedForSearch(meeting::transcriptTextWithoutNotes(meeting->rawText())).contains(needle))
                 ids.append(meeting->id());
         return ids;
+    }
+
+    // What a store was before the index kept the transcripts' words: the
+    // same file without the words table and its fill.
+    void forgetTheWords()
+    {
+        auto written = sqlite::Connection::open(location.storeURL(), sqlite::Connection::OpenMode::readWrite);
+        for (const char* table : {textindex::transcriptWordsTableName, textindex::transcriptWordsFillTableName})
+            written.execute(QByteArray("DROP TABLE ").append(table).constData());
+        EXPECT_FALSE(textindex::exists(written));
+    }
+
+    // How many transcripts the words table holds, and how many the index has.
+    qint64 transcriptsWithWords(MeetingStore& store)
+    {
+        return connection(store).queryInteger(
+            QByteArray("SELECT count(*) FROM ").append(textindex::transcriptWordsTableName).append("_docsize"));
+    }
+    qint64 indexedTranscripts(MeetingStore& store)
+    {
+        return connection(store).queryInteger(
+            QByteArray("SELECT count(*) FROM ").append(textindex::transcriptCharactersTableName));
+    }
+
+    // A connection of its own on the store's file, as the fill's thread has.
+    sqlite::Connection secondConnection()
+    {
+        return sqlite::Connection::open(location.storeURL(), sqlite::Connection::OpenMode::readWrite);
     }
 
     // Three settled meetings and one being recorded: a stored transcript with
@@ -319,16 +359,7 @@ TEST_F(MeetingTextIndexTest, aPhraseIsFoundWhereItsWordsStandTogetherOnly)
 {
     auto store = openStore();
     seed(*store);
-    const std::pair<const char*, const char*> extra[] = {
-        {"apart", "Io: la fattura arriva domani; la versione elettronica no."},
-        {"together", "Io: serve la fattura elettronica per il 2024."},
-        {"glued", "Io: fatturaelettronica, tutto attaccato."},
-        {"longer", "Io: le fatture elettroniche sono arrivate."},
-        {"accented", "Io: questo è perfetto, città di Forlì."},
-        {"alphabets", "Io: Ørsted-fattura e fattura\xc3\xb8 elettronica\xe2\x80\x94subito."},
-        {"numbers", "Io: ordine 2024-17, riga 3."},
-    };
-    addTranscripts(*store, extra);
+    addTranscripts(*store, phraseTranscripts);
     const auto readThrough = [&](const QString& query) { return transcriptsReadThrough(*store, query); };
     struct Case {
         const char* query;
@@ -392,7 +423,7 @@ TEST_F(MeetingTextIndexTest, aPhraseIsFoundWhereItsWordsStandTogetherOnly)
     expectAgreement();
 }
 
-TEST_F(MeetingTextIndexTest, anIndexMadeBeforeTheWordsGetsThemWhenOpened)
+TEST_F(MeetingTextIndexTest, anIndexMadeBeforeTheWordsGetsThemAfterItsOpening)
 {
     {
         auto store = openStore();
@@ -405,6 +436,9 @@ TEST_F(MeetingTextIndexTest, anIndexMadeBeforeTheWordsGetsThemWhenOpened)
     }
     auto store = openStore();
     EXPECT_TRUE(textindex::exists(connection(*store)));
+    store->completeSearchIndex();
+    store->waitForSearchIndex();
+    EXPECT_FALSE(textindex::wordsFillPending(connection(*store)));
     expectIndexAgreesWithTheRecords(*store);
     EXPECT_EQ(transcriptsHolding(*store, QStringLiteral("con asa e ørsted")), QStringList{QStringLiteral("cafe")});
     EXPECT_EQ(transcriptsHolding(*store, QStringLiteral("dei tempi di consegna")),
@@ -417,6 +451,140 @@ TEST_F(MeetingTextIndexTest, anIndexMadeBeforeTheWordsGetsThemWhenOpened)
     store->save(QStringLiteral("after"));
     EXPECT_TRUE(transcriptsHolding(*store, QStringLiteral("dei tempi di consegna")).isEmpty());
     EXPECT_EQ(transcriptsHolding(*store, QStringLiteral("io: tempi nuovi")), QStringList{QStringLiteral("turns")});
+}
+
+// Queries of words that the transcripts above hold together, apart or not
+// at all: a transcript that the words table lacks and that is taken as
+// ruled out by them would be missing from what is found.
+const char* const queriesOfWords[] = {
+    "fattura elettronica",
+    "la fattura elettronica per",
+    "fattura el",
+    "fatture elettroniche",
+    "e fattura",
+    "fattura\xc3\xb8 elettronica",
+    "versione elettronica no",
+    "citta di forli",
+    "ordine 2024",
+    "io: la",
+    "con asa e ørsted",
+    "dei tempi di consegna",
+    "nessuna fattura elettronica",
+    "elettronica c'e",
+};
+
+// A store whose index predates the words table opens without reading its
+// transcripts for them; a search finds what reading every transcript finds
+// before they are added, after one batch of them (the library changing
+// meanwhile) and once they all are.
+TEST_F(MeetingTextIndexTest, aStoreFromBeforeTheWordsFindsTheSameBeforeDuringAndAfterTheirFill)
+{
+    {
+        auto store = openStore();
+        seed(*store);
+        addTranscripts(*store, phraseTranscripts);
+    }
+    forgetTheWords();
+    auto store = openStore();
+    EXPECT_TRUE(textindex::exists(connection(*store)));
+    EXPECT_TRUE(textindex::wordsFillPending(connection(*store)));
+    EXPECT_EQ(transcriptsWithWords(*store), 0) << "the opening read the transcripts for their words";
+    const qint64 indexed = indexedTranscripts(*store);
+    ASSERT_EQ(indexed, 10);
+    const auto expectAgreement = [&](const char* when) {
+        SCOPED_TRACE(when);
+        for (const char* query : queriesOfWords) {
+            SCOPED_TRACE(query);
+            const QString text = QString::fromUtf8(query);
+            EXPECT_EQ(transcriptsHolding(*store, text), transcriptsReadThrough(*store, text));
+        }
+    };
+    expectAgreement("before the fill");
+    EXPECT_EQ(transcriptsHolding(*store, QStringLiteral("fattura elettronica")),
+              QStringList{QStringLiteral("together")});
+
+    // One batch, as a fill stopped there leaves the file: the seed's three
+    // and the first of the phrases.
+    {
+        sqlite::Connection worker = secondConnection();
+        EXPECT_FALSE(textindex::fillWords(worker, {.transcripts = 4}));
+    }
+    EXPECT_TRUE(textindex::wordsFillPending(connection(*store)));
+    EXPECT_EQ(transcriptsWithWords(*store), 4);
+    expectAgreement("after one batch");
+
+    // Meanwhile the library changes, on both sides of where the fill stands.
+    MeetingContext& context = store->mainContext();
+    context.fetch(QStringLiteral("apart"))->setRawText(QStringLiteral("Io: ora la fattura elettronica c'è."));
+    context.fetch(QStringLiteral("together"))->setRawText(QStringLiteral("Io: niente più fattura."));
+    context.fetch(QStringLiteral("accented"))->setTitle(QStringLiteral("Rinominata"));
+    context.fetch(QStringLiteral("longer"))->setDeletedAt(now);
+    context.fetch(QStringLiteral("turns"))->setDeletedAt(now);
+    context.remove(context.fetch(QStringLiteral("glued")));
+    context.remove(context.fetch(QStringLiteral("cafe")));
+    store->save(QStringLiteral("during"));
+    const std::pair<const char*, const char*> added[] = {{"added", "Io: la fattura elettronica è pronta."}};
+    addTranscripts(*store, added);
+    expectAgreement("changed during the fill");
+    EXPECT_EQ(transcriptsHolding(*store, QStringLiteral("fattura elettronica")),
+              (QStringList{QStringLiteral("apart"), QStringLiteral("added")}));
+
+    store->completeSearchIndex();
+    store->waitForSearchIndex();
+    EXPECT_FALSE(textindex::wordsFillPending(connection(*store)));
+    EXPECT_EQ(transcriptsWithWords(*store), indexedTranscripts(*store));
+    expectIndexAgreesWithTheRecords(*store);
+    expectAgreement("after the fill");
+    store.reset();
+    store = openStore();
+    EXPECT_FALSE(textindex::wordsFillPending(connection(*store)));
+    expectAgreement("reopened");
+}
+
+// A quit in the middle of the fill keeps what it did, and the next start
+// goes on from there to the end; the store's own thread, stopped by the
+// store's end wherever it stands, leaves the file as sound.
+TEST_F(MeetingTextIndexTest, aFillStoppedByAQuitGoesOnAtTheNextStart)
+{
+    {
+        auto store = openStore();
+        seed(*store);
+        addTranscripts(*store, phraseTranscripts);
+    }
+    forgetTheWords();
+    const auto expectAgreement = [&](MeetingStore& store) {
+        for (const char* query : queriesOfWords) {
+            SCOPED_TRACE(query);
+            const QString text = QString::fromUtf8(query);
+            EXPECT_EQ(transcriptsHolding(store, text), transcriptsReadThrough(store, text));
+        }
+    };
+    {
+        auto store = openStore();
+        // The quit comes after the first transcript of a batch.
+        sqlite::Connection worker = secondConnection();
+        EXPECT_FALSE(textindex::fillWords(worker, {}, [] { return true; }));
+        EXPECT_EQ(transcriptsWithWords(*store), 1);
+        const qint64 firstRow = store->mainContext().storedRows({QStringLiteral("cafe")}).value(QStringLiteral("cafe"));
+        EXPECT_EQ(worker.queryInteger(
+                      QByteArray("SELECT next FROM ").append(textindex::transcriptWordsFillTableName).constData()),
+                  firstRow + 1);
+        store->completeSearchIndex();
+    }
+    auto store = openStore();
+    EXPECT_GE(transcriptsWithWords(*store), 1);
+    expectAgreement(*store);
+    store->completeSearchIndex();
+    store->waitForSearchIndex();
+    EXPECT_FALSE(textindex::wordsFillPending(connection(*store)));
+    EXPECT_EQ(transcriptsWithWords(*store), indexedTranscripts(*store));
+    expectAgreement(*store);
+    // Once complete, another start has nothing to do.
+    store.reset();
+    store = openStore();
+    store->completeSearchIndex();
+    store->waitForSearchIndex();
+    EXPECT_EQ(transcriptsWithWords(*store), indexedTranscripts(*store));
 }
 
 TEST_F(MeetingTextIndexTest, aStoreWrittenBeforeTheIndexGetsItWhenOpened)

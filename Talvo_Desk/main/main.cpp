@@ -211,7 +211,12 @@ int main(int argc, char** argv)
                                .hotKeys = &hotKeys,
                                .connectivity = &connectivity,
                                .alerts = &alerts,
-                               .trayShown = announceTrayIcon});
+                               .trayShown = [&environment] {
+                                   announceTrayIcon();
+                                   // What a store from before the search's words lacks, now that the
+                                   // start is over for the user.
+                                   environment.library().completeSearchIndex();
+                               }});
     windowsForDelegate = &windows;
 
     QTimer::singleShot(0, &delegate, [&delegate] { delegate.applicationDidFinishLaunching(); });

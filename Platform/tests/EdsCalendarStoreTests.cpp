@@ -4,15 +4,19 @@
 // loopback by a real Radicale. Everything the store reads goes through the
 // service; the tests only write what the desktop and a server would.
 
+#include "MeetingCapture/Detection/MeetingDetector.h"
+#include "Models/Meeting/SpeakerRoster.h"
 #include "Platform/Calendar/CombinedCalendarStore.h"
 #include "Platform/Calendar/EdsCalendarStore.h"
 #include "Platform/Calendar/ICalendarFileStore.h"
+#include "Platform/Testing/FakeRunningApplications.h"
 
 #include "Support/Log.h"
 #include "Support/Settings.h"
 #include "Support/Texts.h"
 #include "TestSupport/Audio/SoundServers.h"
 #include "TestSupport/Coroutines.h"
+#include "TestSupport/TestClock.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -704,6 +708,72 @@ TEST_F(EdsCalendarStoreTest, WhatTheStoreDropsOrBoundsIsNamedOnceWithItsCalendar
     // Events read as written are not named.
     EXPECT_EQ(lines(QStringLiteral("lavoro"), QStringLiteral("meeting-now")), 0);
     EXPECT_EQ(lines(QStringLiteral("casa"), QStringLiteral("declined")), 0);
+}
+
+TEST_F(EdsCalendarStoreTest, TheMeetingUnderWayBecomesTheSuggestionAndTheRecordingsTitleAndAttendees)
+{
+    // The store the app makes, read by the detector as the app wires it.
+    CombinedCalendarStore store(std::make_unique<ICalendarFileStore>(
+                                    *settings, []() -> QCoro::Task<bool> { co_return true; },
+                                    ICalendarFileStore::Locations::standard(), QTimeZone("Europe/Rome")),
+                                std::make_unique<EdsCalendarStore>(*settings, QTimeZone("Europe/Rome")));
+    platform::testing::FakeRunningApplications applications;
+    // An instant inside the meeting that no occurrence of the daily series
+    // (10:00 to 10:30 in New York) overlaps, whatever the hour the suite runs.
+    QDateTime at = desktop->now;
+    const auto seriesUnderWay = [](const QDateTime& time) {
+        const QTimeZone newYork("America/New_York");
+        const QDateTime start(time.toTimeZone(newYork).date(), QTime(10, 0), newYork);
+        return time >= start && time < start.addSecs(1800);
+    };
+    while (seriesUnderWay(at))
+        at = at.addSecs(600);
+    tt::TestClock clock(Date::fromQDateTime(at));
+    capture::MeetingDetector detector(store, applications, clock);
+    ASSERT_TRUE(detector.hasCalendarAccess());
+
+    // Until the service has answered the detector suggests nothing; its next
+    // poll after the store's change finds the meeting.
+    std::optional<capture::DetectedMeeting> suggestion;
+    ASSERT_TRUE(tt::waitUntil(
+        [&] {
+            suggestion = detector.suggestion();
+            return suggestion && suggestion->title == QStringLiteral("Offerta Ostrel");
+        },
+        30s));
+    EXPECT_EQ(suggestion->origin, capture::DetectedMeeting::Origin::calendar);
+    EXPECT_TRUE(suggestion->id.startsWith(QStringLiteral("meeting-now:")));
+    EXPECT_EQ(suggestion->conferenceURL, QUrl(QStringLiteral("https://ostrel.zoom.us/j/123456")));
+    EXPECT_EQ(suggestion->calendarName, QStringLiteral("Lavoro"));
+    EXPECT_EQ(suggestion->startDate.iso8601(), Date::fromQDateTime(desktop->now.addSecs(-600)).iso8601());
+
+    // A recording started now is this meeting (the one under way comes
+    // first), titled after it, with its people: the account's own address
+    // is the user, the organiser the other side.
+    const std::optional<capture::DetectedMeeting> current = detector.currentMeeting(clock.now());
+    ASSERT_TRUE(current.has_value());
+    EXPECT_EQ(current->id, suggestion->id);
+    EXPECT_EQ(capture::MeetingDetector::recordingTitle(QString(), current), QStringLiteral("Offerta Ostrel"));
+    EXPECT_EQ(capture::MeetingDetector::recordingTitle(QStringLiteral(" Rinnovo "), current),
+              QStringLiteral("Rinnovo"));
+    EXPECT_EQ(current->attendeeNames(), (QStringList{QStringLiteral("Marco Neri"), QStringLiteral("Anna Rossi")}));
+    ASSERT_EQ(current->attendees.size(), 2);
+    EXPECT_EQ(current->attendees[0].email, QStringLiteral("marco@ostrel.example"));
+    EXPECT_TRUE(current->attendees[0].role.has_value());
+    EXPECT_FALSE(current->attendees[0].isSelf);
+    EXPECT_TRUE(current->attendees[1].isSelf);
+    const meeting::SpeakerRoster roster =
+        meeting::SpeakerRoster::make(current->rosterMeeting(), std::nullopt, std::nullopt, std::nullopt);
+    ASSERT_TRUE(roster.me.has_value());
+    EXPECT_EQ(roster.me->name, QStringLiteral("Anna Rossi"));
+    ASSERT_TRUE(roster.counterpart.has_value());
+    EXPECT_EQ(roster.counterpart->name, QStringLiteral("Marco Neri"));
+
+    // Once it has ended it is neither under way nor suggested.
+    clock.advance(std::chrono::seconds(at.secsTo(desktop->now.addSecs(3000)) + 60));
+    EXPECT_FALSE(detector.currentMeeting(clock.now()).has_value());
+    const auto later = detector.suggestion();
+    EXPECT_TRUE(!later || !later->id.startsWith(QStringLiteral("meeting-now:")));
 }
 
 TEST_F(EdsCalendarStoreTest, ChangesOnTheServerAndInTheDesktopReachTheStore)

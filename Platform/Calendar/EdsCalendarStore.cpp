@@ -799,8 +799,9 @@ private:
             return;
         }
         calendar.named.insert(uid + u'\n' + what);
-        qCWarning(lcCalendarService).noquote() << "Evento del calendario" << calendar.uid << "con UID"
-                                               << (uid.isEmpty() ? QStringLiteral("(nessuno)") : uid) << ":" << what;
+        qCWarning(lcCalendarService).noquote()
+            << QStringLiteral("Evento %1 del calendario %2: %3")
+                   .arg(uid.isEmpty() ? QStringLiteral("senza UID") : uid, calendar.uid, what);
     }
 
     // A changed or removed event may be named again for what its new text holds.

@@ -685,8 +685,8 @@ TEST_F(EdsCalendarStoreTest, WhatTheStoreDropsOrBoundsIsNamedOnceWithItsCalendar
     const auto lines = [&](const QString& calendar, const QString& uid) {
         qsizetype count = 0;
         for (const LogCapture::Entry& entry : log.entries(u"Calendar")) {
-            if (entry.level == QtWarningMsg && entry.message.contains(QStringLiteral(" %1 ").arg(calendar))
-                && entry.message.contains(QStringLiteral(" %1 ").arg(uid)))
+            if (entry.level == QtWarningMsg
+                && entry.message.contains(QStringLiteral("Evento %1 del calendario %2:").arg(uid, calendar)))
                 count += 1;
         }
         return count;

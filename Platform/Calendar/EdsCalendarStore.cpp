@@ -11,6 +11,7 @@
 #include <QHash>
 #include <QPointer>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSet>
 
 // GLib's headers name a structure member "signals", which Qt defines away.
@@ -44,6 +45,9 @@ constexpr int viewSettleMs = 10'000;
 constexpr int rebuildDelayMs = 40;
 // A calendar whose service process died is opened again after this long.
 constexpr int reopenDelayMs = 1000;
+// Events of one calendar named in the log for what was dropped or bounded of
+// them, per view; past it only how many more.
+constexpr int flawsNamedPerView = 100;
 
 enum class Problem { none, authentication, unreachable, overLimits };
 
@@ -152,6 +156,10 @@ struct Calendar {
     QList<CalendarEvent> events;
     QDeadlineTimer settleBy;
     guint reopen = 0;
+    // What the log already says of this view's events, by UID and flaw; a
+    // change of an event names it again.
+    QSet<QString> named;
+    int unnamed = 0;
 };
 
 class Worker {
@@ -445,6 +453,15 @@ private:
                 calendar->uid = described.uid;
                 calendar->serial = ++serials_;
                 calendar->source.reset(E_SOURCE(g_object_ref(source)));
+                // The backend says here when it waits for a password (and
+                // when it got one); the question itself may have come before
+                // this store listened.
+                g_signal_connect(calendar->source.get(), "notify::connection-status",
+                                 G_CALLBACK(+[](ESource*, GParamSpec*, gpointer data) {
+                                     auto* calendar = static_cast<Calendar*>(data);
+                                     calendar->owner->connectionStatusChanged(*calendar);
+                                 }),
+                                 calendar.get());
                 open(*calendar);
             } else {
                 // A new password may open a calendar that was refused.
@@ -475,22 +492,70 @@ private:
             const char* parent = e_source_get_parent(calendar->source.get());
             if (calendarUid != uid && fromUtf8(parent) != uid)
                 continue;
-            // A server that does not answer also asks for credentials (even
-            // as "rejected"), with the network's error beside the question.
-            const bool network = error
-                && (error->domain == G_IO_ERROR || error->domain == G_RESOLVER_ERROR || error->domain == G_TLS_ERROR);
-            const bool signIn = !network
-                && (reason == E_SOURCE_CREDENTIALS_REASON_REQUIRED || reason == E_SOURCE_CREDENTIALS_REASON_REJECTED);
-            const Problem problem = signIn ? Problem::authentication : Problem::unreachable;
-            if (calendar->problem != problem)
-                qCWarning(lcCalendarService)
-                    << "Calendario" << calendarUid
-                    << (problem == Problem::authentication ? "senza credenziali" : "non raggiungibile")
-                    << (error ? fromUtf8(error->message) : QString());
-            calendar->problem = problem;
-            calendar->serverDown = problem == Problem::unreachable;
+            askedForCredentials(*calendar, reason, error);
         }
         publish();
+    }
+
+    static void askedForCredentials(Calendar& calendar, ESourceCredentialsReason reason, const GError* error)
+    {
+        // A server that does not answer also asks for credentials (even
+        // as "rejected"), with the network's error beside the question.
+        const bool network =
+            error && (error->domain == G_IO_ERROR || error->domain == G_RESOLVER_ERROR || error->domain == G_TLS_ERROR);
+        const bool signIn = !network
+            && (reason == E_SOURCE_CREDENTIALS_REASON_REQUIRED || reason == E_SOURCE_CREDENTIALS_REASON_REJECTED);
+        const Problem problem = signIn ? Problem::authentication : Problem::unreachable;
+        if (calendar.problem != problem)
+            qCWarning(lcCalendarService) << "Calendario" << calendar.uid
+                                         << (problem == Problem::authentication ? "senza credenziali"
+                                                                                : "non raggiungibile")
+                                         << (error ? fromUtf8(error->message) : QString());
+        calendar.problem = problem;
+        calendar.serverDown = problem == Problem::unreachable;
+    }
+
+    void connectionStatusChanged(Calendar& calendar)
+    {
+        const ESourceConnectionStatus status = e_source_get_connection_status(calendar.source.get());
+        if (status == E_SOURCE_CONNECTION_STATUS_AWAITING_CREDENTIALS) {
+            // Whether it waits for a password or for its server the status
+            // does not say; the question's own arguments do.
+            pending_ += 1;
+            e_source_get_last_credentials_required_arguments(
+                calendar.source.get(), calendar.cancellable,
+                [](GObject* object, GAsyncResult* result, gpointer data) {
+                    std::unique_ptr<Ticket> ticket(static_cast<Ticket*>(data));
+                    ticket->worker->pending_ -= 1;
+                    ESourceCredentialsReason reason = E_SOURCE_CREDENTIALS_REASON_UNKNOWN;
+                    gchar* certificate = nullptr;
+                    GTlsCertificateFlags certificateErrors{};
+                    GError* asked = nullptr;
+                    GError* error = nullptr;
+                    const bool ok = e_source_get_last_credentials_required_arguments_finish(
+                        E_SOURCE(object), result, &reason, &certificate, &certificateErrors, &asked, &error);
+                    Calendar* calendar = ticket->worker->find(*ticket);
+                    if (ok && calendar && reason != E_SOURCE_CREDENTIALS_REASON_UNKNOWN) {
+                        askedForCredentials(*calendar, reason, asked);
+                        ticket->worker->scheduleRebuild();
+                    }
+                    g_free(certificate);
+                    if (asked)
+                        g_error_free(asked);
+                    if (error)
+                        g_error_free(error);
+                },
+                new Ticket{this, calendar.uid, calendar.serial});
+            return;
+        } else if (status == E_SOURCE_CONNECTION_STATUS_CONNECTED
+                   && (calendar.problem == Problem::authentication || calendar.serverDown)) {
+            qCInfo(lcCalendarService) << "Calendario" << calendar.uid << "di nuovo raggiungibile";
+            calendar.problem = Problem::none;
+            calendar.serverDown = false;
+        } else {
+            return;
+        }
+        scheduleRebuild();
     }
 
     // --- one calendar ----------------------------------------------------
@@ -546,7 +611,10 @@ private:
             return;
         }
         calendar.client = client;
-        if (calendar.problem == Problem::authentication)
+        // The client opens while its backend still waits for a password.
+        if (e_source_get_connection_status(calendar.source.get()) == E_SOURCE_CONNECTION_STATUS_AWAITING_CREDENTIALS)
+            connectionStatusChanged(calendar);
+        else if (calendar.problem == Problem::authentication)
             calendar.problem = Problem::none;
         g_signal_connect_data(
             client, "backend-died", G_CALLBACK(+[](EClient*, gpointer data) {
@@ -618,6 +686,7 @@ private:
         if (found == calendars_.end())
             return;
         Calendar& calendar = *found->second;
+        g_signal_handlers_disconnect_by_data(calendar.source.get(), &calendar);
         closeClient(calendar);
         if (calendar.reopen) {
             if (GSource* source = g_main_context_find_source_by_id(context_, calendar.reopen))
@@ -631,6 +700,8 @@ private:
         closeView(calendar);
         calendar.entries.clear();
         calendar.seriesFetched.clear();
+        calendar.named.clear();
+        calendar.unnamed = 0;
         calendar.complete = false;
         calendar.dirty = true;
         calendar.settleBy = QDeadlineTimer(viewSettleMs);
@@ -701,6 +772,7 @@ private:
     {
         for (const GSList* item = objects; item; item = item->next) {
             auto* component = static_cast<ICalComponent*>(item->data);
+            forgetNamed(calendar, i_cal_component_get_uid(component));
             keep(calendar, component);
             // A series in the window brings every occurrence saved apart from
             // it, also those moved out of the window: they no longer fall on
@@ -716,6 +788,30 @@ private:
         scheduleRebuild();
     }
 
+    // Names an event the reading dropped or bounded, once per view.
+    static void name(Calendar& calendar, const QString& uid, const QString& what)
+    {
+        if (calendar.named.contains(uid + u'\n' + what))
+            return;
+        if (calendar.named.size() >= flawsNamedPerView) {
+            if (calendar.unnamed++ == 0)
+                qCWarning(lcCalendarService) << "Altri eventi con difetti non elencati:" << calendar.uid;
+            return;
+        }
+        calendar.named.insert(uid + u'\n' + what);
+        qCWarning(lcCalendarService).noquote()
+            << QStringLiteral("Evento %1 del calendario %2: %3")
+                   .arg(uid.isEmpty() ? QStringLiteral("senza UID") : uid, calendar.uid, what);
+    }
+
+    // A changed or removed event may be named again for what its new text holds.
+    static void forgetNamed(Calendar& calendar, const char* uid)
+    {
+        const QString prefix = fromUtf8(uid) + u'\n';
+        for (auto it = calendar.named.begin(); it != calendar.named.end();)
+            it = it->startsWith(prefix) ? calendar.named.erase(it) : std::next(it);
+    }
+
     void keep(Calendar& calendar, ICalComponent* component)
     {
         if (i_cal_component_isa(component) != I_CAL_VEVENT_COMPONENT)
@@ -728,8 +824,7 @@ private:
             return;
         const qsizetype size = qsizetype(strlen(text.get()));
         if (size > config_.limits.maximumEventBytes) {
-            qCWarning(lcCalendarService) << "Evento ignorato, testo troppo grande:" << calendar.uid << fromUtf8(uid)
-                                         << size << "byte";
+            name(calendar, fromUtf8(uid), QStringLiteral("testo troppo grande (%1 byte), evento ignorato").arg(size));
             calendar.entries.erase(key);
             return;
         }
@@ -786,6 +881,7 @@ private:
             auto* id = static_cast<ECalComponentId*>(item->data);
             const char* uid = e_cal_component_id_get_uid(id);
             const char* rid = e_cal_component_id_get_rid(id);
+            forgetNamed(calendar, uid);
             if (rid && *rid) {
                 calendar.entries.erase(entryKey(uid, rid));
                 continue;
@@ -866,17 +962,34 @@ private:
             this);
     }
 
-    void armSettleCheck()
+    // A calendar still being read holds back the others until its deadline;
+    // one that waits for a password, or whose server the service cannot
+    // reach, will not answer sooner and is named instead.
+    static bool holdsBack(const Calendar& calendar)
+    {
+        return (!calendar.complete || calendar.fetching > 0) && !calendar.settleBy.hasExpired()
+            && calendar.problem == Problem::none;
+    }
+
+    void armSettleCheck(int delayMs = viewSettleMs + 100)
     {
         if (settleCheck_)
             return;
         settleCheck_ = schedule(
-            viewSettleMs + 100,
+            delayMs,
             [](gpointer data) -> gboolean {
                 auto* worker = static_cast<Worker*>(data);
                 g_source_unref(worker->settleCheck_);
                 worker->settleCheck_ = nullptr;
                 worker->publish();
+                // A calendar opened again since has a later deadline.
+                qint64 next = -1;
+                for (const auto& [uid, calendar] : worker->calendars_) {
+                    if (holdsBack(*calendar))
+                        next = std::max(next, calendar->settleBy.remainingTime());
+                }
+                if (next >= 0)
+                    worker->armSettleCheck(int(next) + 100);
                 return G_SOURCE_REMOVE;
             },
             this);
@@ -911,6 +1024,13 @@ private:
         reading.floatingZone = config_.floatingZone;
         reading.ownAddresses = ownAddresses_;
         reading.calendarTitle = title;
+        QList<ICalendarFile::Flaw> flaws;
+        reading.flaws = &flaws;
+        // Named after the reading, outside the library's lock.
+        const auto nameFlaws = qScopeGuard([&] {
+            for (const ICalendarFile::Flaw& flaw : std::as_const(flaws))
+                name(calendar, flaw.identifier, flaw.what);
+        });
         reading.bounds.maximumSteps = config_.limits.maximumSteps;
         QDeadlineTimer deadline(config_.limits.timePerCalendar);
         reading.bounds.stop = [&deadline] { return deadline.hasExpired(); };
@@ -919,6 +1039,8 @@ private:
         for (const auto& [key, entry] : calendar.entries)
             all.append(entry);
 
+        // libecal parsed these entries outside this lock, which libical allows
+        // (ICalendarFile::libraryLock()); our own parsing takes turns with the files'.
         const std::lock_guard lock(ICalendarFile::libraryLock());
         if (expand(calendar, all, reading, calendar.events)) {
             if (calendar.problem == Problem::overLimits)
@@ -940,9 +1062,8 @@ private:
             reading.bounds.maximumSteps = std::max<qint64>(config_.limits.maximumSteps / 10, 1000);
             if (whole.hasExpired() || !expand(calendar, entries, reading, calendar.events)) {
                 skipped += 1;
-                qCWarning(lcCalendarService)
-                    << "Evento ignorato, ricorrenze oltre il lavoro consentito:" << calendar.uid
-                    << QString::fromUtf8(uid);
+                flaws.append(
+                    {QString::fromUtf8(uid), QStringLiteral("ricorrenze oltre il lavoro consentito, evento ignorato")});
             }
         }
         calendar.problem = skipped == int(series.size()) && skipped > 0 ? Problem::overLimits : calendar.problem;
@@ -977,9 +1098,7 @@ private:
             if (found != calendars_.end()) {
                 const Calendar& calendar = *found->second;
                 source.problem = calendar.problem;
-                if (!calendar.complete && !calendar.settleBy.hasExpired())
-                    snapshot.settled = false;
-                if (calendar.fetching > 0 && !calendar.settleBy.hasExpired())
+                if (holdsBack(calendar))
                     snapshot.settled = false;
                 if (calendar.problem != Problem::authentication)
                     snapshot.events += calendar.events;

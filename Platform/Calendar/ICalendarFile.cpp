@@ -95,6 +95,8 @@ struct Zone {
     icaltimezone* beyondCoverage = nullptr;
     qint64 coveredFrom = std::numeric_limits<qint64>::min();
     qint64 coveredUntil = std::numeric_limits<qint64>::max();
+    // The TZID named a zone neither the file nor the system knows.
+    QByteArray unknownName;
 
     icaltimezone* icalAt(qint64 secondsSince1970) const
     {
@@ -289,7 +291,9 @@ std::optional<QString> zonesRefusal(icalcomponent* component)
 
 class Calendar {
 public:
-    Calendar(icalcomponent* vcalendar, const QTimeZone& floatingZone) : vcalendar_(vcalendar), floating_(floatingZone)
+    // `quiet`: the caller names what it finds (Reading::flaws).
+    Calendar(icalcomponent* vcalendar, const QTimeZone& floatingZone, bool quiet)
+        : vcalendar_(vcalendar), floating_(floatingZone), quiet_(quiet)
     {
     }
 
@@ -364,12 +368,16 @@ private:
             if (qt.isValid())
                 return {nullptr, qt};
         }
-        qCWarning(lcCalendar) << "Fuso orario sconosciuto, ora letta come locale:" << tzid;
-        return {nullptr, floating_};
+        if (!quiet_)
+            qCWarning(lcCalendar) << "Fuso orario sconosciuto, ora letta come locale:" << tzid;
+        Zone unknown{nullptr, floating_};
+        unknown.unknownName = QByteArray(tzid);
+        return unknown;
     }
 
     icalcomponent* vcalendar_;
     QTimeZone floating_;
+    bool quiet_ = false;
     mutable std::map<QByteArray, Zone> cache_;
 };
 
@@ -527,11 +535,61 @@ struct Expansion {
     const ICalendarFile::Reading& reading;
     QList<CalendarEvent>& out;
     Budget& budget;
+    // The UID of the series being walked, for the flaws of its rules (taken
+    // before the walk: asking for it inside would restart the walk).
+    mutable std::optional<QString> current;
+
+    // Asks for the UID, which restarts the event's walk through its
+    // properties: never call it inside one.
+    void flaw(icalcomponent* event, const QString& what) const
+    {
+        if (!reading.flaws)
+            return;
+        reading.flaws->append({textOf(icalcomponent_get_uid(event)), what});
+    }
+
+    // What the parser could not read of the event (it leaves an X-LIC-ERROR
+    // in place of a property it dropped), and a start in a zone nobody
+    // defines. Nothing when the event cannot be placed at all.
+    std::optional<Timing> checkedTiming(icalcomponent* event) const
+    {
+        if (reading.flaws) {
+            QStringList errors;
+            for (icalproperty* error = icalcomponent_get_first_property(event, ICAL_XLICERROR_PROPERTY); error;
+                 error = icalcomponent_get_next_property(event, ICAL_XLICERROR_PROPERTY))
+                errors.append(textOf(icalproperty_get_xlicerror(error)));
+            for (const QString& error : std::as_const(errors))
+                flaw(event, QStringLiteral("parte illeggibile, ignorata: ") + error);
+        }
+        auto timing = timingOf(event, calendar);
+        if (!timing) {
+            flaw(event, QStringLiteral("inizio mancante o illeggibile, evento ignorato"));
+            return timing;
+        }
+        if (!timing->zone.unknownName.isEmpty())
+            flaw(event,
+                 QStringLiteral("fuso orario sconosciuto, ora letta come locale: ")
+                     + QString::fromUtf8(timing->zone.unknownName));
+        return timing;
+    }
+
+    void tooManyOccurrences() const
+    {
+        if (!reading.flaws) {
+            qCWarning(lcCalendar) << "Ricorrenza troppo fitta: occorrenze oltre" << maximumOccurrencesPerEvent
+                                  << "ignorate";
+            return;
+        }
+        if (current)
+            reading.flaws->append({*current,
+                                   QStringLiteral("ricorrenza troppo fitta, occorrenze oltre %1 ignorate")
+                                       .arg(maximumOccurrencesPerEvent)});
+    }
 
     void single(icalcomponent* event) const
     {
         budget.spend(1);
-        const auto timing = timingOf(event, calendar);
+        const auto timing = checkedTiming(event);
         if (!timing)
             return;
         const Date end = timing->endOf(timing->startDate, timing->start);
@@ -549,9 +607,10 @@ struct Expansion {
     // occurrence replaces.
     void recurring(icalcomponent* master, const Replaced& replaced) const
     {
-        const auto timing = timingOf(master, calendar);
+        const auto timing = checkedTiming(master);
         if (!timing)
             return;
+        current = textOf(icalcomponent_get_uid(master));
         const CalendarEvent fields = eventFields(master, reading);
 
         std::set<qint64> excludedInstants;
@@ -608,9 +667,15 @@ struct Expansion {
             consider(period.start, start, end);
         }
 
+        bool unreadableRule = false;
         for (icalproperty* rrule = icalcomponent_get_first_property(master, ICAL_RRULE_PROPERTY); rrule;
-             rrule = icalcomponent_get_next_property(master, ICAL_RRULE_PROPERTY))
-            walkRule(icalproperty_get_rrule(rrule), *timing, consider);
+             rrule = icalcomponent_get_next_property(master, ICAL_RRULE_PROPERTY)) {
+            const icalrecurrencetype rule = icalproperty_get_rrule(rrule);
+            unreadableRule = unreadableRule || rule.freq == ICAL_NO_RECURRENCE;
+            walkRule(rule, *timing, consider);
+        }
+        if (unreadableRule)
+            flaw(master, QStringLiteral("regola di ricorrenza senza frequenza, ignorata"));
     }
 
     template <class Consider>
@@ -668,8 +733,7 @@ struct Expansion {
              next = icalrecur_iterator_next(iterator)) {
             budget.spend(1);
             if (++count > maximumOccurrencesPerEvent) {
-                qCWarning(lcCalendar) << "Ricorrenza troppo fitta: occorrenze oltre" << maximumOccurrencesPerEvent
-                                      << "ignorate";
+                tooManyOccurrences();
                 break;
             }
             const Date occurrence = Calendar::toDate(next, timing.zone);
@@ -724,8 +788,7 @@ struct Expansion {
                 if (occurrence >= windowEnd || (until && occurrence > *until))
                     return;
                 if (++kept > maximumOccurrencesPerEvent) {
-                    qCWarning(lcCalendar)
-                        << "Ricorrenza troppo fitta: occorrenze oltre" << maximumOccurrencesPerEvent << "ignorate";
+                    tooManyOccurrences();
                     return;
                 }
                 consider(next, occurrence);
@@ -859,7 +922,7 @@ void ICalendarFile::expand(Date start, Date end, const Reading& reading, QList<C
     auto calendarFor = [&](icalcomponent* vcalendar) -> const Calendar& {
         auto& calendar = calendars[vcalendar];
         if (!calendar)
-            calendar = std::make_unique<Calendar>(vcalendar, reading.floatingZone);
+            calendar = std::make_unique<Calendar>(vcalendar, reading.floatingZone, reading.flaws != nullptr);
         return *calendar;
     };
 

@@ -6,7 +6,7 @@
 // the place of the ones they replace. A zone the file defines holds within
 // the transitions it lists; outside them the system's zone of the same name
 // does, when there is one. libical stays inside the .cpp.
-// One thread at a time: libical's time-zone tables are not thread-safe.
+// One object is used by one thread at a time (see libraryLock()).
 
 #include "Platform/Calendar/CalendarStore.h"
 
@@ -47,6 +47,18 @@ public:
 
     enum class Outcome { complete, overWork, stopped };
 
+    // Part of an event the reading could not take as written: the event was
+    // left out, or read without that part (an end read as its start, a rule
+    // as none, a zone nobody defines as the floating one).
+    struct Flaw {
+        // The event's UID; empty when it has none.
+        QString identifier;
+        // What and how it was read, in the log's language.
+        QString what;
+
+        friend bool operator==(const Flaw&, const Flaw&) = default;
+    };
+
     struct Reading {
         // The zone of times that name none (floating times and dates).
         QTimeZone floatingZone = QTimeZone::systemTimeZone();
@@ -55,14 +67,25 @@ public:
         QSet<QString> ownAddresses;
         QString calendarTitle;
         Bounds bounds;
+        // Where the events' flaws go, in the order met, so that the caller
+        // names them with its calendar; when null they are logged here.
+        QList<Flaw>* flaws = nullptr;
     };
 
     // Appends every occurrence that overlaps [start, end). A read past its
     // bounds appends nothing and says which bound stopped it.
     Outcome occurrences(Date start, Date end, const Reading& reading, QList<CalendarEvent>& out) const;
 
-    // libical keeps its time-zone tables in process-wide state that is not
-    // safe across threads: whoever parses or expands holds this.
+    // Held by whoever parses or expands here, so that the file store's and the
+    // calendar service's readers take turns. libical's own shared state does
+    // not need it: Debian's libical 3.0.16 is built with pthreads (it links
+    // pthread_mutex_lock, pthread_key_create and pthread_getspecific), locks
+    // its list of built-in zones and each zone's table of changes with
+    // mutexes of its own (icaltimezone.c, since 3.0.9's "Improve thread
+    // safety"), and keeps icalerrno and its ring of temporary buffers per
+    // thread. That is why libecal may parse with libical on the service's
+    // thread outside this lock; the two readers here still take turns, which
+    // costs the interface thread nothing (neither runs on it).
     static std::mutex& libraryLock();
 
     // "MAILTO:Anna@X.it " gives "anna@x.it"; nothing without an at sign.

@@ -1,3 +1,4 @@
+#include "Platform/Calendar/ICalendarFile.h"
 #include "Platform/Calendar/ICalendarFileStore.h"
 
 #include "Support/Log.h"
@@ -352,6 +353,62 @@ struct FixtureCase {
     QTimeZone floatingZone;
     std::vector<FixtureWindow> windows;
 };
+
+// What a reader cannot take as written it hands back with the event's UID,
+// so that the calendar's store names it; what it can read of the event it
+// still reads.
+TEST(ICalendarFileFlaws, EachEventReadInPartOrLeftOutIsHandedBackWithItsUid)
+{
+    const struct {
+        const char* name;
+        QByteArray text;
+        qsizetype occurrences;
+        QList<ICalendarFile::Flaw> flaws;
+    } cases[] = {
+        {"read as written",
+         calendar({"BEGIN:VEVENT", "UID:fine", "DTSTART:20240501T090000Z", "DTEND:20240501T100000Z", "END:VEVENT"}),
+         1,
+         {}},
+        {"an end that is no date",
+         calendar({"BEGIN:VEVENT", "UID:bad-end", "DTSTART:20240501T090000Z", "DTEND:domani", "END:VEVENT"}),
+         1,
+         {{QStringLiteral("bad-end"), QStringLiteral("parte illeggibile, ignorata: ")}}},
+        {"a zone nobody defines",
+         calendar(
+             {"BEGIN:VEVENT", "UID:mars", "DTSTART;TZID=Mars/Olympus:20240501T090000", "DURATION:PT1H", "END:VEVENT"}),
+         1,
+         {{QStringLiteral("mars"), QStringLiteral("fuso orario sconosciuto, ora letta come locale: Mars/Olympus")}}},
+        {"no start",
+         calendar({"BEGIN:VEVENT", "UID:no-start", "DTEND:20240501T100000Z", "END:VEVENT"}),
+         0,
+         {{QStringLiteral("no-start"), QStringLiteral("inizio mancante o illeggibile, evento ignorato")}}},
+        {"two unreadable parts of a series, one line each",
+         calendar({"BEGIN:VEVENT", "UID:two", "DTSTART:20240501T090000Z", "DURATION:PT1H", "RRULE:FREQ=DAILY;COUNT=2",
+                   "DTEND:mai", "EXDATE:ieri", "END:VEVENT"}),
+         2,
+         {{QStringLiteral("two"), QStringLiteral("parte illeggibile, ignorata: ")},
+          {QStringLiteral("two"), QStringLiteral("parte illeggibile, ignorata: ")}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto file = ICalendarFile::parse(c.text);
+        ASSERT_NE(file, nullptr);
+        QList<ICalendarFile::Flaw> flaws;
+        ICalendarFile::Reading reading;
+        reading.floatingZone = QTimeZone("Europe/Rome");
+        reading.flaws = &flaws;
+        QList<CalendarEvent> out;
+        EXPECT_EQ(file->occurrences(at("2024-04-30T00:00:00Z"), at("2024-05-04T00:00:00Z"), reading, out),
+                  ICalendarFile::Outcome::complete);
+        EXPECT_EQ(out.size(), c.occurrences);
+        ASSERT_EQ(flaws.size(), c.flaws.size());
+        for (qsizetype i = 0; i < flaws.size(); ++i) {
+            EXPECT_EQ(flaws[i].identifier, c.flaws[i].identifier);
+            // The parser's own words follow the prefix.
+            EXPECT_TRUE(flaws[i].what.startsWith(c.flaws[i].what)) << flaws[i].what.toStdString();
+        }
+    }
+}
 
 TEST_F(CalendarFileStoreTest, ReadsOtherProgramsFilesAsTheyMeanThem)
 {

@@ -4,14 +4,19 @@
 // loopback by a real Radicale. Everything the store reads goes through the
 // service; the tests only write what the desktop and a server would.
 
+#include "MeetingCapture/Detection/MeetingDetector.h"
+#include "Models/Meeting/SpeakerRoster.h"
 #include "Platform/Calendar/CombinedCalendarStore.h"
 #include "Platform/Calendar/EdsCalendarStore.h"
 #include "Platform/Calendar/ICalendarFileStore.h"
+#include "Platform/Testing/FakeRunningApplications.h"
 
+#include "Support/Log.h"
 #include "Support/Settings.h"
 #include "Support/Texts.h"
 #include "TestSupport/Audio/SoundServers.h"
 #include "TestSupport/Coroutines.h"
+#include "TestSupport/TestClock.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -119,9 +124,12 @@ struct Desktop {
     QString busAddress;
     std::unique_ptr<QProcess> bus;
     std::unique_ptr<QProcess> radicale;
+    // A second server that asks every client for a password.
+    std::unique_ptr<QProcess> lockedRadicale;
     std::unique_ptr<QProcess> registry;
     std::unique_ptr<QProcess> factory;
     int port = 0;
+    int lockedPort = 0;
     QDateTime now = QDateTime::currentDateTimeUtc();
 
     QString path(const QString& relative) const { return QDir(home.path()).filePath(relative); }
@@ -200,11 +208,19 @@ struct Desktop {
     }
 
     // A request to the CalDAV server, answered within seconds.
-    int http(const QByteArray& verb, const QString& where, const QByteArray& body = {})
+    // The locked server's user and password; only the tests know them.
+    static constexpr const char* lockedLogin = "anna:segreta-9f4";
+
+    enum class Server { open, locked, lockedWithoutPassword };
+
+    int http(const QByteArray& verb, const QString& where, const QByteArray& body = {}, Server server = Server::open)
     {
         QNetworkAccessManager network;
-        QNetworkRequest request(QUrl(QStringLiteral("http://127.0.0.1:%1%2").arg(port).arg(where)));
+        QNetworkRequest request(
+            QUrl(QStringLiteral("http://127.0.0.1:%1%2").arg(server == Server::open ? port : lockedPort).arg(where)));
         request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("text/calendar; charset=utf-8"));
+        if (server == Server::locked)
+            request.setRawHeader("Authorization", "Basic " + QByteArray(lockedLogin).toBase64());
         QNetworkReply* reply = network.sendCustomRequest(request, verb, body);
         QEventLoop loop;
         QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
@@ -215,26 +231,29 @@ struct Desktop {
         return status;
     }
 
-    void put(const QString& collection, const QByteArray& uid, const QByteArray& body)
+    void put(const QString& collection, const QByteArray& uid, const QByteArray& body, Server server = Server::open)
     {
-        const int status =
-            http("PUT", QStringLiteral("/anna/%1/%2.ics").arg(collection, QString::fromLatin1(uid)), vcalendar(body));
+        const int status = http("PUT", QStringLiteral("/anna/%1/%2.ics").arg(collection, QString::fromLatin1(uid)),
+                                vcalendar(body), server);
         EXPECT_TRUE(status == 201 || status == 204) << "PUT " << uid.constData() << ": " << status;
     }
 
-    static QByteArray caldavSource(const QString& title, int port, const QString& collection, const char* color)
+    // A CalDAV calendar as the desktop's settings write it; with a user, the
+    // account signs in with a password kept in the keyring (none here).
+    static QByteArray caldavSource(const QString& title, int port, const QString& collection, const char* color,
+                                   const QByteArray& user = {})
     {
         return "[Data Source]\nDisplayName=" + title.toUtf8()
             + "\nEnabled=true\nParent=caldav-stub\n\n[Calendar]\nBackendName=caldav\nColor=" + color
             + "\nSelected=true\n\n[Authentication]\nHost=127.0.0.1\nPort=" + QByteArray::number(port)
-            + "\nMethod=none\nUser=\n\n[Security]\nMethod=none\n\n[WebDAV Backend]\nResourcePath=/anna/"
-            + collection.toUtf8()
+            + "\nMethod=" + (user.isEmpty() ? QByteArray("none") : QByteArray("plain/password")) + "\nUser=" + user
+            + "\n\n[Security]\nMethod=none\n\n[WebDAV Backend]\nResourcePath=/anna/" + collection.toUtf8()
             + "/\nEmailAddress=anna@talvo.example\n\n[Offline]\nStaySynchronized=true\n\n[Refresh]\nEnabled=false\n";
     }
 
     bool start()
     {
-        for (const char* folder : {"config/evolution/sources", "data", "cache", "run", "radicale"})
+        for (const char* folder : {"config/evolution/sources", "data", "cache", "run", "radicale", "radicale-locked"})
             QDir().mkpath(path(QString::fromLatin1(folder)));
         QFile::setPermissions(path(QStringLiteral("run")),
                               QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
@@ -249,10 +268,41 @@ struct Desktop {
                           QStringLiteral("--rights-type=authenticated"),
                           QStringLiteral("--storage-filesystem-folder=") + path(QStringLiteral("radicale"))},
                          QStringLiteral("radicale.log"));
-        if (!tt::waitUntil([&] { return http("OPTIONS", QStringLiteral("/")) != 0; }, 10s)) {
-            ADD_FAILURE() << "radicale non risponde";
+        do
+            lockedPort = freePort();
+        while (lockedPort == port);
+        write(QStringLiteral("radicale-users"), QByteArray(lockedLogin) + "\n");
+        lockedRadicale = start(
+            QStringLiteral("radicale"),
+            {QStringLiteral("--server-hosts=127.0.0.1:%1").arg(lockedPort), QStringLiteral("--auth-type=htpasswd"),
+             QStringLiteral("--auth-htpasswd-filename=") + path(QStringLiteral("radicale-users")),
+             QStringLiteral("--auth-htpasswd-encryption=plain"), QStringLiteral("--auth-delay=0"),
+             QStringLiteral("--rights-type=owner_only"),
+             QStringLiteral("--storage-filesystem-folder=") + path(QStringLiteral("radicale-locked"))},
+            QStringLiteral("radicale-locked.log"));
+        for (const Server server : {Server::open, Server::locked}) {
+            if (!tt::waitUntil([&] { return http("OPTIONS", QStringLiteral("/"), {}, server) != 0; }, 10s)) {
+                ADD_FAILURE() << "radicale non risponde" << (server == Server::locked ? " (con password)" : "");
+                return false;
+            }
+        }
+        // A signed-in user's own collection is made by the server itself.
+        if (const int status = http("MKCALENDAR", QStringLiteral("/anna/riservato/"), {}, Server::locked);
+            status != 201) {
+            ADD_FAILURE() << "MKCALENDAR con password: " << status;
             return false;
         }
+        // Without the password the server refuses: the service will be asked for one it does not have.
+        if (const int status = http("PROPFIND", QStringLiteral("/anna/riservato/"), {}, Server::lockedWithoutPassword);
+            status != 401) {
+            ADD_FAILURE() << "il server con password risponde " << status << " senza";
+            return false;
+        }
+        put(QStringLiteral("riservato"), "locked-meeting",
+            lines({"BEGIN:VEVENT", "UID:locked-meeting", "DTSTAMP:" + utc(now), "DTSTART:" + utc(now.addSecs(-300)),
+                   "DURATION:PT1H", "SUMMARY:Riservata", "ATTENDEE:mailto:a@x.example", "ATTENDEE:mailto:b@x.example",
+                   "END:VEVENT"}),
+            Server::locked);
         // The user's own collection first: the server creates no parents.
         if (const int status = http("MKCOL", QStringLiteral("/anna/")); status != 201) {
             ADD_FAILURE() << "MKCOL: " << status;
@@ -273,6 +323,9 @@ struct Desktop {
               caldavSource(QStringLiteral("Clienti"), port, QStringLiteral("clienti"), "#73d216"));
         write(QStringLiteral("config/evolution/sources/strano.source"),
               caldavSource(QStringLiteral("Strano"), port, QStringLiteral("strano"), "#75507b"));
+        // An account whose password is nowhere the service could find it.
+        write(QStringLiteral("config/evolution/sources/riservato.source"),
+              caldavSource(QStringLiteral("Riservato"), lockedPort, QStringLiteral("riservato"), "#c4a000", "anna"));
         // A server that is not there: nothing listens on its port.
         write(QStringLiteral("config/evolution/sources/spento.source"),
               caldavSource(QStringLiteral("Server spento"), freePort(), QStringLiteral("x"), "#cc0000"));
@@ -345,13 +398,18 @@ struct Desktop {
                          "DURATION:PT1H", "SUMMARY:Marte", "END:VEVENT",
                          // Malformed: no start, an end that is no date, a property with no value.
                          "BEGIN:VEVENT", "UID:broken", "DTSTAMP:" + utc(now), "DTEND:domani alle dieci",
-                         "RRULE:FREQ=", "SUMMARY:Rotto", "END:VEVENT"})));
+                         "RRULE:FREQ=", "SUMMARY:Rotto", "END:VEVENT",
+                         // Readable in part: an end that is no date, a rule with no frequency.
+                         "BEGIN:VEVENT", "UID:bad-end", "DTSTAMP:" + utc(now), "DTSTART:" + utc(now.addSecs(5400)),
+                         "DTEND:dopodomani", "SUMMARY:Fine illeggibile", "END:VEVENT", "BEGIN:VEVENT", "UID:no-rule",
+                         "DTSTAMP:" + utc(now), "DTSTART:" + utc(now.addSecs(6000)), "DURATION:PT30M", "RRULE:COUNT=3",
+                         "SUMMARY:Regola vuota", "END:VEVENT"})));
     }
 
     ~Desktop()
     {
         stopService();
-        for (auto* process : {&radicale, &bus}) {
+        for (auto* process : {&radicale, &lockedRadicale, &bus}) {
             if (*process)
                 tt::endProcess(**process);
         }
@@ -556,6 +614,166 @@ TEST_F(EdsCalendarStoreTest, ReadsTheAccountsEventsAsTheDetectorAndTheAgendaSeeT
     EXPECT_TRUE(byTitle[QStringLiteral("Lavoro")].problem.isEmpty());
     EXPECT_EQ(byTitle[QStringLiteral("Casa")].color, QStringLiteral("#f57900"));
     EXPECT_EQ(byTitle[QStringLiteral("Server spento")].problem, text("calendar.problem.unreachable"));
+}
+
+TEST_F(EdsCalendarStoreTest, ACalendarWhosePasswordTheServiceCannotGiveIsSkippedAndNamed)
+{
+    LogCapture log;
+    EdsCalendarStore store(*settings, QTimeZone("Europe/Rome"));
+    const Date from = now().addingSeconds(-3600);
+    const Date to = now().addingSeconds(86400);
+    const auto locked = [&]() -> std::optional<CalendarSource> {
+        for (const CalendarSource& source : store.sources()) {
+            if (source.identifier == QStringLiteral("riservato"))
+                return source;
+        }
+        return std::nullopt;
+    };
+    ASSERT_TRUE(tt::waitUntil(
+        [&] {
+            const auto source = locked();
+            const QList<CalendarEvent> events = store.events(from, to);
+            return source && !source->problem.isEmpty() && withIdentifier(events, QStringLiteral("meeting-now"))
+                && withIdentifier(events, QStringLiteral("all-day"))
+                && withIdentifier(events, QStringLiteral("declined"));
+        },
+        30s))
+        << log.dump().toStdString();
+    EXPECT_EQ(locked()->problem, text("calendar.problem.signIn"));
+    EXPECT_EQ(locked()->title, QStringLiteral("Riservato"));
+    EXPECT_FALSE(locked()->excluded);
+
+    // Its meeting is not shown; the other calendars were read as ever.
+    EXPECT_EQ(withIdentifier(store.events(from, to), QStringLiteral("locked-meeting")), nullptr);
+
+    // The log names the calendar and says why.
+    bool named = false;
+    for (const LogCapture::Entry& entry : log.entries(u"Calendar"))
+        named = named
+            || (entry.level == QtWarningMsg && entry.message.contains(QStringLiteral("riservato"))
+                && entry.message.contains(QStringLiteral("credenziali")));
+    EXPECT_TRUE(named) << log.dump().toStdString();
+}
+
+TEST_F(EdsCalendarStoreTest, WhatTheStoreDropsOrBoundsIsNamedOnceWithItsCalendarAndUid)
+{
+    LogCapture log;
+    EdsCalendarStore store(*settings, QTimeZone("Europe/Rome"));
+    const Date from = now().addingSeconds(-86400);
+    const Date to = now().addingSeconds(86400);
+    const QList<CalendarEvent> events = read(store, from, to, [&](const QList<CalendarEvent>& events) {
+        return withIdentifier(events, QStringLiteral("bad-end")) && withIdentifier(events, QStringLiteral("no-rule"))
+            && withIdentifier(events, QStringLiteral("mars")) && withIdentifier(events, QStringLiteral("meeting-now"))
+            && withIdentifier(events, QStringLiteral("all-day"));
+    });
+
+    // What can be read of them is: an end that is no date ends the event at
+    // its start, a rule with no frequency leaves one occurrence.
+    const CalendarEvent* badEnd = withIdentifier(events, QStringLiteral("bad-end"));
+    ASSERT_NE(badEnd, nullptr);
+    EXPECT_EQ(badEnd->endDate, badEnd->startDate);
+    EXPECT_EQ(titled(events, QStringLiteral("Regola vuota")).size(), 1u);
+
+    // A change of the settings reads every calendar of the window again, in
+    // one go: nothing is named twice.
+    settings->set(QLatin1String(calendarExcludedSourcesSettingKey), QStringList{QStringLiteral("lavoro")});
+    read(store, from, to, [&](const QList<CalendarEvent>& events) {
+        return !withIdentifier(events, QStringLiteral("meeting-now"))
+            && withIdentifier(events, QStringLiteral("bad-end")) && withIdentifier(events, QStringLiteral("all-day"));
+    });
+
+    const auto lines = [&](const QString& calendar, const QString& uid) {
+        qsizetype count = 0;
+        for (const LogCapture::Entry& entry : log.entries(u"Calendar")) {
+            if (entry.level == QtWarningMsg
+                && entry.message.contains(QStringLiteral("Evento %1 del calendario %2:").arg(uid, calendar)))
+                count += 1;
+        }
+        return count;
+    };
+    const struct {
+        const char* calendar;
+        const char* uid;
+        const char* why;
+    } cases[] = {
+        {"casa", "bad-end", "an end that is no date"},
+        {"casa", "no-rule", "a rule with no frequency"},
+        {"casa", "mars", "a zone nobody defines"},
+        {"clienti", "huge", "a description over the limit"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        EXPECT_EQ(lines(QString::fromLatin1(c.calendar), QString::fromLatin1(c.uid)), 1) << log.dump().toStdString();
+    }
+    // Events read as written are not named.
+    EXPECT_EQ(lines(QStringLiteral("lavoro"), QStringLiteral("meeting-now")), 0);
+    EXPECT_EQ(lines(QStringLiteral("casa"), QStringLiteral("declined")), 0);
+}
+
+TEST_F(EdsCalendarStoreTest, TheMeetingUnderWayBecomesTheSuggestionAndTheRecordingsTitleAndAttendees)
+{
+    // The store the app makes, read by the detector as the app wires it.
+    CombinedCalendarStore store(std::make_unique<ICalendarFileStore>(
+                                    *settings, []() -> QCoro::Task<bool> { co_return true; },
+                                    ICalendarFileStore::Locations::standard(), QTimeZone("Europe/Rome")),
+                                std::make_unique<EdsCalendarStore>(*settings, QTimeZone("Europe/Rome")));
+    platform::testing::FakeRunningApplications applications;
+    // An instant inside the meeting that no occurrence of the daily series
+    // (10:00 to 10:30 in New York) overlaps, whatever the hour the suite runs.
+    QDateTime at = desktop->now;
+    const auto seriesUnderWay = [](const QDateTime& time) {
+        const QTimeZone newYork("America/New_York");
+        const QDateTime start(time.toTimeZone(newYork).date(), QTime(10, 0), newYork);
+        return time >= start && time < start.addSecs(1800);
+    };
+    while (seriesUnderWay(at))
+        at = at.addSecs(600);
+    tt::TestClock clock(Date::fromQDateTime(at));
+    capture::MeetingDetector detector(store, applications, clock);
+    ASSERT_TRUE(detector.hasCalendarAccess());
+
+    // Until the service has answered the detector suggests nothing; its next
+    // poll after the store's change finds the meeting.
+    std::optional<capture::DetectedMeeting> suggestion;
+    ASSERT_TRUE(tt::waitUntil(
+        [&] {
+            suggestion = detector.suggestion();
+            return suggestion && suggestion->title == QStringLiteral("Offerta Ostrel");
+        },
+        30s));
+    EXPECT_EQ(suggestion->origin, capture::DetectedMeeting::Origin::calendar);
+    EXPECT_TRUE(suggestion->id.startsWith(QStringLiteral("meeting-now:")));
+    EXPECT_EQ(suggestion->conferenceURL, QUrl(QStringLiteral("https://ostrel.zoom.us/j/123456")));
+    EXPECT_EQ(suggestion->calendarName, QStringLiteral("Lavoro"));
+    EXPECT_EQ(suggestion->startDate.iso8601(), Date::fromQDateTime(desktop->now.addSecs(-600)).iso8601());
+
+    // A recording started now is this meeting (the one under way comes
+    // first), titled after it, with its people: the account's own address
+    // is the user, the organiser the other side.
+    const std::optional<capture::DetectedMeeting> current = detector.currentMeeting(clock.now());
+    ASSERT_TRUE(current.has_value());
+    EXPECT_EQ(current->id, suggestion->id);
+    EXPECT_EQ(capture::MeetingDetector::recordingTitle(QString(), current), QStringLiteral("Offerta Ostrel"));
+    EXPECT_EQ(capture::MeetingDetector::recordingTitle(QStringLiteral(" Rinnovo "), current),
+              QStringLiteral("Rinnovo"));
+    EXPECT_EQ(current->attendeeNames(), (QStringList{QStringLiteral("Marco Neri"), QStringLiteral("Anna Rossi")}));
+    ASSERT_EQ(current->attendees.size(), 2);
+    EXPECT_EQ(current->attendees[0].email, QStringLiteral("marco@ostrel.example"));
+    EXPECT_TRUE(current->attendees[0].role.has_value());
+    EXPECT_FALSE(current->attendees[0].isSelf);
+    EXPECT_TRUE(current->attendees[1].isSelf);
+    const meeting::SpeakerRoster roster =
+        meeting::SpeakerRoster::make(current->rosterMeeting(), std::nullopt, std::nullopt, std::nullopt);
+    ASSERT_TRUE(roster.me.has_value());
+    EXPECT_EQ(roster.me->name, QStringLiteral("Anna Rossi"));
+    ASSERT_TRUE(roster.counterpart.has_value());
+    EXPECT_EQ(roster.counterpart->name, QStringLiteral("Marco Neri"));
+
+    // Once it has ended it is neither under way nor suggested.
+    clock.advance(std::chrono::seconds(at.secsTo(desktop->now.addSecs(3000)) + 60));
+    EXPECT_FALSE(detector.currentMeeting(clock.now()).has_value());
+    const auto later = detector.suggestion();
+    EXPECT_TRUE(!later || !later->id.startsWith(QStringLiteral("meeting-now:")));
 }
 
 TEST_F(EdsCalendarStoreTest, ChangesOnTheServerAndInTheDesktopReachTheStore)

@@ -10,7 +10,7 @@ import TalvoDesk
 Column {
     id: root
 
-    required property MenuBarViewModel model
+    required property MenuBarAccountModel model
 
     readonly property color secondaryInk: ViewAppearance.palette.color(AppPalette.secondary)
 

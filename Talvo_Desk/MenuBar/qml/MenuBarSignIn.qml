@@ -7,7 +7,7 @@ import TalvoDesk
 Column {
     id: root
 
-    required property MenuBarViewModel model
+    required property MenuBarSignInModel model
 
     spacing: Spacing.sm
 

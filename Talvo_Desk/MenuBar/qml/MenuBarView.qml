@@ -92,7 +92,7 @@ Item {
 
             MenuBarSignIn {
                 width: column.width
-                model: root.model
+                model: root.model.signIn
             }
         }
 
@@ -103,7 +103,8 @@ Item {
 
             MenuBarRecording {
                 width: column.width
-                model: root.model
+                model: root.model.recording
+                templates: root.model.templates
             }
         }
 
@@ -114,7 +115,10 @@ Item {
 
             MenuBarIdle {
                 width: column.width
-                model: root.model
+                start: root.model.start
+                unsaved: root.model.unsaved
+                templates: root.model.templates
+                recents: root.model.recents
             }
         }
 
@@ -129,7 +133,7 @@ Item {
 
         CardSurface {
             objectName: "menubar.update"
-            visible: root.model.showsUpdate
+            visible: root.model.update.showsUpdate
             width: column.width
             height: update.implicitHeight + 2 * Spacing.sm
             cornerRadius: CornerRadius.md
@@ -158,15 +162,15 @@ Item {
                     DSText {
                         objectName: "menubar.update.title"
                         width: parent.width
-                        text: root.model.updateTitle
+                        text: root.model.update.updateTitle
                         font: DS.fonts.bodyStrong
                         wrapMode: Text.Wrap
                     }
                     DSText {
                         objectName: "menubar.update.notes"
-                        visible: root.model.updateNotes.length > 0
+                        visible: root.model.update.updateNotes.length > 0
                         width: parent.width
-                        text: root.model.updateNotes
+                        text: root.model.update.updateNotes
                         font: DS.fonts.caption
                         color: root.secondaryInk
                         wrapMode: Text.Wrap
@@ -179,13 +183,13 @@ Item {
 
                     objectName: "menubar.update.link"
                     anchors.verticalCenter: parent.verticalCenter
-                    visible: root.model.showsUpdateLink
+                    visible: root.model.update.showsUpdateLink
                     implicitWidth: linkText.implicitWidth
                     implicitHeight: Math.max(28, linkText.implicitHeight)
                     activeFocusOnTab: true
                     Accessible.role: Accessible.Link
                     Accessible.name: linkText.text
-                    onClicked: root.model.openUpdateLink()
+                    onClicked: root.model.update.openUpdateLink()
 
                     DSText {
                         id: linkText
@@ -213,7 +217,7 @@ Item {
 
         MenuBarFooter {
             width: column.width
-            model: root.model
+            model: root.model.account
         }
     }
 }

@@ -151,6 +151,9 @@ struct AppPalette {
     static PaletteColor popupBorder(); // primary at 0.14: the outline of a sheet, an alert or a popover
     static PaletteColor accentTint();  // accent at 0.12: a chip or badge on the accent
     static PaletteColor activeFill();  // accent at 0.14: a button that is on, an item that is chosen
+    // A text field's: its outline at rest (primary at 0.18) and its selected text (accent at 0.5).
+    static PaletteColor fieldBorder();
+    static PaletteColor textSelection();
 
     // The system colours and the text styles, one token each.
     static PaletteColor systemGreen() { return success(); }

@@ -43,8 +43,8 @@ Column {
         Accessible.description: startButton.model.startHelp
         // The label is centred between the microphone and the shortcut, never under
         // them; where both do not fit the shortcut gives way (the tool tip names it).
-        readonly property real iconRoom: startButton.look.horizontalPadding + 14 + 8
-        readonly property real hintRoom: startHint.implicitWidth + startButton.look.horizontalPadding + 8
+        readonly property real iconRoom: startButton.look.horizontalPadding + SymbolSize.md + Spacing.xs
+        readonly property real hintRoom: startHint.implicitWidth + startButton.look.horizontalPadding + Spacing.xs
         readonly property bool hintFits: startButton.width - startButton.iconRoom - startButton.hintRoom
                                          >= startLabelMetrics.advanceWidth
         leftPadding: startButton.iconRoom
@@ -169,13 +169,14 @@ Column {
             spacing: Spacing.xs
 
             Rectangle {
-                width: parent.width - (record.visible ? record.width + 8 : 0)
+                width: parent.width - (record.visible ? record.width + Spacing.xs : 0)
                 height: 32
                 radius: CornerRadius.xs
                 color: ViewAppearance.palette.color(AppPalette.controlBackground)
                 border.width: 1
-                border.color: ViewAppearance.palette.color(AppPalette.withOpacity(AppPalette.primary,
-                                                                                  titleField.activeFocus ? 0.45 : 0.18))
+                border.color: ViewAppearance.palette.color(titleField.activeFocus
+                                                           ? AppPalette.withOpacity(AppPalette.primary, 0.45)
+                                                           : AppPalette.fieldBorder)
 
                 T.TextField {
                     id: titleField
@@ -187,7 +188,7 @@ Column {
                     verticalAlignment: TextInput.AlignVCenter
                     text: root.start.manualTitle
                     color: ViewAppearance.palette.color(ViewAppearance.foreground)
-                    selectionColor: ViewAppearance.palette.color(AppPalette.withOpacity(AppPalette.accent, 0.5))
+                    selectionColor: ViewAppearance.palette.color(AppPalette.textSelection)
                     selectedTextColor: color
                     font: DS.fonts.callout
                     Accessible.name: qsTrId("mac.menubar.meetingTitle")
@@ -356,8 +357,8 @@ Column {
                 required property int index
 
                 objectName: "menubar.recent." + index
-                x: -8
-                width: root.width + 16
+                x: -Spacing.xs
+                width: root.width + 2 * Spacing.xs
                 implicitHeight: Math.max(40, lines.implicitHeight + 12)
                 activeFocusOnTab: true
                 Accessible.role: Accessible.Button

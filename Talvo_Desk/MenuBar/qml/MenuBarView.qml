@@ -142,8 +142,8 @@ Item {
             Row {
                 id: update
 
-                x: 12
-                y: 12
+                x: Spacing.sm
+                y: Spacing.sm
                 width: parent.width - 2 * Spacing.sm
                 spacing: Spacing.xs
 
@@ -156,7 +156,8 @@ Item {
                 }
                 Column {
                     anchors.verticalCenter: parent.verticalCenter
-                    width: update.width - 28 - (link.visible ? link.width + 16 : 0)
+                    width: update.width - SymbolSize.xxl - update.spacing
+                           - (link.visible ? link.width + 2 * update.spacing : 0)
                     spacing: Spacing.xxs
 
                     DSText {
@@ -185,7 +186,7 @@ Item {
                     anchors.verticalCenter: parent.verticalCenter
                     visible: root.model.update.showsUpdateLink
                     implicitWidth: linkText.implicitWidth
-                    implicitHeight: Math.max(28, linkText.implicitHeight)
+                    implicitHeight: Math.max(ButtonHeight.compact, linkText.implicitHeight)
                     activeFocusOnTab: true
                     Accessible.role: Accessible.Link
                     Accessible.name: linkText.text
@@ -212,7 +213,7 @@ Item {
         Rectangle {
             width: column.width
             height: 1
-            color: ViewAppearance.palette.color(AppPalette.withOpacity(AppPalette.primary, 0.12))
+            color: ViewAppearance.palette.color(AppPalette.divider)
         }
 
         MenuBarFooter {

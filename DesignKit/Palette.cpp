@@ -267,6 +267,7 @@ TALVO_PALETTE_TOKEN(trackFill, primary().withOpacity(0.15))
 TALVO_PALETTE_TOKEN(textSelection, accent().withOpacity(0.35))
 TALVO_PALETTE_TOKEN(warningFill, warning().withOpacity(0.1))
 TALVO_PALETTE_TOKEN(dangerFill, danger().withOpacity(0.1))
+TALVO_PALETTE_TOKEN(fieldSelection, accent().withOpacity(0.5))
 
 TALVO_PALETTE_TOKEN(windowBackground, PaletteColor::system(PaletteColor::SystemRole::windowBackground))
 TALVO_PALETTE_TOKEN(underPageBackground, PaletteColor::system(PaletteColor::SystemRole::underPageBackground))

@@ -143,20 +143,20 @@ struct AppPalette {
     static PaletteColor clear() { return {}; }
     // Named tints: the text colour or the accent at the opacity of a role,
     // one token each, so that a role is drawn alike everywhere.
-    static PaletteColor hoverFill();   // primary at 0.06: under the pointer: a button's or a row's square
-    static PaletteColor cardFill();    // primary at 0.04: a faint card or box on the window
-    static PaletteColor hairline();    // primary at 0.1: a one-pixel divider between rows or panes
-    static PaletteColor divider();     // primary at 0.12: a control's outline, a sheet's header rule
-    static PaletteColor cardBorder();  // primary at 0.08: the outline of a card of rows
-    static PaletteColor popupBorder(); // primary at 0.14: the outline of a sheet, an alert or a popover
-    static PaletteColor accentTint();  // accent at 0.12: a chip or badge on the accent
-    static PaletteColor activeFill();  // accent at 0.14: a button that is on, an item that is chosen
-
-    static PaletteColor controlBorder(); // primary at 0.18: the outline of a secondary button, a field, a chip
-    static PaletteColor trackFill();     // primary at 0.15: the empty track of a bar or a countdown
-    static PaletteColor textSelection(); // accent at 0.35: selected text
-    static PaletteColor warningFill();   // warning at 0.1: a warning notice's or callout's ground
-    static PaletteColor dangerFill();    // danger at 0.1: an error callout's ground, a failed step's card
+    static PaletteColor hoverFill();      // primary at 0.06: under the pointer: a button's or a row's square
+    static PaletteColor cardFill();       // primary at 0.04: a faint card or box on the window
+    static PaletteColor hairline();       // primary at 0.1: a one-pixel divider between rows or panes
+    static PaletteColor divider();        // primary at 0.12: a control's outline, a sheet's header rule
+    static PaletteColor cardBorder();     // primary at 0.08: the outline of a card of rows
+    static PaletteColor popupBorder();    // primary at 0.14: the outline of a sheet, an alert or a popover
+    static PaletteColor accentTint();     // accent at 0.12: a chip or badge on the accent
+    static PaletteColor activeFill();     // accent at 0.14: a button that is on, an item that is chosen
+    static PaletteColor controlBorder();  // primary at 0.18: the outline of a secondary button, a field, a chip
+    static PaletteColor trackFill();      // primary at 0.15: the empty track of a bar or a countdown
+    static PaletteColor textSelection();  // accent at 0.35: selected text
+    static PaletteColor fieldSelection(); // accent at 0.5: selected text in a text field
+    static PaletteColor warningFill();    // warning at 0.1: a warning notice's or callout's ground
+    static PaletteColor dangerFill();     // danger at 0.1: an error callout's ground, a failed step's card
 
     // The system colours and the text styles, one token each.
     static PaletteColor systemGreen() { return success(); }

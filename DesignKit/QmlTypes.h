@@ -307,6 +307,7 @@ class AppPaletteSingleton final : public QObject {
     TALVO_PALETTE_PROPERTY(textSelection)
     TALVO_PALETTE_PROPERTY(warningFill)
     TALVO_PALETTE_PROPERTY(dangerFill)
+    TALVO_PALETTE_PROPERTY(fieldSelection)
     TALVO_PALETTE_PROPERTY(windowBackground)
     TALVO_PALETTE_PROPERTY(underPageBackground)
     TALVO_PALETTE_PROPERTY(controlBackground)
@@ -358,6 +359,7 @@ public:
     static PaletteColor textSelection() { return AppPalette::textSelection(); }
     static PaletteColor warningFill() { return AppPalette::warningFill(); }
     static PaletteColor dangerFill() { return AppPalette::dangerFill(); }
+    static PaletteColor fieldSelection() { return AppPalette::fieldSelection(); }
     static PaletteColor windowBackground() { return AppPalette::windowBackground(); }
     static PaletteColor underPageBackground() { return AppPalette::underPageBackground(); }
     static PaletteColor controlBackground() { return AppPalette::controlBackground(); }

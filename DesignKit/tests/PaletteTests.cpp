@@ -165,6 +165,7 @@ TEST(PaletteColors, NamedTintsDrawTheirBaseAtTheirOpacity)
         {"textSelection", &AppPalette::textSelection, AppPalette::accent(), 0.35},
         {"warningFill", &AppPalette::warningFill, AppPalette::warning(), 0.1},
         {"dangerFill", &AppPalette::dangerFill, AppPalette::danger(), 0.1},
+        {"fieldSelection", &AppPalette::fieldSelection, AppPalette::accent(), 0.5},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -91,10 +91,6 @@ public:
     virtual std::optional<QString> sessionTemplateKey() const = 0;
     virtual const meeting::SpeakerRoster& roster() const = 0;
     virtual const QList<meeting::CapturedSegment>& segments() const = 0;
-    virtual bool systemAudioMissing() const = 0;
-    // The recent levels of each track, oldest first.
-    virtual QList<float> microphoneLevels() const = 0;
-    virtual QList<float> systemLevels() const = 0;
     // The finished meetings the store refused, waiting for a retry.
     virtual const library::UnsavedMeetings& unsaved() const = 0;
     // The recorder's verdict on the free disk space; never fails.
@@ -133,7 +129,6 @@ Q_SIGNALS:
     void suggestionChanged();
     void recordingChanged();
     void transcriptChanged();
-    void levelsChanged();
     void unsavedChanged();
 };
 

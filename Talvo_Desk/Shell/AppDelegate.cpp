@@ -114,6 +114,8 @@ void AppDelegate::handleShutdownRequest()
     }
 }
 
+AppEnvironment* AppDelegate::attachedEnvironment() const { return environment_; }
+
 AppEnvironment* AppDelegate::environment() const
 {
     if (environment_)

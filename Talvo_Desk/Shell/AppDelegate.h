@@ -119,7 +119,7 @@ public:
     // ---- state
     // The attached environment, else the parked one.
     AppEnvironment* environment() const;
-    AppEnvironment* attachedEnvironment() const { return environment_; }
+    AppEnvironment* attachedEnvironment() const;
     quit::QuitProgress progress() const { return progress_; }
     bool isQuitting() const { return progress_ != quit::QuitProgress::none; }
     const quit::TerminationGate& gate() const { return gate_; }

@@ -52,8 +52,7 @@ DeskWindows::DeskWindows(Dependencies dependencies)
         std::make_unique<RecoveryViewsShell>(environment_.launchRecovery(), environment_.recordingsDirectory());
     library_ = std::make_unique<LibraryScene>(environment_, *scenes_);
     // The tray window: a click on the icon opens it.
-    menuBarShell_ =
-        std::make_unique<MenuBarShell>(environment_, scenes_.get(), environment_.navigation(), tray_->model());
+    menuBarShell_ = MenuBarShell::over(environment_, scenes_.get(), environment_.navigation(), tray_->model());
     menuBarPopup_ = std::make_unique<MenuBarPopup>(*engine_, menuBarShell_->viewModel());
     tray_->setClickAction([popup = menuBarPopup_.get()](const std::optional<QRect>& icon, QPoint pointer) {
         popup->toggle(icon, pointer);
@@ -95,11 +94,11 @@ DeskWindows::DeskWindows(Dependencies dependencies)
         RecordingCardShell::Services{environment_.session(), environment_.copilot(), environment_.recording(),
                                      environment_.settings(), environment_.clock()},
         *notePanel_, [&menuBar]() -> QCoro::Task<> {
-            menuBar.finish();
+            menuBar.recording()->finish();
             co_return;
         });
     library_->viewModel().setRecordingCard(&recordingCards_->libraryCard());
-    menuBar.setRecordingCard(&recordingCards_->trayCard());
+    menuBar.recording()->setRecordingCard(&recordingCards_->trayCard());
     library_->setRecoveryViews(*recoveryViews_);
     // The settings window, from the tray window, the tray menu and the notes panel.
     settings_ = std::make_unique<SettingsShell>(

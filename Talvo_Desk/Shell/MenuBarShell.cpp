@@ -4,12 +4,14 @@
 #include "MeetingCapture/Detection/MeetingWatcher.h"
 #include "MeetingCapture/Recorder/Policies/RecordingGuard.h"
 #include "MeetingLibrary/MeetingStore.h"
+#include "Talvo_Desk/Common/AppHotKeys.h"
 #include "Talvo_Desk/Common/LibraryNavigation.h"
 #include "Talvo_Desk/Copilot/CopilotCoordinator.h"
 #include "Talvo_Desk/Crm/NoteTemplateStore.h"
 #include "Talvo_Desk/MenuBar/MenuBarViewModel.h"
 #include "Talvo_Desk/Session/MeetingSession.h"
 #include "Talvo_Desk/Shell/AppEnvironment.h"
+#include "Talvo_Desk/Shell/MeetingOwnership.h"
 #include "Talvo_Desk/Shell/RecordingControl.h"
 #include "Talvo_Desk/Shell/SceneHost.h"
 #include "Talvo_Desk/Shell/SignInShell.h"
@@ -21,27 +23,24 @@
 
 namespace talvo::desk {
 
-MenuBarShell::MenuBarShell(AppEnvironment& environment, SceneHost* scenes, LibraryNavigation& navigation,
-                           TrayMenuModel& tray, QObject* parent)
-    : MenuBarEnvironment(parent), environment_(environment), scenes_(scenes), navigation_(navigation), tray_(tray)
+MenuBarShell::MenuBarShell(Services services, SceneHost* scenes, LibraryNavigation& navigation, TrayMenuModel& tray,
+                           QObject* parent)
+    : MenuBarEnvironment(parent), services_(std::move(services)), scenes_(scenes), navigation_(navigation), tray_(tray)
 {
-    auth::DesktopAuthStore& auth = environment_.auth();
+    auth::DesktopAuthStore& auth = services_.signIn.store();
     connect(&auth, &auth::DesktopAuthStore::stateChanged, this, &MenuBarEnvironment::signInChanged);
     connect(&auth, &auth::DesktopAuthStore::isBusyChanged, this, &MenuBarEnvironment::signInChanged);
     connect(&auth, &auth::DesktopAuthStore::lastErrorChanged, this, &MenuBarEnvironment::signInChanged);
 
-    connect(&environment_, &AppEnvironment::isSavingBeforeQuitChanged, this, &MenuBarEnvironment::appStateChanged);
-    connect(&environment_.recording(), &RecordingControl::pendingTemplateKeyChanged, this,
+    connect(&services_.recording, &RecordingControl::pendingTemplateKeyChanged, this,
             &MenuBarEnvironment::appStateChanged);
-    connect(&environment_.copilot(), &CopilotCoordinator::availabilityChanged, this,
-            &MenuBarEnvironment::appStateChanged);
+    connect(&services_.copilot, &CopilotCoordinator::availabilityChanged, this, &MenuBarEnvironment::appStateChanged);
     if (scenes_)
         connect(scenes_, &SceneHost::availableScenesChanged, this, &MenuBarEnvironment::appStateChanged);
 
-    connect(&environment_.watcher(), &capture::MeetingWatcher::pendingChanged, this,
-            &MenuBarEnvironment::suggestionChanged);
+    connect(&services_.watcher, &capture::MeetingWatcher::pendingChanged, this, &MenuBarEnvironment::suggestionChanged);
 
-    MeetingSession& session = environment_.session();
+    MeetingSession& session = services_.session;
     connect(&session, &MeetingSession::stateChanged, this, &MenuBarEnvironment::recordingChanged);
     connect(&session, &MeetingSession::warningChanged, this, &MenuBarEnvironment::recordingChanged);
     connect(&session, &MeetingSession::errorMessageChanged, this, &MenuBarEnvironment::recordingChanged);
@@ -51,107 +50,114 @@ MenuBarShell::MenuBarShell(AppEnvironment& environment, SceneHost* scenes, Libra
         emit transcriptChanged();
         emit recordingChanged();
     });
-    connect(&session.meter(), &capture::AudioLevelMeter::microphoneChanged, this, &MenuBarEnvironment::levelsChanged);
-    connect(&session.meter(), &capture::AudioLevelMeter::systemChanged, this, &MenuBarEnvironment::levelsChanged);
     connect(&session.unsaved(), &library::UnsavedMeetings::entriesChanged, this, &MenuBarEnvironment::unsavedChanged);
     // Last: the model asks the shell, now whole, from its constructor on.
-    viewModel_ = std::make_unique<MenuBarViewModel>(*this, environment_.library(), environment_.clock());
+    viewModel_ = std::make_unique<MenuBarViewModel>(*this, services_.library, services_.clock);
 }
 
 MenuBarShell::~MenuBarShell() = default;
+
+std::unique_ptr<MenuBarShell> MenuBarShell::over(AppEnvironment& environment, SceneHost* scenes,
+                                                 LibraryNavigation& navigation, TrayMenuModel& tray)
+{
+    const AppEnvironment* saving = &environment;
+    auto shell = std::make_unique<MenuBarShell>(
+        Services{environment.signIn(), environment.ownership(), environment.session(), environment.recording(),
+                 environment.copilot(), environment.watcher(), environment.detector(), environment.templates(),
+                 environment.updates(), environment.library(), environment.clock(),
+                 [saving] { return saving->isSavingBeforeQuit(); }},
+        scenes, navigation, tray);
+    connect(&environment, &AppEnvironment::isSavingBeforeQuitChanged, shell.get(),
+            &MenuBarShell::savingBeforeQuitChanged);
+    return shell;
+}
 
 // ---- sign-in
 
 MenuBarEnvironment::SignIn MenuBarShell::signInState() const
 {
-    return signInStateOf<SignIn>(environment_.auth().state());
+    return signInStateOf<SignIn>(services_.signIn.store().state());
 }
 
-std::optional<auth::AuthUser> MenuBarShell::signedInUser() const { return signedInUserOf(environment_.auth().state()); }
+std::optional<auth::AuthUser> MenuBarShell::signedInUser() const
+{
+    return signedInUserOf(services_.signIn.store().state());
+}
 
-bool MenuBarShell::isSignInBusy() const { return environment_.auth().isBusy(); }
+bool MenuBarShell::isSignInBusy() const { return services_.signIn.store().isBusy(); }
 
-std::optional<QString> MenuBarShell::signInError() const { return environment_.auth().lastError(); }
+std::optional<QString> MenuBarShell::signInError() const { return services_.signIn.store().lastError(); }
 
-std::optional<QString> MenuBarShell::currentOwnerSubject() const { return environment_.currentOwnerSubject(); }
+std::optional<QString> MenuBarShell::currentOwnerSubject() const { return services_.ownership.currentOwnerSubject(); }
 
 std::optional<QString> MenuBarShell::signInUnavailableReason() const
 {
-    return environment_.signIn().signInUnavailableReason();
+    return services_.signIn.signInUnavailableReason();
 }
 
 // ---- the app
 
-std::optional<QString> MenuBarShell::configurationError() const { return environment_.signIn().configurationError(); }
+std::optional<QString> MenuBarShell::configurationError() const { return services_.signIn.configurationError(); }
 
-bool MenuBarShell::isSavingBeforeQuit() const { return environment_.isSavingBeforeQuit(); }
+bool MenuBarShell::isSavingBeforeQuit() const { return services_.isSavingBeforeQuit(); }
 
-std::optional<QString> MenuBarShell::pendingTemplateKey() const
-{
-    return environment_.recording().pendingTemplateKey();
-}
+std::optional<QString> MenuBarShell::pendingTemplateKey() const { return services_.recording.pendingTemplateKey(); }
 
 void MenuBarShell::setPendingTemplateKey(const std::optional<QString>& key)
 {
-    environment_.recording().setPendingTemplateKey(key);
+    services_.recording.setPendingTemplateKey(key);
 }
 
-bool MenuBarShell::isCopilotReady() const { return environment_.copilot().isEffectivelyEnabled(); }
+bool MenuBarShell::isCopilotReady() const { return services_.copilot.isEffectivelyEnabled(); }
 
-NoteTemplateList* MenuBarShell::templates() const { return &environment_.templates(); }
+NoteTemplateList* MenuBarShell::templates() const { return &services_.templates; }
 
-UpdateChecker& MenuBarShell::updates() const { return environment_.updates(); }
+UpdateChecker& MenuBarShell::updates() const { return services_.updates; }
 
 bool MenuBarShell::canOpenSettings() const
 {
     return scenes_ && scenes_->availableScenes().contains(SceneHost::settings);
 }
 
-QString MenuBarShell::recordShortcutLabel() const { return AppEnvironment::recordShortcutLabel(); }
+QString MenuBarShell::recordShortcutLabel() const { return AppHotKeys::record.label(); }
 
 // ---- meetings found
 
-std::optional<capture::DetectedMeeting> MenuBarShell::suggestion() const { return environment_.watcher().pending(); }
+std::optional<capture::DetectedMeeting> MenuBarShell::suggestion() const { return services_.watcher.pending(); }
 
 std::optional<capture::DetectedMeeting> MenuBarShell::currentMeeting(Date at) const
 {
-    return environment_.detector().currentMeeting(at);
+    return services_.detector.currentMeeting(at);
 }
 
 void MenuBarShell::markSuggestionHandled(const capture::DetectedMeeting& meeting)
 {
-    environment_.watcher().markSuggestionHandled(meeting);
+    services_.watcher.markSuggestionHandled(meeting);
 }
 
 // ---- the meeting session
 
-RecordingPhase MenuBarShell::recordingPhase() const { return environment_.session().state(); }
+RecordingPhase MenuBarShell::recordingPhase() const { return services_.session.state(); }
 
-QString MenuBarShell::recordingTitle() const { return environment_.session().title(); }
+QString MenuBarShell::recordingTitle() const { return services_.session.title(); }
 
-std::optional<Date> MenuBarShell::recordingStartedAt() const { return environment_.session().startedAt(); }
+std::optional<Date> MenuBarShell::recordingStartedAt() const { return services_.session.startedAt(); }
 
-std::optional<QString> MenuBarShell::sessionWarning() const { return environment_.session().warning(); }
+std::optional<QString> MenuBarShell::sessionWarning() const { return services_.session.warning(); }
 
-std::optional<QString> MenuBarShell::sessionError() const { return environment_.session().errorMessage(); }
+std::optional<QString> MenuBarShell::sessionError() const { return services_.session.errorMessage(); }
 
-std::optional<QString> MenuBarShell::sessionTemplateKey() const { return environment_.session().templateKey(); }
+std::optional<QString> MenuBarShell::sessionTemplateKey() const { return services_.session.templateKey(); }
 
-const meeting::SpeakerRoster& MenuBarShell::roster() const { return environment_.session().roster(); }
+const meeting::SpeakerRoster& MenuBarShell::roster() const { return services_.session.roster(); }
 
-const QList<meeting::CapturedSegment>& MenuBarShell::segments() const { return environment_.session().segments(); }
+const QList<meeting::CapturedSegment>& MenuBarShell::segments() const { return services_.session.segments(); }
 
-bool MenuBarShell::systemAudioMissing() const { return environment_.session().systemAudioMissing(); }
-
-QList<float> MenuBarShell::microphoneLevels() const { return environment_.session().meter().microphone(); }
-
-QList<float> MenuBarShell::systemLevels() const { return environment_.session().meter().system(); }
-
-const library::UnsavedMeetings& MenuBarShell::unsaved() const { return environment_.session().unsaved(); }
+const library::UnsavedMeetings& MenuBarShell::unsaved() const { return services_.session.unsaved(); }
 
 QCoro::Task<std::optional<capture::DiskPreflight>> MenuBarShell::diskPreflight()
 {
-    return environment_.session().recorder().diskPreflight();
+    return services_.session.recorder().diskPreflight();
 }
 
 // ---- what it does
@@ -160,12 +166,9 @@ void MenuBarShell::signIn() { tray_.signIn(); }
 
 void MenuBarShell::signOut() { tray_.signOut(); }
 
-void MenuBarShell::chooseTemplate(const std::optional<QString>& key)
-{
-    environment_.session().setTemplateKey(key, true);
-}
+void MenuBarShell::chooseTemplate(const std::optional<QString>& key) { services_.session.setTemplateKey(key, true); }
 
-void MenuBarShell::retryUnsavedMeetings() { environment_.session().retryUnsavedMeetings(environment_.library()); }
+void MenuBarShell::retryUnsavedMeetings() { services_.session.retryUnsavedMeetings(services_.library); }
 
 void MenuBarShell::showLibrary()
 {
@@ -197,9 +200,9 @@ void MenuBarShell::quit() { tray_.quit(); }
 
 QCoro::Task<> MenuBarShell::startRecording(QString title, std::optional<capture::DetectedMeeting> meeting)
 {
-    return environment_.recording().startRecording({std::move(title), std::nullopt, std::move(meeting)});
+    return services_.recording.startRecording({std::move(title), std::nullopt, std::move(meeting)});
 }
 
-QCoro::Task<> MenuBarShell::stopRecording() { return environment_.recording().stopRecording(); }
+QCoro::Task<> MenuBarShell::stopRecording() { return services_.recording.stopRecording(); }
 
 } // namespace talvo::desk

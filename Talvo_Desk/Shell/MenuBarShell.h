@@ -1,31 +1,74 @@
 #pragma once
 
-// The tray window's view of the root environment: the sign-in store, the
-// meeting session, the watcher and detector, the update checker and the
-// environment's flags, with the window's commands carried out through them,
-// the app's windows and the library's navigation; and the window's view
-// model over it, the store and the clock. Main thread only.
+// The tray window's view of the app's services: the sign-in, the meeting
+// session and its recording control, the watcher and detector, the coach,
+// the note templates, the update checker and whether a meeting is saved
+// before quitting, with the window's commands carried out through them, the
+// app's windows and the library's navigation; and the window's view model
+// over it, the store and the clock. Main thread only.
 
+#include "Support/Clock.h"
 #include "Talvo_Desk/MenuBar/MenuBarEnvironment.h"
 
+#include <functional>
 #include <memory>
+
+namespace talvo::capture {
+class MeetingDetector;
+class MeetingWatcher;
+} // namespace talvo::capture
+
+namespace talvo::library {
+class MeetingStore;
+}
 
 namespace talvo::desk {
 
 class AppEnvironment;
+class CopilotCoordinator;
 class LibraryNavigation;
+class MeetingOwnership;
+class MeetingSession;
 class MenuBarViewModel;
+class NoteTemplateStore;
+class RecordingControl;
 class SceneHost;
+class SignInShell;
 class TrayMenuModel;
 
 class MenuBarShell final : public MenuBarEnvironment {
     Q_OBJECT
 public:
+    struct Services {
+        SignInShell& signIn;
+        // The signed-in account as the meetings see it.
+        const MeetingOwnership& ownership;
+        MeetingSession& session;
+        // The start and stop of a recording, and the template chosen for the next one.
+        RecordingControl& recording;
+        const CopilotCoordinator& copilot;
+        capture::MeetingWatcher& watcher;
+        capture::MeetingDetector& detector;
+        NoteTemplateStore& templates;
+        UpdateChecker& updates;
+        library::MeetingStore& library;
+        const Clock& clock;
+        // Whether a meeting is being saved before the app quits; its changes
+        // come through `savingBeforeQuitChanged`.
+        std::function<bool()> isSavingBeforeQuit;
+    };
+
     // `scenes` may be null: no window opens. The sign-in, the sign-out and
     // quit go through the tray menu's own commands. All must outlive the shell.
-    MenuBarShell(AppEnvironment& environment, SceneHost* scenes, LibraryNavigation& navigation, TrayMenuModel& tray,
+    MenuBarShell(Services services, SceneHost* scenes, LibraryNavigation& navigation, TrayMenuModel& tray,
                  QObject* parent = nullptr);
     ~MenuBarShell() override;
+
+    // Made over the root's services, and told of its saving before quitting.
+    static std::unique_ptr<MenuBarShell> over(AppEnvironment& environment, SceneHost* scenes,
+                                              LibraryNavigation& navigation, TrayMenuModel& tray);
+    // The saving before quitting started or ended.
+    void savingBeforeQuitChanged() { Q_EMIT appStateChanged(); }
 
     MenuBarViewModel& viewModel() const { return *viewModel_; }
 
@@ -58,9 +101,6 @@ public:
     std::optional<QString> sessionTemplateKey() const override;
     const meeting::SpeakerRoster& roster() const override;
     const QList<meeting::CapturedSegment>& segments() const override;
-    bool systemAudioMissing() const override;
-    QList<float> microphoneLevels() const override;
-    QList<float> systemLevels() const override;
     const library::UnsavedMeetings& unsaved() const override;
     QCoro::Task<std::optional<capture::DiskPreflight>> diskPreflight() override;
 
@@ -78,7 +118,7 @@ public:
     QCoro::Task<> stopRecording() override;
 
 private:
-    AppEnvironment& environment_;
+    Services services_;
     SceneHost* scenes_;
     LibraryNavigation& navigation_;
     TrayMenuModel& tray_;

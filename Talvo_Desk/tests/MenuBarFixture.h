@@ -156,9 +156,6 @@ public:
     std::optional<QString> sessionTemplateKey() const override { return templateKey; }
     const meeting::SpeakerRoster& roster() const override { return speakers; }
     const QList<meeting::CapturedSegment>& segments() const override { return captured; }
-    bool systemAudioMissing() const override { return false; }
-    QList<float> microphoneLevels() const override { return {0.1f, 0.4f, 0.7f, 0.3f, 0.5f}; }
-    QList<float> systemLevels() const override { return {0.2f, 0.6f, 0.2f, 0.4f, 0.3f}; }
     const library::UnsavedMeetings& unsaved() const override { return unsavedMeetings; }
     QCoro::Task<std::optional<capture::DiskPreflight>> diskPreflight() override
     {

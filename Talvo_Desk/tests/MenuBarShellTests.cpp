@@ -24,7 +24,7 @@ protected:
         EnvironmentTest::SetUp();
         startEnvironment();
         tray = std::make_unique<TrayMenuModel>(trayServices(), nullptr);
-        shell = std::make_unique<MenuBarShell>(*env, nullptr, navigation, *tray);
+        shell = MenuBarShell::over(*env, nullptr, navigation, *tray);
         model = &shell->viewModel();
     }
     void TearDown() override
@@ -50,7 +50,7 @@ TEST_F(MenuBarShellTest, TheWindowFollowsTheEnvironmentAndStartsThroughIt)
     signIn();
     settleProbe();
     EXPECT_EQ(model->stateSection(), QStringLiteral("idle"));
-    EXPECT_TRUE(model->showsAccount());
+    EXPECT_TRUE(model->account()->showsAccount());
 
     // The disk check is the session's recorder's.
     recorder->preflight = capture::DiskPreflight::refused(QStringLiteral("Disco pieno"));
@@ -59,32 +59,32 @@ TEST_F(MenuBarShellTest, TheWindowFollowsTheEnvironmentAndStartsThroughIt)
     EXPECT_EQ(preflight->kind, capture::DiskPreflight::Kind::refused);
 
     // The template of the next meeting is the environment's.
-    model->chooseTemplate(QStringLiteral("bant"));
+    model->templates()->chooseTemplate(QStringLiteral("bant"));
     EXPECT_EQ(env->recording().pendingTemplateKey(), QStringLiteral("bant"));
 
     // A start from the window records, with its title.
-    tt::runToCompletion(model->start(QStringLiteral("Call con Verdi"), std::nullopt));
+    tt::runToCompletion(model->start()->start(QStringLiteral("Call con Verdi"), std::nullopt));
     ASSERT_TRUE(tt::waitUntil([&] { return model->stateSection() == QStringLiteral("recording"); }));
-    EXPECT_EQ(model->recordingTitle(), QStringLiteral("Call con Verdi"));
+    EXPECT_EQ(model->recording()->recordingTitle(), QStringLiteral("Call con Verdi"));
     EXPECT_EQ(env->session().templateKey(), QStringLiteral("bant"));
-    model->chooseTemplate(QString());
+    model->templates()->chooseTemplate(QString());
     EXPECT_FALSE(env->session().templateKey());
 
     // Finishing stops the recording.
-    model->finish();
+    model->recording()->finish();
     ASSERT_TRUE(tt::waitUntil([&] { return model->stateSection() == QStringLiteral("idle"); }));
 }
 
 TEST_F(MenuBarShellTest, RecentMeetingsAndTheAccountSteerTheLibrary)
 {
-    model->openRecent(QStringLiteral("meeting-7"));
+    model->recents()->openRecent(QStringLiteral("meeting-7"));
     EXPECT_EQ(navigation.selectedMeetingID(), QStringLiteral("meeting-7"));
-    model->openLibrary();
+    model->account()->openLibrary();
     EXPECT_FALSE(navigation.selectedMeetingID());
-    model->openAccount();
+    model->account()->openAccount();
     EXPECT_TRUE(navigation.isAccountPresented());
     // No settings window in this app yet: no settings command.
-    EXPECT_FALSE(model->showsSettings());
+    EXPECT_FALSE(model->account()->showsSettings());
 }
 
 } // namespace

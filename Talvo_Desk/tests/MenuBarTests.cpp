@@ -175,12 +175,12 @@ TEST_F(MenuBarTest, ExactlyOneStateSectionUnderTheErrorAndTheSave)
                     EXPECT_EQ(model.stateSection(), QLatin1String(state.section));
                     EXPECT_EQ(model.configurationErrorText().contains(QStringLiteral("API_BASE_URL")), configError);
                     EXPECT_EQ(model.isSavingBeforeQuit(), saving);
-                    EXPECT_EQ(model.canQuit(), !saving);
-                    EXPECT_EQ(model.showsUpdate(), update);
-                    EXPECT_EQ(model.canStart(), state.canStart);
-                    EXPECT_EQ(model.showsAccount(), state.signIn == MenuSignIn::signedIn);
+                    EXPECT_EQ(model.account()->canQuit(), !saving);
+                    EXPECT_EQ(model.update()->showsUpdate(), update);
+                    EXPECT_EQ(model.start()->canStart(), state.canStart);
+                    EXPECT_EQ(model.account()->showsAccount(), state.signIn == MenuSignIn::signedIn);
                     // No recent meeting before the sign-in is known.
-                    EXPECT_EQ(model.recentMeetings().size(), state.signIn == MenuSignIn::signedIn ? 1 : 0);
+                    EXPECT_EQ(model.recents()->recentMeetings().size(), state.signIn == MenuSignIn::signedIn ? 1 : 0);
                 }
             }
         }
@@ -191,11 +191,87 @@ TEST_F(MenuBarTest, QuitDoesNothingWhileSavingBeforeQuit)
 {
     menuEnvironment->saving = true;
     MenuBarViewModel& model = makeMenuModel();
-    model.quit();
+    model.account()->quit();
     EXPECT_EQ(menuEnvironment->quits, 0);
     menuEnvironment->saving = false;
-    model.quit();
+    model.account()->quit();
     EXPECT_EQ(menuEnvironment->quits, 1);
+}
+
+// Each part of the window is told only of what it shows: a tick that leaves
+// the countdown's minute, a title typed, a template list, a release found, a
+// sign-out, a failed sign-in, a start and the transcript's first line each
+// reach the parts that show them and no other.
+TEST_F(MenuBarTest, EachPartSignalsOnlyWhenWhatItShowsChanged)
+{
+    using library::MeetingRescueFile;
+    first.route(QStringLiteral("GET"), QStringLiteral("/downloads/talvo-notes.json"))
+        .reply(tt::FakeReply::json(200, manifestBody(QStringLiteral("9.0"), QStringLiteral("https://talvo.it/9"))));
+    CountingTemplateList templates;
+    menuEnvironment->templateList = &templates;
+    menuEnvironment->pending = calendarMeeting(QStringLiteral("cal:1"), 250, 2);
+    MenuBarViewModel& model = makeMenuModel();
+    int window = 0, signIn = 0, start = 0, title = 0, unsaved = 0, picker = 0, recents = 0, recording = 0,
+        clockTicks = 0, update = 0, account = 0;
+    QObject::connect(&model, &MenuBarViewModel::changed, [&] { ++window; });
+    QObject::connect(model.signIn(), &MenuBarSignInModel::changed, [&] { ++signIn; });
+    QObject::connect(model.start(), &MenuBarStartModel::changed, [&] { ++start; });
+    QObject::connect(model.start(), &MenuBarStartModel::manualTitleChanged, [&] { ++title; });
+    QObject::connect(model.unsaved(), &MenuBarUnsavedModel::changed, [&] { ++unsaved; });
+    QObject::connect(model.templates(), &MenuBarTemplatesModel::changed, [&] { ++picker; });
+    QObject::connect(model.recents(), &MenuBarRecentsModel::changed, [&] { ++recents; });
+    QObject::connect(model.recording(), &MenuBarRecordingModel::changed, [&] { ++recording; });
+    QObject::connect(model.recording(), &MenuBarRecordingModel::clockChanged, [&] { ++clockTicks; });
+    QObject::connect(model.update(), &MenuBarUpdateModel::changed, [&] { ++update; });
+    QObject::connect(model.account(), &MenuBarAccountModel::changed, [&] { ++account; });
+    const auto counts = [&] {
+        return std::array{window,  signIn,    start,      title,  unsaved, picker,
+                          recents, recording, clockTicks, update, account};
+    };
+    using Counts = std::array<int, 11>;
+    showAndSettle();
+    EXPECT_EQ(counts(), (Counts{0, 0, 1, 0, 0, 0, 0, 0, 0, 1, 0})) << "the showing: the disk line and the banner";
+
+    clock.advance(1s);
+    EXPECT_EQ(counts(), (Counts{0, 0, 1, 0, 0, 0, 0, 0, 0, 1, 0})) << "a tick within the countdown's minute";
+    clock.advance(9s);
+    EXPECT_EQ(counts(), (Counts{0, 0, 2, 0, 0, 0, 0, 0, 0, 1, 0})) << "the countdown's next minute: the start alone";
+
+    model.start()->setManualTitle(QStringLiteral("Bozza"));
+    EXPECT_EQ(counts(), (Counts{0, 0, 2, 1, 0, 0, 0, 0, 0, 1, 0})) << "a title typed: the title alone";
+
+    menuEnvironment->unsavedMeetings.setEntries({library::UnsavedMeetings::Entry{
+        library::StoredMeeting::make(QStringLiteral("u"), QStringLiteral("u"), libraryDaysAgo(0),
+                                     QStringLiteral("it-IT"), std::nullopt),
+        QStringLiteral("disco pieno"), MeetingRescueFile::WriteOutcome::full(QStringLiteral("/r/u"))}});
+    emit menuEnvironment->unsavedChanged();
+    EXPECT_EQ(counts(), (Counts{0, 0, 2, 1, 1, 0, 0, 0, 0, 1, 0})) << "a meeting the store refused";
+
+    templates.options = {{QStringLiteral("bant"), QStringLiteral("BANT"), QStringLiteral("Budget e tempi")}};
+    emit templates.templatesChanged();
+    EXPECT_EQ(counts(), (Counts{0, 0, 2, 1, 1, 1, 0, 0, 0, 1, 0})) << "the templates: the picker alone";
+    emit templates.templatesChanged();
+    EXPECT_EQ(counts(), (Counts{0, 0, 2, 1, 1, 1, 0, 0, 0, 1, 0})) << "the same templates again";
+
+    menuEnvironment->setSignIn(MenuSignIn::signedOut);
+    EXPECT_EQ(counts(), (Counts{1, 0, 2, 1, 1, 1, 0, 0, 0, 1, 1})) << "signed out: the sections and the footer";
+    menuEnvironment->signInFailure = QStringLiteral("Il browser non ha risposto.");
+    emit menuEnvironment->signInChanged();
+    EXPECT_EQ(counts(), (Counts{1, 1, 2, 1, 1, 1, 0, 0, 0, 1, 1})) << "a failed sign-in: the sign-in alone";
+
+    menuEnvironment->signInFailure.reset();
+    menuEnvironment->setSignIn(MenuSignIn::signedIn);
+    menuEnvironment->startedAt = clock.now();
+    menuEnvironment->setPhase(Phase::recording);
+    EXPECT_EQ(counts(), (Counts{3, 2, 3, 1, 1, 1, 0, 0, 0, 1, 2}))
+        << "signed in and recording: the sections, the start's button, the sign-in and the footer";
+    menuEnvironment->captured = {{meeting::SpeakerTrack::microphone, 0, 2, QStringLiteral("Buongiorno")}};
+    emit menuEnvironment->transcriptChanged();
+    EXPECT_EQ(counts(), (Counts{3, 2, 3, 1, 1, 1, 0, 1, 0, 1, 2})) << "the first line: the recording alone";
+    clock.advance(2s);
+    EXPECT_EQ(counts(), (Counts{3, 2, 3, 1, 1, 1, 0, 1, 2, 1, 2})) << "the recording's clock, every second";
+    EXPECT_EQ(model.recording()->clockText(), QStringLiteral("00:02"));
+    model.hidden();
 }
 
 // ---- showing and the tick
@@ -249,8 +325,8 @@ TEST_F(MenuBarTest, TheTickChecksTheDiskOnWholeMultiplesOfThirtySecondsWhileIdle
     // A refused check blocks the start; a recording stops the checks.
     menuEnvironment->recorder.preflight = DiskPreflight::refused(QStringLiteral("Spazio su disco insufficiente"));
     clock.advance(30s);
-    EXPECT_EQ(model.preflightKind(), QStringLiteral("error"));
-    EXPECT_FALSE(model.canStart());
+    EXPECT_EQ(model.start()->preflightKind(), QStringLiteral("error"));
+    EXPECT_FALSE(model.start()->canStart());
     menuEnvironment->setPhase(Phase::recording);
     clock.advance(120s);
     EXPECT_EQ(menuEnvironment->diskChecks, 5);
@@ -279,9 +355,9 @@ TEST_F(MenuBarTest, TheRecordingClockFollowsTheTick)
     menuEnvironment->startedAt = Date::fromSecondsSince1970(libraryNowSeconds - 65);
     MenuBarViewModel& model = makeMenuModel();
     showAndSettle();
-    EXPECT_EQ(model.clockText(), QStringLiteral("01:05"));
+    EXPECT_EQ(model.recording()->clockText(), QStringLiteral("01:05"));
     clock.advance(2s);
-    EXPECT_EQ(model.clockText(), QStringLiteral("01:07"));
+    EXPECT_EQ(model.recording()->clockText(), QStringLiteral("01:07"));
 }
 
 // ---- suggestion and start
@@ -306,7 +382,7 @@ TEST(MenuBarSuggestion, WordingByWholeMinutesRoundedUp)
     for (const Case& c : cases) {
         DetectedMeeting meeting = calendarMeeting(QStringLiteral("m"), c.startsIn);
         meeting.origin = c.origin;
-        EXPECT_EQ(MenuBarViewModel::suggestionWording(meeting, Date::fromSecondsSince1970(libraryNowSeconds)),
+        EXPECT_EQ(MenuBarStartModel::suggestionWording(meeting, Date::fromSecondsSince1970(libraryNowSeconds)),
                   c.expected)
             << c.startsIn;
     }
@@ -316,29 +392,29 @@ TEST_F(MenuBarTest, TheSuggestionCardAndItsStart)
 {
     menuEnvironment->pending = calendarMeeting(QStringLiteral("cal:1"), 240, 5);
     MenuBarViewModel& model = makeMenuModel();
-    EXPECT_TRUE(model.hasSuggestion());
-    EXPECT_EQ(model.suggestionAttendees(), QStringLiteral("Persona 1, Persona 2, Persona 3"));
-    EXPECT_EQ(model.suggestionSymbol(), QStringLiteral("calendar"));
-    EXPECT_EQ(model.startEyebrow(), text("mac.menubar.notInCalendar"));
+    EXPECT_TRUE(model.start()->hasSuggestion());
+    EXPECT_EQ(model.start()->suggestionAttendees(), QStringLiteral("Persona 1, Persona 2, Persona 3"));
+    EXPECT_EQ(model.start()->suggestionSymbol(), QStringLiteral("calendar"));
+    EXPECT_EQ(model.start()->startEyebrow(), text("mac.menubar.notInCalendar"));
 
-    model.setManualTitle(QStringLiteral("Bozza"));
-    model.startSuggested();
+    model.start()->setManualTitle(QStringLiteral("Bozza"));
+    model.start()->startSuggested();
     ASSERT_TRUE(tt::waitUntil([this] { return !menuEnvironment->starts.isEmpty(); }));
     QCoreApplication::processEvents();
     EXPECT_EQ(menuEnvironment->starts[0].title, QStringLiteral("Rinnovo contratto Bianchi"));
     EXPECT_EQ(menuEnvironment->starts[0].meetingID, QStringLiteral("cal:1"));
     EXPECT_EQ(menuEnvironment->handled, QStringList{QStringLiteral("cal:1")});
-    EXPECT_TRUE(model.manualTitle().isEmpty());
-    EXPECT_FALSE(model.hasSuggestion());
-    EXPECT_EQ(model.startEyebrow(), text("mac.menubar.recordMeeting"));
-    EXPECT_TRUE(model.suggestionAttendees().isEmpty());
+    EXPECT_TRUE(model.start()->manualTitle().isEmpty());
+    EXPECT_FALSE(model.start()->hasSuggestion());
+    EXPECT_EQ(model.start()->startEyebrow(), text("mac.menubar.recordMeeting"));
+    EXPECT_TRUE(model.start()->suggestionAttendees().isEmpty());
 }
 
 TEST_F(MenuBarTest, AManualStartTakesTheCalendarsMeetingAndEmptiesTheTitle)
 {
     menuEnvironment->calendarMeeting = calendarMeeting(QStringLiteral("cal:now"), -60);
     MenuBarViewModel& model = makeMenuModel();
-    tt::runToCompletion(model.start(QString(), std::nullopt));
+    tt::runToCompletion(model.start()->start(QString(), std::nullopt));
     ASSERT_EQ(menuEnvironment->starts.size(), 1);
     EXPECT_TRUE(menuEnvironment->starts[0].title.isEmpty());
     EXPECT_EQ(menuEnvironment->starts[0].meetingID, QStringLiteral("cal:now"));
@@ -346,12 +422,12 @@ TEST_F(MenuBarTest, AManualStartTakesTheCalendarsMeetingAndEmptiesTheTitle)
 
     // No calendar meeting: a typed title alone, nothing marked.
     menuEnvironment->calendarMeeting.reset();
-    model.setManualTitle(QStringLiteral("Call con Verdi"));
-    tt::runToCompletion(model.start(model.manualTitle(), std::nullopt));
+    model.start()->setManualTitle(QStringLiteral("Call con Verdi"));
+    tt::runToCompletion(model.start()->start(model.start()->manualTitle(), std::nullopt));
     EXPECT_EQ(menuEnvironment->starts[1].title, QStringLiteral("Call con Verdi"));
     EXPECT_FALSE(menuEnvironment->starts[1].meetingID);
     EXPECT_EQ(menuEnvironment->handled.size(), 1);
-    EXPECT_TRUE(model.manualTitle().isEmpty());
+    EXPECT_TRUE(model.start()->manualTitle().isEmpty());
 }
 
 // ---- status lines and unsaved meetings
@@ -375,9 +451,9 @@ TEST_F(MenuBarTest, ThePreflightLine)
         menuEnvironment->recorder.preflight = c.preflight;
         MenuBarViewModel& model = makeMenuModel();
         showAndSettle();
-        EXPECT_EQ(model.preflightKind(), QLatin1String(c.kind));
-        EXPECT_EQ(model.preflightText(), QString::fromUtf8(c.text));
-        EXPECT_EQ(model.canStart(), QLatin1String(c.kind) != QLatin1String("error"));
+        EXPECT_EQ(model.start()->preflightKind(), QLatin1String(c.kind));
+        EXPECT_EQ(model.start()->preflightText(), QString::fromUtf8(c.text));
+        EXPECT_EQ(model.start()->canStart(), QLatin1String(c.kind) != QLatin1String("error"));
     }
 }
 
@@ -391,28 +467,28 @@ TEST_F(MenuBarTest, TheUnsavedBlockForOneAndTwoMeetingsAndTheirRescueCopies)
             rescue};
     };
     MenuBarViewModel& model = makeMenuModel();
-    EXPECT_FALSE(model.showsUnsaved());
+    EXPECT_FALSE(model.unsaved()->showsUnsaved());
 
     menuEnvironment->unsavedMeetings.setEntries(
         {entry(QStringLiteral("a"), QStringLiteral("disco pieno"), Outcome::full(QStringLiteral("/r/a")))});
     emit menuEnvironment->unsavedChanged();
-    EXPECT_TRUE(model.showsUnsaved());
-    EXPECT_TRUE(model.unsavedErrorText().contains(QStringLiteral("disco pieno")));
-    EXPECT_TRUE(model.unsavedCountText().isEmpty());
-    EXPECT_EQ(model.rescueKind(), QStringLiteral("none"));
+    EXPECT_TRUE(model.unsaved()->showsUnsaved());
+    EXPECT_TRUE(model.unsaved()->unsavedErrorText().contains(QStringLiteral("disco pieno")));
+    EXPECT_TRUE(model.unsaved()->unsavedCountText().isEmpty());
+    EXPECT_EQ(model.unsaved()->rescueKind(), QStringLiteral("none"));
 
     menuEnvironment->unsavedMeetings.setEntries(
         {entry(QStringLiteral("a"), QStringLiteral("prima"), Outcome::reduced(QStringLiteral("/r/a"))),
          entry(QStringLiteral("b"), QStringLiteral("ultima"), Outcome::failed(QStringLiteral("sola lettura")))});
-    EXPECT_TRUE(model.unsavedErrorText().contains(QStringLiteral("ultima")));
-    EXPECT_EQ(model.unsavedCountText(), QStringLiteral("Unsaved meetings: 2"));
-    EXPECT_EQ(model.rescueKind(), QStringLiteral("failed"));
+    EXPECT_TRUE(model.unsaved()->unsavedErrorText().contains(QStringLiteral("ultima")));
+    EXPECT_EQ(model.unsaved()->unsavedCountText(), QStringLiteral("Unsaved meetings: 2"));
+    EXPECT_EQ(model.unsaved()->rescueKind(), QStringLiteral("failed"));
 
     menuEnvironment->unsavedMeetings.setEntries(
         {entry(QStringLiteral("a"), QStringLiteral("x"), Outcome::reduced(QStringLiteral("/r/a"))),
          entry(QStringLiteral("b"), QStringLiteral("y"), std::nullopt)});
-    EXPECT_EQ(model.rescueKind(), QStringLiteral("reduced"));
-    model.retryUnsaved();
+    EXPECT_EQ(model.unsaved()->rescueKind(), QStringLiteral("reduced"));
+    model.unsaved()->retryUnsaved();
     EXPECT_EQ(menuEnvironment->retries, 1);
 }
 
@@ -423,26 +499,26 @@ TEST_F(MenuBarTest, TheTemplatePickerBindsToTheNextMeetingOrTheRunningOne)
     CountingTemplateList templates;
     menuEnvironment->templateList = &templates;
     MenuBarViewModel& model = makeMenuModel();
-    EXPECT_FALSE(model.showsTemplatePicker());
+    EXPECT_FALSE(model.templates()->showsTemplatePicker());
 
     templates.options = {{QStringLiteral("bant"), QStringLiteral("BANT"), QStringLiteral("Budget e tempi")},
                          {QStringLiteral("demo"), QStringLiteral("Demo"), QStringLiteral("Dopo una demo")}};
     emit templates.templatesChanged();
-    EXPECT_TRUE(model.showsTemplatePicker());
-    EXPECT_EQ(model.templateOptions().size(), 2);
-    EXPECT_EQ(model.templateHelp(), text("mac.template.pickerHelp"));
-    model.chooseTemplate(QStringLiteral("demo"));
+    EXPECT_TRUE(model.templates()->showsTemplatePicker());
+    EXPECT_EQ(model.templates()->templateOptions().size(), 2);
+    EXPECT_EQ(model.templates()->templateHelp(), text("mac.template.pickerHelp"));
+    model.templates()->chooseTemplate(QStringLiteral("demo"));
     EXPECT_EQ(menuEnvironment->pendingKey, QStringLiteral("demo"));
-    EXPECT_EQ(model.templateHelp(), QStringLiteral("Dopo una demo"));
-    model.chooseTemplate(QString());
+    EXPECT_EQ(model.templates()->templateHelp(), QStringLiteral("Dopo una demo"));
+    model.templates()->chooseTemplate(QString());
     EXPECT_FALSE(menuEnvironment->pendingKey);
 
     menuEnvironment->templateKey = QStringLiteral("bant");
     menuEnvironment->setPhase(Phase::recording);
-    EXPECT_EQ(model.selectedTemplateKey(), QStringLiteral("bant"));
-    EXPECT_EQ(model.selectedTemplateName(), QStringLiteral("BANT"));
-    model.chooseTemplate(QString());
-    model.chooseTemplate(QStringLiteral("demo"));
+    EXPECT_EQ(model.templates()->selectedTemplateKey(), QStringLiteral("bant"));
+    EXPECT_EQ(model.templates()->selectedTemplateName(), QStringLiteral("BANT"));
+    model.templates()->chooseTemplate(QString());
+    model.templates()->chooseTemplate(QStringLiteral("demo"));
     ASSERT_EQ(menuEnvironment->chosenTemplates.size(), 2);
     EXPECT_FALSE(menuEnvironment->chosenTemplates[0]);
     EXPECT_EQ(menuEnvironment->chosenTemplates[1], QStringLiteral("demo"));
@@ -465,26 +541,27 @@ TEST_F(MenuBarTest, RecentMeetingsAreTheAccountsSettledOnesOutsideTheTrash)
     store->save(QStringLiteral("test"));
 
     MenuBarViewModel& model = makeMenuModel();
-    EXPECT_EQ(library_tests::idsOf(model.recentMeetings()),
+    EXPECT_EQ(library_tests::idsOf(model.recents()->recentMeetings()),
               (QStringList{QStringLiteral("mine-2"), QStringLiteral("recovered"), QStringLiteral("mine-3")}));
-    const QVariantList rows = model.recentMeetingRows();
+    const QVariantList rows = model.recents()->recentMeetingRows();
     ASSERT_EQ(rows.size(), 3);
     EXPECT_EQ(rows[0].toMap().value(QStringLiteral("title")).toString(), QStringLiteral("Riunione 2"));
     EXPECT_FALSE(rows[0].toMap().value(QStringLiteral("timeText")).toString().isEmpty());
 
     // A meeting saved later enters at the top on the next turn.
     addMeeting(QStringLiteral("mine-new"), QStringLiteral("Nuova"), libraryDaysAgo(0, 0.5));
-    ASSERT_TRUE(tt::waitUntil([&] { return model.recentMeetings().value(0).id == QStringLiteral("mine-new"); }));
+    ASSERT_TRUE(
+        tt::waitUntil([&] { return model.recents()->recentMeetings().value(0).id == QStringLiteral("mine-new"); }));
 
-    model.openRecent(QStringLiteral("mine-2"));
-    model.openLibrary();
+    model.recents()->openRecent(QStringLiteral("mine-2"));
+    model.account()->openLibrary();
     ASSERT_EQ(menuEnvironment->libraryOpened.size(), 2);
     EXPECT_EQ(menuEnvironment->libraryOpened[0], QStringLiteral("mine-2"));
     EXPECT_FALSE(menuEnvironment->libraryOpened[1]);
 
     // Signed out, none.
     menuEnvironment->setSignIn(MenuSignIn::signedOut);
-    EXPECT_TRUE(model.recentMeetings().isEmpty());
+    EXPECT_TRUE(model.recents()->recentMeetings().isEmpty());
 }
 
 TEST_F(MenuBarTest, TheRecentsAreReadWhenFirstAskedForAndFollowedFromThen)
@@ -493,37 +570,37 @@ TEST_F(MenuBarTest, TheRecentsAreReadWhenFirstAskedForAndFollowedFromThen)
     menuEnvironment->authState = MenuSignIn::unknown;
     MenuBarViewModel& model = makeMenuModel();
     int changes = 0;
-    QObject::connect(&model, &MenuBarViewModel::recentsChanged, [&changes] { ++changes; });
-    EXPECT_FALSE(model.hasReadRecents());
+    QObject::connect(model.recents(), &MenuBarRecentsModel::changed, [&changes] { ++changes; });
+    EXPECT_FALSE(model.recents()->hasReadRecents());
 
     // Made at start, long before its window: saves and the sign-in coming back read nothing and tell nobody.
     addMeeting(QStringLiteral("mine-after-start"), QStringLiteral("Arrivata dopo"), libraryDaysAgo(0, 1));
     settle();
     menuEnvironment->setSignIn(MenuSignIn::signedIn);
     settle();
-    EXPECT_FALSE(model.hasReadRecents());
+    EXPECT_FALSE(model.recents()->hasReadRecents());
     EXPECT_EQ(changes, 0);
 
     // The window's first question reads the store as it stands, for the account signed in now, and the read itself
     // notifies nobody (the view is in the middle of reading a property).
-    const QVariantList rows = model.recentMeetingRows();
-    EXPECT_TRUE(model.hasReadRecents());
+    const QVariantList rows = model.recents()->recentMeetingRows();
+    EXPECT_TRUE(model.recents()->hasReadRecents());
     ASSERT_EQ(rows.size(), 2);
     EXPECT_EQ(rows[0].toMap().value(QStringLiteral("id")).toString(), QStringLiteral("mine-after-start"));
-    EXPECT_EQ(library_tests::idsOf(model.recentMeetings()),
+    EXPECT_EQ(library_tests::idsOf(model.recents()->recentMeetings()),
               (QStringList{QStringLiteral("mine-after-start"), QStringLiteral("mine-1")}));
     EXPECT_EQ(changes, 0);
 
     // From then on a save is followed on the next turn, once, and the sign-in at once.
     addMeeting(QStringLiteral("mine-later"), QStringLiteral("Ancora dopo"), libraryDaysAgo(0, 0.5));
-    EXPECT_EQ(model.recentMeetings().size(), 2);
+    EXPECT_EQ(model.recents()->recentMeetings().size(), 2);
     settle();
     EXPECT_EQ(
-        library_tests::idsOf(model.recentMeetings()),
+        library_tests::idsOf(model.recents()->recentMeetings()),
         (QStringList{QStringLiteral("mine-later"), QStringLiteral("mine-after-start"), QStringLiteral("mine-1")}));
     EXPECT_EQ(changes, 1);
     menuEnvironment->setSignIn(MenuSignIn::signedOut);
-    EXPECT_TRUE(model.recentMeetings().isEmpty());
+    EXPECT_TRUE(model.recents()->recentMeetings().isEmpty());
     EXPECT_EQ(changes, 2);
 }
 
@@ -534,18 +611,19 @@ TEST_F(MenuBarTest, WhateverAsksFirstReadsTheRecents)
         std::function<void(MenuBarViewModel&)> ask;
     };
     const Case cases[] = {
-        {"the window's rows", [](MenuBarViewModel& model) { EXPECT_EQ(model.recentMeetingRows().size(), 1); }},
-        {"the list", [](MenuBarViewModel& model) { EXPECT_EQ(model.recentMeetings().size(), 1); }},
-        {"a reload", [](MenuBarViewModel& model) { model.reloadRecents(); }},
+        {"the window's rows",
+         [](MenuBarViewModel& model) { EXPECT_EQ(model.recents()->recentMeetingRows().size(), 1); }},
+        {"the list", [](MenuBarViewModel& model) { EXPECT_EQ(model.recents()->recentMeetings().size(), 1); }},
+        {"a reload", [](MenuBarViewModel& model) { model.recents()->reloadRecents(); }},
     };
     addMeeting(QStringLiteral("mine-1"), QStringLiteral("Riunione 1"), libraryDaysAgo(1));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         MenuBarViewModel& model = makeMenuModel();
-        ASSERT_FALSE(model.hasReadRecents());
+        ASSERT_FALSE(model.recents()->hasReadRecents());
         c.ask(model);
-        EXPECT_TRUE(model.hasReadRecents());
-        EXPECT_EQ(library_tests::idsOf(model.recentMeetings()), QStringList{QStringLiteral("mine-1")});
+        EXPECT_TRUE(model.recents()->hasReadRecents());
+        EXPECT_EQ(library_tests::idsOf(model.recents()->recentMeetings()), QStringList{QStringLiteral("mine-1")});
     }
 }
 
@@ -555,32 +633,32 @@ TEST_F(MenuBarTest, TheCopiedLabelLastsFromTheFirstCopy)
 {
     menuEnvironment->phase = Phase::recording;
     MenuBarViewModel& model = makeMenuModel();
-    EXPECT_FALSE(model.canCopyTranscript());
-    model.copyTranscript();
-    EXPECT_FALSE(model.didCopyTranscript());
+    EXPECT_FALSE(model.recording()->canCopyTranscript());
+    model.recording()->copyTranscript();
+    EXPECT_FALSE(model.recording()->didCopyTranscript());
 
     menuEnvironment->captured = {{meeting::SpeakerTrack::microphone, 0, 2, QStringLiteral("Buongiorno")},
                                  {meeting::SpeakerTrack::microphone, 2.5, 4, QStringLiteral("a tutti")},
                                  {meeting::SpeakerTrack::system, 5, 6, QStringLiteral("Salve")}};
-    EXPECT_TRUE(model.canCopyTranscript());
-    model.copyTranscript();
-    EXPECT_TRUE(model.didCopyTranscript());
+    EXPECT_TRUE(model.recording()->canCopyTranscript());
+    model.recording()->copyTranscript();
+    EXPECT_TRUE(model.recording()->didCopyTranscript());
     const QString copied = QGuiApplication::clipboard()->text();
     EXPECT_TRUE(copied.contains(QStringLiteral("Buongiorno a tutti"))) << copied.toStdString();
     EXPECT_TRUE(copied.contains(QStringLiteral("Salve")));
     clock.advance(1000ms);
-    model.copyTranscript();
+    model.recording()->copyTranscript();
     clock.advance(599ms);
-    EXPECT_TRUE(model.didCopyTranscript());
+    EXPECT_TRUE(model.recording()->didCopyTranscript());
     clock.advance(1ms);
-    EXPECT_FALSE(model.didCopyTranscript());
+    EXPECT_FALSE(model.recording()->didCopyTranscript());
 }
 
 TEST_F(MenuBarTest, FinishingBringsUpTheLibraryAndStops)
 {
     menuEnvironment->phase = Phase::recording;
     MenuBarViewModel& model = makeMenuModel();
-    model.finish();
+    model.recording()->finish();
     EXPECT_EQ(menuEnvironment->libraryShown, 1);
     ASSERT_TRUE(tt::waitUntil([this] { return menuEnvironment->stops == 1; }));
     EXPECT_TRUE(menuEnvironment->libraryOpened.isEmpty());
@@ -614,13 +692,13 @@ TEST_F(MenuBarTest, AnUpdateIsOfferedOnlyWithASafeDownloadAddress)
             .reply(tt::FakeReply::json(200, manifestBody(QStringLiteral("2.0"), c.url, R"(, "notes": "Più veloce")")));
         MenuBarViewModel& model = makeMenuModel();
         tt::runToCompletion(checker->check());
-        EXPECT_EQ(model.showsUpdate(), c.offered);
-        EXPECT_EQ(model.showsUpdateLink(), c.offered);
+        EXPECT_EQ(model.update()->showsUpdate(), c.offered);
+        EXPECT_EQ(model.update()->showsUpdateLink(), c.offered);
         if (c.offered) {
-            EXPECT_TRUE(model.updateTitle().contains(QStringLiteral("2.0")));
-            EXPECT_EQ(model.updateNotes(), QStringLiteral("Più veloce"));
+            EXPECT_TRUE(model.update()->updateTitle().contains(QStringLiteral("2.0")));
+            EXPECT_EQ(model.update()->updateNotes(), QStringLiteral("Più veloce"));
         }
-        model.openUpdateLink();
+        model.update()->openUpdateLink();
         EXPECT_EQ(menuEnvironment->addresses.size(), c.offered ? 1 : 0);
         menuEnvironment->addresses.clear();
     }
@@ -675,24 +753,24 @@ TEST(MenuBarInitials, FromNameEmailOrSubject)
     };
     for (const Case& c : cases) {
         const auth::AuthUser user{QString::fromUtf8(c.subject), c.email, c.name, false};
-        EXPECT_EQ(MenuBarViewModel::initials(user).trimmed(), QString::fromUtf8(c.expected)) << c.subject;
+        EXPECT_EQ(MenuBarAccountModel::initials(user).trimmed(), QString::fromUtf8(c.expected)) << c.subject;
     }
 }
 
 TEST_F(MenuBarTest, TheAccountRowPrefersTheEmailAndItsHelpTheName)
 {
     MenuBarViewModel& model = makeMenuModel();
-    EXPECT_EQ(model.accountText(), library_tests::myEmail);
-    EXPECT_EQ(model.accountHelp(), QStringLiteral("Marta Rossi"));
-    EXPECT_EQ(model.accountInitials(), QStringLiteral("MR"));
-    model.openAccount();
-    model.signOut();
-    model.openSettings();
+    EXPECT_EQ(model.account()->accountText(), library_tests::myEmail);
+    EXPECT_EQ(model.account()->accountHelp(), QStringLiteral("Marta Rossi"));
+    EXPECT_EQ(model.account()->accountInitials(), QStringLiteral("MR"));
+    model.account()->openAccount();
+    model.account()->signOut();
+    model.account()->openSettings();
     EXPECT_EQ(menuEnvironment->accountOpened, 1);
     EXPECT_EQ(menuEnvironment->signOuts, 1);
     EXPECT_EQ(menuEnvironment->settingsOpened, 1);
     menuEnvironment->settingsWindow = false;
-    EXPECT_FALSE(model.showsSettings());
+    EXPECT_FALSE(model.account()->showsSettings());
 }
 
 // ---- placement

@@ -158,7 +158,7 @@ TEST_F(MenuBarViewsTest, EveryStateInEveryLanguageAndScheme)
             makeChecker(QStringLiteral("1.0.0"));
             MenuBarViewModel& model = makeMenuModel();
             showAndSettle();
-            ASSERT_TRUE(model.showsUpdate());
+            ASSERT_TRUE(model.update()->showsUpdate());
             tt::ViewHarness view(QSize(360, 400));
             ASSERT_TRUE(show(view, variant.dark));
             view.advance(200ms);
@@ -188,7 +188,7 @@ TEST_F(MenuBarViewsTest, EveryStateInEveryLanguageAndScheme)
             menuEnvironment->speakers.me = menuBarAttendee(QStringLiteral("Marta Rossi"));
             menuEnvironment->captured = {{meeting::SpeakerTrack::microphone, 0, 2, QStringLiteral("Buongiorno")}};
             MenuBarViewModel& model = makeMenuModel();
-            model.setRecordingCard(card.get());
+            model.recording()->setRecordingCard(card.get());
             showAndSettle();
             tt::ViewHarness view(QSize(360, 400));
             ASSERT_TRUE(show(view, variant.dark));
@@ -211,7 +211,7 @@ TEST_F(MenuBarViewsTest, EveryStateInEveryLanguageAndScheme)
             view.click(view.require(QStringLiteral("menubar.copyTranscript")));
             EXPECT_EQ(view.textOf(QStringLiteral("menubar.copyTranscript")), text("mac.common.copied"));
             model.hidden();
-            model.setRecordingCard(nullptr);
+            model.recording()->setRecordingCard(nullptr);
             menuEnvironment->phase = Phase::idle;
             menuEnvironment->warning.reset();
             menuEnvironment->captured.clear();
@@ -254,7 +254,7 @@ TEST_F(MenuBarViewsTest, ABuildThatCannotSignInRecordsSignedOut)
             SCOPED_TRACE(variant.name("no-sign-in-recording").toStdString());
             const auto card = recordWithCard();
             MenuBarViewModel& model = makeMenuModel();
-            model.setRecordingCard(card.get());
+            model.recording()->setRecordingCard(card.get());
             showAndSettle();
             tt::ViewHarness view(QSize(360, 400));
             ASSERT_TRUE(show(view, variant.dark));
@@ -266,7 +266,7 @@ TEST_F(MenuBarViewsTest, ABuildThatCannotSignInRecordsSignedOut)
             EXPECT_FALSE(view.saveScreenshot(variant.name("no-sign-in-recording")).isEmpty());
             EXPECT_EQ(view_pages::lowContrastTexts(view.window()->contentItem(), view.grab()), QStringList());
             model.hidden();
-            model.setRecordingCard(nullptr);
+            model.recording()->setRecordingCard(nullptr);
             menuEnvironment->phase = Phase::idle;
             menuEnvironment->warning.reset();
         }
@@ -282,7 +282,7 @@ TEST_F(MenuBarViewsTest, ASectionThatTurnsUpGrowsInUnlessMotionIsReduced)
         SCOPED_TRACE(reduceMotion ? "reduced motion" : "motion");
         menuEnvironment->authState = MenuSignIn::signedIn;
         MenuBarViewModel& model = makeMenuModel();
-        model.setRecordingCard(&card);
+        model.recording()->setRecordingCard(&card);
         showAndSettle();
         tt::ViewHarness view(QSize(360, 400));
         ASSERT_TRUE(show(view, false, reduceMotion));
@@ -305,7 +305,7 @@ TEST_F(MenuBarViewsTest, ASectionThatTurnsUpGrowsInUnlessMotionIsReduced)
         EXPECT_EQ(recording->scale(), 1.0);
 
         model.hidden();
-        model.setRecordingCard(nullptr);
+        model.recording()->setRecordingCard(nullptr);
         menuEnvironment->setPhase(Phase::idle);
     }
 }
@@ -418,7 +418,7 @@ TEST_F(MenuBarViewsTest, TheWindowFitsTheDesktopsLargerFont)
     view_pages::expectFitsTheLargerFont(QStringLiteral("idle"), QSize(360, 400), [this](tt::ViewHarness& view) {
         MenuBarViewModel& model = makeMenuModel();
         showAndSettle();
-        if (!model.showsUpdate() || !show(view, false))
+        if (!model.update()->showsUpdate() || !show(view, false))
             return false;
         view.advance(200ms);
         return true;
@@ -427,7 +427,7 @@ TEST_F(MenuBarViewsTest, TheWindowFitsTheDesktopsLargerFont)
     const auto card = recordWithCard();
     view_pages::expectFitsTheLargerFont(QStringLiteral("recording"), QSize(360, 400), [&](tt::ViewHarness& view) {
         MenuBarViewModel& model = makeMenuModel();
-        model.setRecordingCard(card.get());
+        model.recording()->setRecordingCard(card.get());
         showAndSettle();
         if (!show(view, false))
             return false;
@@ -449,7 +449,7 @@ TEST_F(MenuBarViewsTest, TabbingThroughTheWindowRingsEachControl)
         SCOPED_TRACE(dark ? "dark" : "light");
         MenuBarViewModel& model = makeMenuModel();
         showAndSettle();
-        ASSERT_TRUE(model.showsUpdate());
+        ASSERT_TRUE(model.update()->showsUpdate());
         tt::ViewHarness view(QSize(360, 400));
         ASSERT_TRUE(show(view, dark, true));
         view.advance(200ms);
@@ -528,7 +528,7 @@ TEST_F(MenuBarViewsTest, ItsMenusOpenInsideTheWindowWithAndWithoutACompositor)
         EXPECT_TRUE(shown.contains(last->mapRectToScene(QRectF(0, 0, last->width(), last->height()))))
             << "the focused template scrolled into view";
         view.pressKey(Qt::Key_Return);
-        EXPECT_EQ(menuModel->selectedTemplateKey(), QStringLiteral("t30"));
+        EXPECT_EQ(menuModel->templates()->selectedTemplateKey(), QStringLiteral("t30"));
         view.checkNoWarnings();
     }
 }
@@ -549,7 +549,7 @@ TEST_F(MenuBarViewsTest, DrivenAsAUserWould)
     // A title typed and Return.
     view.click(view.require(QStringLiteral("menubar.title")));
     view.typeText(QStringLiteral("Call con Verdi"));
-    EXPECT_EQ(model.manualTitle(), QStringLiteral("Call con Verdi"));
+    EXPECT_EQ(model.start()->manualTitle(), QStringLiteral("Call con Verdi"));
     view.pressKey(Qt::Key_Return);
     ASSERT_TRUE(tt::waitUntil([this] { return menuEnvironment->starts.size() == 1; }));
     EXPECT_EQ(menuEnvironment->starts[0].title, QStringLiteral("Call con Verdi"));

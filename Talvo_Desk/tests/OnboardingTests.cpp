@@ -393,8 +393,8 @@ TEST_F(OnboardingTest, SignedOutEachWindowOffersWhatTheBuildCanDo)
         OnboardingViewModel& flow = start();
         TrayMenuModel tray(trayServices(), nullptr);
         LibraryNavigation navigation;
-        MenuBarShell menuBar(*env, nullptr, navigation, tray);
-        MenuBarViewModel& trayWindow = menuBar.viewModel();
+        const auto menuBar = MenuBarShell::over(*env, nullptr, navigation, tray);
+        MenuBarViewModel& trayWindow = menuBar->viewModel();
         AppHomeEnvironment home(homeServices(), nullptr);
         LibraryViewModel library(env->library(), env->navigation(), env->libraryEnvironment(), env->clock());
         LibraryHome libraryHome(home, library, env->clock(), QLocale(QLocale::Italian, QLocale::Italy));
@@ -429,7 +429,7 @@ TEST_F(OnboardingTest, SignedOutEachWindowOffersWhatTheBuildCanDo)
             EXPECT_FALSE(flow.showsLater()) << "nothing to put off";
             EXPECT_EQ(flow.signInUnavailableText(), note);
             EXPECT_EQ(trayWindow.stateSection(), QStringLiteral("idle")) << "the tray window";
-            EXPECT_TRUE(trayWindow.canStart());
+            EXPECT_TRUE(trayWindow.start()->canStart());
             EXPECT_EQ(trayWindow.signInUnavailableText(), note);
             EXPECT_FALSE(stages.showsSignIn()) << "the library";
             EXPECT_EQ(stages.signedOutTitle(), QString::fromUtf8(l.title));
@@ -454,13 +454,13 @@ TEST_F(OnboardingTest, SignedOutEachWindowOffersWhatTheBuildCanDo)
 
         // What the last page points to: the tray window records, with its clock and its stop.
         trayWindow.shown();
-        trayWindow.startManual();
+        trayWindow.start()->startManual();
         ASSERT_TRUE(tt::waitUntil([&] { return env->session().state() == MeetingSession::State::recording; }));
         EXPECT_EQ(trayWindow.stateSection(), QStringLiteral("recording"));
-        EXPECT_EQ(trayWindow.clockText(), QStringLiteral("00:00"));
+        EXPECT_EQ(trayWindow.recording()->clockText(), QStringLiteral("00:00"));
         clock.advance(std::chrono::seconds(65));
-        EXPECT_EQ(trayWindow.clockText(), QStringLiteral("01:05")) << "the clock runs";
-        trayWindow.finish();
+        EXPECT_EQ(trayWindow.recording()->clockText(), QStringLiteral("01:05")) << "the clock runs";
+        trayWindow.recording()->finish();
         ASSERT_TRUE(tt::waitUntil([&] { return env->recording().lastFinishedMeetingID().has_value(); }));
         EXPECT_EQ(trayWindow.stateSection(), QStringLiteral("idle"));
         trayWindow.hidden();

@@ -362,11 +362,11 @@ TEST_F(SceneHosting, TheTrayOpensTheSettingsOverTheEnvironment)
         settingsServices(), &scenes, preferences, [&onboardingOpened] { ++onboardingOpened; }, &loginItems);
     TrayMenuModel tray(trayServices(), &scenes);
     LibraryNavigation navigation;
-    MenuBarShell menuBar(*env, &scenes, navigation, tray);
+    const auto menuBar = MenuBarShell::over(*env, &scenes, navigation, tray);
     EXPECT_EQ(tray.windows(), QStringList{SceneHost::settings});
-    EXPECT_TRUE(menuBar.canOpenSettings());
+    EXPECT_TRUE(menuBar->canOpenSettings());
 
-    menuBar.openSettings();
+    menuBar->openSettings();
     QQuickWindow* window = scenes.window(SceneHost::settings);
     ASSERT_TRUE(window);
     EXPECT_TRUE(window->isVisible());

@@ -10,7 +10,7 @@ import TalvoDesk
 Column {
     id: root
 
-    required property MenuBarViewModel model
+    required property MenuBarAccountModel model
 
     readonly property color secondaryInk: ViewAppearance.palette.color(AppPalette.secondary)
 
@@ -21,8 +21,8 @@ Column {
 
         objectName: "menubar.account"
         visible: root.model.showsAccount
-        x: -8
-        width: root.width + 16
+        x: -Spacing.xs
+        width: root.width + 2 * Spacing.xs
         implicitHeight: accountRow.implicitHeight + 10
         activeFocusOnTab: true
         Accessible.role: Accessible.Button
@@ -127,13 +127,13 @@ Column {
 
     Item {
         width: root.width
-        height: 28
+        height: ButtonHeight.compact
 
         PressableButton {
             objectName: "menubar.library"
             anchors.left: parent.left
             anchors.verticalCenter: parent.verticalCenter
-            height: 28
+            height: ButtonHeight.compact
             activeFocusOnTab: true
             Accessible.role: Accessible.Button
             Accessible.name: qsTrId("mac.menubar.openLibrary")
@@ -180,7 +180,7 @@ Column {
             PressableButton {
                 objectName: "menubar.quit"
                 width: quitLabel.implicitWidth
-                height: 28
+                height: ButtonHeight.compact
                 enabled: root.model.canQuit
                 opacity: enabled ? 1 : 0.5
                 activeFocusOnTab: true
@@ -191,7 +191,7 @@ Column {
                 DSText {
                     id: quitLabel
 
-                    height: 28
+                    height: ButtonHeight.compact
                     verticalAlignment: Text.AlignVCenter
                     text: qsTrId("mac.menubar.quitApp")
                     font: DS.fonts.callout

@@ -12,7 +12,10 @@ import TalvoDesk
 Column {
     id: root
 
-    required property MenuBarViewModel model
+    required property MenuBarStartModel start
+    required property MenuBarUnsavedModel unsaved
+    required property MenuBarTemplatesModel templates
+    required property MenuBarRecentsModel recents
 
     readonly property color secondaryInk: ViewAppearance.palette.color(AppPalette.secondary)
 
@@ -30,7 +33,7 @@ Column {
     component StartButton: DSButton {
         id: startButton
 
-        required property MenuBarViewModel model
+        required property MenuBarStartModel model
 
         kind: DS.Primary
         minimumHeight: ButtonHeight.prominent
@@ -40,8 +43,8 @@ Column {
         Accessible.description: startButton.model.startHelp
         // The label is centred between the microphone and the shortcut, never under
         // them; where both do not fit the shortcut gives way (the tool tip names it).
-        readonly property real iconRoom: startButton.look.horizontalPadding + 14 + 8
-        readonly property real hintRoom: startHint.implicitWidth + startButton.look.horizontalPadding + 8
+        readonly property real iconRoom: startButton.look.horizontalPadding + SymbolSize.md + Spacing.xs
+        readonly property real hintRoom: startHint.implicitWidth + startButton.look.horizontalPadding + Spacing.xs
         readonly property bool hintFits: startButton.width - startButton.iconRoom - startButton.hintRoom
                                          >= startLabelMetrics.advanceWidth
         leftPadding: startButton.iconRoom
@@ -88,7 +91,7 @@ Column {
     // The suggested meeting.
     Column {
         objectName: "menubar.suggestion"
-        visible: root.model.hasSuggestion
+        visible: root.start.hasSuggestion
         width: root.width
         spacing: Spacing.sm
 
@@ -101,7 +104,7 @@ Column {
 
                 Symbol {
                     anchors.verticalCenter: parent.verticalCenter
-                    symbol: root.model.suggestionSymbol
+                    symbol: root.start.suggestionSymbol
                     size: SymbolSize.xs
                     color: root.secondaryInk
                     Accessible.ignored: true
@@ -109,21 +112,21 @@ Column {
                 Eyebrow {
                     objectName: "menubar.suggestion.wording"
                     anchors.verticalCenter: parent.verticalCenter
-                    text: root.model.suggestionWording
+                    text: root.start.suggestionWording
                     tint: AppPalette.secondary
                 }
             }
             DSText {
                 objectName: "menubar.suggestion.title"
                 width: parent.width
-                text: root.model.suggestionTitle
+                text: root.start.suggestionTitle
                 font: DS.fonts.smallTitle
                 wrapMode: Text.Wrap
                 maximumLineCount: 2
                 elide: Text.ElideRight
             }
             Row {
-                visible: root.model.suggestionAttendees.length > 0
+                visible: root.start.suggestionAttendees.length > 0
                 width: parent.width
                 spacing: Spacing.inlineGap
 
@@ -137,7 +140,7 @@ Column {
                 DSText {
                     objectName: "menubar.suggestion.attendees"
                     width: parent.width - 20
-                    text: root.model.suggestionAttendees
+                    text: root.start.suggestionAttendees
                     color: root.secondaryInk
                     elide: Text.ElideRight
                 }
@@ -145,9 +148,9 @@ Column {
         }
         StartButton {
             objectName: "menubar.suggestion.start"
-            model: root.model
+            model: root.start
             width: parent.width
-            onClicked: root.model.startSuggested()
+            onClicked: root.start.startSuggested()
         }
     }
 
@@ -158,7 +161,7 @@ Column {
 
         Eyebrow {
             objectName: "menubar.start.eyebrow"
-            text: root.model.startEyebrow
+            text: root.start.startEyebrow
             tint: AppPalette.secondary
         }
         Row {
@@ -166,13 +169,14 @@ Column {
             spacing: Spacing.xs
 
             Rectangle {
-                width: parent.width - (record.visible ? record.width + 8 : 0)
+                width: parent.width - (record.visible ? record.width + Spacing.xs : 0)
                 height: 32
                 radius: CornerRadius.xs
                 color: ViewAppearance.palette.color(AppPalette.controlBackground)
                 border.width: 1
-                border.color: ViewAppearance.palette.color(AppPalette.withOpacity(AppPalette.primary,
-                                                                                  titleField.activeFocus ? 0.45 : 0.18))
+                border.color: ViewAppearance.palette.color(titleField.activeFocus
+                                                           ? AppPalette.withOpacity(AppPalette.primary, 0.45)
+                                                           : AppPalette.controlBorder)
 
                 T.TextField {
                     id: titleField
@@ -182,14 +186,14 @@ Column {
                     leftPadding: Spacing.xs
                     rightPadding: Spacing.xs
                     verticalAlignment: TextInput.AlignVCenter
-                    text: root.model.manualTitle
+                    text: root.start.manualTitle
                     color: ViewAppearance.palette.color(ViewAppearance.foreground)
-                    selectionColor: ViewAppearance.palette.color(AppPalette.withOpacity(AppPalette.accent, 0.5))
+                    selectionColor: ViewAppearance.palette.color(AppPalette.fieldSelection)
                     selectedTextColor: color
                     font: DS.fonts.callout
                     Accessible.name: qsTrId("mac.menubar.meetingTitle")
-                    onTextEdited: root.model.manualTitle = titleField.text
-                    onAccepted: root.model.startManual()
+                    onTextEdited: root.start.manualTitle = titleField.text
+                    onAccepted: root.start.startManual()
                 }
                 // The field's prompt while it is empty.
                 DSText {
@@ -208,36 +212,36 @@ Column {
                 id: record
 
                 objectName: "menubar.record"
-                visible: root.model.hasSuggestion
+                visible: root.start.hasSuggestion
                 kind: DS.Secondary
                 minimumHeight: ButtonHeight.regular
                 anchors.verticalCenter: parent.verticalCenter
-                enabled: root.model.canStart
+                enabled: root.start.canStart
                 text: qsTrId("mac.menubar.record")
-                Accessible.description: root.model.startHelp
-                onClicked: root.model.startManual()
+                Accessible.description: root.start.startHelp
+                onClicked: root.start.startManual()
             }
         }
         StartButton {
             objectName: "menubar.start"
-            model: root.model
-            visible: !root.model.hasSuggestion
+            model: root.start
+            visible: !root.start.hasSuggestion
             width: parent.width
-            onClicked: root.model.startManual()
+            onClicked: root.start.startManual()
         }
     }
 
     // Disk.
     Callout {
         objectName: "menubar.preflight.callout"
-        visible: root.model.preflightKind === "warning" || root.model.preflightKind === "error"
+        visible: root.start.preflightKind === "warning" || root.start.preflightKind === "error"
         width: root.width
-        tone: root.model.preflightKind === "error" ? DS.Error : DS.Warning
-        text: root.model.preflightText
+        tone: root.start.preflightKind === "error" ? DS.Error : DS.Warning
+        text: root.start.preflightText
     }
     Row {
         objectName: "menubar.preflight.autonomy"
-        visible: root.model.preflightKind === "autonomy"
+        visible: root.start.preflightKind === "autonomy"
         width: root.width
         spacing: Spacing.inlineGap
 
@@ -254,7 +258,7 @@ Column {
             objectName: "menubar.preflight.text"
             anchors.verticalCenter: parent.verticalCenter
             width: parent.width - autonomySymbol.width - parent.spacing
-            text: root.model.preflightText
+            text: root.start.preflightText
             wrapMode: Text.Wrap
             color: root.secondaryInk
         }
@@ -262,16 +266,16 @@ Column {
 
     Callout {
         objectName: "menubar.sessionError"
-        visible: root.model.sessionErrorText.length > 0
+        visible: root.start.sessionErrorText.length > 0
         width: root.width
         tone: DS.Error
-        text: root.model.sessionErrorText
+        text: root.start.sessionErrorText
     }
 
     // Meetings the store refused.
     Column {
         objectName: "menubar.unsaved"
-        visible: root.model.showsUnsaved
+        visible: root.unsaved.showsUnsaved
         width: root.width
         spacing: Spacing.xs
 
@@ -279,40 +283,40 @@ Column {
             objectName: "menubar.unsaved.error"
             width: parent.width
             tone: DS.Error
-            text: root.model.unsavedErrorText
+            text: root.unsaved.unsavedErrorText
         }
         DSText {
             objectName: "menubar.unsaved.count"
-            visible: root.model.unsavedCountText.length > 0
-            text: root.model.unsavedCountText
+            visible: root.unsaved.unsavedCountText.length > 0
+            text: root.unsaved.unsavedCountText
             color: root.secondaryInk
         }
         Callout {
             objectName: "menubar.unsaved.rescue"
-            visible: root.model.rescueKind !== "none"
+            visible: root.unsaved.rescueKind !== "none"
             width: parent.width
-            tone: root.model.rescueKind === "failed" ? DS.Error : DS.Warning
-            text: root.model.rescueKind === "failed" ? qsTrId("mac.session.rescueFailed")
+            tone: root.unsaved.rescueKind === "failed" ? DS.Error : DS.Warning
+            text: root.unsaved.rescueKind === "failed" ? qsTrId("mac.session.rescueFailed")
                                                       : qsTrId("mac.session.rescueReduced")
         }
         DSButton {
             objectName: "menubar.unsaved.retry"
             kind: DS.Secondary
             text: qsTrId("mac.session.saveRetry")
-            onClicked: root.model.retryUnsaved()
+            onClicked: root.unsaved.retryUnsaved()
         }
     }
 
     MenuBarTemplatePicker {
         objectName: "menubar.templates"
-        visible: root.model.showsTemplatePicker
+        visible: root.templates.showsTemplatePicker
         width: root.width
-        model: root.model
+        model: root.templates
     }
 
     Row {
         objectName: "menubar.copilot"
-        visible: root.model.isCopilotReady
+        visible: root.start.isCopilotReady
         width: root.width
         spacing: Spacing.inlineGap
 
@@ -333,7 +337,7 @@ Column {
     // The latest meetings.
     Column {
         objectName: "menubar.recents"
-        visible: root.model.recentMeetings.length > 0
+        visible: root.recents.recentMeetings.length > 0
         width: root.width
         spacing: Spacing.xxs
 
@@ -344,7 +348,7 @@ Column {
         }
 
         Repeater {
-            model: root.model.recentMeetings
+            model: root.recents.recentMeetings
 
             T.AbstractButton {
                 id: recent
@@ -353,13 +357,13 @@ Column {
                 required property int index
 
                 objectName: "menubar.recent." + index
-                x: -8
-                width: root.width + 16
+                x: -Spacing.xs
+                width: root.width + 2 * Spacing.xs
                 implicitHeight: Math.max(40, lines.implicitHeight + 12)
                 activeFocusOnTab: true
                 Accessible.role: Accessible.Button
                 Accessible.name: recent.modelData.title
-                onClicked: root.model.openRecent(recent.modelData.id)
+                onClicked: root.recents.openRecent(recent.modelData.id)
 
                 background: Hoverable {
                     cornerRadius: CornerRadius.sm

@@ -8,7 +8,8 @@ import TalvoDesk
 Column {
     id: root
 
-    required property MenuBarViewModel model
+    required property MenuBarRecordingModel model
+    required property MenuBarTemplatesModel templates
 
     readonly property color secondaryInk: ViewAppearance.palette.color(AppPalette.secondary)
 
@@ -61,9 +62,9 @@ Column {
 
     MenuBarTemplatePicker {
         objectName: "menubar.recording.templates"
-        visible: root.model.showsTemplatePicker
+        visible: root.templates.showsTemplatePicker
         width: root.width
-        model: root.model
+        model: root.templates
     }
 
     Callout {

@@ -7,7 +7,7 @@ import TalvoDesk
 Column {
     id: root
 
-    required property MenuBarViewModel model
+    required property MenuBarSignInModel model
 
     spacing: Spacing.sm
 
@@ -35,7 +35,7 @@ Column {
         Accessible.name: qsTrId("mac.common.signIn")
         onClicked: root.model.signIn()
         // The person before the label, the two centred together.
-        leftPadding: signInButton.look.horizontalPadding + 20
+        leftPadding: signInButton.look.horizontalPadding + SymbolSize.md + Spacing.inlineGap
         rightPadding: signInButton.look.horizontalPadding
 
         TextMetrics {
@@ -45,7 +45,8 @@ Column {
         }
         Symbol {
             x: signInButton.leftPadding
-               + Math.max(0, (signInButton.availableWidth - signInMetrics.advanceWidth) / 2) - 20
+               + Math.max(0, (signInButton.availableWidth - signInMetrics.advanceWidth) / 2) - SymbolSize.md
+               - Spacing.inlineGap
             anchors.verticalCenter: parent.verticalCenter
             symbol: "person.crop.circle"
             size: SymbolSize.md

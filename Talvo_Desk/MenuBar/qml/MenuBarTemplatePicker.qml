@@ -8,7 +8,7 @@ import TalvoDesk
 Column {
     id: root
 
-    required property MenuBarViewModel model
+    required property MenuBarTemplatesModel model
 
     spacing: Spacing.xs
 

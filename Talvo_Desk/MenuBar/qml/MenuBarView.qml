@@ -92,7 +92,7 @@ Item {
 
             MenuBarSignIn {
                 width: column.width
-                model: root.model
+                model: root.model.signIn
             }
         }
 
@@ -103,7 +103,8 @@ Item {
 
             MenuBarRecording {
                 width: column.width
-                model: root.model
+                model: root.model.recording
+                templates: root.model.templates
             }
         }
 
@@ -114,7 +115,10 @@ Item {
 
             MenuBarIdle {
                 width: column.width
-                model: root.model
+                start: root.model.start
+                unsaved: root.model.unsaved
+                templates: root.model.templates
+                recents: root.model.recents
             }
         }
 
@@ -129,7 +133,7 @@ Item {
 
         CardSurface {
             objectName: "menubar.update"
-            visible: root.model.showsUpdate
+            visible: root.model.update.showsUpdate
             width: column.width
             height: update.implicitHeight + 2 * Spacing.sm
             cornerRadius: CornerRadius.md
@@ -138,8 +142,8 @@ Item {
             Row {
                 id: update
 
-                x: 12
-                y: 12
+                x: Spacing.sm
+                y: Spacing.sm
                 width: parent.width - 2 * Spacing.sm
                 spacing: Spacing.xs
 
@@ -152,21 +156,22 @@ Item {
                 }
                 Column {
                     anchors.verticalCenter: parent.verticalCenter
-                    width: update.width - 28 - (link.visible ? link.width + 16 : 0)
+                    width: update.width - SymbolSize.xxl - update.spacing
+                           - (link.visible ? link.width + 2 * update.spacing : 0)
                     spacing: Spacing.xxs
 
                     DSText {
                         objectName: "menubar.update.title"
                         width: parent.width
-                        text: root.model.updateTitle
+                        text: root.model.update.updateTitle
                         font: DS.fonts.bodyStrong
                         wrapMode: Text.Wrap
                     }
                     DSText {
                         objectName: "menubar.update.notes"
-                        visible: root.model.updateNotes.length > 0
+                        visible: root.model.update.updateNotes.length > 0
                         width: parent.width
-                        text: root.model.updateNotes
+                        text: root.model.update.updateNotes
                         font: DS.fonts.caption
                         color: root.secondaryInk
                         wrapMode: Text.Wrap
@@ -179,13 +184,13 @@ Item {
 
                     objectName: "menubar.update.link"
                     anchors.verticalCenter: parent.verticalCenter
-                    visible: root.model.showsUpdateLink
+                    visible: root.model.update.showsUpdateLink
                     implicitWidth: linkText.implicitWidth
-                    implicitHeight: Math.max(28, linkText.implicitHeight)
+                    implicitHeight: Math.max(ButtonHeight.compact, linkText.implicitHeight)
                     activeFocusOnTab: true
                     Accessible.role: Accessible.Link
                     Accessible.name: linkText.text
-                    onClicked: root.model.openUpdateLink()
+                    onClicked: root.model.update.openUpdateLink()
 
                     DSText {
                         id: linkText
@@ -208,12 +213,12 @@ Item {
         Rectangle {
             width: column.width
             height: 1
-            color: ViewAppearance.palette.color(AppPalette.withOpacity(AppPalette.primary, 0.12))
+            color: ViewAppearance.palette.color(AppPalette.divider)
         }
 
         MenuBarFooter {
             width: column.width
-            model: root.model
+            model: root.model.account
         }
     }
 }

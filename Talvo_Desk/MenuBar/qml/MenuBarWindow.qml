@@ -23,7 +23,7 @@ Window {
         anchors.fill: parent
         color: ViewAppearance.palette.color(AppPalette.windowBackground)
         border.width: 1
-        border.color: ViewAppearance.palette.color(AppPalette.withOpacity(AppPalette.primary, 0.14))
+        border.color: ViewAppearance.palette.color(AppPalette.popupBorder)
 
         MenuBarView {
             id: view

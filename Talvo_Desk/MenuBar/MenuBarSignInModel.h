@@ -1,0 +1,43 @@
+#pragma once
+
+// The tray window's invitation to sign in: whether a sign-in, sign-out or
+// restore runs, how the last one failed, and the sign-in itself. Signals
+// only when a value reads differently. Main thread only.
+
+#include "Talvo_Desk/Common/PropertySnapshot.h"
+
+#include <QObject>
+#include <QString>
+#include <QtQmlIntegration>
+
+namespace talvo::desk {
+
+class MenuBarEnvironment;
+
+class MenuBarSignInModel final : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("made by the tray window's model")
+    Q_PROPERTY(bool isSignInBusy READ isSignInBusy NOTIFY changed)
+    Q_PROPERTY(QString signInErrorText READ signInErrorText NOTIFY changed)
+
+public:
+    // The environment must outlive the model.
+    explicit MenuBarSignInModel(MenuBarEnvironment& environment, QObject* parent = nullptr);
+
+    // Reads the environment again; `changed` when a value reads differently.
+    void refresh();
+
+    bool isSignInBusy() const;
+    QString signInErrorText() const;
+    Q_INVOKABLE void signIn();
+
+signals:
+    void changed();
+
+private:
+    MenuBarEnvironment& environment_;
+    PropertySnapshot shown_;
+};
+
+} // namespace talvo::desk

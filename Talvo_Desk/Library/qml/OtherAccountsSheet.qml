@@ -13,8 +13,8 @@ import TalvoDesk
 DSSheet {
     id: root
 
-    required property LibraryViewModel viewModel
-    readonly property OtherAccountsModel accounts: root.viewModel.otherAccounts
+    required property OtherAccountsModel accounts
+    required property LibrarySheetsModel sheets
 
     width: 660
     height: 540
@@ -22,7 +22,7 @@ DSSheet {
     subtitle: qsTrId("mac.library.otherAccounts.privateBody")
 
     function follow() {
-        if (root.viewModel.otherAccountsShown)
+        if (root.sheets.otherAccountsShown)
             root.open();
         else
             root.close();
@@ -43,12 +43,12 @@ DSSheet {
     }
 
     Component.onCompleted: root.follow()
-    onClosed: root.viewModel.otherAccountsShown = false
+    onClosed: root.sheets.otherAccountsShown = false
 
     Connections {
-        target: root.viewModel
+        target: root.sheets
 
-        function onSheetsChanged() {
+        function onOtherAccountsShownChanged() {
             root.follow();
         }
     }

@@ -262,6 +262,7 @@ TALVO_PALETTE_TOKEN(cardBorder, primary().withOpacity(0.08))
 TALVO_PALETTE_TOKEN(popupBorder, primary().withOpacity(0.14))
 TALVO_PALETTE_TOKEN(accentTint, accent().withOpacity(0.12))
 TALVO_PALETTE_TOKEN(activeFill, accent().withOpacity(0.14))
+TALVO_PALETTE_TOKEN(textSelection, accent().withOpacity(0.5))
 
 TALVO_PALETTE_TOKEN(windowBackground, PaletteColor::system(PaletteColor::SystemRole::windowBackground))
 TALVO_PALETTE_TOKEN(underPageBackground, PaletteColor::system(PaletteColor::SystemRole::underPageBackground))

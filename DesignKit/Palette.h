@@ -143,14 +143,15 @@ struct AppPalette {
     static PaletteColor clear() { return {}; }
     // Named tints: the text colour or the accent at the opacity of a role,
     // one token each, so that a role is drawn alike everywhere.
-    static PaletteColor hoverFill();   // primary at 0.06: under the pointer: a button's or a row's square
-    static PaletteColor cardFill();    // primary at 0.04: a faint card or box on the window
-    static PaletteColor hairline();    // primary at 0.1: a one-pixel divider between rows or panes
-    static PaletteColor divider();     // primary at 0.12: a control's outline, a sheet's header rule
-    static PaletteColor cardBorder();  // primary at 0.08: the outline of a card of rows
-    static PaletteColor popupBorder(); // primary at 0.14: the outline of a sheet, an alert or a popover
-    static PaletteColor accentTint();  // accent at 0.12: a chip or badge on the accent
-    static PaletteColor activeFill();  // accent at 0.14: a button that is on, an item that is chosen
+    static PaletteColor hoverFill();     // primary at 0.06: under the pointer: a button's or a row's square
+    static PaletteColor cardFill();      // primary at 0.04: a faint card or box on the window
+    static PaletteColor hairline();      // primary at 0.1: a one-pixel divider between rows or panes
+    static PaletteColor divider();       // primary at 0.12: a control's outline, a sheet's header rule
+    static PaletteColor cardBorder();    // primary at 0.08: the outline of a card of rows
+    static PaletteColor popupBorder();   // primary at 0.14: the outline of a sheet, an alert or a popover
+    static PaletteColor accentTint();    // accent at 0.12: a chip or badge on the accent
+    static PaletteColor activeFill();    // accent at 0.14: a button that is on, an item that is chosen
+    static PaletteColor textSelection(); // accent at 0.5: behind the text selected in a field being edited
 
     // The system colours and the text styles, one token each.
     static PaletteColor systemGreen() { return success(); }

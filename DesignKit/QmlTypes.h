@@ -302,6 +302,7 @@ class AppPaletteSingleton final : public QObject {
     TALVO_PALETTE_PROPERTY(popupBorder)
     TALVO_PALETTE_PROPERTY(accentTint)
     TALVO_PALETTE_PROPERTY(activeFill)
+    TALVO_PALETTE_PROPERTY(textSelection)
     TALVO_PALETTE_PROPERTY(windowBackground)
     TALVO_PALETTE_PROPERTY(underPageBackground)
     TALVO_PALETTE_PROPERTY(controlBackground)
@@ -348,6 +349,7 @@ public:
     static PaletteColor popupBorder() { return AppPalette::popupBorder(); }
     static PaletteColor accentTint() { return AppPalette::accentTint(); }
     static PaletteColor activeFill() { return AppPalette::activeFill(); }
+    static PaletteColor textSelection() { return AppPalette::textSelection(); }
     static PaletteColor windowBackground() { return AppPalette::windowBackground(); }
     static PaletteColor underPageBackground() { return AppPalette::underPageBackground(); }
     static PaletteColor controlBackground() { return AppPalette::controlBackground(); }

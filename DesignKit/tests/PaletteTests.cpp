@@ -160,6 +160,7 @@ TEST(PaletteColors, NamedTintsDrawTheirBaseAtTheirOpacity)
         {"popupBorder", &AppPalette::popupBorder, AppPalette::primary(), 0.14},
         {"accentTint", &AppPalette::accentTint, AppPalette::accent(), 0.12},
         {"activeFill", &AppPalette::activeFill, AppPalette::accent(), 0.14},
+        {"textSelection", &AppPalette::textSelection, AppPalette::accent(), 0.5},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

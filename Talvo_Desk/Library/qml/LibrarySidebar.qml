@@ -256,7 +256,7 @@ Rectangle {
                 anchors.left: glass.right
                 anchors.leftMargin: Spacing.xs
                 anchors.right: accessory.left
-                anchors.rightMargin: 6
+                anchors.rightMargin: Spacing.inlineGap
                 anchors.verticalCenter: parent.verticalCenter
                 // The template has no size of its own: without the text's
                 // height the field is empty to the eye, text and caret alike.
@@ -266,7 +266,7 @@ Rectangle {
                 color: root.ink
                 placeholderText: qsTrId("mac.library.searchPrompt")
                 placeholderTextColor: root.tertiaryInk
-                selectionColor: ViewAppearance.palette.color(AppPalette.withOpacity(AppPalette.accent, 0.5))
+                selectionColor: ViewAppearance.palette.color(AppPalette.textSelection)
                 selectedTextColor: root.ink
                 font: DS.fonts.callout
                 Accessible.name: qsTrId("mac.library.searchPrompt")
@@ -502,7 +502,7 @@ Rectangle {
                     onClicked: root.extrasModel.open(extra.modelData.id)
 
                     Row {
-                        x: 8
+                        x: Spacing.xs
                         width: extra.width - 2 * Spacing.xs
                         height: 32
                         spacing: Spacing.xs

@@ -116,7 +116,7 @@ Item {
 
         handle: Rectangle {
             implicitWidth: 1
-            color: ViewAppearance.palette.color(AppPalette.withOpacity(AppPalette.primary, 0.12))
+            color: ViewAppearance.palette.color(AppPalette.divider)
         }
 
         LibrarySidebar {

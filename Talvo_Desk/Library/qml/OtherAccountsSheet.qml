@@ -107,9 +107,9 @@ DSSheet {
 
                             objectName: "otherAccounts.card." + card.index
                             width: cards.width
-                            height: Math.max(cardTexts.implicitHeight, 28) + 24
+                            height: Math.max(cardTexts.implicitHeight, ButtonHeight.compact) + 2 * Spacing.sm
                             radius: CornerRadius.md
-                            color: ViewAppearance.palette.color(AppPalette.withOpacity(AppPalette.primary, 0.04))
+                            color: ViewAppearance.palette.color(AppPalette.cardFill)
 
                             Column {
                                 id: cardTexts
@@ -179,7 +179,7 @@ DSSheet {
                         width: cards.width
                         height: privateRow.implicitHeight + 2 * Spacing.sm
                         radius: CornerRadius.md
-                        color: ViewAppearance.palette.color(AppPalette.withOpacity(AppPalette.primary, 0.04))
+                        color: ViewAppearance.palette.color(AppPalette.cardFill)
 
                         Row {
                             id: privateRow

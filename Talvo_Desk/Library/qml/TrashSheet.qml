@@ -127,9 +127,9 @@ DSSheet {
 
                     objectName: "trash.row." + row.index
                     width: rows.width
-                    height: Math.max(texts.implicitHeight, 28) + 24
+                    height: Math.max(texts.implicitHeight, ButtonHeight.compact) + 2 * Spacing.sm
                     radius: CornerRadius.md
-                    color: ViewAppearance.palette.color(AppPalette.withOpacity(AppPalette.primary, 0.04))
+                    color: ViewAppearance.palette.color(AppPalette.cardFill)
 
                     Connections {
                         target: root

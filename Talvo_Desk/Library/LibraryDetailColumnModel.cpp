@@ -55,13 +55,7 @@ QString LibraryDetailColumnModel::stageDetail() const
 
 void LibraryDetailColumnModel::refresh(bool quietly)
 {
-    if (!library_.hasReadMeetings()) {
-        shown_ = PropertySnapshot();
-        if (!quietly)
-            emit changed();
-        return;
-    }
-    if (shown_.update(*this) && !quietly)
+    if (library_.viewReadsDifferently(shown_, *this, quietly))
         emit changed();
 }
 

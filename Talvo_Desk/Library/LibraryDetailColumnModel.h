@@ -31,7 +31,7 @@ public:
     QString stageTitle() const;
     QString stageDetail() const;
 
-    // See LibraryExtrasModel::refresh.
+    // Signals `changed` as LibraryViewModel::viewReadsDifferently says.
     void refresh(bool quietly = false);
 
 signals:

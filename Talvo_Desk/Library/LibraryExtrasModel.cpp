@@ -60,14 +60,7 @@ void LibraryExtrasModel::open(const QString& id)
 
 void LibraryExtrasModel::refresh(bool quietly)
 {
-    if (!library_.hasReadMeetings()) {
-        // Whoever shows the rows reads the meetings when it reads them again.
-        shown_ = PropertySnapshot();
-        if (!quietly)
-            emit changed();
-        return;
-    }
-    if (shown_.update(*this) && !quietly)
+    if (library_.viewReadsDifferently(shown_, *this, quietly))
         emit changed();
 }
 

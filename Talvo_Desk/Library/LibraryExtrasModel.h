@@ -35,8 +35,7 @@ public:
     // A row's sheet: "trash", "otherAccounts" or "held".
     Q_INVOKABLE void open(const QString& id);
 
-    // See LibrarySearchFieldModel::refresh. Before the library's first read
-    // it reads nothing and always signals.
+    // Signals `changed` as LibraryViewModel::viewReadsDifferently says.
     void refresh(bool quietly = false);
 
 signals:

@@ -53,13 +53,7 @@ void LibraryListingModel::renameSelection() { library_.renameSelection(); }
 
 void LibraryListingModel::refresh(bool quietly)
 {
-    if (!library_.hasReadMeetings()) {
-        shown_ = PropertySnapshot();
-        if (!quietly)
-            emit changed();
-        return;
-    }
-    if (shown_.update(*this) && !quietly)
+    if (library_.viewReadsDifferently(shown_, *this, quietly))
         emit changed();
 }
 

@@ -57,7 +57,7 @@ public:
     // Asks the list to bring this row into view.
     void reveal(int row) { emit revealRequested(row); }
 
-    // See LibraryExtrasModel::refresh.
+    // Signals `changed` as LibraryViewModel::viewReadsDifferently says.
     void refresh(bool quietly = false);
 
 signals:

@@ -257,6 +257,15 @@ QList<StoredMeetingPtr> LibraryViewModel::records(const QStringList& ids) const
 
 // ---- what the window shows
 
+bool LibraryViewModel::viewReadsDifferently(PropertySnapshot& shown, const QObject& model, bool quietly) const
+{
+    if (!loaded_) {
+        shown = PropertySnapshot();
+        return !quietly;
+    }
+    return shown.update(model) && !quietly;
+}
+
 bool LibraryViewModel::hasSelection() const { return navigation_.selectedMeetingID().has_value(); }
 
 // ---- search

@@ -17,6 +17,7 @@
 #include "MeetingLibrary/ListedMeeting.h"
 #include "MeetingLibrary/StoredMeeting.h"
 #include "Support/Clock.h"
+#include "Talvo_Desk/Common/PropertySnapshot.h"
 #include "Talvo_Desk/Library/DeletionPrompt.h"
 #include "Talvo_Desk/Library/LibraryEnvironment.h"
 #include "Talvo_Desk/Library/LibraryLists.h"
@@ -166,6 +167,11 @@ public:
     const LibraryScope& scope() const { return scope_; }
     bool isSignInKnown() const { return scope_.signIn != LibraryEnvironment::SignIn::unknown; }
     bool hasSelection() const;
+    // Whether a view's model that shows what the meetings make should tell
+    // its view: before the first read it reads nothing and always does (the
+    // view's next look reads them), inside the first read it only takes its
+    // values in, else when one of them reads differently than at the last look.
+    bool viewReadsDifferently(PropertySnapshot& shown, const QObject& model, bool quietly) const;
     // The stored meeting of this id; none when it cannot be read (logged).
     library::StoredMeetingPtr record(const QString& id) const;
 

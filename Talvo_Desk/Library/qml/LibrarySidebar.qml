@@ -502,7 +502,6 @@ Rectangle {
                     onClicked: root.extrasModel.open(extra.modelData.id)
 
                     Row {
-                        x: Spacing.xs
                         width: extra.width - 2 * Spacing.xs
                         height: 32
                         spacing: Spacing.xs

@@ -36,6 +36,7 @@
 #include "Support/HeapMemory.h"
 #include "Talvo_Desk/Common/LibraryNavigation.h"
 #include "Talvo_Desk/Library/LibraryEnvironment.h"
+#include "Talvo_Desk/Library/LibraryListingModel.h"
 #include "Talvo_Desk/Library/LibraryMeetingList.h"
 #include "Talvo_Desk/Library/LibraryViewModel.h"
 #include "Talvo_Desk/Shell/DeskViews.h"
@@ -605,9 +606,9 @@ int main(int argc, char** argv)
             window.frame();
             window.frame();
             const double elapsed = milliseconds(keystroke);
-            if (window.model->listedCount() != expected) {
+            if (window.model->listing()->listedCount() != expected) {
                 std::fprintf(stderr, "ricerca \"%s\": %d invece di %lld\n", qPrintable(text),
-                             window.model->listedCount(), static_cast<long long>(expected));
+                             window.model->listing()->listedCount(), static_cast<long long>(expected));
                 std::exit(1);
             }
             return elapsed;

@@ -4,6 +4,7 @@
 #include "Support/LocaleFormats.h"
 #include "Support/Texts.h"
 #include "Talvo_Desk/Common/LibraryNavigation.h"
+#include "Talvo_Desk/Library/LibrarySheetsModel.h"
 
 #include <QKeySequence>
 #include <QLocale>
@@ -54,7 +55,7 @@ void CommandPaletteModel::reopen()
              },
              [window] {
                  if (window)
-                     window->setPaletteShown(false);
+                     window->sheets()->setPaletteShown(false);
              },
              [window] {
                  if (window)

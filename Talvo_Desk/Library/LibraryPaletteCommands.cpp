@@ -5,6 +5,8 @@
 #include "MeetingLibrary/DeletionPolicy.h"
 #include "Support/Texts.h"
 #include "Talvo_Desk/Common/LibraryNavigation.h"
+#include "Talvo_Desk/Library/LibrarySearchFieldModel.h"
+#include "Talvo_Desk/Library/LibrarySheetsModel.h"
 
 #include <QKeySequence>
 
@@ -16,8 +18,6 @@ QString keysLabel(const QKeySequence& keys) { return keys.toString(QKeySequence:
 
 } // namespace
 
-QString LibraryViewModel::searchShortcutText() { return keysLabel(QKeySequence(Qt::CTRL | Qt::Key_F)); }
-
 QList<PaletteCommand> LibraryViewModel::paletteCommands()
 {
     QList<PaletteCommand> commands;
@@ -26,7 +26,7 @@ QList<PaletteCommand> LibraryViewModel::paletteCommands()
                      recording ? QStringLiteral("stop.circle") : QStringLiteral("record.circle"),
                      environment_.recordShortcutLabel(), false, [this] { environment_.toggleRecording(); }});
     commands.append({QStringLiteral("search"), text("mac.palette.focusSearch"), QStringLiteral("magnifyingglass"),
-                     searchShortcutText(), false, [this] { focusSearch(); }});
+                     LibrarySearchFieldModel::shortcutText(), false, [this] { searchField_->focus(); }});
     if (const auto selected = selectedMeeting()) {
         const QString id = selected->id;
         // F2, the key the window and the row menu rename with.
@@ -52,7 +52,7 @@ QList<PaletteCommand> LibraryViewModel::paletteCommands()
         }
     }
     commands.append({QStringLiteral("trash"), text("mac.trash.title"), QStringLiteral("trash.circle"), std::nullopt,
-                     false, [this] { setTrashShown(true); }});
+                     false, [this] { sheets_->setTrashShown(true); }});
     commands.append({QStringLiteral("settings"), text("mac.palette.openSettings"), QStringLiteral("gearshape"),
                      keysLabel(QKeySequence(Qt::CTRL | Qt::Key_Comma)), false,
                      [this] { environment_.openSettings(); }});

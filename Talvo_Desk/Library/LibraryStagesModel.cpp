@@ -14,8 +14,7 @@ LibraryStagesModel::LibraryStagesModel(HomeEnvironment& environment, LibraryView
 {
     connect(&environment_, &HomeEnvironment::signInChanged, this, &LibraryStagesModel::signInChanged);
     connect(&environment_, &HomeEnvironment::recordingChanged, this, &LibraryStagesModel::recordingChanged);
-    connect(&library_, &LibraryViewModel::countsChanged, this, &LibraryStagesModel::unownedChanged);
-    connect(&library_, &LibraryViewModel::listChanged, this, &LibraryStagesModel::unownedChanged);
+    connect(&library_, &LibraryViewModel::listingChanged, this, &LibraryStagesModel::unownedChanged);
 }
 
 QString LibraryStagesModel::unownedText() const

@@ -4,19 +4,24 @@
 #include "MeetingLibrary/MeetingStore.h"
 #include "Support/Texts.h"
 #include "Talvo_Desk/Common/LibraryNavigation.h"
-#include "Talvo_Desk/Common/MeetingLabels.h"
+#include "Talvo_Desk/Common/RecordingInProgressCardModel.h"
+#include "Talvo_Desk/Library/LibraryDetailColumnModel.h"
+#include "Talvo_Desk/Library/LibraryExtrasModel.h"
+#include "Talvo_Desk/Library/LibraryListingModel.h"
 #include "Talvo_Desk/Library/LibraryLog.h"
 #include "Talvo_Desk/Library/LibraryMeetingList.h"
+#include "Talvo_Desk/Library/LibraryRecordingModel.h"
+#include "Talvo_Desk/Library/LibraryRowMenuModel.h"
+#include "Talvo_Desk/Library/LibrarySearchFieldModel.h"
+#include "Talvo_Desk/Library/LibrarySheetsModel.h"
 #include "Talvo_Desk/Library/LibraryStorageBanner.h"
 #include "Talvo_Desk/Library/OtherAccountsModel.h"
 #include "Talvo_Desk/Library/TrashDialogs.h"
 #include "Talvo_Desk/Library/TrashSheetModel.h"
 
 #include <QHash>
-#include <QKeySequence>
 #include <QMetaObject>
 #include <QSignalBlocker>
-#include <QVariantMap>
 
 #include <utility>
 
@@ -40,6 +45,13 @@ LibraryViewModel::LibraryViewModel(library::MeetingStore& store, LibraryNavigati
     , banner_(new LibraryStorageBanner(store, this))
     , dialogs_(new TrashDialogs(
           clock, [this](const DeletionPrompt& prompt) { confirmDeletion(prompt); }, this))
+    , searchField_(new LibrarySearchFieldModel(*this, this))
+    , listing_(new LibraryListingModel(*this, this))
+    , recording_(new LibraryRecordingModel(environment, this))
+    , extras_(new LibraryExtrasModel(*this, environment, this))
+    , detailColumn_(new LibraryDetailColumnModel(*this, this))
+    , rowMenu_(new LibraryRowMenuModel(*this, environment, this))
+    , sheets_(new LibrarySheetsModel(*trash_, *otherAccounts_, this))
 {
     connect(&store_, &library::MeetingStore::meetingsSaved, this, [this](const QStringList& ids) {
         searchIndex_.forget(ids);
@@ -48,20 +60,8 @@ LibraryViewModel::LibraryViewModel(library::MeetingStore& store, LibraryNavigati
             scheduleReload();
     });
     connect(&navigation_, &LibraryNavigation::selectedMeetingIDChanged, this, &LibraryViewModel::navigationChanged);
-    connect(this, &LibraryViewModel::listChanged, this, &LibraryViewModel::keyboardRowChanged);
-    connect(this, &LibraryViewModel::selectionChanged, this, &LibraryViewModel::keyboardRowChanged);
     connect(&environment_, &LibraryEnvironment::signInChanged, this, &LibraryViewModel::onSignInChanged);
-    connect(&environment_, &LibraryEnvironment::recordingPhaseChanged, this, [this] {
-        const auto phase = environment_.recordingPhase();
-        const bool ended =
-            std::exchange(recordingPhase_, phase) == RecordingPhase::recording && phase != RecordingPhase::recording;
-        emit recordingChanged();
-        if (ended)
-            emit recordingEnded();
-    });
-    connect(&environment_, &LibraryEnvironment::heldRecordingsChanged, this, &LibraryViewModel::countsChanged);
     scope_ = {environment_.signInState(), environment_.currentOwnerSubject()};
-    recordingPhase_ = environment_.recordingPhase();
 }
 
 LibraryViewModel::~LibraryViewModel() = default;
@@ -74,7 +74,9 @@ void LibraryViewModel::ensureLoaded() const
         return;
     auto* self = const_cast<LibraryViewModel*>(this);
     const QSignalBlocker quiet(self);
+    self->quiet_ = true;
     self->reload();
+    self->quiet_ = false;
 }
 
 void LibraryViewModel::scheduleReload()
@@ -126,14 +128,13 @@ void LibraryViewModel::recompute(bool reapplySearchIfSettledChanged)
     trashCount_ = LibraryLists::trashCount(all_, scope_);
     foreignCount_ = LibraryLists::foreignCount(all_, scope_);
     unownedCount_ = LibraryLists::unownedCount(all_);
-    emit countsChanged();
+    emit listingChanged();
     // Meetings that came, went, were trashed or restored enter or leave the
     // results at once.
     if (reapplySearchIfSettledChanged && settled_.size() != settledBefore)
         reapplySearch();
     else
         refreshListed();
-    emit stageChanged();
 }
 
 void LibraryViewModel::reapplySearch() { applySearch(search_.trimmed()); }
@@ -165,7 +166,16 @@ void LibraryViewModel::refreshListed()
     }
     list_->setMeetings(listedMeetings(), clock_.now().toQDateTime().toLocalTime(), QLocale(), scope_.signIn);
     refreshHighlight();
-    emit listChanged();
+    refreshViews();
+}
+
+void LibraryViewModel::refreshViews()
+{
+    searchField_->refresh(quiet_);
+    listing_->refresh(quiet_);
+    recording_->refresh(quiet_);
+    extras_->refresh(quiet_);
+    detailColumn_->refresh(quiet_);
 }
 
 const QList<ListedMeeting>& LibraryViewModel::listedMeetings() const
@@ -247,102 +257,16 @@ QList<StoredMeetingPtr> LibraryViewModel::records(const QStringList& ids) const
 
 // ---- what the window shows
 
-int LibraryViewModel::listedCount() const { return int(listedMeetings().size()); }
-
-QString LibraryViewModel::listedCountText() const { return QLocale().toString(listedCount()); }
-
-QString LibraryViewModel::listState() const
+bool LibraryViewModel::viewReadsDifferently(PropertySnapshot& shown, const QObject& model, bool quietly) const
 {
-    ensureLoaded();
-    if (scope_.signIn == SignIn::unknown)
-        return QStringLiteral("skeleton");
-    if (listedMeetings().isEmpty() && !search_.isEmpty())
-        return QStringLiteral("emptySearch");
-    if (!listedMeetings().isEmpty())
-        return QStringLiteral("list");
-    return QStringLiteral("empty");
+    if (!loaded_) {
+        shown = PropertySnapshot();
+        return !quietly;
+    }
+    return shown.update(model) && !quietly;
 }
 
 bool LibraryViewModel::hasSelection() const { return navigation_.selectedMeetingID().has_value(); }
-
-bool LibraryViewModel::isRecordingOrFinishing() const
-{
-    const auto phase = environment_.recordingPhase();
-    return phase == RecordingPhase::recording || phase == RecordingPhase::finishing;
-}
-
-bool LibraryViewModel::canStartRecording() const { return environment_.recordingPhase() == RecordingPhase::idle; }
-
-bool LibraryViewModel::isStartingRecording() const { return environment_.recordingPhase() == RecordingPhase::starting; }
-
-int LibraryViewModel::heldCount() const { return environment_.heldRecordingCount(); }
-
-QVariantList LibraryViewModel::extraRows() const
-{
-    ensureLoaded();
-    const QLocale locale;
-    QVariantList rows;
-    if (foreignCount_ >= 1) {
-        rows.append(QVariantMap{{QStringLiteral("id"), QStringLiteral("otherAccounts")},
-                                {QStringLiteral("symbol"), QStringLiteral("person.2")},
-                                {QStringLiteral("title"), text("mac.library.otherAccounts.notice %lld", foreignCount_)},
-                                {QStringLiteral("count"), QString()},
-                                {QStringLiteral("help"), text("mac.library.otherAccounts.privateHelp")}});
-    }
-    if (const int held = heldCount(); held > 0) {
-        rows.append(QVariantMap{{QStringLiteral("id"), QStringLiteral("held")},
-                                {QStringLiteral("symbol"), QStringLiteral("arrow.uturn.backward.circle")},
-                                {QStringLiteral("title"), text("mac.recovery.held.sidebar")},
-                                {QStringLiteral("count"), locale.toString(held)},
-                                {QStringLiteral("help"), text("mac.recovery.held.help")}});
-    }
-    rows.append(QVariantMap{{QStringLiteral("id"), QStringLiteral("trash")},
-                            {QStringLiteral("symbol"), QStringLiteral("trash")},
-                            {QStringLiteral("title"), text("mac.trash.title")},
-                            {QStringLiteral("count"), trashCount_ >= 1 ? locale.toString(trashCount_) : QString()},
-                            {QStringLiteral("help"), text("mac.trash.help")}});
-    return rows;
-}
-
-QString LibraryViewModel::stage() const
-{
-    if (selectedMeeting())
-        return QStringLiteral("meeting");
-    switch (scope_.signIn) {
-    case SignIn::unknown:
-        return QStringLiteral("restoring");
-    case SignIn::signedOut:
-        return QStringLiteral("signedOut");
-    case SignIn::signedIn:
-        break;
-    }
-    return settledMeetings().isEmpty() ? QStringLiteral("empty") : QStringLiteral("welcome");
-}
-
-QString LibraryViewModel::stageTitle() const
-{
-    if (const auto meeting = selectedMeeting()) {
-        const QString title = meeting->title.trimmed();
-        return title.isEmpty() ? text("mac.trash.untitled") : title;
-    }
-    const QString current = stage();
-    if (current == QLatin1String("restoring"))
-        return text("mac.library.restoring.title");
-    if (current == QLatin1String("signedOut"))
-        return text("mac.library.signedOut.connectTitle");
-    if (current == QLatin1String("welcome"))
-        return text("mac.window.library");
-    return text("mac.library.empty.title");
-}
-
-QString LibraryViewModel::stageDetail() const
-{
-    if (const auto meeting = selectedMeeting())
-        return deliveryStateLabel(meeting->deliveryState);
-    if (scope_.signIn == SignIn::signedOut && unownedCount() >= 1)
-        return text("mac.library.signedOut.listed %lld", unownedCount_);
-    return {};
-}
 
 // ---- search
 
@@ -350,9 +274,7 @@ void LibraryViewModel::setSearchText(const QString& text)
 {
     if (text == search_)
         return;
-    const bool wasEmpty = search_.isEmpty();
     search_ = text;
-    emit searchTextChanged();
     searchTimer_.cancel();
     const QString trimmed = text.trimmed();
     if (trimmed.isEmpty()) {
@@ -361,8 +283,8 @@ void LibraryViewModel::setSearchText(const QString& text)
     }
     // The results follow typing once it pauses; until then the list stays.
     searchTimer_ = clock_.after(searchPause, this, [this] { applySearch(search_.trimmed()); });
-    if (wasEmpty != search_.isEmpty())
-        emit listChanged();
+    // The field's text, and whether the list shows an empty search.
+    refreshViews();
 }
 
 void LibraryViewModel::applySearch(const QString& trimmedQuery)
@@ -383,7 +305,7 @@ void LibraryViewModel::setMultiSelection(QSet<QString> selection)
         return;
     multiSelection_ = std::move(selection);
     refreshHighlight();
-    emit selectionChanged();
+    refreshViews();
 }
 
 void LibraryViewModel::setRenamingID(const std::optional<QString>& id)
@@ -392,7 +314,7 @@ void LibraryViewModel::setRenamingID(const std::optional<QString>& id)
         return;
     renamingID_ = id;
     refreshHighlight();
-    emit selectionChanged();
+    refreshViews();
 }
 
 void LibraryViewModel::navigationChanged()
@@ -402,8 +324,7 @@ void LibraryViewModel::navigationChanged()
     if (!id || !multiSelection_.contains(*id))
         setMultiSelection({});
     refreshHighlight();
-    emit selectionChanged();
-    emit stageChanged();
+    refreshViews();
 }
 
 void LibraryViewModel::select(const QString& id) { navigation_.setSelectedMeetingID(id); }
@@ -468,7 +389,7 @@ void LibraryViewModel::moveSelection(int direction)
     const qsizetype target = current < 0 ? 0 : std::clamp<qsizetype>(current + direction, 0, displayed.size() - 1);
     setMultiSelection({});
     select(displayed[target].id);
-    emit revealRequested(int(target));
+    listing_->reveal(int(target));
 }
 
 qsizetype LibraryViewModel::shownRow() const
@@ -495,7 +416,7 @@ void LibraryViewModel::openKeyboardRow()
         return;
     setMultiSelection({});
     select(listedMeetings()[row].id);
-    emit revealRequested(row);
+    listing_->reveal(row);
 }
 
 bool LibraryViewModel::handleExitCommand()
@@ -567,69 +488,6 @@ QStringList LibraryViewModel::actionTargets(const QString& id) const
     return {id};
 }
 
-QVariantList LibraryViewModel::rowContextMenu(const QString& id) const
-{
-    const StoredMeetingPtr meeting = record(id);
-    if (!meeting)
-        return {};
-    const auto entry = [](const QString& entryID, const QString& title, const QString& symbol, bool enabled = true,
-                          bool destructive = false) {
-        return QVariantMap{{QStringLiteral("id"), entryID},
-                           {QStringLiteral("text"), title},
-                           {QStringLiteral("symbol"), symbol},
-                           {QStringLiteral("enabled"), enabled},
-                           {QStringLiteral("destructive"), destructive}};
-    };
-    QVariantList entries;
-    QVariantMap rename = entry(QStringLiteral("rename"), text("mac.library.rename"), QStringLiteral("pencil"));
-    rename.insert(QStringLiteral("shortcut"), QStringLiteral("F2"));
-    entries.append(rename);
-    const library::DeliveryState delivery = meeting->deliveryState();
-    if (meeting->ownerSubject()
-        && (delivery == library::DeliveryState::pending || delivery == library::DeliveryState::failed))
-        entries.append(entry(QStringLiteral("send"), text("mac.common.sendToCrm"), QStringLiteral("arrow.up.circle")));
-    const library::CaptureState capture = meeting->captureState();
-    const bool captureDone = capture == library::CaptureState::completed || capture == library::CaptureState::recovered;
-    const bool hasAudio = meeting->microphoneAudioPath() || meeting->systemAudioPath();
-    const bool needsTranscript = meeting->segments().isEmpty() || meeting->liveTranscriptPartial() == true;
-    if (environment_.canTranscribeLocally() && captureDone && hasAudio && needsTranscript)
-        entries.append(entry(QStringLiteral("transcribe"), text("mac.finished.transcribeOnMac"),
-                             QStringLiteral("waveform"), environment_.locallyTranscribingMeetingID() != id));
-    entries.append(QVariantMap{{QStringLiteral("divider"), true}});
-    const QStringList targets = actionTargets(id);
-    entries.append(entry(QStringLiteral("trash"),
-                         targets.size() < 2 ? text("mac.trash.moveToTrash")
-                                            : text("mac.trash.moveToTrashMany %lld", targets.size()),
-                         QStringLiteral("trash"), true, true));
-    return entries;
-}
-
-void LibraryViewModel::requestSelectionMenu()
-{
-    const auto shown = selectedMeeting();
-    if (!shown)
-        return;
-    const qsizetype row = listedIDs().indexOf(shown->id);
-    if (row < 0)
-        return;
-    emit revealRequested(int(row));
-    emit rowMenuRequested(int(row), shown->id);
-}
-
-void LibraryViewModel::triggerRowMenu(const QString& id, const QString& entryID)
-{
-    if (entryID == QLatin1String("rename")) {
-        beginRename(id);
-    } else if (entryID == QLatin1String("send")) {
-        sendToCrm(id);
-    } else if (entryID == QLatin1String("transcribe")) {
-        transcribeOnMac(id);
-    } else if (entryID == QLatin1String("trash")) {
-        const QStringList targets = actionTargets(id);
-        requestTrash(targets.size() < 2 ? QStringList{id} : targets);
-    }
-}
-
 void LibraryViewModel::requestTrash(const QStringList& ids)
 {
     const QSet<QString> wanted(ids.cbegin(), ids.cend());
@@ -672,57 +530,13 @@ void LibraryViewModel::sendToCrm(const QString& id)
     }
 }
 
-void LibraryViewModel::transcribeOnMac(const QString& id)
+void LibraryViewModel::transcribeLocally(const QString& id)
 {
     if (const StoredMeetingPtr meeting = record(id))
         environment_.transcribeLocally(meeting);
 }
 
-void LibraryViewModel::startNewRecording()
-{
-    if (canStartRecording())
-        environment_.startRecording();
-}
-
-// ---- sheets and palette
-
-void LibraryViewModel::setTrashShown(bool shown)
-{
-    if (shown == trashShown_)
-        return;
-    trashShown_ = shown;
-    // A sheet opens afresh every time.
-    if (shown)
-        trash_->reset();
-    emit sheetsChanged();
-}
-
-void LibraryViewModel::setOtherAccountsShown(bool shown)
-{
-    if (shown == otherAccountsShown_)
-        return;
-    otherAccountsShown_ = shown;
-    otherAccounts_->setActive(shown);
-    emit sheetsChanged();
-}
-
-void LibraryViewModel::setPaletteShown(bool shown)
-{
-    if (shown == paletteShown_)
-        return;
-    paletteShown_ = shown;
-    emit sheetsChanged();
-}
-
-void LibraryViewModel::openExtra(const QString& id)
-{
-    if (id == QLatin1String("trash"))
-        setTrashShown(true);
-    else if (id == QLatin1String("otherAccounts"))
-        setOtherAccountsShown(true);
-    else if (id == QLatin1String("held"))
-        environment_.showHeldRecordings();
-}
+// ---- palette
 
 void LibraryViewModel::openMeetingFromPalette(const QString& id)
 {
@@ -739,10 +553,8 @@ void LibraryViewModel::onSignInChanged()
     scope_ = next;
     if (!loaded_) {
         // Nothing read yet: whoever asks next reads the meetings for the new account.
-        emit countsChanged();
-        emit listChanged();
-        emit stageChanged();
-        emit signInChanged();
+        emit listingChanged();
+        refreshViews();
         return;
     }
     recompute(!subjectChanged);
@@ -750,7 +562,8 @@ void LibraryViewModel::onSignInChanged()
         reapplySearch();
     trash_->setMeetings(all_, scope_);
     otherAccounts_->refresh();
-    emit signInChanged();
+    // Whether the sign-in is known reads differently though nothing else may.
+    refreshViews();
     if (subjectChanged && shown_)
         resumeDeliveries();
 }
@@ -776,13 +589,7 @@ void LibraryViewModel::resumeDeliveries()
     environment_.resumeInterruptedDeliveries(records(ids), environment_.claimedMeetingsAwaitingExplicitSend());
 }
 
-void LibraryViewModel::setRecordingCard(RecordingInProgressCardModel* card)
-{
-    if (recordingCard_ == card)
-        return;
-    recordingCard_ = card;
-    Q_EMIT recordingCardChanged();
-}
+void LibraryViewModel::setRecordingCard(RecordingInProgressCardModel* card) { recording_->setCard(card); }
 
 void LibraryViewModel::setRecoveryViews(RecoveryNoticesModel* notices, HeldRecordingsSheetModel* sheet)
 {

@@ -1,20 +1,23 @@
 #pragma once
 
-// What the library window shows and may do, every decision in one place:
-// the store's meetings as the window lists them for the sign-in state
-// (visible, settled, listed), the counts of the sidebar's extras, the stage
-// or meeting of the detail column, the search with its pause after typing,
-// the selection of one meeting (the navigation's) and of several (this
-// model's), the inline rename, the row menu, and the trash confirmations and
-// notices. The meetings are read when something first asks for them (the
-// window's first view, mostly), not when the model is made: the app makes it
-// at start, where a full library would keep the main thread busy for a window
-// nobody has opened yet. Once read, they are re-read after every save of the
-// store, on the next turn of the event loop. Main thread only.
+// The library window: the store's meetings as the window lists them for the
+// sign-in state (visible, settled, listed), the search with its pause after
+// typing, the selection of one meeting (the navigation's) and of several
+// (this model's), the inline rename and the trash confirmations, and one model
+// for each view that shows part of it (the search field, the list, the new
+// recording, the sidebar's extras, the detail column, the row menu, the
+// sheets), each refreshed after every change and telling its view only of
+// what reads differently for it. The meetings are read when something first
+// asks for them (the window's first view, mostly), not when the model is
+// made: the app makes it at start, where a full library would keep the main
+// thread busy for a window nobody has opened yet. Once read, they are re-read
+// after every save of the store, on the next turn of the event loop. Main
+// thread only.
 
 #include "MeetingLibrary/ListedMeeting.h"
 #include "MeetingLibrary/StoredMeeting.h"
 #include "Support/Clock.h"
+#include "Talvo_Desk/Common/PropertySnapshot.h"
 #include "Talvo_Desk/Library/DeletionPrompt.h"
 #include "Talvo_Desk/Library/LibraryEnvironment.h"
 #include "Talvo_Desk/Library/LibraryLists.h"
@@ -42,8 +45,15 @@ class HeldRecordingsSheetModel;
 class RecordingInProgressCardModel;
 class RecoveryNoticesModel;
 
+class LibraryDetailColumnModel;
+class LibraryExtrasModel;
+class LibraryListingModel;
 class LibraryMeetingList;
 class LibraryNavigation;
+class LibraryRecordingModel;
+class LibraryRowMenuModel;
+class LibrarySearchFieldModel;
+class LibrarySheetsModel;
 class LibraryStorageBanner;
 class OtherAccountsModel;
 class TrashDialogs;
@@ -61,53 +71,37 @@ struct PaletteCommand {
 
 class LibraryViewModel final : public QObject {
     Q_OBJECT
-    Q_MOC_INCLUDE("Talvo_Desk/Common/RecordingInProgressCardModel.h")
     Q_MOC_INCLUDE("Talvo_Desk/MeetingDetail/RecoveryViewModels.h")
-    Q_MOC_INCLUDE("Talvo_Desk/Library/LibraryMeetingList.h")
     Q_MOC_INCLUDE("Talvo_Desk/Common/LibraryNavigation.h")
+    Q_MOC_INCLUDE("Talvo_Desk/Library/LibraryDetailColumnModel.h")
+    Q_MOC_INCLUDE("Talvo_Desk/Library/LibraryExtrasModel.h")
+    Q_MOC_INCLUDE("Talvo_Desk/Library/LibraryListingModel.h")
+    Q_MOC_INCLUDE("Talvo_Desk/Library/LibraryRecordingModel.h")
+    Q_MOC_INCLUDE("Talvo_Desk/Library/LibraryRowMenuModel.h")
+    Q_MOC_INCLUDE("Talvo_Desk/Library/LibrarySearchFieldModel.h")
+    Q_MOC_INCLUDE("Talvo_Desk/Library/LibrarySheetsModel.h")
     Q_MOC_INCLUDE("Talvo_Desk/Library/LibraryStorageBanner.h")
     Q_MOC_INCLUDE("Talvo_Desk/Library/OtherAccountsModel.h")
     Q_MOC_INCLUDE("Talvo_Desk/Library/TrashDialogs.h")
     Q_MOC_INCLUDE("Talvo_Desk/Library/TrashSheetModel.h")
     QML_ELEMENT
     QML_UNCREATABLE("made by the shell for the library window")
-    // The card of the meeting being recorded; none where the app shows no card.
-    Q_PROPERTY(talvo::desk::RecordingInProgressCardModel* recordingCard READ recordingCard NOTIFY recordingCardChanged)
     // The notices of launch recovery and the held recordings' sheet; none where the app shows neither.
     Q_PROPERTY(talvo::desk::RecoveryNoticesModel* recoveryNotices READ recoveryNotices NOTIFY recoveryViewsChanged)
     Q_PROPERTY(talvo::desk::HeldRecordingsSheetModel* heldSheet READ heldSheet NOTIFY recoveryViewsChanged)
-    Q_PROPERTY(talvo::desk::LibraryMeetingList* meetings READ meetingList CONSTANT)
+    Q_PROPERTY(talvo::desk::LibrarySearchFieldModel* searchField READ searchField CONSTANT)
+    Q_PROPERTY(talvo::desk::LibraryListingModel* listing READ listing CONSTANT)
+    Q_PROPERTY(talvo::desk::LibraryRecordingModel* recording READ recording CONSTANT)
+    Q_PROPERTY(talvo::desk::LibraryExtrasModel* extras READ extras CONSTANT)
+    Q_PROPERTY(talvo::desk::LibraryDetailColumnModel* detailColumn READ detailColumn CONSTANT)
+    Q_PROPERTY(talvo::desk::LibraryRowMenuModel* rowMenu READ rowMenu CONSTANT)
+    Q_PROPERTY(talvo::desk::LibrarySheetsModel* sheets READ sheets CONSTANT)
     Q_PROPERTY(talvo::desk::TrashSheetModel* trash READ trash CONSTANT)
     Q_PROPERTY(talvo::desk::OtherAccountsModel* otherAccounts READ otherAccounts CONSTANT)
     Q_PROPERTY(talvo::desk::LibraryStorageBanner* storageBanner READ storageBanner CONSTANT)
     Q_PROPERTY(talvo::desk::LibraryNavigation* navigation READ navigation CONSTANT)
-    // Sidebar header and list.
-    Q_PROPERTY(int listedCount READ listedCount NOTIFY listChanged)
-    Q_PROPERTY(QString listedCountText READ listedCountText NOTIFY listChanged)
-    Q_PROPERTY(bool isSignInKnown READ isSignInKnown NOTIFY signInChanged)
-    Q_PROPERTY(QString listState READ listState NOTIFY listChanged)
-    Q_PROPERTY(bool hasSelection READ hasSelection NOTIFY selectionChanged)
-    Q_PROPERTY(int keyboardRow READ keyboardRow NOTIFY keyboardRowChanged)
-    Q_PROPERTY(QString searchText READ searchText WRITE setSearchText NOTIFY searchTextChanged)
-    Q_PROPERTY(QString searchShortcutText READ searchShortcutText CONSTANT)
-    Q_PROPERTY(bool showsNewRecording READ showsNewRecording NOTIFY recordingChanged)
-    Q_PROPERTY(bool canStartRecording READ canStartRecording NOTIFY recordingChanged)
-    Q_PROPERTY(bool isStartingRecording READ isStartingRecording NOTIFY recordingChanged)
-    // Sidebar extras.
-    Q_PROPERTY(int trashCount READ trashCount NOTIFY countsChanged)
-    Q_PROPERTY(int foreignCount READ foreignCount NOTIFY countsChanged)
-    Q_PROPERTY(int heldCount READ heldCount NOTIFY countsChanged)
-    Q_PROPERTY(QVariantList extraRows READ extraRows NOTIFY countsChanged)
-    // Detail column.
-    Q_PROPERTY(QString stage READ stage NOTIFY stageChanged)
-    Q_PROPERTY(QString stageTitle READ stageTitle NOTIFY stageChanged)
-    Q_PROPERTY(QString stageDetail READ stageDetail NOTIFY stageChanged)
     // The trash confirmation and notice of the window.
     Q_PROPERTY(talvo::desk::TrashDialogs* dialogs READ dialogs CONSTANT)
-    // Sheets.
-    Q_PROPERTY(bool trashShown READ trashShown WRITE setTrashShown NOTIFY sheetsChanged)
-    Q_PROPERTY(bool otherAccountsShown READ otherAccountsShown WRITE setOtherAccountsShown NOTIFY sheetsChanged)
-    Q_PROPERTY(bool paletteShown READ paletteShown WRITE setPaletteShown NOTIFY sheetsChanged)
 
 public:
     // How long typing must pause before the search runs.
@@ -116,6 +110,15 @@ public:
     LibraryViewModel(library::MeetingStore& store, LibraryNavigation& navigation, LibraryEnvironment& environment,
                      const Clock& clock, QObject* parent = nullptr);
     ~LibraryViewModel() override;
+
+    // ---- the views' models
+    LibrarySearchFieldModel* searchField() const { return searchField_; }
+    LibraryListingModel* listing() const { return listing_; }
+    LibraryRecordingModel* recording() const { return recording_; }
+    LibraryExtrasModel* extras() const { return extras_; }
+    LibraryDetailColumnModel* detailColumn() const { return detailColumn_; }
+    LibraryRowMenuModel* rowMenu() const { return rowMenu_; }
+    LibrarySheetsModel* sheets() const { return sheets_; }
 
     LibraryMeetingList* meetingList() const
     {
@@ -162,17 +165,15 @@ public:
     std::optional<library::ListedMeeting> selectedMeeting() const;
     bool isHighlighted(const QString& id) const;
     const LibraryScope& scope() const { return scope_; }
-
-    int listedCount() const;
-    QString listedCountText() const;
     bool isSignInKnown() const { return scope_.signIn != LibraryEnvironment::SignIn::unknown; }
-    // "skeleton", "emptySearch", "list" or "empty".
-    QString listState() const;
     bool hasSelection() const;
-    bool isRecordingOrFinishing() const;
-    bool showsNewRecording() const { return !isRecordingOrFinishing(); }
-    bool canStartRecording() const;
-    bool isStartingRecording() const;
+    // Whether a view's model that shows what the meetings make should tell
+    // its view: before the first read it reads nothing and always does (the
+    // view's next look reads them), inside the first read it only takes its
+    // values in, else when one of them reads differently than at the last look.
+    bool viewReadsDifferently(PropertySnapshot& shown, const QObject& model, bool quietly) const;
+    // The stored meeting of this id; none when it cannot be read (logged).
+    library::StoredMeetingPtr record(const QString& id) const;
 
     int trashCount() const
     {
@@ -189,84 +190,59 @@ public:
         ensureLoaded();
         return unownedCount_;
     }
-    int heldCount() const;
-    // The sidebar's utility rows that are shown: {id, symbol, title, count, help}.
-    QVariantList extraRows() const;
-
-    // "meeting", "restoring", "signedOut", "welcome" or "empty".
-    QString stage() const;
-    QString stageTitle() const;
-    QString stageDetail() const;
 
     // ---- search
     const QString& searchText() const { return search_; }
     // The search over the listed meetings, with what it keeps of them.
-    const MeetingSearch& search() const { return searchIndex_; }
+    const MeetingSearch& searchIndex() const { return searchIndex_; }
     void setSearchText(const QString& text);
     const std::optional<QStringList>& searchResults() const { return searchResults_; }
     void applySearch(const QString& trimmedQuery);
-    Q_INVOKABLE void clearSearch() { setSearchText(QString()); }
-    // The keys that put the keyboard in the search field, as this desktop writes them.
-    static QString searchShortcutText();
-    // Puts the keyboard in the search field (Ctrl+F, the palette).
-    Q_INVOKABLE void focusSearch() { emit searchFocusRequested(); }
+    void clearSearch() { setSearchText(QString()); }
 
     // ---- selection
     const QSet<QString>& multiSelection() const { return multiSelection_; }
     const std::optional<QString>& renamingID() const { return renamingID_; }
-    Q_INVOKABLE void handleRowClick(const QString& id, int modifiers);
+    void handleRowClick(const QString& id, int modifiers);
     void extendSelection(const QString& id);
     // -1 up, +1 down.
-    Q_INVOKABLE void moveSelection(int direction);
+    void moveSelection(int direction);
     // The row the arrow keys move from, where the list shows its keyboard
     // focus: the shown meeting's, else the first (where Down and Up land);
     // -1 with no row.
     int keyboardRow() const;
     // Return, Enter or Space on the list: shows the meeting of the keyboard
     // row, alone, as a click on the row does.
-    Q_INVOKABLE void openKeyboardRow();
+    void openKeyboardRow();
     void select(const QString& id);
     // Steps back: out of a rename, a multiple selection, the selected
     // meeting. False when there was nothing to step back from, so that the
     // key may close the window.
-    Q_INVOKABLE bool handleExitCommand();
-    Q_INVOKABLE void trashSelection();
-    Q_INVOKABLE void goHome();
+    bool handleExitCommand();
+    void trashSelection();
+    void goHome();
 
     // ---- rename
-    Q_INVOKABLE void beginRename(const QString& id);
-    Q_INVOKABLE void commitRename(const QString& draft, const QString& id);
-    Q_INVOKABLE void cancelRename();
+    void beginRename(const QString& id);
+    void commitRename(const QString& draft, const QString& id);
+    void cancelRename();
     // F2: renames the meeting shown, when it is in the list.
-    Q_INVOKABLE void renameSelection();
+    void renameSelection();
 
-    // ---- row menu and actions
-    // {id, text, symbol, enabled, destructive, shortcut} per entry, {divider: true} between groups.
-    Q_INVOKABLE QVariantList rowContextMenu(const QString& id) const;
-    Q_INVOKABLE void triggerRowMenu(const QString& id, const QString& entryID);
-    // The Menu key or Shift+F10: asks the view for the shown meeting's row
-    // menu (rowMenuRequested), as a right click on its row does.
-    Q_INVOKABLE void requestSelectionMenu();
+    // ---- actions on meetings
+    // What an action on this meeting's row applies to: the selected meetings
+    // when it is one of several, else itself.
     QStringList actionTargets(const QString& id) const;
     void requestTrash(const QStringList& ids);
     void sendToCrm(const QString& id);
-    void transcribeOnMac(const QString& id);
-    Q_INVOKABLE void startNewRecording();
+    void transcribeLocally(const QString& id);
 
     // ---- confirmation and notice
     TrashDialogs* dialogs() const { return dialogs_; }
     // The trash prompt confirmed: the meetings go to the trash.
     void confirmDeletion(const DeletionPrompt& prompt);
 
-    // ---- sheets and palette
-    bool trashShown() const { return trashShown_; }
-    void setTrashShown(bool shown);
-    bool otherAccountsShown() const { return otherAccountsShown_; }
-    void setOtherAccountsShown(bool shown);
-    bool paletteShown() const { return paletteShown_; }
-    void setPaletteShown(bool shown);
-    Q_INVOKABLE void togglePalette() { setPaletteShown(!paletteShown_); }
-    Q_INVOKABLE void openExtra(const QString& id);
+    // ---- palette
     QList<PaletteCommand> paletteCommands();
     // The palette opens a meeting: the multi-selection ends, the meeting shows.
     void openMeetingFromPalette(const QString& id);
@@ -280,7 +256,6 @@ public:
     Q_INVOKABLE void windowShown();
     Q_INVOKABLE void windowHidden() { shown_ = false; }
 
-    RecordingInProgressCardModel* recordingCard() const { return recordingCard_; }
     // The card must outlive the model.
     void setRecordingCard(RecordingInProgressCardModel* card);
     RecoveryNoticesModel* recoveryNotices() const { return recoveryNotices_; }
@@ -289,30 +264,14 @@ public:
     void setRecoveryViews(RecoveryNoticesModel* notices, HeldRecordingsSheetModel* sheet);
 
 signals:
-    void recordingCardChanged();
     void recoveryViewsChanged();
-    void listChanged();
-    void signInChanged();
-    void selectionChanged();
-    void keyboardRowChanged();
-    void searchTextChanged();
-    void recordingChanged();
-    // The recording stopped (it is closing, or gone): the card that had the
-    // keys goes, and the list takes them unless something else holds them.
-    void recordingEnded();
-    void countsChanged();
-    void stageChanged();
-    void sheetsChanged();
-    void searchFocusRequested();
-    // The row of a meeting should come into view (keyboard moves).
-    void revealRequested(int row);
-    // The row menu of the meeting at this row of the list should open.
-    void rowMenuRequested(int row, const QString& meetingID);
+    // The meetings read again, or the account they are listed for changed:
+    // the settled meetings and the counts may read differently.
+    void listingChanged();
 
 private:
     // The shown meeting's row in the list; -1 when it is not listed.
     qsizetype shownRow() const;
-    library::StoredMeetingPtr record(const QString& id) const;
     QList<library::StoredMeetingPtr> records(const QStringList& ids) const;
     // The first read of the meetings, when anything asks for them. It
     // notifies nobody: whoever asks is the first to see them, and a view
@@ -323,6 +282,8 @@ private:
     void recompute(bool reapplySearchIfSettledChanged);
     void refreshListed();
     void refreshHighlight();
+    // Every view's model compares what it shows with what it showed.
+    void refreshViews();
     void setMultiSelection(QSet<QString> selection);
     void setRenamingID(const std::optional<QString>& id);
     void navigationChanged();
@@ -339,6 +300,13 @@ private:
     OtherAccountsModel* otherAccounts_;
     LibraryStorageBanner* banner_;
     TrashDialogs* dialogs_;
+    LibrarySearchFieldModel* searchField_;
+    LibraryListingModel* listing_;
+    LibraryRecordingModel* recording_;
+    LibraryExtrasModel* extras_;
+    LibraryDetailColumnModel* detailColumn_;
+    LibraryRowMenuModel* rowMenu_;
+    LibrarySheetsModel* sheets_;
 
     LibraryScope scope_;
     QList<library::ListedMeeting> all_;
@@ -350,6 +318,8 @@ private:
     int unownedCount_ = 0;
     bool reloadPending_ = false;
     bool loaded_ = false;
+    // Inside the first read: the views' models take in what they show and tell nobody.
+    bool quiet_ = false;
     // The search's folded listing waits for the window's first frame.
     bool listingToKeep_ = false;
 
@@ -358,12 +328,7 @@ private:
     TimerHandle searchTimer_;
     QSet<QString> multiSelection_;
     std::optional<QString> renamingID_;
-    bool trashShown_ = false;
-    bool otherAccountsShown_ = false;
-    bool paletteShown_ = false;
     bool shown_ = false;
-    RecordingPhase recordingPhase_ = RecordingPhase::idle;
-    RecordingInProgressCardModel* recordingCard_ = nullptr;
     RecoveryNoticesModel* recoveryNotices_ = nullptr;
     HeldRecordingsSheetModel* heldSheet_ = nullptr;
 };

@@ -22,7 +22,7 @@ WelcomePanelModel::WelcomePanelModel(HomeEnvironment& environment, LibraryViewMo
           environment, [&library] { return library.settledMeetings(); }, this))
     , now_(clock.now())
 {
-    connect(&library_, &LibraryViewModel::listChanged, this, [this] {
+    connect(&library_, &LibraryViewModel::listingChanged, this, [this] {
         emit figuresChanged();
         claimed_->meetingsChanged();
     });

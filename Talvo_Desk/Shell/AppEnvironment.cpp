@@ -327,8 +327,9 @@ AppEnvironment::AppEnvironment(Dependencies deps, QObject* parent)
                 self->backendDidChange();
         },
     });
-    libraryEnvironment_ = std::make_unique<AppLibraryEnvironment>(*this, *trash_, *autoDelivery_, *launchRecovery_,
-                                                                  *recording_, *localTranscriber_);
+    libraryEnvironment_ = std::make_unique<AppLibraryEnvironment>(
+        AppLibraryEnvironment::Services{auth(), *ownership_, *session_, settings(), library(), *delivery_, clock_,
+                                        *trash_, *autoDelivery_, *launchRecovery_, *recording_, *localTranscriber_});
     wire();
     wireDealSheets();
     makePermissions(deps);

@@ -2,13 +2,14 @@
 
 #include "DesktopAuth/DesktopAuthStore.h"
 #include "MeetingLibrary/MeetingStore.h"
+#include "Talvo_Desk/Common/AppHotKeys.h"
 #include "Talvo_Desk/Common/AppSettings.h"
 #include "Talvo_Desk/Delivery/CrmDelivery.h"
 #include "Talvo_Desk/Session/MeetingSession.h"
-#include "Talvo_Desk/Shell/AppEnvironment.h"
 #include "Talvo_Desk/Shell/AutoDeliveryCountdown.h"
 #include "Talvo_Desk/Shell/LaunchRecovery.h"
 #include "Talvo_Desk/Shell/LocalTranscriber.h"
+#include "Talvo_Desk/Shell/MeetingOwnership.h"
 #include "Talvo_Desk/Shell/RecordingControl.h"
 #include "Talvo_Desk/Shell/SignInStates.h"
 #include "Talvo_Desk/Shell/TrashKeeper.h"
@@ -17,68 +18,66 @@ namespace talvo::desk {
 
 namespace {
 
-LibraryStoreActions::Hooks shellStoreActionHooks(AppEnvironment& environment, AutoDeliveryCountdown& autoDelivery)
+LibraryStoreActions::Hooks shellStoreActionHooks(AppSettings& settings, AutoDeliveryCountdown& autoDelivery)
 {
     LibraryStoreActions::Hooks hooks;
     hooks.cancelAutoDelivery = [&autoDelivery](const library::StoredMeetingPtr& meeting) {
         autoDelivery.cancel(meeting);
     };
-    hooks.claimedMeetings = [&environment] { return environment.settings().claimedMeetingsAwaitingExplicitSend(); };
-    hooks.saveClaimedMeetings = [&environment](const QSet<QString>& ids) {
-        environment.settings().saveClaimedMeetingsAwaitingExplicitSend(ids);
+    hooks.claimedMeetings = [&settings] { return settings.claimedMeetingsAwaitingExplicitSend(); };
+    hooks.saveClaimedMeetings = [&settings](const QSet<QString>& ids) {
+        settings.saveClaimedMeetingsAwaitingExplicitSend(ids);
     };
     return hooks;
 }
 
 } // namespace
 
-AppLibraryEnvironment::AppLibraryEnvironment(AppEnvironment& environment, TrashKeeper& trash,
-                                             AutoDeliveryCountdown& autoDelivery, LaunchRecovery& recovery,
-                                             RecordingControl& recording, LocalTranscriber& transcriber)
-    : environment_(environment)
-    , recovery_(recovery)
-    , autoDelivery_(autoDelivery)
-    , recording_(recording)
-    , transcriber_(transcriber)
+AppLibraryEnvironment::AppLibraryEnvironment(Services services)
+    : services_(services)
     , actions_(
-          environment.library(), trash.files(), environment.clock(),
-          [&trash](const library::StoredMeeting& meeting) { return trash.busyReason(meeting); },
-          shellStoreActionHooks(environment, autoDelivery))
+          services.store, services.trash.files(), services.clock,
+          [&trash = services.trash](const library::StoredMeeting& meeting) { return trash.busyReason(meeting); },
+          shellStoreActionHooks(services.settings, services.autoDelivery))
 {
-    connect(&environment.auth(), &auth::DesktopAuthStore::stateChanged, this, &LibraryEnvironment::signInChanged);
-    connect(&environment.session(), &MeetingSession::stateChanged, this, &LibraryEnvironment::recordingPhaseChanged);
-    connect(&transcriber, &LocalTranscriber::locallyTranscribingMeetingIDChanged, this,
+    connect(&services_.auth, &auth::DesktopAuthStore::stateChanged, this, &LibraryEnvironment::signInChanged);
+    connect(&services_.session, &MeetingSession::stateChanged, this, &LibraryEnvironment::recordingPhaseChanged);
+    connect(&services_.transcriber, &LocalTranscriber::locallyTranscribingMeetingIDChanged, this,
             &LibraryEnvironment::locallyTranscribingMeetingIDChanged);
-    connect(&recovery, &LaunchRecovery::heldRecordingsChanged, this, &LibraryEnvironment::heldRecordingsChanged);
+    connect(&services_.recovery, &LaunchRecovery::heldRecordingsChanged, this,
+            &LibraryEnvironment::heldRecordingsChanged);
 }
 
 AppLibraryEnvironment::~AppLibraryEnvironment() = default;
 
 LibraryEnvironment::SignIn AppLibraryEnvironment::signInState() const
 {
-    return signInStateOf<SignIn>(environment_.auth().state());
+    return signInStateOf<SignIn>(services_.auth.state());
 }
 
-std::optional<QString> AppLibraryEnvironment::currentOwnerSubject() const { return environment_.currentOwnerSubject(); }
+std::optional<QString> AppLibraryEnvironment::currentOwnerSubject() const
+{
+    return services_.ownership.currentOwnerSubject();
+}
 
-std::optional<QString> AppLibraryEnvironment::verifiedEmail() const { return environment_.verifiedEmail(); }
+std::optional<QString> AppLibraryEnvironment::verifiedEmail() const { return services_.ownership.verifiedEmail(); }
 
-RecordingPhase AppLibraryEnvironment::recordingPhase() const { return environment_.session().state(); }
+RecordingPhase AppLibraryEnvironment::recordingPhase() const { return services_.session.state(); }
 
 std::optional<QString> AppLibraryEnvironment::locallyTranscribingMeetingID() const
 {
-    return transcriber_.locallyTranscribingMeetingID();
+    return services_.transcriber.locallyTranscribingMeetingID();
 }
 
-bool AppLibraryEnvironment::canTranscribeLocally() const { return transcriber_.canTranscribeLocally(); }
+bool AppLibraryEnvironment::canTranscribeLocally() const { return services_.transcriber.canTranscribeLocally(); }
 
-int AppLibraryEnvironment::heldRecordingCount() const { return recovery_.heldRecordingCount(); }
+int AppLibraryEnvironment::heldRecordingCount() const { return services_.recovery.heldRecordingCount(); }
 
-QString AppLibraryEnvironment::recordShortcutLabel() const { return AppEnvironment::recordShortcutLabel(); }
+QString AppLibraryEnvironment::recordShortcutLabel() const { return AppHotKeys::record.label(); }
 
 QSet<QString> AppLibraryEnvironment::claimedMeetingsAwaitingExplicitSend() const
 {
-    return environment_.settings().claimedMeetingsAwaitingExplicitSend();
+    return services_.settings.claimedMeetingsAwaitingExplicitSend();
 }
 
 QList<library::DeletionCandidate>
@@ -104,36 +103,37 @@ TrashActionResult AppLibraryEnvironment::purgeFromTrash(const QList<library::Sto
 
 TrashActionResult AppLibraryEnvironment::takeOverMeetings(const library::ForeignAccount& account)
 {
-    return actions_.takeOverMeetings(account, environment_.currentOwnerSubject(), environment_.verifiedEmail());
+    return actions_.takeOverMeetings(account, services_.ownership.currentOwnerSubject(),
+                                     services_.ownership.verifiedEmail());
 }
 
 void AppLibraryEnvironment::cancelAutoDelivery(const library::StoredMeetingPtr& meeting)
 {
-    autoDelivery_.cancel(meeting);
+    services_.autoDelivery.cancel(meeting);
 }
 
-void AppLibraryEnvironment::startRecording() { recording_.startRecording(); }
+void AppLibraryEnvironment::startRecording() { services_.recording.startRecording(); }
 
-void AppLibraryEnvironment::toggleRecording() { recording_.toggleRecording(); }
+void AppLibraryEnvironment::toggleRecording() { services_.recording.toggleRecording(); }
 
 void AppLibraryEnvironment::deliver(const library::StoredMeetingPtr& meeting)
 {
-    environment_.delivery().deliver(meeting, environment_.library().mainContext());
+    services_.delivery.deliver(meeting, services_.store.mainContext());
 }
 
 void AppLibraryEnvironment::resumeInterruptedDeliveries(const QList<library::StoredMeetingPtr>& meetings,
                                                         const QSet<QString>& excluding)
 {
-    environment_.delivery().resumeInterruptedDeliveries(meetings, excluding, environment_.library().mainContext());
+    services_.delivery.resumeInterruptedDeliveries(meetings, excluding, services_.store.mainContext());
 }
 
 void AppLibraryEnvironment::transcribeLocally(const library::StoredMeetingPtr& meeting)
 {
     // A failure is kept by the transcriber for the views.
-    transcriber_.transcribeLocally(meeting);
+    services_.transcriber.transcribeLocally(meeting);
 }
 
-void AppLibraryEnvironment::showHeldRecordings() { recovery_.setHeldRecordingsShown(true); }
+void AppLibraryEnvironment::showHeldRecordings() { services_.recovery.setHeldRecordingsShown(true); }
 
 void AppLibraryEnvironment::openSettings()
 {

@@ -1,23 +1,39 @@
 #pragma once
 
-// The library window's environment as the app gives it: the root
-// environment's sign-in, recording and local transcription as they stand,
-// the held recordings launch recovery keeps, its trash and take-over through the one set of store
-// actions, and its recording, delivery and transcription started as tasks
-// that run to their end on the main thread. Owned by the root environment,
-// which it must not outlive. Main thread only.
+// The library window's environment as the app gives it: the sign-in, the
+// meetings' owner, the recording and the local transcription as they stand,
+// the held recordings launch recovery keeps, the trash and take-over through
+// the one set of store actions, and the recording, delivery and transcription
+// started as tasks that run to their end on the main thread. Owned by the
+// root environment; the services it is given must outlive it. Main thread
+// only.
 
 #include "Talvo_Desk/Library/LibraryEnvironment.h"
 #include "Talvo_Desk/Library/LibraryStoreActions.h"
 
 #include <functional>
 
+namespace talvo {
+class Clock;
+}
+
+namespace talvo::auth {
+class DesktopAuthStore;
+}
+
+namespace talvo::library {
+class MeetingStore;
+}
+
 namespace talvo::desk {
 
-class AppEnvironment;
+class AppSettings;
 class AutoDeliveryCountdown;
+class CrmDelivery;
 class LaunchRecovery;
 class LocalTranscriber;
+class MeetingOwnership;
+class MeetingSession;
 class RecordingControl;
 class TrashKeeper;
 
@@ -25,8 +41,22 @@ class AppLibraryEnvironment final : public LibraryEnvironment {
     Q_OBJECT
 
 public:
-    AppLibraryEnvironment(AppEnvironment& environment, TrashKeeper& trash, AutoDeliveryCountdown& autoDelivery,
-                          LaunchRecovery& recovery, RecordingControl& recording, LocalTranscriber& transcriber);
+    struct Services {
+        auth::DesktopAuthStore& auth;
+        MeetingOwnership& ownership;
+        MeetingSession& session;
+        AppSettings& settings;
+        library::MeetingStore& store;
+        CrmDelivery& delivery;
+        const Clock& clock;
+        TrashKeeper& trash;
+        AutoDeliveryCountdown& autoDelivery;
+        LaunchRecovery& recovery;
+        RecordingControl& recording;
+        LocalTranscriber& transcriber;
+    };
+
+    explicit AppLibraryEnvironment(Services services);
     ~AppLibraryEnvironment() override;
 
     // What opening the settings does; nothing until the app sets it.
@@ -60,11 +90,7 @@ public:
     void openSettings() override;
 
 private:
-    AppEnvironment& environment_;
-    LaunchRecovery& recovery_;
-    AutoDeliveryCountdown& autoDelivery_;
-    RecordingControl& recording_;
-    LocalTranscriber& transcriber_;
+    Services services_;
     LibraryStoreActions actions_;
     std::function<void()> openSettings_;
 };

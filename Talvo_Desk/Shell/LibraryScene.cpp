@@ -5,6 +5,7 @@
 #include "Talvo_Desk/Common/Export/SavePanel.h"
 #include "Talvo_Desk/Crm/NoteTemplateStore.h"
 #include "Talvo_Desk/Home/CalendarAgendaModel.h"
+#include "Talvo_Desk/Library/LibraryDetailColumnModel.h"
 #include "Talvo_Desk/Library/LibraryHome.h"
 #include "Talvo_Desk/Library/LibraryViewModel.h"
 #include "Talvo_Desk/MeetingDetail/MeetingChatViewState.h"
@@ -68,7 +69,8 @@ LibraryScene::LibraryScene(AppEnvironment& environment, SceneHost& scenes)
     // otherwise. A meeting the library no longer shows (another account's,
     // after a sign-out) names it no more, though the navigation still holds it.
     QObject::connect(detail_.get(), &MeetingDetailViewModel::changed, detail_.get(), [this] { showTitle(); });
-    QObject::connect(viewModel_.get(), &LibraryViewModel::stageChanged, detail_.get(), [this] { showTitle(); });
+    QObject::connect(viewModel_->detailColumn(), &LibraryDetailColumnModel::changed, detail_.get(),
+                     [this] { showTitle(); });
     QObject::connect(&scenes, &SceneHost::windowMade, detail_.get(), [this](const QString& sceneID, QQuickWindow*) {
         if (sceneID == SceneHost::library)
             showTitle();
@@ -80,7 +82,7 @@ void LibraryScene::showTitle() const
     QQuickWindow* window = scenes_.window(SceneHost::library);
     if (!window)
         return;
-    const bool shown = detail_->hasMeeting() && viewModel_->stage() == QLatin1String("meeting");
+    const bool shown = detail_->hasMeeting() && viewModel_->detailColumn()->stage() == QLatin1String("meeting");
     const QString title = shown ? detail_->title().trimmed() : QString();
     window->setTitle(title.isEmpty() ? text("mac.window.library")
                                      : QStringLiteral("%1 \u2014 %2").arg(title, detail_->windowSubtitle()));

@@ -213,7 +213,7 @@ TEST_F(CommandPaletteViewsTest, CtrlKOpensItTypingFiltersAndKeysRunTheChoice)
 
         view.pressKey(Qt::Key_K, Qt::ControlModifier);
         view.advance(200ms);
-        ASSERT_TRUE(model->paletteShown());
+        ASSERT_TRUE(model->sheets()->paletteShown());
         ASSERT_TRUE(paletteOpen(view));
         EXPECT_TRUE(view.require(QStringLiteral("palette.field"))->hasActiveFocus());
         EXPECT_TRUE(paletteRowHighlighted(view, QStringLiteral("palette.command.nav.account")));
@@ -232,7 +232,7 @@ TEST_F(CommandPaletteViewsTest, CtrlKOpensItTypingFiltersAndKeysRunTheChoice)
 
         view.pressKey(Qt::Key_Return);
         view.advance(200ms);
-        EXPECT_FALSE(model->paletteShown());
+        EXPECT_FALSE(model->sheets()->paletteShown());
         EXPECT_FALSE(paletteOpen(view));
         EXPECT_EQ(navigation.selectedMeetingID(), QStringLiteral("mine-today-cafe"));
 
@@ -248,16 +248,16 @@ TEST_F(CommandPaletteViewsTest, CtrlKOpensItTypingFiltersAndKeysRunTheChoice)
         EXPECT_FALSE(view.saveScreenshot(variant.name("palette-empty")).isEmpty());
         view.pressKey(Qt::Key_Escape);
         view.advance(100ms);
-        EXPECT_FALSE(model->paletteShown());
+        EXPECT_FALSE(model->sheets()->paletteShown());
 
         // A click beside the card closes it too.
         view.pressKey(Qt::Key_K, Qt::ControlModifier);
         view.advance(100ms);
-        ASSERT_TRUE(model->paletteShown());
+        ASSERT_TRUE(model->sheets()->paletteShown());
         EXPECT_TRUE(view.find(QStringLiteral("palette.command.nav.home")));
         view.click(view.require(QStringLiteral("palette.backdrop")), QPointF(20, 600));
         view.advance(100ms);
-        EXPECT_FALSE(model->paletteShown());
+        EXPECT_FALSE(model->sheets()->paletteShown());
     }
 }
 

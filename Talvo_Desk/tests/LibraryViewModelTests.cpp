@@ -97,24 +97,97 @@ TEST_F(LibraryViewModelTest, ListsCountsAndStagesFollowTheSignInState)
         LibraryViewModel& library = makeModel();
         EXPECT_EQ(idsOf(library.visibleMeetings()), c.visible);
         EXPECT_EQ(idsOf(library.listedMeetings()), c.listed);
-        EXPECT_EQ(library.listedCount(), c.listed.size());
+        EXPECT_EQ(library.listing()->listedCount(), c.listed.size());
         EXPECT_EQ(library.meetingList()->count(), c.listed.size());
         EXPECT_EQ(library.trashCount(), c.trash);
         EXPECT_EQ(library.foreignCount(), c.foreign);
         EXPECT_EQ(library.unownedCount(), c.unowned);
-        EXPECT_EQ(library.stage(), QString::fromLatin1(c.stage));
+        EXPECT_EQ(library.detailColumn()->stage(), QString::fromLatin1(c.stage));
         // A meeting id only selects a visible meeting: trashed, another
         // account's or unknown ones show the stage.
         for (const char* id : {"mine-trashed", "old-account", "nothing-like-it"}) {
             navigation.setSelectedMeetingID(QString::fromLatin1(id));
             EXPECT_FALSE(library.selectedMeeting()) << id;
-            EXPECT_EQ(library.stage(), QString::fromLatin1(c.stage)) << id;
+            EXPECT_EQ(library.detailColumn()->stage(), QString::fromLatin1(c.stage)) << id;
         }
         navigation.setSelectedMeetingID(QStringLiteral("mine-today-cafe"));
         const bool mineVisible = c.visible.contains(QStringLiteral("mine-today-cafe"));
-        EXPECT_EQ(library.stage(), mineVisible ? QStringLiteral("meeting") : QString::fromLatin1(c.stage));
+        EXPECT_EQ(library.detailColumn()->stage(),
+                  mineVisible ? QStringLiteral("meeting") : QString::fromLatin1(c.stage));
         navigation.clearSelection();
     }
+}
+
+TEST_F(LibraryViewModelTest, EachViewsModelSignalsOnlyWhenSomethingItShowsChanged)
+{
+    addTwelveMeetings();
+    LibraryViewModel& library = makeModel();
+    ASSERT_EQ(library.listing()->listState(), QStringLiteral("list"));
+    QMap<QString, int> emitted;
+    const auto count = [&emitted](const char* part) { return [&emitted, part] { ++emitted[QLatin1String(part)]; }; };
+    QObject::connect(library.searchField(), &LibrarySearchFieldModel::changed, count("search field"));
+    QObject::connect(library.listing(), &LibraryListingModel::changed, count("list"));
+    QObject::connect(library.recording(), &LibraryRecordingModel::changed, count("new recording"));
+    QObject::connect(library.extras(), &LibraryExtrasModel::changed, count("extras"));
+    QObject::connect(library.detailColumn(), &LibraryDetailColumnModel::changed, count("detail column"));
+    QObject::connect(library.sheets(), &LibrarySheetsModel::trashShownChanged, count("trash sheet"));
+    QObject::connect(library.sheets(), &LibrarySheetsModel::otherAccountsShownChanged, count("accounts sheet"));
+    QObject::connect(library.sheets(), &LibrarySheetsModel::paletteShownChanged, count("palette"));
+    struct Step {
+        const char* name;
+        std::function<void()> act;
+        QStringList signalling;
+    };
+    const Step steps[] = {
+        {"typing, before the pause",
+         [&] { library.searchField()->setText(QStringLiteral("Rossi")); },
+         {QStringLiteral("search field")}},
+        {"the pause ends: fewer meetings listed",
+         [&] { clock.advance(LibraryViewModel::searchPause); },
+         {QStringLiteral("list")}},
+        {"the field emptied",
+         [&] { library.searchField()->clear(); },
+         {QStringLiteral("list"), QStringLiteral("search field")}},
+        {"a row clicked",
+         [&] { library.listing()->handleRowClick(QStringLiteral("mine-yesterday"), 0); },
+         {QStringLiteral("detail column"), QStringLiteral("list")}},
+        {"the same row clicked again",
+         [&] { library.listing()->handleRowClick(QStringLiteral("mine-yesterday"), 0); },
+         {}},
+        {"its rename begun and cancelled",
+         [&] {
+             library.listing()->beginRename(QStringLiteral("mine-yesterday"));
+             library.listing()->cancelRename();
+         },
+         {}},
+        {"another meeting renamed and saved",
+         [&] {
+             library.commitRename(QStringLiteral("Nuovo titolo"), QStringLiteral("mine-february"));
+             settle();
+         },
+         {}},
+        {"the trash opened", [&] { library.extras()->open(QStringLiteral("trash")); }, {QStringLiteral("trash sheet")}},
+        {"the palette opened", [&] { library.sheets()->togglePalette(); }, {QStringLiteral("palette")}},
+        {"a recording starting", [&] { environment->setPhase(Phase::starting); }, {QStringLiteral("new recording")}},
+        {"a recording held back at launch",
+         [&] {
+             environment->held = 1;
+             emit environment->heldRecordingsChanged();
+         },
+         {QStringLiteral("extras")}},
+        {"signed out",
+         [&] { environment->setSignIn(SignIn::signedOut, std::nullopt, std::nullopt); },
+         {QStringLiteral("detail column"), QStringLiteral("extras"), QStringLiteral("list")}},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        emitted.clear();
+        step.act();
+        EXPECT_EQ(QStringList(emitted.keys()), step.signalling);
+        for (auto it = emitted.cbegin(); it != emitted.cend(); ++it)
+            EXPECT_EQ(it.value(), 1) << qPrintable(it.key());
+    }
+    EXPECT_EQ(library.detailColumn()->stage(), QStringLiteral("signedOut"));
 }
 
 TEST_F(LibraryViewModelTest, AMeetingBeingRecordedIsNotListedButSelectableAndTheStoreIsReadAgainAfterSaves)
@@ -122,10 +195,10 @@ TEST_F(LibraryViewModelTest, AMeetingBeingRecordedIsNotListedButSelectableAndThe
     addTwelveMeetings();
     LibraryViewModel& library = makeModel();
     environment->setPhase(Phase::recording);
-    EXPECT_FALSE(library.showsNewRecording());
+    EXPECT_FALSE(library.recording()->showsNewRecording());
     EXPECT_FALSE(library.listedIDs().contains(QStringLiteral("mine-recording")));
     navigation.setSelectedMeetingID(QStringLiteral("mine-recording"));
-    EXPECT_EQ(library.stage(), QStringLiteral("meeting"));
+    EXPECT_EQ(library.detailColumn()->stage(), QStringLiteral("meeting"));
 
     // The recording ends: the meeting joins the list after the save, on the next turn.
     const StoredMeetingPtr recorded = store->mainContext().fetch(QStringLiteral("mine-recording"));
@@ -145,8 +218,8 @@ TEST_F(LibraryViewModelTest, TheMeetingsAreReadWhenFirstAskedForAndFollowedFromT
     LibraryViewModel& library = makeModel();
     int lists = 0;
     int stages = 0;
-    QObject::connect(&library, &LibraryViewModel::listChanged, [&lists] { ++lists; });
-    QObject::connect(&library, &LibraryViewModel::stageChanged, [&stages] { ++stages; });
+    QObject::connect(library.listing(), &LibraryListingModel::changed, [&lists] { ++lists; });
+    QObject::connect(library.detailColumn(), &LibraryDetailColumnModel::changed, [&stages] { ++stages; });
     EXPECT_FALSE(library.hasReadMeetings());
 
     // Made at start, long before the window: saves and the sign-in coming back read nothing, but tell whoever
@@ -162,7 +235,7 @@ TEST_F(LibraryViewModelTest, TheMeetingsAreReadWhenFirstAskedForAndFollowedFromT
     // The first question reads them as they stand now, for the account now signed in, and the read itself
     // notifies nobody: a view reading a property must not be told of a change in the middle of its read.
     lists = 0;
-    EXPECT_EQ(library.listState(), QStringLiteral("list"));
+    EXPECT_EQ(library.listing()->listState(), QStringLiteral("list"));
     EXPECT_TRUE(library.hasReadMeetings());
     EXPECT_EQ(library.listedIDs(),
               (QStringList{QStringLiteral("mine-after-start"), QStringLiteral("mine-today-cafe"),
@@ -170,12 +243,12 @@ TEST_F(LibraryViewModelTest, TheMeetingsAreReadWhenFirstAskedForAndFollowedFromT
                            QStringLiteral("mine-monday"), QStringLiteral("mine-february")}));
     EXPECT_EQ(library.meetingList()->count(), 6);
     EXPECT_EQ(library.trashCount(), 1);
-    EXPECT_EQ(library.stage(), QStringLiteral("welcome"));
+    EXPECT_EQ(library.detailColumn()->stage(), QStringLiteral("welcome"));
     EXPECT_EQ(lists, 0);
 
     // From then on every save is followed, on the next turn.
     addMeeting(QStringLiteral("mine-later"), QStringLiteral("Ancora dopo"), libraryDaysAgo(0, 0.5));
-    EXPECT_EQ(library.listedCount(), 6);
+    EXPECT_EQ(library.listing()->listedCount(), 6);
     settle();
     EXPECT_EQ(library.listedIDs().first(), QStringLiteral("mine-later"));
     EXPECT_EQ(lists, 1);
@@ -194,8 +267,9 @@ TEST_F(LibraryViewModelTest, WhateverAsksFirstReadsTheMeetings)
                           QStringLiteral("mine-february")};
     const Case cases[] = {
         {"the list's rows", [](LibraryViewModel& model) { EXPECT_EQ(model.meetingList()->count(), 5); }, all},
-        {"the sidebar's extras", [](LibraryViewModel& model) { EXPECT_EQ(model.extraRows().size(), 2); }, all},
-        {"the stage", [](LibraryViewModel& model) { EXPECT_EQ(model.stage(), QStringLiteral("welcome")); }, all},
+        {"the sidebar's extras", [](LibraryViewModel& model) { EXPECT_EQ(model.extras()->rows().size(), 2); }, all},
+        {"the stage",
+         [](LibraryViewModel& model) { EXPECT_EQ(model.detailColumn()->stage(), QStringLiteral("welcome")); }, all},
         {"the trash sheet", [](LibraryViewModel& model) { EXPECT_NE(model.trash(), nullptr); }, all},
         {"the window shown", [](LibraryViewModel& model) { model.windowShown(); }, all},
         {"a search",
@@ -240,7 +314,8 @@ TEST_F(LibraryViewModelTest, SearchRunsAPauseAfterTheLastKeyInTitlesSummariesAnd
         clock.advance(1ms);
         ASSERT_TRUE(library.searchResults());
         EXPECT_EQ(idsOf(library.listedMeetings()), c.found);
-        EXPECT_EQ(library.listState(), c.found.isEmpty() ? QStringLiteral("emptySearch") : QStringLiteral("list"));
+        EXPECT_EQ(library.listing()->listState(),
+                  c.found.isEmpty() ? QStringLiteral("emptySearch") : QStringLiteral("list"));
         library.clearSearch();
         EXPECT_FALSE(library.searchResults()) << "an emptied field lists everything at once";
     }
@@ -258,8 +333,8 @@ TEST_F(LibraryViewModelTest, SearchRunsAPauseAfterTheLastKeyInTitlesSummariesAnd
     library.setSearchText(QStringLiteral("   "));
     clock.advance(1s);
     EXPECT_FALSE(library.searchResults());
-    EXPECT_EQ(library.listedCount(), 5);
-    EXPECT_EQ(library.listState(), QStringLiteral("list"));
+    EXPECT_EQ(library.listing()->listedCount(), 5);
+    EXPECT_EQ(library.listing()->listState(), QStringLiteral("list"));
 }
 
 // The search answers from the store's index for a query of any length, and
@@ -333,7 +408,7 @@ TEST_F(LibraryViewModelTest, TheSearchKeepsFoldedTitlesAndSummariesFromTheListin
 {
     addTwelveMeetings();
     LibraryViewModel& library = makeModel();
-    const MeetingSearch& kept = library.search();
+    const MeetingSearch& kept = library.searchIndex();
     const QString cafe = QStringLiteral("mine-today-cafe");
     const QString february = QStringLiteral("mine-february");
     EXPECT_FALSE(kept.keptTitle(cafe)) << "nothing read before the listing";
@@ -347,7 +422,7 @@ TEST_F(LibraryViewModelTest, TheSearchKeepsFoldedTitlesAndSummariesFromTheListin
     };
 
     // The listing read for the window's first frame: nothing folded yet.
-    ASSERT_EQ(library.listedCount(), 5);
+    ASSERT_EQ(library.listing()->listedCount(), 5);
     EXPECT_FALSE(kept.keptTitle(cafe)) << "folded before the first frame";
     // The window drawn: every listed meeting's title folded, and the summary of each that has one.
     library.windowShown();
@@ -426,7 +501,7 @@ TEST_F(LibraryViewModelTest, TheSearchKeepsFoldedTitlesAndSummariesFromTheListin
         EXPECT_EQ(kept.keptSummary(id), step.summary);
         EXPECT_EQ(found(step.query), step.foundAfter);
     }
-    EXPECT_EQ(library.listedCount(), 3);
+    EXPECT_EQ(library.listing()->listedCount(), 3);
 }
 
 TEST_F(LibraryViewModelTest, ResultsStayWhileTitlesChangeAndFollowNewAndTrashedMeetings)
@@ -530,13 +605,13 @@ TEST_F(LibraryViewModelTest, TheDesktopKeysRenameOpenTheRowMenuAndStepBackUntilT
     addTwelveMeetings();
     LibraryViewModel& library = makeModel();
     QList<std::pair<int, QString>> menus;
-    QObject::connect(&library, &LibraryViewModel::rowMenuRequested, [&menus](int row, const QString& id) {
+    QObject::connect(library.rowMenu(), &LibraryRowMenuModel::requested, [&menus](int row, const QString& id) {
         menus.append({row, id});
     });
 
     // Nothing shown: F2 and the Menu key do nothing, Escape has nothing to undo.
     library.renameSelection();
-    library.requestSelectionMenu();
+    library.rowMenu()->requestForSelection();
     EXPECT_FALSE(library.renamingID());
     EXPECT_TRUE(menus.isEmpty());
     EXPECT_FALSE(library.handleExitCommand());
@@ -544,7 +619,7 @@ TEST_F(LibraryViewModelTest, TheDesktopKeysRenameOpenTheRowMenuAndStepBackUntilT
     library.moveSelection(1);
     library.moveSelection(1);
     const QString second = library.listedIDs().at(1);
-    library.requestSelectionMenu();
+    library.rowMenu()->requestForSelection();
     ASSERT_EQ(menus.size(), 1);
     EXPECT_EQ(menus.at(0), std::pair(1, second));
     library.renameSelection();
@@ -730,7 +805,7 @@ TEST_F(LibraryViewModelTest, RowMenuOffersWhatEachMeetingAllowsAndActsOnTheSelec
         SCOPED_TRACE(c.name);
         if (c.prepare)
             c.prepare();
-        EXPECT_EQ(menuEntryIDs(library.rowContextMenu(c.id)), c.entries);
+        EXPECT_EQ(menuEntryIDs(library.rowMenu()->entries(c.id)), c.entries);
     }
     environment->setSignIn(SignIn::signedIn, mySubject, myEmail);
     environment->speech = true;
@@ -738,7 +813,7 @@ TEST_F(LibraryViewModelTest, RowMenuOffersWhatEachMeetingAllowsAndActsOnTheSelec
 
     // The meeting being transcribed here keeps the entry, disabled.
     environment->transcribing = QStringLiteral("mine-today-demo");
-    EXPECT_FALSE(menuEntry(library.rowContextMenu(QStringLiteral("mine-today-demo")), QStringLiteral("transcribe"))
+    EXPECT_FALSE(menuEntry(library.rowMenu()->entries(QStringLiteral("mine-today-demo")), QStringLiteral("transcribe"))
                      .value(QStringLiteral("enabled"))
                      .toBool());
     environment->transcribing.reset();
@@ -748,31 +823,31 @@ TEST_F(LibraryViewModelTest, RowMenuOffersWhatEachMeetingAllowsAndActsOnTheSelec
     library.handleRowClick(QStringLiteral("mine-today-cafe"), Qt::ControlModifier);
     library.handleRowClick(QStringLiteral("mine-yesterday"), Qt::ControlModifier);
     library.handleRowClick(QStringLiteral("mine-february"), Qt::ControlModifier);
-    EXPECT_EQ(menuEntry(library.rowContextMenu(QStringLiteral("mine-yesterday")), QStringLiteral("trash"))
+    EXPECT_EQ(menuEntry(library.rowMenu()->entries(QStringLiteral("mine-yesterday")), QStringLiteral("trash"))
                   .value(QStringLiteral("text"))
                   .toString(),
               text("mac.trash.moveToTrashMany %lld", 3));
-    EXPECT_EQ(menuEntry(library.rowContextMenu(QStringLiteral("mine-today-demo")), QStringLiteral("trash"))
+    EXPECT_EQ(menuEntry(library.rowMenu()->entries(QStringLiteral("mine-today-demo")), QStringLiteral("trash"))
                   .value(QStringLiteral("text"))
                   .toString(),
               text("mac.trash.moveToTrash"));
-    library.triggerRowMenu(QStringLiteral("mine-today-demo"), QStringLiteral("trash"));
+    library.rowMenu()->trigger(QStringLiteral("mine-today-demo"), QStringLiteral("trash"));
     ASSERT_TRUE(library.dialogs()->prompt());
     EXPECT_EQ(library.dialogs()->prompt()->meetingIDs, QStringList{QStringLiteral("mine-today-demo")});
     EXPECT_EQ(library.multiSelection().size(), 3) << "a right-click outside leaves the selection alone";
     library.dialogs()->dismissPrompt();
-    library.triggerRowMenu(QStringLiteral("mine-february"), QStringLiteral("trash"));
+    library.rowMenu()->trigger(QStringLiteral("mine-february"), QStringLiteral("trash"));
     ASSERT_TRUE(library.dialogs()->prompt());
     EXPECT_EQ(library.dialogs()->prompt()->meetingIDs.size(), 3);
     library.dialogs()->dismissPrompt();
 
     // Send and transcribe act on the row's meeting alone.
-    library.triggerRowMenu(QStringLiteral("mine-yesterday"), QStringLiteral("send"));
+    library.rowMenu()->trigger(QStringLiteral("mine-yesterday"), QStringLiteral("send"));
     EXPECT_EQ(environment->countdownsCancelled, QStringList{QStringLiteral("mine-yesterday")});
     EXPECT_EQ(environment->delivered, QStringList{QStringLiteral("mine-yesterday")});
-    library.triggerRowMenu(QStringLiteral("mine-today-demo"), QStringLiteral("transcribe"));
+    library.rowMenu()->trigger(QStringLiteral("mine-today-demo"), QStringLiteral("transcribe"));
     EXPECT_EQ(environment->transcribed, QStringList{QStringLiteral("mine-today-demo")});
-    library.triggerRowMenu(QStringLiteral("mine-today-demo"), QStringLiteral("rename"));
+    library.rowMenu()->trigger(QStringLiteral("mine-today-demo"), QStringLiteral("rename"));
     EXPECT_EQ(library.renamingID(), QStringLiteral("mine-today-demo"));
     EXPECT_TRUE(library.multiSelection().isEmpty());
 }
@@ -805,7 +880,7 @@ TEST_F(LibraryViewModelTest, SidebarExtrasAndPaletteCommandsByState)
     LibraryViewModel& library = makeModel();
     const auto extraIDs = [&] {
         QStringList ids;
-        for (const QVariant& row : library.extraRows())
+        for (const QVariant& row : library.extras()->rows())
             ids.append(row.toMap().value(QStringLiteral("id")).toString());
         return ids;
     };
@@ -813,10 +888,10 @@ TEST_F(LibraryViewModelTest, SidebarExtrasAndPaletteCommandsByState)
     environment->held = 2;
     EXPECT_EQ(extraIDs(),
               (QStringList{QStringLiteral("otherAccounts"), QStringLiteral("held"), QStringLiteral("trash")}));
-    library.openExtra(QStringLiteral("held"));
+    library.extras()->open(QStringLiteral("held"));
     EXPECT_EQ(environment->heldShown, 1);
-    library.openExtra(QStringLiteral("trash"));
-    EXPECT_TRUE(library.trashShown());
+    library.extras()->open(QStringLiteral("trash"));
+    EXPECT_TRUE(library.sheets()->trashShown());
 
     const auto commandIDs = [&] {
         QStringList ids;

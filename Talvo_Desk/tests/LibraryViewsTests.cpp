@@ -198,7 +198,7 @@ TEST_F(LibraryViewsTest, TheListRingsTheRowTheArrowsMoveFrom)
     view.pressKey(Qt::Key_Down);
     view.pressKey(Qt::Key_Down);
     view.advance(100ms);
-    ASSERT_EQ(model->property("keyboardRow").toInt(), 1);
+    ASSERT_EQ(model->listing()->property("keyboardRow").toInt(), 1);
     const QImage moved = view.grab();
     EXPECT_TRUE(view_pages::ringsItem(unfocused, moved, bodyOfRow(1), ring)) << "the shown meeting's row";
     EXPECT_FALSE(view_pages::ringsItem(unfocused, moved, bodyOfRow(0), ring));
@@ -435,7 +435,7 @@ TEST_F(LibraryViewsTest, SearchSelectRenameAndDeleteWithKeysAndClicks)
     view.typeText(QStringLiteral("e"));
     EXPECT_EQ(model->searchText(), QStringLiteral("cafe"));
     EXPECT_FALSE(view.shown(QStringLiteral("sidebar.search.prompt")));
-    EXPECT_EQ(model->listedCount(), 5);
+    EXPECT_EQ(model->listing()->listedCount(), 5);
     view.advance(208ms);
     EXPECT_EQ(model->listedIDs(), QStringList{QStringLiteral("mine-today-cafe")});
     EXPECT_EQ(view.textOf(QStringLiteral("sidebar.home.count")), QStringLiteral("1"));
@@ -463,7 +463,7 @@ TEST_F(LibraryViewsTest, SearchSelectRenameAndDeleteWithKeysAndClicks)
     EXPECT_TRUE(model->searchText().isEmpty());
     EXPECT_FALSE(view.shown(QStringLiteral("sidebar.search.clear")));
     EXPECT_TRUE(view.shown(QStringLiteral("sidebar.search.prompt")));
-    EXPECT_EQ(model->listedCount(), 5);
+    EXPECT_EQ(model->listing()->listedCount(), 5);
     view.pressKey(Qt::Key_F, Qt::ControlModifier);
     view.typeText(QStringLiteral("zzz"));
     view.advance(208ms);
@@ -471,7 +471,7 @@ TEST_F(LibraryViewsTest, SearchSelectRenameAndDeleteWithKeysAndClicks)
     EXPECT_TRUE(view.shown(QStringLiteral("sidebar.emptySearch")));
     view.pressKey(Qt::Key_Escape);
     EXPECT_TRUE(model->searchText().isEmpty());
-    EXPECT_EQ(model->listedCount(), 5);
+    EXPECT_EQ(model->listing()->listedCount(), 5);
 
     // A click shows a meeting; Down moves on; Ctrl-click adds one.
     view.advance(50ms);
@@ -707,7 +707,7 @@ TEST_F(LibraryViewsTest, TheTrashSheet)
         ASSERT_TRUE(show(view, variant.dark));
         view.click(view.require(QStringLiteral("sidebar.extra.trash")));
         view.advance(300ms);
-        ASSERT_TRUE(model->trashShown());
+        ASSERT_TRUE(model->sheets()->trashShown());
         EXPECT_TRUE(view.shown(QStringLiteral("trash.row.0")));
         EXPECT_TRUE(view.shown(QStringLiteral("trash.row.0.notDelivered")));
         EXPECT_TRUE(view.shown(QStringLiteral("trash.row.0.onlyLocal")));
@@ -721,10 +721,10 @@ TEST_F(LibraryViewsTest, TheTrashSheet)
         view.pressKey(Qt::Key_Escape);
         view.advance(300ms);
         EXPECT_FALSE(model->trash()->dialogs()->prompt()) << "Escape cancels";
-        EXPECT_TRUE(model->trashShown()) << "the sheet stays";
+        EXPECT_TRUE(model->sheets()->trashShown()) << "the sheet stays";
         view.pressKey(Qt::Key_Escape);
         view.advance(300ms);
-        EXPECT_FALSE(model->trashShown()) << "Escape closes the sheet";
+        EXPECT_FALSE(model->sheets()->trashShown()) << "Escape closes the sheet";
     }
 }
 
@@ -770,7 +770,7 @@ TEST_F(LibraryViewsTest, RestoringFromTheTrashKeepsTheKeysInTheSheet)
             EXPECT_FALSE(view.saveScreenshot(QStringLiteral("trash-restored-keys")).isEmpty());
         }
     }
-    EXPECT_TRUE(model->trashShown()) << "the sheet stays";
+    EXPECT_TRUE(model->sheets()->trashShown()) << "the sheet stays";
     view.checkNoWarnings();
 }
 

@@ -48,7 +48,7 @@ protected:
     OtherAccountsModel& openSheet()
     {
         LibraryViewModel& library = model ? *model : makeModel();
-        library.setOtherAccountsShown(true);
+        library.sheets()->setOtherAccountsShown(true);
         return *library.otherAccounts();
     }
 
@@ -186,8 +186,8 @@ TEST_F(OtherAccountsTest, SignedOutEveryOwnedMeetingIsPrivateAndTheSheetOpensAfr
 
     environment->setSignIn(SignIn::signedIn, mySubject, myEmail);
     sheet.showAccount(QStringLiteral("kp_old"));
-    model->setOtherAccountsShown(false);
-    model->setOtherAccountsShown(true);
+    model->sheets()->setOtherAccountsShown(false);
+    model->sheets()->setOtherAccountsShown(true);
     EXPECT_TRUE(sheet.path().isEmpty());
 }
 

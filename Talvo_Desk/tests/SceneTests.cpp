@@ -5,6 +5,7 @@
 #include "Platform/Testing/FakeLoginItemService.h"
 #include "Talvo_Desk/Common/LibraryNavigation.h"
 #include "Talvo_Desk/Crm/NoteTemplateStore.h"
+#include "Talvo_Desk/Library/LibraryDetailColumnModel.h"
 #include "Talvo_Desk/Library/LibraryViewModel.h"
 #include "Talvo_Desk/Library/TrashDialogs.h"
 #include "Talvo_Desk/LiveTranscript/LiveTranscriptPreferences.h"
@@ -338,7 +339,7 @@ TEST_F(SceneHosting, AfterTheSignOutTheLibraryWindowNoLongerNamesTheMeeting)
 
     talvo::testing::runToCompletion(env->auth().signOut());
     QCoreApplication::processEvents();
-    ASSERT_EQ(library.viewModel().stage(), QStringLiteral("signedOut"));
+    ASSERT_EQ(library.viewModel().detailColumn()->stage(), QStringLiteral("signedOut"));
     EXPECT_EQ(window->title(), text("mac.window.library"));
 }
 

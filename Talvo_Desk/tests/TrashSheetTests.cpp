@@ -38,7 +38,7 @@ protected:
     {
         LibraryViewModel& library = model ? *model : makeModel();
         settle();
-        library.setTrashShown(true);
+        library.sheets()->setTrashShown(true);
         return *library.trash();
     }
 };

@@ -153,7 +153,7 @@ Item {
             Rectangle {
                 width: content.width
                 height: 1
-                color: ViewAppearance.palette.color(AppPalette.withOpacity(AppPalette.primary, 0.1))
+                color: ViewAppearance.palette.color(AppPalette.hairline)
             }
 
             Flickable {

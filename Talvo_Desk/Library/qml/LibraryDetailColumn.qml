@@ -12,13 +12,14 @@ Rectangle {
     id: root
 
     required property LibraryViewModel viewModel
+    readonly property LibraryDetailColumnModel column: root.viewModel.detailColumn
     // The shown meeting's detail; none: the meeting's stage shows its title.
     property MeetingDetailViewModel detail: null
     // Its review sections and chat.
     property ReviewSectionsModel review: null
     property MeetingChatViewState chat: null
 
-    readonly property bool showsDetail: root.detail !== null && root.viewModel.stage === "meeting"
+    readonly property bool showsDetail: root.detail !== null && root.column.stage === "meeting"
                                         && root.detail.hasMeeting
 
     property LibraryHome home: null
@@ -28,7 +29,7 @@ Rectangle {
     // The notices of recovered meetings and held recordings on the welcome panel.
     property Component recoveredNotice: null
     property Component heldNotice: null
-    readonly property bool showsStage: root.home !== null && root.viewModel.stage !== "meeting"
+    readonly property bool showsStage: root.home !== null && root.column.stage !== "meeting"
 
     color: ViewAppearance.palette.color(AppPalette.windowBackground)
 
@@ -61,7 +62,7 @@ Rectangle {
         DSText {
             objectName: "library.stage.title"
             width: parent.width
-            text: root.viewModel.stageTitle
+            text: root.column.stageTitle
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.Wrap
             font: DS.fonts.title
@@ -71,7 +72,7 @@ Rectangle {
             objectName: "library.stage.detail"
             width: parent.width
             visible: text.length > 0
-            text: root.viewModel.stageDetail
+            text: root.column.stageDetail
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.Wrap
             font: DS.fonts.callout
@@ -87,7 +88,7 @@ Rectangle {
         anchors.fill: parent
     }
 
-    readonly property string shownStage: root.showsStage ? root.viewModel.stage : ""
+    readonly property string shownStage: root.showsStage ? root.column.stage : ""
     onShownStageChanged: root.loadStage()
     Component.onCompleted: root.loadStage()
 

@@ -7,8 +7,8 @@ import TalvoDesk
 DSMenu {
     id: root
 
-    required property LibraryViewModel viewModel
+    required property LibraryRowMenuModel menuModel
     property string meetingID
 
-    onTriggered: entryId => root.viewModel.triggerRowMenu(root.meetingID, entryId)
+    onTriggered: entryId => root.menuModel.trigger(root.meetingID, entryId)
 }

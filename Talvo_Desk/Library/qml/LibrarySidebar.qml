@@ -16,6 +16,10 @@ Rectangle {
     id: root
 
     required property LibraryViewModel viewModel
+    readonly property LibrarySearchFieldModel searchField: root.viewModel.searchField
+    readonly property LibraryListingModel listing: root.viewModel.listing
+    readonly property LibraryRecordingModel recording: root.viewModel.recording
+    readonly property LibraryExtrasModel extrasModel: root.viewModel.extras
     // The account at the foot; none in views that bring no home.
     property AccountMenuModel account: null
     readonly property color ink: ViewAppearance.palette.color(AppPalette.nightInk)
@@ -43,15 +47,23 @@ Rectangle {
     }
 
     Connections {
-        target: root.viewModel
+        target: root.searchField
 
-        function onSearchFocusRequested() {
+        function onFocusRequested() {
             search.forceActiveFocus();
         }
+    }
+    Connections {
+        target: root.listing
+
         function onRevealRequested(row: int) {
             list.positionViewAtIndex(row, ListView.Contain);
         }
-        function onRecordingEnded() {
+    }
+    Connections {
+        target: root.recording
+
+        function onEnded() {
             const item = root.Window.activeFocusItem;
             // No control holds the keys when the focus is on the window or
             // on what holds the sidebar.
@@ -102,7 +114,7 @@ Rectangle {
                 topPadding: Spacing.xxs
                 bottomPadding: Spacing.xxs
                 Accessible.name: qsTrId("mac.nav.home")
-                onClicked: root.viewModel.goHome()
+                onClicked: root.listing.goHome()
 
                 Row {
                     spacing: Spacing.xs
@@ -110,7 +122,7 @@ Rectangle {
                     Symbol {
                         objectName: "sidebar.home.icon"
                         anchors.verticalCenter: parent.verticalCenter
-                        visible: root.viewModel.hasSelection
+                        visible: root.listing.hasSelection
                         symbol: "house.fill"
                         size: SymbolSize.xs
                         color: root.secondaryInk
@@ -125,7 +137,7 @@ Rectangle {
                     DSText {
                         objectName: "sidebar.home.count"
                         anchors.verticalCenter: parent.verticalCenter
-                        text: root.viewModel.listedCountText
+                        text: root.listing.listedCountText
                         font: DS.fonts.mono
                         color: root.secondaryInk
                     }
@@ -149,11 +161,11 @@ Rectangle {
                 anchors.verticalCenter: parent.verticalCenter
                 width: ButtonHeight.compact
                 height: ButtonHeight.compact
-                visible: root.viewModel.showsNewRecording
-                enabled: root.viewModel.canStartRecording
-                Accessible.name: root.viewModel.isStartingRecording ? qsTrId("mac.session.starting")
+                visible: root.recording.showsNewRecording
+                enabled: root.recording.canStartRecording
+                Accessible.name: root.recording.isStartingRecording ? qsTrId("mac.session.starting")
                                                                     : qsTrId("mac.nav.newRecording")
-                onClicked: root.viewModel.startNewRecording()
+                onClicked: root.recording.startNewRecording()
 
                 Rectangle {
                     width: newRecording.width
@@ -165,7 +177,7 @@ Rectangle {
 
                     Symbol {
                         anchors.centerIn: parent
-                        visible: !root.viewModel.isStartingRecording
+                        visible: !root.recording.isStartingRecording
                         symbol: "plus"
                         size: SymbolSize.sm
                         color: root.ink
@@ -176,7 +188,7 @@ Rectangle {
                         id: startRing
 
                         anchors.centerIn: parent
-                        visible: root.viewModel.isStartingRecording
+                        visible: root.recording.isStartingRecording
                         onVisibleChanged: startRing.follow()
                         Component.onCompleted: startRing.follow()
 
@@ -209,7 +221,7 @@ Rectangle {
             objectName: "sidebar.recordingCard"
             x: Spacing.sm
             width: root.width - 2 * Spacing.sm
-            card: root.viewModel.recordingCard
+            card: root.recording.card
         }
 
         // The search field.
@@ -224,8 +236,8 @@ Rectangle {
             color: ViewAppearance.palette.color(AppPalette.nightSurface)
             border.width: search.activeFocus ? 2 : 1
             border.color: search.activeFocus ? ViewAppearance.palette.color(AppPalette.accent) : root.hairline
-            enabled: root.viewModel.isSignInKnown
-            opacity: root.viewModel.isSignInKnown ? 1 : 0.6
+            enabled: root.searchField.isEnabled
+            opacity: root.searchField.isEnabled ? 1 : 0.6
 
             Symbol {
                 id: glass
@@ -244,31 +256,31 @@ Rectangle {
                 anchors.left: glass.right
                 anchors.leftMargin: Spacing.xs
                 anchors.right: accessory.left
-                anchors.rightMargin: 6
+                anchors.rightMargin: Spacing.inlineGap
                 anchors.verticalCenter: parent.verticalCenter
                 // The template has no size of its own: without the text's
                 // height the field is empty to the eye, text and caret alike.
                 implicitHeight: search.contentHeight
                 padding: 0
-                text: root.viewModel.searchText
+                text: root.searchField.text
                 color: root.ink
                 placeholderText: qsTrId("mac.library.searchPrompt")
                 placeholderTextColor: root.tertiaryInk
-                selectionColor: ViewAppearance.palette.color(AppPalette.withOpacity(AppPalette.accent, 0.5))
+                selectionColor: ViewAppearance.palette.color(AppPalette.fieldSelection)
                 selectedTextColor: root.ink
                 font: DS.fonts.callout
                 Accessible.name: qsTrId("mac.library.searchPrompt")
-                onTextEdited: root.viewModel.searchText = search.text
-                Keys.onEscapePressed: root.viewModel.clearSearch()
+                onTextEdited: root.searchField.text = search.text
+                Keys.onEscapePressed: root.searchField.clear()
                 // While there is a search to clear, Escape is the field's: the
                 // window's own use of it (the shown meeting's way back) waits.
                 Keys.onShortcutOverride: event => {
-                    event.accepted = event.key === Qt.Key_Escape && root.viewModel.searchText.length > 0;
+                    event.accepted = event.key === Qt.Key_Escape && root.searchField.text.length > 0;
                 }
                 // Down from the field goes on into the list.
                 Keys.onDownPressed: {
                     root.focusList();
-                    root.viewModel.moveSelection(1);
+                    root.listing.moveSelection(1);
                 }
             }
 
@@ -300,7 +312,7 @@ Rectangle {
                     id: clear
 
                     anchors.verticalCenter: parent.verticalCenter
-                    visible: root.viewModel.searchText.length > 0
+                    visible: root.searchField.text.length > 0
                     onVisibleChanged: clear.follow()
                     Component.onCompleted: clear.follow()
 
@@ -317,7 +329,7 @@ Rectangle {
                         ignoreUnknownSignals: true
 
                         function onClicked() {
-                            root.viewModel.clearSearch();
+                            root.searchField.clear();
                         }
                     }
                 }
@@ -327,8 +339,8 @@ Rectangle {
                     objectName: "sidebar.search.hint"
                     anchors.right: parent.right
                     anchors.verticalCenter: parent.verticalCenter
-                    visible: root.viewModel.searchText.length === 0 && !search.activeFocus
-                    keys: root.viewModel.searchShortcutText
+                    visible: root.searchField.text.length === 0 && !search.activeFocus
+                    keys: root.searchField.shortcutText
                     ViewAppearance.foreground: AppPalette.nightInkTertiary
                 }
             }
@@ -357,14 +369,14 @@ Rectangle {
         // first time they show: a window opened signed in never shows them.
         DSLazyView {
             anchors.fill: parent
-            visible: root.viewModel.listState === "skeleton"
-            wanted: root.viewModel.listState === "skeleton"
+            visible: root.listing.listState === "skeleton"
+            wanted: root.listing.listState === "skeleton"
             url: Qt.resolvedUrl("SidebarSkeleton.qml")
         }
 
         EmptyHint {
             objectName: "sidebar.emptySearch"
-            visible: root.viewModel.listState === "emptySearch"
+            visible: root.listing.listState === "emptySearch"
             anchors.centerIn: parent
             width: parent.width - 32
             // Nothing drawn or laid out while it does not show.
@@ -374,7 +386,7 @@ Rectangle {
 
         DSText {
             objectName: "sidebar.empty"
-            visible: root.viewModel.listState === "empty"
+            visible: root.listing.listState === "empty"
             x: 18
             y: Spacing.lg
             width: parent.width - 36
@@ -399,8 +411,8 @@ Rectangle {
 
             objectName: "sidebar.list"
             anchors.fill: parent
-            visible: root.viewModel.listState === "list"
-            model: root.viewModel.meetings
+            visible: root.listing.listState === "list"
+            model: root.listing.meetings
             clip: true
             focus: true
             activeFocusOnTab: true
@@ -415,18 +427,18 @@ Rectangle {
 
                 objectName: "row." + row.index
                 sectionTitle: row.startsSection ? row.section : ""
-                showsFocus: list.activeFocus && list.keyboardFocus && row.index === root.viewModel.keyboardRow
+                showsFocus: list.activeFocus && list.keyboardFocus && row.index === root.listing.keyboardRow
                 x: Spacing.xs
                 width: list.width - 2 * Spacing.xs
                 onClicked: modifiers => {
                     list.keyboardFocus = false;
                     root.focusList();
-                    root.viewModel.handleRowClick(row.meetingID, modifiers);
+                    root.listing.handleRowClick(row.meetingID, modifiers);
                 }
-                onRenameRequested: root.viewModel.beginRename(row.meetingID)
-                onRenameCommitted: draft => root.viewModel.commitRename(draft, row.meetingID)
+                onRenameRequested: root.listing.beginRename(row.meetingID)
+                onRenameCommitted: draft => root.listing.commitRename(draft, row.meetingID)
                 onRenameCancelled: {
-                    root.viewModel.cancelRename();
+                    root.listing.cancelRename();
                     root.focusList();
                 }
                 onContextMenuRequested: (x, y) => root.contextMenuRequested(row.meetingID, row, x, y)
@@ -444,15 +456,15 @@ Rectangle {
                 list.keyboardFocus = true;
                 event.accepted = false;
             }
-            Keys.onUpPressed: root.viewModel.moveSelection(-1)
-            Keys.onDownPressed: root.viewModel.moveSelection(1)
+            Keys.onUpPressed: root.listing.moveSelection(-1)
+            Keys.onDownPressed: root.listing.moveSelection(1)
             // As the lists of the desktops do, the keys that press a button open the row.
-            Keys.onReturnPressed: root.viewModel.openKeyboardRow()
-            Keys.onEnterPressed: root.viewModel.openKeyboardRow()
-            Keys.onSpacePressed: root.viewModel.openKeyboardRow()
-            Keys.onEscapePressed: event => event.accepted = root.viewModel.handleExitCommand()
+            Keys.onReturnPressed: root.listing.openKeyboardRow()
+            Keys.onEnterPressed: root.listing.openKeyboardRow()
+            Keys.onSpacePressed: root.listing.openKeyboardRow()
+            Keys.onEscapePressed: event => event.accepted = root.listing.handleExitCommand()
             // Delete alone: Backspace is a key for editing text, and the list has none.
-            Keys.onDeletePressed: root.viewModel.trashSelection()
+            Keys.onDeletePressed: root.listing.trashSelection()
         }
     }
 
@@ -462,14 +474,14 @@ Rectangle {
         objectName: "sidebar.extras"
         anchors.bottom: footer.top
         width: root.width
-        visible: root.viewModel.isSignInKnown
+        visible: root.extrasModel.isShown
         height: visible ? implicitHeight : 0
         topPadding: Spacing.xxs
         bottomPadding: Spacing.xxs
         spacing: Spacing.tightGap
 
         Repeater {
-            model: root.viewModel.extraRows
+            model: root.extrasModel.rows
 
             // The highlight holds the button: over it, it would take its clicks.
             Hoverable {
@@ -487,10 +499,9 @@ Rectangle {
                     objectName: "sidebar.extra." + extra.modelData.id
                     anchors.fill: parent
                     Accessible.name: extra.modelData.title
-                    onClicked: root.viewModel.openExtra(extra.modelData.id)
+                    onClicked: root.extrasModel.open(extra.modelData.id)
 
                     Row {
-                        x: 8
                         width: extra.width - 2 * Spacing.xs
                         height: 32
                         spacing: Spacing.xs

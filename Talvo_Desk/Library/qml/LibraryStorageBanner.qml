@@ -18,7 +18,7 @@ Rectangle {
     Rectangle {
         width: parent.width
         height: 1
-        color: ViewAppearance.palette.color(AppPalette.withOpacity(AppPalette.primary, 0.12))
+        color: ViewAppearance.palette.color(AppPalette.divider)
     }
 
     Row {

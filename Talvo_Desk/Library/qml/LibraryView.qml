@@ -60,28 +60,28 @@ Item {
 
     Shortcut {
         sequence: "Ctrl+F"
-        onActivated: root.viewModel.focusSearch()
+        onActivated: root.viewModel.searchField.focus()
     }
 
     Shortcut {
         sequence: "Ctrl+K"
-        onActivated: root.viewModel.togglePalette()
+        onActivated: root.viewModel.sheets.togglePalette()
     }
 
     // The keys of a desktop's file lists: F2 renames, the Menu key and
     // Shift+F10 open the row's menu, as a right click does.
     Shortcut {
         sequence: "F2"
-        onActivated: root.viewModel.renameSelection()
+        onActivated: root.viewModel.listing.renameSelection()
     }
     Shortcut {
         sequences: ["Menu", "Shift+F10"]
-        onActivated: root.viewModel.requestSelectionMenu()
+        onActivated: root.viewModel.rowMenu.requestForSelection()
     }
     Connections {
-        target: root.viewModel
+        target: root.viewModel.rowMenu
 
-        function onRowMenuRequested(row: int, meetingID: string) {
+        function onRequested(row: int, meetingID: string) {
             const item = sidebar.rowItem(row);
             if (item)
                 root.openRowMenu(meetingID, item, Spacing.lg, item.height / 2);
@@ -93,7 +93,7 @@ Item {
         rowMenu.wanted = true;
         const menu = rowMenu.item as LibraryRowMenu;
         menu.meetingID = meetingID;
-        menu.entries = root.viewModel.rowContextMenu(meetingID);
+        menu.entries = root.viewModel.rowMenu.entries(meetingID);
         menu.parent = row;
         menu.openAt(x, y);
     }
@@ -116,7 +116,7 @@ Item {
 
         handle: Rectangle {
             implicitWidth: 1
-            color: ViewAppearance.palette.color(AppPalette.withOpacity(AppPalette.primary, 0.12))
+            color: ViewAppearance.palette.color(AppPalette.divider)
         }
 
         LibrarySidebar {
@@ -161,7 +161,7 @@ Item {
         url: Qt.resolvedUrl("LibraryRowMenu.qml")
         initialProperties: ({
                 objectName: "library.rowMenu",
-                viewModel: root.viewModel
+                menuModel: root.viewModel.rowMenu
             })
     }
     Connections {
@@ -194,20 +194,22 @@ Item {
     }
 
     DSLazyView {
-        wanted: root.viewModel.trashShown
+        wanted: root.viewModel.sheets.trashShown
         url: Qt.resolvedUrl("TrashSheet.qml")
         initialProperties: ({
                 objectName: "library.trash",
-                viewModel: root.viewModel
+                trash: root.viewModel.trash,
+                sheets: root.viewModel.sheets
             })
     }
 
     DSLazyView {
-        wanted: root.viewModel.otherAccountsShown
+        wanted: root.viewModel.sheets.otherAccountsShown
         url: Qt.resolvedUrl("OtherAccountsSheet.qml")
         initialProperties: ({
                 objectName: "library.otherAccounts",
-                viewModel: root.viewModel
+                accounts: root.viewModel.otherAccounts,
+                sheets: root.viewModel.sheets
             })
     }
 
@@ -216,8 +218,8 @@ Item {
     // the whole library, which the window's first frame has no use for.
     DSLazyView {
         anchors.fill: parent
-        visible: root.viewModel.paletteShown
-        wanted: root.viewModel.paletteShown
+        visible: root.viewModel.sheets.paletteShown
+        wanted: root.viewModel.sheets.paletteShown
         url: Qt.resolvedUrl("LibraryPalette.qml")
         initialProperties: ({
                 objectName: "library.palette",

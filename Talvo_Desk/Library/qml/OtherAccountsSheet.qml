@@ -13,8 +13,8 @@ import TalvoDesk
 DSSheet {
     id: root
 
-    required property LibraryViewModel viewModel
-    readonly property OtherAccountsModel accounts: root.viewModel.otherAccounts
+    required property OtherAccountsModel accounts
+    required property LibrarySheetsModel sheets
 
     width: 660
     height: 540
@@ -22,7 +22,7 @@ DSSheet {
     subtitle: qsTrId("mac.library.otherAccounts.privateBody")
 
     function follow() {
-        if (root.viewModel.otherAccountsShown)
+        if (root.sheets.otherAccountsShown)
             root.open();
         else
             root.close();
@@ -43,12 +43,12 @@ DSSheet {
     }
 
     Component.onCompleted: root.follow()
-    onClosed: root.viewModel.otherAccountsShown = false
+    onClosed: root.sheets.otherAccountsShown = false
 
     Connections {
-        target: root.viewModel
+        target: root.sheets
 
-        function onSheetsChanged() {
+        function onOtherAccountsShownChanged() {
             root.follow();
         }
     }
@@ -107,9 +107,9 @@ DSSheet {
 
                             objectName: "otherAccounts.card." + card.index
                             width: cards.width
-                            height: Math.max(cardTexts.implicitHeight, 28) + 24
+                            height: Math.max(cardTexts.implicitHeight, ButtonHeight.compact) + 2 * Spacing.sm
                             radius: CornerRadius.md
-                            color: ViewAppearance.palette.color(AppPalette.withOpacity(AppPalette.primary, 0.04))
+                            color: ViewAppearance.palette.color(AppPalette.cardFill)
 
                             Column {
                                 id: cardTexts
@@ -179,7 +179,7 @@ DSSheet {
                         width: cards.width
                         height: privateRow.implicitHeight + 2 * Spacing.sm
                         radius: CornerRadius.md
-                        color: ViewAppearance.palette.color(AppPalette.withOpacity(AppPalette.primary, 0.04))
+                        color: ViewAppearance.palette.color(AppPalette.cardFill)
 
                         Row {
                             id: privateRow

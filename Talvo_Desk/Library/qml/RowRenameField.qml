@@ -17,7 +17,7 @@ T.TextField {
     implicitHeight: root.contentHeight
     padding: 0
     color: root.ink
-    selectionColor: ViewAppearance.palette.color(AppPalette.withOpacity(AppPalette.accent, 0.5))
+    selectionColor: ViewAppearance.palette.color(AppPalette.fieldSelection)
     selectedTextColor: root.ink
     font: Qt.font({
         family: DS.fonts.callout.family,

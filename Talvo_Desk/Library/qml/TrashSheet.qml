@@ -13,8 +13,8 @@ import TalvoDesk
 DSSheet {
     id: root
 
-    required property LibraryViewModel viewModel
-    readonly property TrashSheetModel trash: root.viewModel.trash
+    required property TrashSheetModel trash
+    required property LibrarySheetsModel sheets
     // The row's button that had the keys last: its meeting, row and part.
     property string keysMeeting
     property int keysRow: -1
@@ -30,19 +30,19 @@ DSSheet {
     subtitle: root.trash.subtitle
 
     function follow() {
-        if (root.viewModel.trashShown)
+        if (root.sheets.trashShown)
             root.open();
         else
             root.close();
     }
 
     Component.onCompleted: root.follow()
-    onClosed: root.viewModel.trashShown = false
+    onClosed: root.sheets.trashShown = false
 
     Connections {
-        target: root.viewModel
+        target: root.sheets
 
-        function onSheetsChanged() {
+        function onTrashShownChanged() {
             root.follow();
         }
     }
@@ -127,9 +127,9 @@ DSSheet {
 
                     objectName: "trash.row." + row.index
                     width: rows.width
-                    height: Math.max(texts.implicitHeight, 28) + 24
+                    height: Math.max(texts.implicitHeight, ButtonHeight.compact) + 2 * Spacing.sm
                     radius: CornerRadius.md
-                    color: ViewAppearance.palette.color(AppPalette.withOpacity(AppPalette.primary, 0.04))
+                    color: ViewAppearance.palette.color(AppPalette.cardFill)
 
                     Connections {
                         target: root

@@ -1,0 +1,45 @@
+#pragma once
+
+// The library window's detail column: whether it shows the selected meeting
+// or a stage ("meeting", "restoring", "signedOut", "welcome" or "empty"),
+// with the stage's title and line under it. Tells its column only when one of
+// these reads differently. Main thread only.
+
+#include "Talvo_Desk/Common/PropertySnapshot.h"
+
+#include <QObject>
+#include <QString>
+#include <QtQmlIntegration>
+
+namespace talvo::desk {
+
+class LibraryViewModel;
+
+class LibraryDetailColumnModel final : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("made by the library window's model")
+    Q_PROPERTY(QString stage READ stage NOTIFY changed)
+    Q_PROPERTY(QString stageTitle READ stageTitle NOTIFY changed)
+    Q_PROPERTY(QString stageDetail READ stageDetail NOTIFY changed)
+
+public:
+    // The library must outlive the model.
+    explicit LibraryDetailColumnModel(LibraryViewModel& library, QObject* parent = nullptr);
+
+    QString stage() const;
+    QString stageTitle() const;
+    QString stageDetail() const;
+
+    // Signals `changed` as LibraryViewModel::viewReadsDifferently says.
+    void refresh(bool quietly = false);
+
+signals:
+    void changed();
+
+private:
+    LibraryViewModel& library_;
+    PropertySnapshot shown_;
+};
+
+} // namespace talvo::desk

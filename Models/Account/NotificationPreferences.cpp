@@ -8,31 +8,13 @@ TALVO_DEFINE_JSON_CODEC(talvo::models::NotificationPreferencePatch)
 
 namespace talvo::models {
 
-namespace {
+QList<NotificationCategory> NotificationCategories::allCases() { return casesWithoutUnknown<NotificationCategory>(); }
 
-template <class E>
-QList<E> notificationCasesWithoutUnknown()
-{
-    QList<E> cases = allCases<E>();
-    cases.removeAll(E::unknown);
-    return cases;
-}
-
-} // namespace
-
-QList<NotificationCategory> NotificationCategories::allCases()
-{
-    return notificationCasesWithoutUnknown<NotificationCategory>();
-}
-
-QList<NotificationChannel> NotificationChannels::allCases()
-{
-    return notificationCasesWithoutUnknown<NotificationChannel>();
-}
+QList<NotificationChannel> NotificationChannels::allCases() { return casesWithoutUnknown<NotificationChannel>(); }
 
 QList<NotificationWeekendMode> NotificationWeekendModes::allCases()
 {
-    return notificationCasesWithoutUnknown<NotificationWeekendMode>();
+    return casesWithoutUnknown<NotificationWeekendMode>();
 }
 
 QString EffectivePreference::id() const { return wireString(category) + QStringLiteral("::") + wireString(channel); }

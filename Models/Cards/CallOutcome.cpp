@@ -5,12 +5,7 @@
 
 namespace talvo::models::CallOutcomes {
 
-QList<CallOutcome> choices()
-{
-    QList<CallOutcome> picks = allCases<CallOutcome>();
-    picks.removeAll(CallOutcome::unknown);
-    return picks;
-}
+QList<CallOutcome> choices() { return casesWithoutUnknown<CallOutcome>(); }
 
 QString label(CallOutcome outcome) { return models::label(outcome); }
 

@@ -8,9 +8,7 @@ namespace talvo::models {
 
 QList<CompanyLifecycleStage> CompanyLifecycleStageRules::selectableCases()
 {
-    QList<CompanyLifecycleStage> cases = allCases<CompanyLifecycleStage>();
-    cases.removeAll(CompanyLifecycleStage::unknown);
-    return cases;
+    return casesWithoutUnknown<CompanyLifecycleStage>();
 }
 
 CompanyFiscalData Company::fiscalData() const

@@ -1,8 +1,8 @@
 #include "Models/Account/MemoryDocuments.h"
 
 #include "Models/Common/ModelLocalization.h"
-#include "Models/Common/WireEnum.h"
 #include "Support/Coding/Json.h"
+#include "Support/Coding/WireText.h"
 
 TALVO_DEFINE_JSON_CODEC(talvo::models::MemoryFrontmatter)
 TALVO_DEFINE_JSON_CODEC(talvo::models::MemorySection)

@@ -1,7 +1,7 @@
 #include "Models/Account/NotificationPreferences.h"
 
-#include "Models/Common/WireEnum.h"
 #include "Support/Coding/Json.h"
+#include "Support/Coding/WireText.h"
 
 TALVO_DEFINE_JSON_CODEC(talvo::models::EffectivePreference)
 TALVO_DEFINE_JSON_CODEC(talvo::models::NotificationPreferencePatch)

@@ -1,7 +1,7 @@
 #include "Models/Cards/CallOutcome.h"
 
 #include "Models/Common/ModelLocalization.h"
-#include "Models/Common/WireEnum.h"
+#include "Support/Coding/WireText.h"
 
 namespace talvo::models::CallOutcomes {
 

@@ -1,8 +1,8 @@
 #include "Models/Companies/Company.h"
 
 #include "Models/Common/Initials.h"
-#include "Models/Common/WireEnum.h"
 #include "Support/Coding/Json.h"
+#include "Support/Coding/WireText.h"
 
 namespace talvo::models {
 

@@ -2,6 +2,7 @@
 
 #include "Models/Common/ModelLocalization.h"
 #include "Support/Coding/Json.h"
+#include "Support/Coding/WireText.h"
 
 TALVO_DEFINE_JSON_CODEC(talvo::models::MemoryFrontmatter)
 TALVO_DEFINE_JSON_CODEC(talvo::models::MemorySection)
@@ -109,13 +110,7 @@ const QList<MemoryScope>& MemoryScopes::displayOrder()
 
 const QList<MemoryScope>& MemoryScopes::knownCases()
 {
-    static const QList<MemoryScope> scopes = [] {
-        QList<MemoryScope> known;
-        for (const auto& entry : enumTable(MemoryScope::unknown).cases())
-            if (entry.value != MemoryScope::unknown)
-                known.append(entry.value);
-        return known;
-    }();
+    static const QList<MemoryScope> scopes = casesWithoutUnknown<MemoryScope>();
     return scopes;
 }
 

@@ -1,7 +1,7 @@
 #include "Models/Account/OnboardingEntry.h"
 
-#include "Models/Common/WireEnum.h"
 #include "Support/Coding/Json.h"
+#include "Support/Coding/WireText.h"
 
 TALVO_DEFINE_JSON_CODEC(talvo::models::InvitePreview)
 TALVO_DEFINE_JSON_CODEC(talvo::models::OnboardingWelcome)

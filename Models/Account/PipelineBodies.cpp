@@ -2,9 +2,9 @@
 
 #include "Models/Common/Graphemes.h"
 #include "Models/Common/ModelLocalization.h"
-#include "Models/Common/WireEnum.h"
 #include "Models/Deals/DealStatus.h"
 #include "Support/Coding/Json.h"
+#include "Support/Coding/WireText.h"
 
 #include <algorithm>
 

@@ -1,16 +1,11 @@
 #include "Models/Cards/CallOutcome.h"
 
 #include "Models/Common/ModelLocalization.h"
-#include "Models/Common/WireEnum.h"
+#include "Support/Coding/WireText.h"
 
 namespace talvo::models::CallOutcomes {
 
-QList<CallOutcome> choices()
-{
-    QList<CallOutcome> picks = allCases<CallOutcome>();
-    picks.removeAll(CallOutcome::unknown);
-    return picks;
-}
+QList<CallOutcome> choices() { return casesWithoutUnknown<CallOutcome>(); }
 
 QString label(CallOutcome outcome) { return models::label(outcome); }
 

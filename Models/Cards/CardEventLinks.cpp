@@ -1,8 +1,8 @@
 #include "Models/Cards/CardEventLinks.h"
 
 #include "Models/Common/Graphemes.h"
-#include "Models/Common/WireEnum.h"
 #include "Support/Coding/Json.h"
+#include "Support/Coding/WireText.h"
 
 TALVO_DEFINE_JSON_CODEC(talvo::models::CardEventLinkOverrides)
 TALVO_DEFINE_JSON_CODEC(talvo::models::CardEventLink)

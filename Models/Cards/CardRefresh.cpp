@@ -1,8 +1,8 @@
 #include "Models/Cards/CardRefresh.h"
 
 #include "Models/Common/Graphemes.h"
-#include "Models/Common/WireEnum.h"
 #include "Support/Coding/Json.h"
+#include "Support/Coding/WireText.h"
 
 #include "Support/Coding/Checked.h"
 

@@ -2,8 +2,8 @@
 
 #include "Models/Cards/CardContactRules.h"
 #include "Models/Common/Graphemes.h"
-#include "Models/Common/WireEnum.h"
 #include "Support/Coding/Json.h"
+#include "Support/Coding/WireText.h"
 
 namespace talvo {
 

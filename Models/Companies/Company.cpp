@@ -1,16 +1,14 @@
 #include "Models/Companies/Company.h"
 
 #include "Models/Common/Initials.h"
-#include "Models/Common/WireEnum.h"
 #include "Support/Coding/Json.h"
+#include "Support/Coding/WireText.h"
 
 namespace talvo::models {
 
 QList<CompanyLifecycleStage> CompanyLifecycleStageRules::selectableCases()
 {
-    QList<CompanyLifecycleStage> cases = allCases<CompanyLifecycleStage>();
-    cases.removeAll(CompanyLifecycleStage::unknown);
-    return cases;
+    return casesWithoutUnknown<CompanyLifecycleStage>();
 }
 
 CompanyFiscalData Company::fiscalData() const

@@ -2,8 +2,8 @@
 
 #include "Models/Account/PhoneDialCodes.h"
 #include "Models/Common/RecordHash.h"
-#include "Models/Common/WireEnum.h"
 #include "Support/Coding/Json.h"
+#include "Support/Coding/WireText.h"
 
 #include <QSet>
 

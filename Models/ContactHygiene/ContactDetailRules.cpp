@@ -1,6 +1,6 @@
 #include "Models/ContactHygiene/ContactDetailRules.h"
 
-#include "Models/Common/WireEnum.h"
+#include "Support/Coding/WireText.h"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
 #include "Models/CustomFields/CustomFieldDefinition.h"
 
 #include "Models/Common/TextFolding.h"
-#include "Models/Common/WireEnum.h"
 #include "Support/Coding/Json.h"
+#include "Support/Coding/WireText.h"
 
 #include <QTextBoundaryFinder>
 

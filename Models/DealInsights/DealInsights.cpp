@@ -1,8 +1,8 @@
 #include "Models/DealInsights/DealInsights.h"
 
 #include "Models/Common/CurrencySymbol.h"
-#include "Models/Common/WireEnum.h"
 #include "Support/Coding/Json.h"
+#include "Support/Coding/WireText.h"
 
 #include <cmath>
 

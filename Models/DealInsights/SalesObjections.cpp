@@ -1,7 +1,7 @@
 #include "Models/DealInsights/SalesObjections.h"
 
-#include "Models/Common/WireEnum.h"
 #include "Support/Coding/Json.h"
+#include "Support/Coding/WireText.h"
 
 namespace talvo::models {
 

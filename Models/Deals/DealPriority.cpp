@@ -1,7 +1,7 @@
 #include "Models/Deals/DealPriority.h"
 
-#include "Models/Common/WireEnum.h"
-#include "Models/Deals/TolerantEnumCoding.h"
+#include "Support/Coding/Json.h"
+#include "Support/Coding/WireText.h"
 
 namespace talvo::models {
 
@@ -85,10 +85,6 @@ std::optional<DealLeadSignal> DealLeadSignal::derived(const QList<DealPriorityWh
 
 } // namespace talvo::models
 
-TALVO_DEFINE_TOLERANT_ENUM_CODEC(talvo::models::DealPriorityTier)
-TALVO_DEFINE_TOLERANT_ENUM_CODEC(talvo::models::DealPriorityCode)
-TALVO_DEFINE_TOLERANT_ENUM_CODEC(talvo::models::DealLeadTone)
-TALVO_DEFINE_TOLERANT_ENUM_CODEC(talvo::models::DealLeadTarget)
 TALVO_DEFINE_JSON_CODEC(talvo::models::DealPriorityWhy)
 TALVO_DEFINE_JSON_CODEC(talvo::models::DealLeadSignal)
 TALVO_DEFINE_JSON_CODEC(talvo::models::DealPriority)

@@ -5,7 +5,6 @@
 // key: nothing the service sends here can fail the deal it comes with.
 
 #include "Models/Common/RecordHash.h"
-#include "Models/Deals/TolerantEnum.h"
 #include "Support/Coding/Record.h"
 
 #include <QList>
@@ -202,10 +201,10 @@ struct DealPriority {
 
 } // namespace talvo::models
 
-TALVO_DECLARE_TOLERANT_ENUM_CODEC(talvo::models::DealPriorityTier)
-TALVO_DECLARE_TOLERANT_ENUM_CODEC(talvo::models::DealPriorityCode)
-TALVO_DECLARE_TOLERANT_ENUM_CODEC(talvo::models::DealLeadTone)
-TALVO_DECLARE_TOLERANT_ENUM_CODEC(talvo::models::DealLeadTarget)
+TALVO_ENUM_READS_ANY_VALUE(talvo::models::DealPriorityTier)
+TALVO_ENUM_READS_ANY_VALUE(talvo::models::DealPriorityCode)
+TALVO_ENUM_READS_ANY_VALUE(talvo::models::DealLeadTone)
+TALVO_ENUM_READS_ANY_VALUE(talvo::models::DealLeadTarget)
 TALVO_DECLARE_JSON_CODEC(talvo::models::DealPriorityWhy)
 TALVO_DECLARE_JSON_CODEC(talvo::models::DealLeadSignal)
 TALVO_DECLARE_JSON_CODEC(talvo::models::DealPriority)

@@ -5,7 +5,6 @@
 // through unchanged.
 
 #include "Models/Common/RecordHash.h"
-#include "Models/Deals/TolerantEnum.h"
 #include "Support/Coding/Record.h"
 
 #include <QString>
@@ -73,6 +72,6 @@ struct DealLastDone {
 
 } // namespace talvo::models
 
-TALVO_DECLARE_TOLERANT_ENUM_CODEC(talvo::models::DealProgressState)
+TALVO_ENUM_READS_ANY_VALUE(talvo::models::DealProgressState)
 TALVO_DECLARE_JSON_CODEC(talvo::models::DealProgress)
 TALVO_DECLARE_JSON_CODEC(talvo::models::DealLastDone)

@@ -4,7 +4,6 @@
 // many there are, the main one, where it stands and the next move about it.
 
 #include "Models/Common/RecordHash.h"
-#include "Models/Deals/TolerantEnum.h"
 #include "Support/Coding/Record.h"
 
 #include <QString>
@@ -122,7 +121,7 @@ struct DealQuoteSummary {
 
 } // namespace talvo::models
 
-TALVO_DECLARE_TOLERANT_ENUM_CODEC(talvo::models::QuoteSignal)
-TALVO_DECLARE_TOLERANT_ENUM_CODEC(talvo::models::QuoteMomentKind)
+TALVO_ENUM_READS_ANY_VALUE(talvo::models::QuoteSignal)
+TALVO_ENUM_READS_ANY_VALUE(talvo::models::QuoteMomentKind)
 TALVO_DECLARE_JSON_CODEC(talvo::models::DealQuoteMain)
 TALVO_DECLARE_JSON_CODEC(talvo::models::DealQuoteSummary)

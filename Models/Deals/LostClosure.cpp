@@ -1,8 +1,8 @@
 #include "Models/Deals/LostClosure.h"
 
-#include "Models/Common/WireEnum.h"
 #include "Support/Coding/Checked.h"
 #include "Support/Coding/Json.h"
+#include "Support/Coding/WireText.h"
 
 #include <QDateTime>
 #include <QRegularExpression>

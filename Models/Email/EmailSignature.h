@@ -16,7 +16,7 @@
 namespace talvo::models {
 
 // The user's choice; "auto" lets the service pick. Anything unreadable is `auto_`.
-// Raw values and the list of all cases come from the table (Models/Common/WireEnum.h).
+// Raw values and the list of all cases come from the table (Support/Coding/WireText.h).
 enum class EmailSignatureChoice { auto_, card, gmail, custom }; // "auto" is a keyword
 
 const EnumTable<EmailSignatureChoice>& enumTable(EmailSignatureChoice);

@@ -1,7 +1,7 @@
 #include "Models/Inbox/CommunicationPeople.h"
 
-#include "Models/Common/WireEnum.h"
 #include "Support/Coding/Json.h"
+#include "Support/Coding/WireText.h"
 
 #include <algorithm>
 #include <limits>

@@ -1,17 +1,11 @@
 #include "Models/Inbox/Conversation.h"
 
 #include "Support/Coding/Json.h"
+#include "Support/Coding/WireText.h"
 
 namespace talvo::models {
 
-QList<ConversationChannel> knownConversationChannels()
-{
-    QList<ConversationChannel> known;
-    for (const auto& c : enumTable(ConversationChannel{}).cases())
-        if (c.value != ConversationChannel::unknown)
-            known.append(c.value);
-    return known;
-}
+QList<ConversationChannel> knownConversationChannels() { return casesWithoutUnknown<ConversationChannel>(); }
 
 QString iconName(ConversationChannel channel)
 {

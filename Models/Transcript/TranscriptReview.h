@@ -4,10 +4,10 @@
 // revising its text and speakers, keeping highlights and asking about it.
 
 #include "Models/Common/RecordHash.h"
-#include "Models/Common/WireEnum.h"
 #include "Models/Transcript/Transcript.h"
 #include "Models/Transcript/TranscriptHighlight.h"
 #include "Support/Coding/Record.h"
+#include "Support/Coding/WireText.h"
 
 #include <QList>
 #include <QString>

@@ -1,5 +1,4 @@
 #include "Models/Common/ModelLocalization.h"
-#include "Models/Common/WireEnum.h"
 #include "Models/Interaction/Interaction.h"
 #include "Support/Coding/WireText.h"
 

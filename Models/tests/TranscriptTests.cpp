@@ -1,4 +1,3 @@
-#include "Models/Common/WireEnum.h"
 #include "Models/Transcript/Transcript.h"
 #include "Support/Coding/WireText.h"
 

@@ -461,7 +461,10 @@ bool decodeValue(const json::value& v, T& out, const Options& o, DecodeContext& 
     } else if constexpr (std::is_enum_v<T>) {
         static_assert(WireEnum<T>, "an enumeration needs its table: const EnumTable<E>& enumTable(E)");
         std::string folded;
-        const std::string_view wire = coding::enumWire(v, o, folded, ctx);
+        // An enumeration that reads any value takes a value that is no text as the empty text,
+        // which its table knows only as its fallback.
+        const std::string_view wire =
+            enumReadsAnyValue<T> && !v.is_string() ? std::string_view() : coding::enumWire(v, o, folded, ctx);
         const auto& table = enumTable(T{});
         if (auto value = o.has(Field::noFallback) ? table.find(wire) : table.decode(wire)) {
             out = *value;

@@ -111,10 +111,20 @@ template <class T>
 struct JsonCodec;
 
 // Whether a JSON null is a value of T, handed to T's codec, rather than a
-// missing value. Only a free-form JSON value (which reads null as absent) says
-// so; specialise it beside such a type.
+// missing value. Only a free-form JSON value (which reads null as absent) and
+// an enumeration that reads any value say so; specialise it beside such a type.
 template <class T>
 inline constexpr bool nullIsValue = false;
+
+// Whether the enumeration E reads every JSON value as one of its cases: a text
+// outside its table, and a value that is no text at all (a number, a Boolean,
+// a list, an object, null), read as the table's fallback case, so that such a
+// field never fails its record. A null then counts as a value, not as a
+// missing key. Declare it after the enumeration's table, outside any namespace,
+// with TALVO_ENUM_READS_ANY_VALUE(E); the table has an `unknown` or a named
+// fallback.
+template <class E>
+inline constexpr bool enumReadsAnyValue = false;
 
 // What the payload of a record held, for a check whose rule depends on how a
 // key was sent: `void afterDecode(const DecodedKeys&)` in place of the plain
@@ -140,6 +150,12 @@ private:
 };
 
 } // namespace talvo
+
+#define TALVO_ENUM_READS_ANY_VALUE(Type)                                                                               \
+    template <>                                                                                                        \
+    inline constexpr bool talvo::enumReadsAnyValue<Type> = true;                                                       \
+    template <>                                                                                                        \
+    inline constexpr bool talvo::nullIsValue<Type> = true;
 
 #define TALVO_DECLARE_JSON_CODEC(Type)                                                                                 \
     template <>                                                                                                        \

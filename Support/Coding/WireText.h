@@ -30,6 +30,16 @@ QList<E> allCases()
     return cases;
 }
 
+// Every case but `unknown`, in table order: what a picker offers.
+template <WireEnum E>
+requires requires { E::unknown; }
+QList<E> casesWithoutUnknown()
+{
+    QList<E> cases = allCases<E>();
+    cases.removeAll(E::unknown);
+    return cases;
+}
+
 // The wire text of a case.
 template <WireEnum E>
 QString wireString(E value)

@@ -389,6 +389,116 @@ TEST(RecordCoding, EnumFallbackPolicies)
     EXPECT_EQ(wireText(Stage::lost), "closed_lost");
 }
 
+namespace sample {
+// The same three texts under the three readings an enumeration may have.
+enum class Exact { open, won, lost };
+inline const EnumTable<Exact>& enumTable(Exact)
+{
+    static const auto table =
+        EnumTable<Exact>::strict({{Exact::open, "open"}, {Exact::won, "won"}, {Exact::lost, "lost"}});
+    return table;
+}
+
+enum class Known { open, won, lost, unknown };
+inline const EnumTable<Known>& enumTable(Known)
+{
+    static const auto table = EnumTable<Known>::withUnknown(
+        Known::unknown,
+        {{Known::open, "open"}, {Known::won, "won"}, {Known::lost, "lost"}, {Known::unknown, "unknown"}});
+    return table;
+}
+
+enum class AnyValue { open, won, lost, unknown };
+inline const EnumTable<AnyValue>& enumTable(AnyValue)
+{
+    static const auto table = EnumTable<AnyValue>::withUnknown(
+        AnyValue::unknown,
+        {{AnyValue::open, "open"}, {AnyValue::won, "won"}, {AnyValue::lost, "lost"}, {AnyValue::unknown, "unknown"}});
+    return table;
+}
+
+// One required field of the enumeration.
+template <class E>
+struct OneOf {
+    E value{};
+
+    template <class V>
+    static void fields(V& v, auto& r)
+    {
+        v(r.value, "value");
+    }
+};
+} // namespace sample
+
+TALVO_ENUM_READS_ANY_VALUE(sample::AnyValue)
+
+namespace {
+
+// The reading of one value by one enumeration, alone and as a record's field:
+// its case, or nothing when it fails. Both readings must agree.
+template <class E>
+std::optional<E> readingOf(const char* raw)
+{
+    std::optional<E> alone;
+    std::optional<E> inRecord;
+    try {
+        alone = decodeJson<E>(parseJson(std::string_view(raw)));
+    } catch (const DecodeError&) {
+    }
+    try {
+        json::object o;
+        o["value"] = parseJson(std::string_view(raw));
+        inRecord = decodeJson<sample::OneOf<E>>(json::value(o)).value;
+    } catch (const DecodeError&) {
+    }
+    EXPECT_EQ(alone, inRecord) << raw;
+    return alone;
+}
+
+} // namespace
+
+TEST(RecordCoding, AnEnumerationReadsExactlyWithUnknownOrAnyValue)
+{
+    using sample::AnyValue;
+    using sample::Exact;
+    using sample::Known;
+    struct Case {
+        const char* raw;
+        std::optional<Exact> exact; // nothing: the value fails
+        std::optional<Known> known;
+        std::optional<AnyValue> anyValue;
+    } cases[] = {
+        {R"("won")", Exact::won, Known::won, AnyValue::won},
+        {R"("negotiation")", std::nullopt, Known::unknown, AnyValue::unknown},
+        {R"("Won")", std::nullopt, Known::unknown, AnyValue::unknown}, // texts are exact in every reading
+        {R"(" won")", std::nullopt, Known::unknown, AnyValue::unknown},
+        {R"("")", std::nullopt, Known::unknown, AnyValue::unknown},
+        {R"("unknown")", std::nullopt, Known::unknown, AnyValue::unknown},
+        {"3", std::nullopt, std::nullopt, AnyValue::unknown},
+        {"true", std::nullopt, std::nullopt, AnyValue::unknown},
+        {"[\"won\"]", std::nullopt, std::nullopt, AnyValue::unknown},
+        {R"({"won": 1})", std::nullopt, std::nullopt, AnyValue::unknown},
+        {"null", std::nullopt, std::nullopt, AnyValue::unknown}, // a value, not a missing one
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(readingOf<Exact>(c.raw), c.exact) << c.raw;
+        EXPECT_EQ(readingOf<Known>(c.raw), c.known) << c.raw;
+        EXPECT_EQ(readingOf<AnyValue>(c.raw), c.anyValue) << c.raw;
+    }
+    // The key itself must be there, whatever the reading.
+    EXPECT_THROW(decodeJson<sample::OneOf<AnyValue>>(QByteArray("{}")), DecodeError);
+
+    // A list element is read the same way: null and a number are cases, not dropped elements.
+    EXPECT_EQ(decodeJson<QList<AnyValue>>(QByteArray(R"(["lost", null, 3, "LOST"])")),
+              (QList<AnyValue>{AnyValue::lost, AnyValue::unknown, AnyValue::unknown, AnyValue::unknown}));
+    EXPECT_THROW(decodeJson<QList<Known>>(QByteArray(R"(["lost", null])")), DecodeError);
+
+    // Whatever it reads, every case writes its own text.
+    for (const AnyValue value : {AnyValue::open, AnyValue::won, AnyValue::lost, AnyValue::unknown})
+        EXPECT_EQ(decodeJson<AnyValue>(encodeJson(value)), value) << wireText(value);
+    EXPECT_EQ(encodeJson(AnyValue::unknown), QByteArray(R"("unknown")"));
+}
+
 TEST(EnumTable, IconsSitBesideTheCases)
 {
     enum class Light { on, off, blinking };

@@ -1,9 +1,9 @@
 #pragma once
 
 // What the parts of the in-call coach share inside the Copilot folder: the
-// log category, how a service call becomes an outcome, and how a part
-// notifies a change of its own fields. Included only by the coordinator's and
-// its parts' own units.
+// log category, how a service call becomes an outcome, and how a part's task
+// slot announces that a task started or ended. Included only by the
+// coordinator's and its parts' own units.
 
 #include "Talvo_Desk/Copilot/CopilotSession.h"
 
@@ -11,6 +11,7 @@
 
 #include "Support/Coding/Enum.h"
 #include "Support/Log.h"
+#include "Support/Observed.h"
 
 #include <QCoro/QCoroTask>
 #include <QObject>
@@ -55,18 +56,6 @@ QCoro::Task<Outcome<T>> outcomeOf(QCoro::Task<T> call)
     } catch (const coach::CopilotServiceError& error) {
         co_return Outcome<T>(error);
     }
-}
-
-// Assigns and emits `changed` only when the value really changed.
-template <class Object, class T>
-void setObserved(Object& object, T& field, T value, void (Object::*changed)())
-{
-    if (field == value) {
-        field = std::move(value);
-        return;
-    }
-    field = std::move(value);
-    Q_EMIT(object.*changed)();
 }
 
 // A task slot notifies `changed` when a task starts or ends.

@@ -14,6 +14,7 @@
 #include "Platform/Permissions/PermissionCatalog.h"
 #include "Platform/RunningApps/RunningApplications.h"
 #include "Platform/Speech/SpeechModelRegistry.h"
+#include "Support/Observed.h"
 #include "Support/Settings.h"
 #include "Talvo_Desk/Common/AppConfig.h"
 #include "Talvo_Desk/Common/AppHotKeys.h"
@@ -443,18 +444,9 @@ library::StoreFileSystem& AppEnvironment::files() const
     return files_ ? *files_ : library::StoreFileSystem::standard();
 }
 
-template <class T>
-void AppEnvironment::setObserved(T& field, T value, void (AppEnvironment::*changed)())
-{
-    if (field == value)
-        return;
-    field = std::move(value);
-    Q_EMIT(this->*changed)();
-}
-
 void AppEnvironment::setSavingBeforeQuit(bool saving)
 {
-    setObserved(isSavingBeforeQuit_, saving, &AppEnvironment::isSavingBeforeQuitChanged);
+    setObserved(*this, isSavingBeforeQuit_, saving, &AppEnvironment::isSavingBeforeQuitChanged);
 }
 
 } // namespace talvo::desk

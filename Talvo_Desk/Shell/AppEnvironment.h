@@ -290,8 +290,6 @@ Q_SIGNALS:
     void isSavingBeforeQuitChanged();
 
 private:
-    template <class T>
-    void setObserved(T& field, T value, void (AppEnvironment::*changed)());
     void wire();
     void wireDealSheets();
     void makePermissions(const Dependencies& dependencies);

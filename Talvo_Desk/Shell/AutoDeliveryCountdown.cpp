@@ -2,6 +2,7 @@
 
 #include "MeetingLibrary/MeetingStore.h"
 #include "MeetingLibrary/OwnershipPolicy.h"
+#include "Support/Observed.h"
 #include "Talvo_Desk/Common/AppSettings.h"
 #include "Talvo_Desk/Delivery/CrmDelivery.h"
 #include "Talvo_Desk/Session/MeetingSession.h"
@@ -22,22 +23,13 @@ AutoDeliveryCountdown::~AutoDeliveryCountdown()
         task_->cancel();
 }
 
-template <class T>
-void AutoDeliveryCountdown::setObserved(T& field, T value, void (AutoDeliveryCountdown::*changed)())
-{
-    if (field == value)
-        return;
-    field = std::move(value);
-    Q_EMIT(this->*changed)();
-}
-
 void AutoDeliveryCountdown::start(const library::StoredMeetingPtr& meeting)
 {
     cancel();
-    setObserved(meetingID_, std::optional<QString>(meeting->id()), &AutoDeliveryCountdown::meetingIDChanged);
-    setObserved(countdown_, std::optional<int>(countdownSeconds), &AutoDeliveryCountdown::countdownChanged);
+    setObserved(*this, meetingID_, std::optional<QString>(meeting->id()), &AutoDeliveryCountdown::meetingIDChanged);
+    setObserved(*this, countdown_, std::optional<int>(countdownSeconds), &AutoDeliveryCountdown::countdownChanged);
     const EnvironmentTask task;
-    setObserved(task_, std::optional<EnvironmentTask>(task), &AutoDeliveryCountdown::taskChanged);
+    setObserved(*this, task_, std::optional<EnvironmentTask>(task), &AutoDeliveryCountdown::taskChanged);
     countDown(task, meeting);
 }
 
@@ -47,9 +39,9 @@ void AutoDeliveryCountdown::cancel(const library::StoredMeetingPtr& meeting)
         return;
     if (task_)
         task_->cancel();
-    setObserved(task_, std::optional<EnvironmentTask>(), &AutoDeliveryCountdown::taskChanged);
-    setObserved(countdown_, std::optional<int>(), &AutoDeliveryCountdown::countdownChanged);
-    setObserved(meetingID_, std::optional<QString>(), &AutoDeliveryCountdown::meetingIDChanged);
+    setObserved(*this, task_, std::optional<EnvironmentTask>(), &AutoDeliveryCountdown::taskChanged);
+    setObserved(*this, countdown_, std::optional<int>(), &AutoDeliveryCountdown::countdownChanged);
+    setObserved(*this, meetingID_, std::optional<QString>(), &AutoDeliveryCountdown::meetingIDChanged);
 }
 
 void AutoDeliveryCountdown::countDown(EnvironmentTask task, library::StoredMeetingPtr meeting)
@@ -64,14 +56,14 @@ void AutoDeliveryCountdown::countDown(EnvironmentTask task, library::StoredMeeti
                 task.done().markFinished();
                 return;
             }
-            setObserved(countdown_, std::optional<int>(*left - 1), &AutoDeliveryCountdown::countdownChanged);
+            setObserved(*this, countdown_, std::optional<int>(*left - 1), &AutoDeliveryCountdown::countdownChanged);
             countDown(task, meeting);
         });
         return;
     }
-    setObserved(countdown_, std::optional<int>(), &AutoDeliveryCountdown::countdownChanged);
-    setObserved(meetingID_, std::optional<QString>(), &AutoDeliveryCountdown::meetingIDChanged);
-    setObserved(task_, std::optional<EnvironmentTask>(), &AutoDeliveryCountdown::taskChanged);
+    setObserved(*this, countdown_, std::optional<int>(), &AutoDeliveryCountdown::countdownChanged);
+    setObserved(*this, meetingID_, std::optional<QString>(), &AutoDeliveryCountdown::meetingIDChanged);
+    setObserved(*this, task_, std::optional<EnvironmentTask>(), &AutoDeliveryCountdown::taskChanged);
     deliverCountedDown(task, meeting);
 }
 

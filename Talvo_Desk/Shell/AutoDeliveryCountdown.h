@@ -69,8 +69,6 @@ Q_SIGNALS:
     void taskChanged();
 
 private:
-    template <class T>
-    void setObserved(T& field, T value, void (AutoDeliveryCountdown::*changed)());
     // The one gate of the automatic delivery, apart from the audio.
     bool mayCountDown(const library::StoredMeeting& meeting) const;
     void countDown(EnvironmentTask task, library::StoredMeetingPtr meeting);

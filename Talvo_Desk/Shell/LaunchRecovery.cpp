@@ -5,6 +5,7 @@
 #include "MeetingLibrary/MeetingStore.h"
 #include "MeetingLibrary/OwnershipPolicy.h"
 #include "Support/LocaleFormats.h"
+#include "Support/Observed.h"
 #include "Support/Texts.h"
 #include "Talvo_Desk/Common/AppSettings.h"
 #include "Talvo_Desk/Session/MeetingSession.h"
@@ -22,15 +23,6 @@ LaunchRecovery::LaunchRecovery(Services services, QObject* parent)
 }
 
 LaunchRecovery::~LaunchRecovery() = default;
-
-template <class T>
-void LaunchRecovery::setObserved(T& field, T value, void (LaunchRecovery::*changed)())
-{
-    if (field == value)
-        return;
-    field = std::move(value);
-    Q_EMIT(this->*changed)();
-}
 
 bool LaunchRecovery::storeIsOnDisk() const { return services_.store.outcome().isPersistent(); }
 
@@ -90,27 +82,30 @@ void LaunchRecovery::run()
         toHold += report.archivedOrphanIDs;
     const QStringList newlyHeld =
         toHold.isEmpty() ? QStringList() : library::HeldRecordings::hold(toHold, folder, services_.files);
-    setObserved(heldNoticeCount_, static_cast<int>(newlyHeld.size()), &LaunchRecovery::heldNoticeCountChanged);
+    setObserved(*this, heldNoticeCount_, static_cast<int>(newlyHeld.size()), &LaunchRecovery::heldNoticeCountChanged);
     refreshHeldRecordings();
 
     if (!report.recoveredIDs.isEmpty()) {
         awaitExplicitSend(report.recoveredIDs);
-        setObserved(recoveredMeetingIDs_, report.recoveredIDs, &LaunchRecovery::recoveredMeetingIDsChanged);
+        setObserved(*this, recoveredMeetingIDs_, report.recoveredIDs, &LaunchRecovery::recoveredMeetingIDsChanged);
     }
 }
 
 void LaunchRecovery::clearRecoveredMeetingIDs()
 {
-    setObserved(recoveredMeetingIDs_, QStringList(), &LaunchRecovery::recoveredMeetingIDsChanged);
+    setObserved(*this, recoveredMeetingIDs_, QStringList(), &LaunchRecovery::recoveredMeetingIDsChanged);
 }
 
 int LaunchRecovery::heldRecordingCount() const { return static_cast<int>(heldRecordings_->size()); }
 
-void LaunchRecovery::clearHeldNotice() { setObserved(heldNoticeCount_, 0, &LaunchRecovery::heldNoticeCountChanged); }
+void LaunchRecovery::clearHeldNotice()
+{
+    setObserved(*this, heldNoticeCount_, 0, &LaunchRecovery::heldNoticeCountChanged);
+}
 
 void LaunchRecovery::setHeldRecordingsShown(bool shown)
 {
-    setObserved(heldRecordingsShown_, shown, &LaunchRecovery::heldRecordingsShownChanged);
+    setObserved(*this, heldRecordingsShown_, shown, &LaunchRecovery::heldRecordingsShownChanged);
 }
 
 void LaunchRecovery::refreshHeldRecordings()
@@ -178,12 +173,12 @@ void LaunchRecovery::claimUnownedMeetings(const QString& subject, const std::opt
     // A recovered meeting is announced as recovered, not claimed.
     for (const QString& recovered : recoveredMeetingIDs_)
         ids.removeAll(recovered);
-    setObserved(claimedMeetingIDs_, ids, &LaunchRecovery::claimedMeetingIDsChanged);
+    setObserved(*this, claimedMeetingIDs_, ids, &LaunchRecovery::claimedMeetingIDsChanged);
 }
 
 void LaunchRecovery::setClaimedMeetingIDs(const QStringList& ids)
 {
-    setObserved(claimedMeetingIDs_, ids, &LaunchRecovery::claimedMeetingIDsChanged);
+    setObserved(*this, claimedMeetingIDs_, ids, &LaunchRecovery::claimedMeetingIDsChanged);
 }
 
 QString LaunchRecovery::recoveredMeetingDefaultTitle(Date date)

@@ -98,8 +98,6 @@ Q_SIGNALS:
     void claimedMeetingIDsChanged();
 
 private:
-    template <class T>
-    void setObserved(T& field, T value, void (LaunchRecovery::*changed)());
     bool storeIsOnDisk() const;
     // Kept from the automatic delivery until the user sends them.
     void awaitExplicitSend(const QStringList& ids);

@@ -3,6 +3,7 @@
 #include "DesktopAuth/DesktopAuthStore.h"
 #include "MeetingCapture/Detection/MeetingDetector.h"
 #include "MeetingLibrary/MeetingStore.h"
+#include "Support/Observed.h"
 #include "Support/Texts.h"
 #include "Talvo_Desk/Common/AppSettings.h"
 #include "Talvo_Desk/Copilot/CopilotCoordinator.h"
@@ -55,15 +56,6 @@ RecordingControl::RecordingControl(Services services, Reactions reactions, QObje
 
 RecordingControl::~RecordingControl() = default;
 
-template <class T>
-void RecordingControl::setObserved(T& field, T value, void (RecordingControl::*changed)())
-{
-    if (field == value)
-        return;
-    field = std::move(value);
-    Q_EMIT(this->*changed)();
-}
-
 void RecordingControl::react(const std::function<void()>& reaction)
 {
     if (reaction)
@@ -80,7 +72,7 @@ RecordingControl::runningAppMeeting(const std::optional<capture::DetectedMeeting
 
 void RecordingControl::setPendingTemplateKey(const std::optional<QString>& key)
 {
-    setObserved(pendingTemplateKey_, key, &RecordingControl::pendingTemplateKeyChanged);
+    setObserved(*this, pendingTemplateKey_, key, &RecordingControl::pendingTemplateKeyChanged);
 }
 
 QString RecordingControl::recordingBackendText() const
@@ -159,8 +151,8 @@ QCoro::Task<> RecordingControl::startRecording(StartRequest request)
 
 void RecordingControl::recordingDidStart(const std::optional<QString>& ownerSubject, routing::BackendKind backend)
 {
-    setObserved(recordingOwnerSubject_, ownerSubject, &RecordingControl::recordingOwnerSubjectChanged);
-    setObserved(recordingBackend_, std::optional<routing::BackendKind>(backend),
+    setObserved(*this, recordingOwnerSubject_, ownerSubject, &RecordingControl::recordingOwnerSubjectChanged);
+    setObserved(*this, recordingBackend_, std::optional<routing::BackendKind>(backend),
                 &RecordingControl::recordingBackendChanged);
     services_.copilot.meetingDidStart();
     react(reactions_.callChanged);
@@ -210,8 +202,9 @@ QCoro::Task<> RecordingControl::stopRecording(std::optional<Duration> timeLimit)
             Qt::QueuedConnection);
     }
     services_.copilot.recordSummary(summary, meeting->id());
-    setObserved(recordingOwnerSubject_, std::optional<QString>(), &RecordingControl::recordingOwnerSubjectChanged);
-    setObserved(lastFinishedMeetingID_, std::optional<QString>(meeting->id()),
+    setObserved(*this, recordingOwnerSubject_, std::optional<QString>(),
+                &RecordingControl::recordingOwnerSubjectChanged);
+    setObserved(*this, lastFinishedMeetingID_, std::optional<QString>(meeting->id()),
                 &RecordingControl::lastFinishedMeetingIDChanged);
     // The library window selects the meeting of the current account once it is part of the app.
 
@@ -229,7 +222,8 @@ QCoro::Task<> RecordingControl::stopRecording(std::optional<Duration> timeLimit)
 
 void RecordingControl::recordingDidEnd()
 {
-    setObserved(recordingBackend_, std::optional<routing::BackendKind>(), &RecordingControl::recordingBackendChanged);
+    setObserved(*this, recordingBackend_, std::optional<routing::BackendKind>(),
+                &RecordingControl::recordingBackendChanged);
     if (services_.session.state() == MeetingSession::State::idle && services_.backend.applyPendingSelection())
         react(reactions_.backendChanged);
 }

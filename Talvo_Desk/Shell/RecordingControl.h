@@ -132,8 +132,6 @@ Q_SIGNALS:
     void recordingOwnerSubjectChanged();
 
 private:
-    template <class T>
-    void setObserved(T& field, T value, void (RecordingControl::*changed)());
     void stampBackendOrigin(const library::StoredMeetingPtr& meeting);
     static void react(const std::function<void()>& reaction);
 

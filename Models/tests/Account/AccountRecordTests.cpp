@@ -6,7 +6,6 @@
 #include "Support/Coding/WireText.h"
 
 #include "../KeyEdits.h"
-#include "Models/Common/WireEnum.h"
 
 #include <limits>
 

@@ -1,8 +1,6 @@
 #include "Models/Account/OnboardingDeck.h"
 #include "Support/Coding/WireText.h"
 
-#include "Models/Common/WireEnum.h"
-
 #include <gtest/gtest.h>
 
 using namespace talvo;

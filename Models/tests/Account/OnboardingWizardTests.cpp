@@ -2,7 +2,6 @@
 #include "Support/Coding/WireText.h"
 
 #include "../KeyEdits.h"
-#include "Models/Common/WireEnum.h"
 
 using namespace talvo;
 using namespace talvo::models;

@@ -5,7 +5,6 @@
 #include "Support/Coding/WireText.h"
 
 #include "../KeyEdits.h"
-#include "Models/Common/WireEnum.h"
 
 #include <QUrlQuery>
 

@@ -1,5 +1,4 @@
 #include "Models/Assets/CompanyPurchases.h"
-#include "Models/Common/WireEnum.h"
 #include "Support/Coding/WireText.h"
 
 #include "Models/tests/ModelTesting.h"

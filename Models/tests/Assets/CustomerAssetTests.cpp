@@ -1,6 +1,5 @@
 #include "Models/Assets/AssetDetail.h"
 #include "Models/Assets/CompanyAssets.h"
-#include "Models/Common/WireEnum.h"
 #include "Support/Coding/WireText.h"
 
 #include "Models/tests/ModelTesting.h"

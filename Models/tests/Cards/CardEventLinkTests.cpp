@@ -1,7 +1,6 @@
 #include "Models/Cards/CallOutcome.h"
 #include "Models/Cards/CardEventLinks.h"
 #include "Models/Common/ModelLocalization.h"
-#include "Models/Common/WireEnum.h"
 #include "Support/Coding/WireText.h"
 
 #include "Models/tests/Deals/DealTesting.h"

@@ -3,7 +3,6 @@
 #include "Support/Coding/DecodeSources.h"
 #include "Support/Coding/WireText.h"
 
-#include "Models/Common/WireEnum.h"
 #include "Models/tests/ModelTesting.h"
 #include "TestSupport/TestClock.h"
 

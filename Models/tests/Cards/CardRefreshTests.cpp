@@ -1,7 +1,6 @@
 #include "Models/Cards/CardRefresh.h"
 #include "Support/Coding/WireText.h"
 
-#include "Models/Common/WireEnum.h"
 #include "Models/tests/ModelTesting.h"
 
 #include <functional>

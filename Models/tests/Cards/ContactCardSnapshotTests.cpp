@@ -4,7 +4,6 @@
 #include "Models/Contacts/Contact.h"
 #include "Support/Coding/WireText.h"
 
-#include "Models/Common/WireEnum.h"
 #include "Models/tests/Contacts/ContactTesting.h"
 #include "Models/tests/ModelTesting.h"
 

@@ -2,7 +2,6 @@
 #include "Support/Coding/DecodeSources.h"
 #include "Support/Coding/WireText.h"
 
-#include "Models/Common/WireEnum.h"
 #include "Models/tests/ModelTesting.h"
 #include "TestSupport/TestClock.h"
 

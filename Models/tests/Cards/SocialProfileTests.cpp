@@ -1,5 +1,4 @@
 #include "Models/Cards/ServiceDomains.h"
-#include "Models/Common/WireEnum.h"
 #include "Models/Contacts/SocialProfile.h"
 #include "Support/Coding/WireText.h"
 

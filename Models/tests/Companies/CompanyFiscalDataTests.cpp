@@ -1,4 +1,3 @@
-#include "Models/Common/WireEnum.h"
 #include "Models/Companies/CompanyFiscalData.h"
 #include "Support/Coding/WireText.h"
 

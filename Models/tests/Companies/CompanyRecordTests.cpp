@@ -1,6 +1,5 @@
 #include "Models/Common/ModelLocalization.h"
 #include "Models/Common/RecordHash.h"
-#include "Models/Common/WireEnum.h"
 #include "Models/Companies/Company.h"
 #include "Support/Coding/WireText.h"
 

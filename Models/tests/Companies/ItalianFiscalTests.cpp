@@ -1,8 +1,6 @@
 #include "Models/Companies/ItalianFiscal.h"
 #include "Support/Coding/WireText.h"
 
-#include "Models/Common/WireEnum.h"
-
 #include <gtest/gtest.h>
 
 #include <random>

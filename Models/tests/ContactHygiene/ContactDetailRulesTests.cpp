@@ -1,7 +1,6 @@
 #include "Models/ContactHygiene/ContactDetailRules.h"
 #include "Support/Coding/WireText.h"
 
-#include "Models/Common/WireEnum.h"
 #include "TestSupport/TestClock.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,6 @@
 #include "Support/Coding/WireText.h"
 
 #include "Models/Common/ModelLocalization.h"
-#include "Models/Common/WireEnum.h"
 #include "Models/tests/ModelTesting.h"
 
 using namespace talvo;

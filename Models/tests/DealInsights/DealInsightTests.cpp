@@ -1,5 +1,4 @@
 #include "Models/Common/ModelLocalization.h"
-#include "Models/Common/WireEnum.h"
 #include "Models/DealInsights/DealStakeholders.h"
 #include "Models/DealInsights/ProspectScore.h"
 #include "Models/DealInsights/SalesObjections.h"

@@ -1,4 +1,3 @@
-#include "Models/Common/WireEnum.h"
 #include "Models/Deals/BusinessMetrics.h"
 #include "Models/Deals/DealAnalytics.h"
 #include "Models/Deals/SalesLifecycle.h"

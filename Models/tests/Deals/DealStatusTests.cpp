@@ -1,4 +1,3 @@
-#include "Models/Common/WireEnum.h"
 #include "Models/Deals/DealHealth.h"
 #include "Models/Deals/DealStatus.h"
 #include "Models/Deals/WorkspacePipelineCatalog.h"

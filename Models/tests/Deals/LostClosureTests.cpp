@@ -1,4 +1,3 @@
-#include "Models/Common/WireEnum.h"
 #include "Models/Deals/LostClosure.h"
 #include "Support/Coding/WireText.h"
 

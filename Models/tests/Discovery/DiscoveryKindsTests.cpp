@@ -1,7 +1,6 @@
 #include "Models/Discovery/DiscoveryKinds.h"
 #include "Support/Coding/WireText.h"
 
-#include "Models/Common/WireEnum.h"
 #include "Models/tests/Deals/DealTesting.h"
 #include "Models/tests/ModelTesting.h"
 

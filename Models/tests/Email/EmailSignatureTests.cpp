@@ -1,4 +1,3 @@
-#include "Models/Common/WireEnum.h"
 #include "Models/Email/EmailSignature.h"
 #include "Support/Coding/Json.h"
 #include "Support/Coding/WireText.h"

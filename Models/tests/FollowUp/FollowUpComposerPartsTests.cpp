@@ -1,4 +1,3 @@
-#include "Models/Common/WireEnum.h"
 #include "Models/FollowUp/FollowUpComposerParts.h"
 #include "Support/Coding/DecodeSources.h"
 #include "Support/Coding/Json.h"

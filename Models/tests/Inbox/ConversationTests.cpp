@@ -1,5 +1,4 @@
 #include "Models/Common/ModelLocalization.h"
-#include "Models/Common/WireEnum.h"
 #include "Models/Conversations/ConversationShare.h"
 #include "Models/Inbox/Conversation.h"
 #include "Models/Inbox/ConversationMessage.h"

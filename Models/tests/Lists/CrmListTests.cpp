@@ -1,4 +1,3 @@
-#include "Models/Common/WireEnum.h"
 #include "Models/Lists/CrmList.h"
 #include "Models/Lists/ListCatalog.h"
 #include "Support/Coding/WireText.h"

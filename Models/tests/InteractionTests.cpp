@@ -1,6 +1,6 @@
 #include "Models/Common/ModelLocalization.h"
 #include "Models/Common/WireEnum.h"
-#include "Models/Interaction/Interaction.h"
+#include "Models/Interactions/Interaction.h"
 #include "Support/Coding/WireText.h"
 
 #include "ModelTesting.h"

@@ -1,5 +1,5 @@
 #include "Models/Common/WireEnum.h"
-#include "Models/Transcript/Transcript.h"
+#include "Models/Transcripts/Transcript.h"
 #include "Support/Coding/WireText.h"
 
 #include "ModelTesting.h"

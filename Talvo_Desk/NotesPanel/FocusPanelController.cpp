@@ -20,7 +20,7 @@ struct FocusPanelRetired {
 };
 
 // Where the panel was last left.
-constexpr OptionalSettingKey<QRectF> frameSetting{
+constexpr OptionalSettingKey<QRectF> focusPanelFrame{
     FocusPanelController::frameKey, {}, panelFrameReading, panelFrameValue};
 
 } // namespace
@@ -60,7 +60,7 @@ void FocusPanelController::show()
     const QString title = text("mac.live.focus.windowTitle %@", deps_.meetingTitle ? deps_.meetingTitle() : QString());
     panel_ = deps_.makeWindow(*view_, title);
     panel_->setMinimumSize(QSizeF(minimumWidth, minimumHeight));
-    if (const auto saved = frameSetting.find(*deps_.settings)) {
+    if (const auto saved = focusPanelFrame.find(*deps_.settings)) {
         panel_->setFrame(*saved, false);
     } else {
         QRectF frame(0, 0, width, height);
@@ -69,7 +69,7 @@ void FocusPanelController::show()
         panel_->setFrame(frame, false);
     }
     NotePanelWindow* window = panel_.get();
-    const auto remember = [this, window] { frameSetting.write(*deps_.settings, window->frame()); };
+    const auto remember = [this, window] { focusPanelFrame.write(*deps_.settings, window->frame()); };
     panel_->onMoved = remember;
     panel_->onResized = remember;
     panel_->orderFront();

@@ -16,7 +16,7 @@ namespace {
 
 const QSizeF notesMinimum(NotePanelGeometry::minimumWidth, NotePanelGeometry::minimumHeight);
 
-std::optional<double> positiveWidth(const SettingValue& value)
+std::optional<double> positiveSideWidth(const SettingValue& value)
 {
     const auto number = settingRule::number(value);
     if (!number || !std::isfinite(*number) || *number <= 0)
@@ -25,9 +25,9 @@ std::optional<double> positiveWidth(const SettingValue& value)
 }
 
 // Where the panel was last left, and the width the user last gave it with the transcript beside the notes.
-constexpr OptionalSettingKey<QRectF> frameSetting{
+constexpr OptionalSettingKey<QRectF> notesPanelFrame{
     NotePanelController::frameKey, {}, panelFrameReading, panelFrameValue};
-constexpr OptionalSettingKey<double> sideWidthSetting{NotePanelController::sideWidthKey, {}, positiveWidth};
+constexpr OptionalSettingKey<double> notesPanelSideWidth{NotePanelController::sideWidthKey, {}, positiveSideWidth};
 
 } // namespace
 
@@ -89,7 +89,7 @@ void NotePanelController::show(std::optional<QRectF> screen)
             saveFrame();
         // Only the user's own resizes change the remembered width.
         if (!isResizingProgrammatically_ && chrome_.transcriptLayout() == capture::LiveTranscriptLayout::side)
-            sideWidthSetting.write(*deps_.settings, panel_->frame().width());
+            notesPanelSideWidth.write(*deps_.settings, panel_->frame().width());
     };
     panel_->onActivated = [this] { setFaded(false); };
 
@@ -367,14 +367,14 @@ void NotePanelController::settingsDidChange(bool fadeChanged)
 void NotePanelController::saveFrame()
 {
     if (panel_)
-        frameSetting.write(*deps_.settings, panel_->frame());
+        notesPanelFrame.write(*deps_.settings, panel_->frame());
 }
 
-std::optional<QRectF> NotePanelController::savedFrame() const { return frameSetting.find(*deps_.settings); }
+std::optional<QRectF> NotePanelController::savedFrame() const { return notesPanelFrame.find(*deps_.settings); }
 
 std::optional<double> NotePanelController::rememberedSideWidth() const
 {
-    return sideWidthSetting.find(*deps_.settings);
+    return notesPanelSideWidth.find(*deps_.settings);
 }
 
 } // namespace talvo::desk

@@ -9,7 +9,6 @@ namespace talvo::capture {
 
 namespace {
 
-using namespace settingRule;
 using Key = LiveTranscriptSettings::Key;
 
 // A case stored under its wire name, matched exactly.
@@ -30,7 +29,7 @@ SettingValue wireCaseValue(const E& value)
 
 std::optional<double> snappedSize(const SettingValue& value)
 {
-    const auto size = number(value);
+    const auto size = settingRule::number(value);
     return size ? std::optional(LiveTranscriptSettings::snappedTextSize(*size)) : std::nullopt;
 }
 
@@ -43,18 +42,18 @@ constexpr LiveTranscriptSettings fresh;
 
 // How each of the eight keys reads: the panel's own defaults, and only values of the stored type count.
 namespace stored {
-constexpr SettingKey<bool> openAtStart{Key::openAtStart, fresh.openAtStart, exactBool};
+constexpr SettingKey<bool> openAtStart{Key::openAtStart, fresh.openAtStart, settingRule::exactBool};
 constexpr SettingKey<LiveTranscriptPlacement> placement{
     Key::placement, fresh.placement, wireCase<LiveTranscriptPlacement>, wireCaseValue<LiveTranscriptPlacement>};
 constexpr SettingKey<double> textSize{Key::textSize, fresh.textSize, snappedSize, snappedSizeValue};
-constexpr SettingKey<bool> showPartials{Key::showPartials, fresh.showPartials, exactBool};
+constexpr SettingKey<bool> showPartials{Key::showPartials, fresh.showPartials, settingRule::exactBool};
 // Stored apart from the switch below, which overrides it unless it is off.
 constexpr SettingKey<LiveGlassLevel> glassLevel{Key::glassLevel, LiveGlassLevel::glass, wireCase<LiveGlassLevel>,
                                                 wireCaseValue<LiveGlassLevel>};
-constexpr OptionalSettingKey<bool> lightweightCalls{Key::lightweightCalls, {}, exactBool};
-constexpr SettingKey<bool> fadeOnHover{Key::fadeOnHover, fresh.fadeOnHover, exactBool};
+constexpr OptionalSettingKey<bool> lightweightCalls{Key::lightweightCalls, {}, settingRule::exactBool};
+constexpr SettingKey<bool> fadeOnHover{Key::fadeOnHover, fresh.fadeOnHover, settingRule::exactBool};
 constexpr SettingKey<bool> excludeFromScreenSharing{Key::excludeFromScreenSharing, fresh.excludeFromScreenSharing,
-                                                    exactBool};
+                                                    settingRule::exactBool};
 } // namespace stored
 
 } // namespace

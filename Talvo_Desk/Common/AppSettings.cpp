@@ -13,7 +13,6 @@ namespace talvo::desk {
 namespace {
 
 using coach::CopilotFrequency;
-using namespace settingRule;
 
 // Plain code-unit order, whatever the locale.
 QStringList sortedIds(QStringList ids)
@@ -27,20 +26,20 @@ SettingValue sortedIdsValue(const QStringList& ids) { return SettingValue(sorted
 // Every key the app keeps here: where it is stored, what it reads as, its
 // default when nothing usable is stored, and the rule that reads it.
 namespace stored {
-constexpr SettingKey<bool> autoDeliverAfterMeeting{"autoDeliverAfterMeeting", true, bridgedBool};
+constexpr SettingKey<bool> autoDeliverAfterMeeting{"autoDeliverAfterMeeting", true, settingRule::bridgedBool};
 // Per account: followed by the account's subject.
-constexpr SettingKeyFamily<bool> copilotEnabled{"copilotEnabled.", bridgedBool};
+constexpr SettingKeyFamily<bool> copilotEnabled{"copilotEnabled.", settingRule::bridgedBool};
 // Per locale; a folder is checked when chosen, not when read.
-constexpr SettingKeyFamily<QString> speechModelFolder{"speechModelFolder.", nonBlankText};
+constexpr SettingKeyFamily<QString> speechModelFolder{"speechModelFolder.", settingRule::nonBlankText};
 // Its default is the build configuration's, given at construction.
-constexpr OptionalSettingKey<bool> globalHotKeysEnabled{"globalHotKeysEnabled", {}, bridgedBool};
+constexpr OptionalSettingKey<bool> globalHotKeysEnabled{"globalHotKeysEnabled", {}, settingRule::bridgedBool};
 // Stored as typed, read trimmed.
-constexpr OptionalSettingKey<QString> selfDisplayName{"selfDisplayName", {}, trimmedText};
+constexpr OptionalSettingKey<QString> selfDisplayName{"selfDisplayName", {}, settingRule::trimmedText};
 // Unlike the other switches, any stored value counts by the platform's Bool reading.
-constexpr SettingKey<bool> liveSummaryEnabled{"liveSummaryEnabled", true, anyAsBool};
+constexpr SettingKey<bool> liveSummaryEnabled{"liveSummaryEnabled", true, settingRule::anyAsBool};
 // None stored: the empty set.
 constexpr OptionalSettingKey<QStringList> claimedMeetings{
-    "claimedMeetingsAwaitingExplicitSend", {}, textList, sortedIdsValue};
+    "claimedMeetingsAwaitingExplicitSend", {}, settingRule::textList, sortedIdsValue};
 constexpr SettingKey<CopilotFrequency> copilotFrequency{
     "copilotFrequency", CopilotFrequency::everyTwoMinutes,
     [](const SettingValue& value) -> std::optional<CopilotFrequency> {
@@ -48,15 +47,16 @@ constexpr SettingKey<CopilotFrequency> copilotFrequency{
         return name ? coach::copilotFrequencyFromCaseName(*name) : std::nullopt;
     },
     [](const CopilotFrequency& frequency) { return SettingValue(coach::caseName(frequency)); }};
-constexpr SettingKey<bool> copilotStartupSilence{"copilotStartupSilence", true, bridgedBool};
-constexpr SettingKey<bool> copilotProposeDeal{"copilotProposeDealFromCalendar", true, bridgedBool};
+constexpr SettingKey<bool> copilotStartupSilence{"copilotStartupSilence", true, settingRule::bridgedBool};
+constexpr SettingKey<bool> copilotProposeDeal{"copilotProposeDealFromCalendar", true, settingRule::bridgedBool};
 // Only a stored Bool counts, as the settings window has always read it.
-constexpr SettingKey<bool> copilotMenuBarSignal{"copilotMenuBarSignal", true, exactBool};
+constexpr SettingKey<bool> copilotMenuBarSignal{"copilotMenuBarSignal", true, settingRule::exactBool};
 // None stores "".
-constexpr OptionalSettingKey<QString> defaultNoteTemplate{"defaultNoteTemplate", {}, nonEmptyText};
-constexpr SettingKey<bool> autoStopAtMeetingEnd{"autoStopAtMeetingEnd", true, bridgedBool};
-constexpr SettingKey<bool> storeReplacedByUserChoice{"storeReplacedByUserChoice", false, anyAsBool};
-constexpr SettingKey<QString, QLatin1StringView> meetingLanguage{"meetingLanguage", QLatin1StringView("it-IT"), text};
+constexpr OptionalSettingKey<QString> defaultNoteTemplate{"defaultNoteTemplate", {}, settingRule::nonEmptyText};
+constexpr SettingKey<bool> autoStopAtMeetingEnd{"autoStopAtMeetingEnd", true, settingRule::bridgedBool};
+constexpr SettingKey<bool> storeReplacedByUserChoice{"storeReplacedByUserChoice", false, settingRule::anyAsBool};
+constexpr SettingKey<QString, QLatin1StringView> meetingLanguage{"meetingLanguage", QLatin1StringView("it-IT"),
+                                                                 settingRule::text};
 // One of the four raw values as stored.
 constexpr SettingKey<TranscriptionModel> transcriptionModel{
     "transcriptionModel", TranscriptionModel::scribe,

@@ -1,34 +1,28 @@
 #include "Networking/WorkspaceSelectionStore.h"
 
-#include "Support/Settings.h"
+#include "Support/SettingKey.h"
 
 namespace talvo::net {
 
 namespace {
-QString selectedKey(const QString& account)
-{
-    return QLatin1String(WorkspaceSelectionStore::selectedKeyPrefix) + account;
-}
-
-std::optional<QString> nonEmpty(std::optional<QString> text)
-{
-    if (text && text->isEmpty())
-        return std::nullopt;
-    return text;
-}
+// An empty account or workspace stored counts as none.
+constexpr OptionalSettingKey<QString> activeAccountSetting{
+    WorkspaceSelectionStore::activeAccountKey, {}, settingRule::nonEmptyText};
+constexpr SettingKeyFamily<QString> selectionSetting{WorkspaceSelectionStore::selectedKeyPrefix,
+                                                     settingRule::nonEmptyText};
 } // namespace
 
 WorkspaceSelectionStore::WorkspaceSelectionStore(SettingsStore& settings) : settings_(settings)
 {
     std::lock_guard lock(mutex_);
-    activeAccount_ = nonEmpty(settings_.stringValue(QLatin1String(activeAccountKey)));
+    activeAccount_ = activeAccountSetting.find(settings_);
     if (activeAccount_)
         cachedSelection_ = storedSelection(*activeAccount_);
 }
 
 std::optional<QString> WorkspaceSelectionStore::storedSelection(const QString& account) const
 {
-    return nonEmpty(settings_.stringValue(selectedKey(account)));
+    return selectionSetting.find(settings_, account);
 }
 
 std::optional<QString> WorkspaceSelectionStore::selectedWorkspaceId() const
@@ -65,7 +59,7 @@ void WorkspaceSelectionStore::setActiveAccount(const std::optional<QString>& acc
             activeAccount_.reset();
             cachedSelection_.reset();
         }
-        settings_.remove(QLatin1String(activeAccountKey));
+        activeAccountSetting.remove(settings_);
         return;
     }
     {
@@ -75,7 +69,7 @@ void WorkspaceSelectionStore::setActiveAccount(const std::optional<QString>& acc
         activeAccount_ = account;
         cachedSelection_ = storedSelection(*account);
     }
-    settings_.set(QLatin1String(activeAccountKey), *account);
+    activeAccountSetting.write(settings_, *account);
 }
 
 void WorkspaceSelectionStore::select(const QString& workspaceId, const QString& account)
@@ -87,8 +81,8 @@ void WorkspaceSelectionStore::select(const QString& workspaceId, const QString& 
         activeAccount_ = account;
         cachedSelection_ = workspaceId;
     }
-    settings_.set(selectedKey(account), workspaceId);
-    settings_.set(QLatin1String(activeAccountKey), account);
+    selectionSetting.write(settings_, account, workspaceId);
+    activeAccountSetting.write(settings_, account);
 }
 
 } // namespace talvo::net

@@ -1,6 +1,6 @@
 #include "MeetingCapture/Transcript/LiveTranscriptSettings.h"
 
-#include "Support/Settings.h"
+#include "Support/SettingKey.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,56 +9,81 @@ namespace talvo::capture {
 
 namespace {
 
+using Key = LiveTranscriptSettings::Key;
+
+// A case stored under its wire name, matched exactly.
 template <class E>
-std::optional<E> caseOf(const SettingsStore& store, const char* key)
+std::optional<E> wireCase(const SettingValue& value)
 {
-    const auto text = store.stringValue(QString::fromLatin1(key));
+    const auto text = value.asString();
     if (!text)
         return std::nullopt;
     return enumTable(E{}).find(text->toStdString());
 }
 
-bool boolOr(const SettingsStore& store, const char* key, bool fallback)
+template <class E>
+SettingValue wireCaseValue(const E& value)
 {
-    return store.boolValue(QString::fromLatin1(key)).value_or(fallback);
+    return SettingValue(QString::fromLatin1(wireText(value)));
 }
+
+std::optional<double> snappedSize(const SettingValue& value)
+{
+    const auto size = settingRule::number(value);
+    return size ? std::optional(LiveTranscriptSettings::snappedTextSize(*size)) : std::nullopt;
+}
+
+SettingValue snappedSizeValue(const double& size)
+{
+    return SettingValue(LiveTranscriptSettings::snappedTextSize(size));
+}
+
+constexpr LiveTranscriptSettings fresh;
+
+// How each of the eight keys reads: the panel's own defaults, and only values of the stored type count.
+namespace stored {
+constexpr SettingKey<bool> openAtStart{Key::openAtStart, fresh.openAtStart, settingRule::exactBool};
+constexpr SettingKey<LiveTranscriptPlacement> placement{
+    Key::placement, fresh.placement, wireCase<LiveTranscriptPlacement>, wireCaseValue<LiveTranscriptPlacement>};
+constexpr SettingKey<double> textSize{Key::textSize, fresh.textSize, snappedSize, snappedSizeValue};
+constexpr SettingKey<bool> showPartials{Key::showPartials, fresh.showPartials, settingRule::exactBool};
+// Stored apart from the switch below, which overrides it unless it is off.
+constexpr SettingKey<LiveGlassLevel> glassLevel{Key::glassLevel, LiveGlassLevel::glass, wireCase<LiveGlassLevel>,
+                                                wireCaseValue<LiveGlassLevel>};
+constexpr OptionalSettingKey<bool> lightweightCalls{Key::lightweightCalls, {}, settingRule::exactBool};
+constexpr SettingKey<bool> fadeOnHover{Key::fadeOnHover, fresh.fadeOnHover, settingRule::exactBool};
+constexpr SettingKey<bool> excludeFromScreenSharing{Key::excludeFromScreenSharing, fresh.excludeFromScreenSharing,
+                                                    settingRule::exactBool};
+} // namespace stored
 
 } // namespace
 
 LiveTranscriptSettings LiveTranscriptSettings::load(const SettingsStore& store)
 {
     LiveTranscriptSettings s;
-    s.openAtStart = boolOr(store, Key::openAtStart, false);
-    s.placement = caseOf<LiveTranscriptPlacement>(store, Key::placement).value_or(LiveTranscriptPlacement::automatic);
-
-    s.textSize = textSizes[0];
-    if (const auto stored = store.value(QString::fromLatin1(Key::textSize))) {
-        if (const auto real = stored->asDouble())
-            s.textSize = snappedTextSize(*real);
-        else if (const auto integer = stored->asInteger())
-            s.textSize = snappedTextSize(static_cast<double>(*integer));
-    }
-
-    s.showPartials = boolOr(store, Key::showPartials, true);
-    s.glassLevel = caseOf<LiveGlassLevel>(store, Key::glassLevel).value_or(LiveGlassLevel::glass);
+    s.openAtStart = stored::openAtStart.read(store);
+    s.placement = stored::placement.read(store);
+    s.textSize = stored::textSize.read(store);
+    s.showPartials = stored::showPartials.read(store);
+    s.glassLevel = stored::glassLevel.read(store);
     // Without a stored false the switch reads as on, and on means full glass.
-    if (store.boolValue(QString::fromLatin1(Key::lightweightCalls)) != std::optional<bool>(false))
+    if (stored::lightweightCalls.find(store) != std::optional<bool>(false))
         s.glassLevel = LiveGlassLevel::full;
-    s.fadeOnHover = boolOr(store, Key::fadeOnHover, false);
-    s.excludeFromScreenSharing = boolOr(store, Key::excludeFromScreenSharing, true);
+    s.fadeOnHover = stored::fadeOnHover.read(store);
+    s.excludeFromScreenSharing = stored::excludeFromScreenSharing.read(store);
     return s;
 }
 
 void LiveTranscriptSettings::store(SettingsStore& store) const
 {
-    store.set(QString::fromLatin1(Key::openAtStart), openAtStart);
-    store.set(QString::fromLatin1(Key::placement), QString::fromLatin1(wireText(placement)));
-    store.set(QString::fromLatin1(Key::textSize), snappedTextSize(textSize));
-    store.set(QString::fromLatin1(Key::showPartials), showPartials);
-    store.set(QString::fromLatin1(Key::glassLevel), QString::fromLatin1(wireText(glassLevel)));
-    store.set(QString::fromLatin1(Key::lightweightCalls), lightweightCalls());
-    store.set(QString::fromLatin1(Key::fadeOnHover), fadeOnHover);
-    store.set(QString::fromLatin1(Key::excludeFromScreenSharing), excludeFromScreenSharing);
+    stored::openAtStart.write(store, openAtStart);
+    stored::placement.write(store, placement);
+    stored::textSize.write(store, textSize);
+    stored::showPartials.write(store, showPartials);
+    stored::glassLevel.write(store, glassLevel);
+    stored::lightweightCalls.write(store, lightweightCalls());
+    stored::fadeOnHover.write(store, fadeOnHover);
+    stored::excludeFromScreenSharing.write(store, excludeFromScreenSharing);
 }
 
 void LiveTranscriptSettings::setLightweightCalls(bool on)

@@ -4,7 +4,7 @@
 // recorded and proposed from it.
 
 #include "Models/Common/RecordHash.h"
-#include "Models/Interaction/Interaction.h"
+#include "Models/Interactions/Interaction.h"
 #include "Support/Coding/Record.h"
 
 #include <QString>

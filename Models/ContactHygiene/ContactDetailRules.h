@@ -5,7 +5,7 @@
 // real contact, and the timeline's filters.
 
 #include "Models/Contacts/ContactSync.h"
-#include "Models/Interaction/Interaction.h"
+#include "Models/Interactions/Interaction.h"
 #include "Models/Timeline/RecordTimeline.h"
 #include "Support/Coding/Record.h"
 

@@ -5,7 +5,7 @@
 // generate, accept and resolve calls.
 
 #include "Models/Contacts/Contact.h"
-#include "Models/Interaction/Interaction.h"
+#include "Models/Interactions/Interaction.h"
 #include "Support/Coding/Record.h"
 
 #include <QString>

@@ -9,7 +9,7 @@
 #include "Models/Common/AnyCodable.h"
 #include "Models/Contacts/Contact.h"
 #include "Models/Deals/Deal.h"
-#include "Models/Interaction/Interaction.h"
+#include "Models/Interactions/Interaction.h"
 #include "Support/Coding/Record.h"
 
 #include <QList>

@@ -5,7 +5,7 @@
 // can never fail the message: whatever the service sends there, it decodes.
 
 #include "Models/Common/RecordHash.h"
-#include "Models/Interaction/Interaction.h"
+#include "Models/Interactions/Interaction.h"
 #include "Models/Quotes/QuoteLineItem.h"
 #include "Support/Coding/Record.h"
 

@@ -9,7 +9,7 @@
 #include "Models/Email/EmailSignature.h"
 #include "Models/Inbox/Conversation.h"
 #include "Models/Inbox/ConversationMessage.h"
-#include "Models/Interaction/Interaction.h"
+#include "Models/Interactions/Interaction.h"
 #include "Models/Quotes/QuoteLineItem.h"
 #include "Models/Today/MeetingSlot.h"
 #include "Support/Coding/Record.h"

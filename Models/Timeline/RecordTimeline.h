@@ -8,7 +8,7 @@
 
 #include "Models/Common/AnyCodable.h"
 #include "Models/Common/RecordHash.h"
-#include "Models/Interaction/Interaction.h"
+#include "Models/Interactions/Interaction.h"
 #include "Support/Coding/Record.h"
 
 #include <QString>

@@ -1,5 +1,5 @@
 #include "Models/Common/ModelLocalization.h"
-#include "Models/Interaction/Interaction.h"
+#include "Models/Interactions/Interaction.h"
 #include "Support/Coding/WireText.h"
 
 #include "ModelTesting.h"

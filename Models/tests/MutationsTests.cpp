@@ -3,7 +3,7 @@
 #include "Models/Contacts/ContactMutations.h"
 #include "Models/CustomFields/CustomFieldMutations.h"
 #include "Models/Deals/DealMutations.h"
-#include "Models/Interaction/InteractionMutations.h"
+#include "Models/Interactions/InteractionMutations.h"
 
 #include "Models/Deals/Qualification.h"
 

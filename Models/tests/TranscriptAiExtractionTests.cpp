@@ -1,4 +1,4 @@
-#include "Models/Transcript/TranscriptAiExtraction.h"
+#include "Models/Transcripts/TranscriptAiExtraction.h"
 
 #include "ModelTesting.h"
 

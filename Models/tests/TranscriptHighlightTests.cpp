@@ -1,4 +1,4 @@
-#include "Models/Transcript/TranscriptHighlight.h"
+#include "Models/Transcripts/TranscriptHighlight.h"
 
 #include "ModelTesting.h"
 

@@ -1,4 +1,4 @@
-#include "Models/Transcript/TranscriptQuoteLocator.h"
+#include "Models/Transcripts/TranscriptQuoteLocator.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "Models/Transcript/Transcript.h"
+#include "Models/Transcripts/Transcript.h"
 #include "Support/Coding/WireText.h"
 
 #include "ModelTesting.h"

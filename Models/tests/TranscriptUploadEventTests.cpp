@@ -1,4 +1,4 @@
-#include "Models/Transcript/TranscriptUploadEvent.h"
+#include "Models/Transcripts/TranscriptUploadEvent.h"
 
 #include "Support/Coding/Json.h"
 

@@ -13,7 +13,7 @@
 #include "Models/Deals/Deal.h"
 #include "Models/Deals/LostClosure.h"
 #include "Models/Deals/SalesLifecycle.h"
-#include "Models/FollowUp/FollowUpDraft.h"
+#include "Models/FollowUps/FollowUpDraft.h"
 #include "Models/Goals/RevenueRootCause.h"
 #include "Models/Today/InboundLead.h"
 #include "Networking/APIClient.h"

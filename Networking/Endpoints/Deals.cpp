@@ -7,9 +7,6 @@ namespace talvo::net {
 
 namespace {
 
-constexpr Route healthRoute{Method::get, "api/_health"};
-constexpr Route weatherRoute{Method::get, "api/weather"};
-constexpr Route briefingRoute{Method::get, "api/briefing"};
 constexpr Route businessMetricsRoute{Method::get, "api/metrics/business"};
 constexpr Route dealListRoute{Method::get, "api/deals"};
 constexpr Route dealListPageRoute{Method::get, "api/deals/list"};
@@ -32,29 +29,7 @@ Query& dealsSwitch(Query& query, const char* name, bool set)
     return set ? query.text(QString::fromLatin1(name), QStringLiteral("1")) : query;
 }
 
-// "%.1f" without the locale: QString::number always writes a "." point.
-QString weatherCoordinate(double value) { return QString::number(value, 'f', 1); }
-
 } // namespace
-
-QCoro::Task<models::HealthResponse> DealEndpoints::health()
-{
-    return callRoute<models::HealthResponse>(client_, healthRoute, {});
-}
-
-QCoro::Task<HeroWeatherResponse> DealEndpoints::weather(double latitude, double longitude)
-{
-    return callRoute<HeroWeatherResponse>(client_, weatherRoute,
-                                          {.query = Query()
-                                                        .text(QStringLiteral("lat"), weatherCoordinate(latitude))
-                                                        .text(QStringLiteral("lon"), weatherCoordinate(longitude))});
-}
-
-QCoro::Task<models::ActionableBriefing> DealEndpoints::briefing(QString timeZone)
-{
-    return callRoute<models::ActionableBriefing>(client_, briefingRoute,
-                                                 {.query = Query().text(QStringLiteral("tz"), timeZone)});
-}
 
 QCoro::Task<models::BusinessMetricsResponse> DealEndpoints::businessMetrics(QStringList ids, QString scope)
 {
@@ -228,4 +203,3 @@ TALVO_DEFINE_JSON_CODEC(talvo::net::AiAdditionUndoBody)
 TALVO_DEFINE_JSON_CODEC(talvo::net::AiAdditionSeenBody)
 TALVO_DEFINE_JSON_CODEC(talvo::net::AssignOwnerBody)
 TALVO_DEFINE_JSON_CODEC(talvo::net::ClearCompanyBody)
-TALVO_DEFINE_JSON_CODEC(talvo::net::HeroWeatherResponse)

@@ -3,13 +3,10 @@
 // The deal family: deals (list, page, read, create, change under a version
 // guard, company cleared, delete, owner), the deal sheet's reads (the deal
 // list with its extras and count, the overview, the timeline), contact
-// delete and owner, the
-// assistant's own changes to a record ("AI additions": list, undo, seen),
-// and small pieces of daily context (service health, weather, briefing,
-// business metrics). Stateless: every call is one request. Main thread,
-// like the client.
+// delete and owner, the assistant's own changes to a record ("AI additions":
+// list, undo, seen), and the business metrics. Stateless: every call is one
+// request. Main thread, like the client.
 
-#include "Models/Briefing/ActionableBriefing.h"
 #include "Models/Contacts/Contact.h"
 #include "Models/Deals/BusinessMetrics.h"
 #include "Models/Deals/Deal.h"
@@ -18,7 +15,6 @@
 #include "Models/Deals/DealOverview.h"
 #include "Models/Deals/DealStatus.h"
 #include "Models/Deals/DealTimeline.h"
-#include "Models/Deals/Intelligence.h"
 #include "Networking/APIClient.h"
 #include "Networking/Endpoints/Route.h"
 #include "Support/Coding/Record.h"
@@ -125,34 +121,10 @@ struct ClearCompanyBody {
     }
 };
 
-// The weather of the home header.
-struct HeroWeatherResponse {
-    bool available = false;
-    std::optional<QString> condition;
-    std::optional<double> temperatureC; // an integer is accepted
-    std::optional<qint64> code;
-    std::optional<QString> observedAt; // the text received, not read as a date
-
-    template <class V>
-    static void fields(V& v, auto& r)
-    {
-        v(r.available, "available");
-        v(r.condition, "condition");
-        v(r.temperatureC, "temperatureC");
-        v(r.code, "code");
-        v(r.observedAt, "observedAt");
-    }
-    friend bool operator==(const HeroWeatherResponse&, const HeroWeatherResponse&) = default;
-};
-
 class DealEndpoints {
 public:
     explicit DealEndpoints(APIClient& client) : client_(client) {}
 
-    QCoro::Task<models::HealthResponse> health();
-    // Each coordinate with one decimal ("%.1f", "." whatever the locale).
-    QCoro::Task<HeroWeatherResponse> weather(double latitude, double longitude);
-    QCoro::Task<models::ActionableBriefing> briefing(QString timeZone);
     QCoro::Task<models::BusinessMetricsResponse> businessMetrics(QStringList ids, QString scope);
     // Strict: one bad deal fails the list. A custom status sends its own text.
     QCoro::Task<QList<models::Deal>> listDeals(qint64 limit, std::optional<models::DealStatus> status);
@@ -205,4 +177,3 @@ TALVO_DECLARE_JSON_CODEC(talvo::net::AiAdditionUndoBody)
 TALVO_DECLARE_JSON_CODEC(talvo::net::AiAdditionSeenBody)
 TALVO_DECLARE_JSON_CODEC(talvo::net::AssignOwnerBody)
 TALVO_DECLARE_JSON_CODEC(talvo::net::ClearCompanyBody)
-TALVO_DECLARE_JSON_CODEC(talvo::net::HeroWeatherResponse)

@@ -9,7 +9,7 @@
 
 #include "Models/Chat/ChatListQuery.h"
 #include "Models/Chat/Chats.h"
-#include "Models/Transcript/TranscriptUpload.h"
+#include "Models/Transcripts/TranscriptUpload.h"
 #include "Networking/APIClient.h"
 #include "Networking/Endpoints/FollowUps.h"
 #include "Networking/Endpoints/Route.h"

@@ -8,9 +8,9 @@
 // Stateless: every call is one request. Main thread, like the client.
 
 #include "Models/Email/EmailDraft.h"
-#include "Models/FollowUp/FollowUpContext.h"
-#include "Models/FollowUp/FollowUpDraft.h"
-#include "Models/FollowUp/FollowUpNextStep.h"
+#include "Models/FollowUps/FollowUpContext.h"
+#include "Models/FollowUps/FollowUpDraft.h"
+#include "Models/FollowUps/FollowUpNextStep.h"
 #include "Networking/APIClient.h"
 #include "Networking/Endpoints/Route.h"
 #include "Support/Coding/Record.h"

@@ -7,9 +7,9 @@
 // templates (list, synchronisation, sending). Stateless: every call is one
 // request. Main thread, like the client.
 
-#include "Models/Interaction/Interaction.h"
-#include "Models/Interaction/Whatsapp.h"
-#include "Models/Transcript/TranscriptUpload.h"
+#include "Models/Interactions/Interaction.h"
+#include "Models/Interactions/Whatsapp.h"
+#include "Models/Transcripts/TranscriptUpload.h"
 #include "Networking/APIClient.h"
 #include "Networking/Endpoints/Route.h"
 

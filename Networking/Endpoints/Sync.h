@@ -12,7 +12,7 @@
 #include "Models/Deals/Deal.h"
 #include "Models/Inbox/Conversation.h"
 #include "Models/Integrations/Integrations.h"
-#include "Models/Interaction/Interaction.h"
+#include "Models/Interactions/Interaction.h"
 #include "Models/Tasks/ActionItem.h"
 #include "Networking/APIClient.h"
 #include "Networking/Endpoints/Route.h"

@@ -8,11 +8,11 @@
 // few, in a fixed order). Main thread, like the client.
 
 #include "Models/Search/Search.h"
-#include "Models/Transcript/NoteTemplate.h"
-#include "Models/Transcript/Transcript.h"
-#include "Models/Transcript/TranscriptReview.h"
-#include "Models/Transcript/TranscriptUpload.h"
-#include "Models/Transcript/TranscriptUploadEvent.h"
+#include "Models/Transcripts/NoteTemplate.h"
+#include "Models/Transcripts/Transcript.h"
+#include "Models/Transcripts/TranscriptReview.h"
+#include "Models/Transcripts/TranscriptUpload.h"
+#include "Models/Transcripts/TranscriptUploadEvent.h"
 #include "Networking/APIClient.h"
 #include "Networking/Endpoints/Route.h"
 #include "Networking/Multipart.h"

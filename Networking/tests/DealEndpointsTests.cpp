@@ -46,24 +46,6 @@ protected:
 TEST_F(DealEndpointsTable, CallsSendWhatTheServiceExpects)
 {
     const QList<DealsRow> rows{
-        {.name = "weather with one decimal in the C locale",
-         .call = [](DealEndpoints& e) -> QCoro::Task<QString> {
-             co_return (co_await e.weather(45.4642, 9.19)).available ? QStringLiteral("yes") : QStringLiteral("no");
-         },
-         .reply = FakeReply::json(200, R"({"available":true,"temperatureC":12})"),
-         .method = "GET",
-         .path = "/api/weather",
-         .query = {{"lat", "45.5"}, {"lon", "9.2"}},
-         .result = QStringLiteral("yes")},
-        {.name = "weather -0.04 keeps its sign",
-         .call = [](DealEndpoints& e) -> QCoro::Task<QString> {
-             co_return (co_await e.weather(-0.04, 0)).condition.value_or(QStringLiteral("none"));
-         },
-         .reply = FakeReply::json(200, R"({"available":false})"),
-         .method = "GET",
-         .path = "/api/weather",
-         .query = {{"lat", "-0.0"}, {"lon", "0.0"}},
-         .result = QStringLiteral("none")},
         {.name = "list: limit only",
          .call = [](DealEndpoints& e) -> QCoro::Task<QString> {
              co_return QString::number((co_await e.listDeals(50, std::nullopt)).size());
@@ -204,30 +186,6 @@ TEST_F(DealEndpointsTable, CallsSendWhatTheServiceExpects)
          .method = "GET",
          .path = "/api/deals/d9",
          .error = APIError::Kind::notFound},
-        {.name = "500 with a body is http",
-         .call = [](DealEndpoints& e) -> QCoro::Task<QString> {
-             co_return (co_await e.health()).ok ? QStringLiteral("ok") : QStringLiteral("ko");
-         },
-         .reply = FakeReply::json(500, R"({"error":"boom"})"),
-         .method = "GET",
-         .path = "/api/_health",
-         .error = APIError::Kind::http},
-        {.name = "an HTML 200 is unexpectedResponse",
-         .call = [](DealEndpoints& e) -> QCoro::Task<QString> {
-             co_return (co_await e.health()).ok ? QStringLiteral("ok") : QStringLiteral("ko");
-         },
-         .reply = FakeReply::bytes(200, "<html></html>", "text/html"),
-         .method = "GET",
-         .path = "/api/_health",
-         .error = APIError::Kind::unexpectedResponse},
-        {.name = "malformed JSON is decoding",
-         .call = [](DealEndpoints& e) -> QCoro::Task<QString> {
-             co_return (co_await e.health()).ok ? QStringLiteral("ok") : QStringLiteral("ko");
-         },
-         .reply = FakeReply::json(200, R"({"ok":tru)"),
-         .method = "GET",
-         .path = "/api/_health",
-         .error = APIError::Kind::decoding},
     };
     for (const DealsRow& row : rows)
         runRow(deals, row);

@@ -5,7 +5,7 @@
 // no coding templates: those are compiled once, in the record's own .cpp.
 //
 // A record is its members and one list of its fields; nothing else. The
-// worked example is Models/Interaction/Interaction.h. In short:
+// worked example is Models/Interactions/Interaction.h. In short:
 //
 //     // Where a deal stands. A stage the client does not know reads as `unknown`.
 //     enum class DealStage { open, won, lost, unknown };

@@ -1,11 +1,12 @@
 #include "Talvo_Desk/Common/AppSettings.h"
 
-#include "Support/Settings.h"
+#include "Support/SettingKey.h"
 
 #include <QStringList>
 
 #include <algorithm>
 #include <iterator>
+#include <type_traits>
 
 namespace talvo::desk {
 
@@ -13,90 +14,109 @@ namespace {
 
 using coach::CopilotFrequency;
 
-// Every key the app keeps here, its default when nothing usable is stored,
-// and the signal its reading changes with.
-namespace appKey {
-constexpr QLatin1StringView autoDeliverAfterMeeting{"autoDeliverAfterMeeting"};
-constexpr QLatin1StringView copilotEnabledPrefix{"copilotEnabled."};       // followed by the account subject
-constexpr QLatin1StringView speechModelFolderPrefix{"speechModelFolder."}; // followed by the locale
-constexpr QLatin1StringView globalHotKeysEnabled{"globalHotKeysEnabled"};
-constexpr QLatin1StringView selfDisplayName{"selfDisplayName"};
-constexpr QLatin1StringView liveSummaryEnabled{"liveSummaryEnabled"};
-constexpr QLatin1StringView claimedMeetings{"claimedMeetingsAwaitingExplicitSend"};
-constexpr QLatin1StringView copilotFrequency{"copilotFrequency"};
-constexpr QLatin1StringView copilotStartupSilence{"copilotStartupSilence"};
-constexpr QLatin1StringView copilotProposeDeal{"copilotProposeDealFromCalendar"};
-constexpr QLatin1StringView copilotMenuBarSignal{"copilotMenuBarSignal"};
-constexpr QLatin1StringView defaultNoteTemplate{"defaultNoteTemplate"};
-constexpr QLatin1StringView autoStopAtMeetingEnd{"autoStopAtMeetingEnd"};
-constexpr QLatin1StringView storeReplacedByUserChoice{"storeReplacedByUserChoice"};
-constexpr QLatin1StringView meetingLanguage{"meetingLanguage"};
-constexpr QLatin1StringView transcriptionModel{"transcriptionModel"};
-} // namespace appKey
-
-namespace appDefault {
-constexpr bool autoDeliverAfterMeeting = true;
-// globalHotKeysEnabled: the build configuration's, given at construction.
-constexpr bool liveSummaryEnabled = true;
-constexpr CopilotFrequency copilotFrequency = CopilotFrequency::everyTwoMinutes;
-constexpr bool copilotStartupSilence = true;
-constexpr bool copilotProposeDeal = true;
-constexpr bool copilotMenuBarSignal = true;
-constexpr bool autoStopAtMeetingEnd = true;
-constexpr bool storeReplacedByUserChoice = false;
-constexpr QLatin1StringView meetingLanguage{"it-IT"};
-constexpr TranscriptionModel transcriptionModel = TranscriptionModel::scribe;
-// selfDisplayName, defaultNoteTemplate, copilotEnabled.*, speechModelFolder.*: none; the claimed set: empty.
-} // namespace appDefault
-
-QVariant readingOf(const std::optional<QString>& value) { return value ? QVariant(*value) : QVariant(); }
-
-QStringList sortedIds(const QSet<QString>& ids)
+// Plain code-unit order, whatever the locale.
+QStringList sortedIds(QStringList ids)
 {
-    QStringList list(ids.begin(), ids.end());
-    // Plain code-unit order, whatever the locale.
-    std::sort(list.begin(), list.end());
-    return list;
+    std::sort(ids.begin(), ids.end());
+    return ids;
 }
 
+SettingValue sortedIdsValue(const QStringList& ids) { return SettingValue(sortedIds(ids)); }
+
+// Every key the app keeps here: where it is stored, what it reads as, its
+// default when nothing usable is stored, and the rule that reads it.
+namespace stored {
+constexpr SettingKey<bool> autoDeliverAfterMeeting{"autoDeliverAfterMeeting", true, settingRule::bridgedBool};
+// Per account: followed by the account's subject.
+constexpr SettingKeyFamily<bool> copilotEnabled{"copilotEnabled.", settingRule::bridgedBool};
+// Per locale; a folder is checked when chosen, not when read.
+constexpr SettingKeyFamily<QString> speechModelFolder{"speechModelFolder.", settingRule::nonBlankText};
+// Its default is the build configuration's, given at construction.
+constexpr OptionalSettingKey<bool> globalHotKeysEnabled{"globalHotKeysEnabled", {}, settingRule::bridgedBool};
+// Stored as typed, read trimmed.
+constexpr OptionalSettingKey<QString> selfDisplayName{"selfDisplayName", {}, settingRule::trimmedText};
+// Unlike the other switches, any stored value counts by the platform's Bool reading.
+constexpr SettingKey<bool> liveSummaryEnabled{"liveSummaryEnabled", true, settingRule::anyAsBool};
+// None stored: the empty set.
+constexpr OptionalSettingKey<QStringList> claimedMeetings{
+    "claimedMeetingsAwaitingExplicitSend", {}, settingRule::textList, sortedIdsValue};
+constexpr SettingKey<CopilotFrequency> copilotFrequency{
+    "copilotFrequency", CopilotFrequency::everyTwoMinutes,
+    [](const SettingValue& value) -> std::optional<CopilotFrequency> {
+        const auto name = value.asString();
+        return name ? coach::copilotFrequencyFromCaseName(*name) : std::nullopt;
+    },
+    [](const CopilotFrequency& frequency) { return SettingValue(coach::caseName(frequency)); }};
+constexpr SettingKey<bool> copilotStartupSilence{"copilotStartupSilence", true, settingRule::bridgedBool};
+constexpr SettingKey<bool> copilotProposeDeal{"copilotProposeDealFromCalendar", true, settingRule::bridgedBool};
+// Only a stored Bool counts, as the settings window has always read it.
+constexpr SettingKey<bool> copilotMenuBarSignal{"copilotMenuBarSignal", true, settingRule::exactBool};
+// None stores "".
+constexpr OptionalSettingKey<QString> defaultNoteTemplate{"defaultNoteTemplate", {}, settingRule::nonEmptyText};
+constexpr SettingKey<bool> autoStopAtMeetingEnd{"autoStopAtMeetingEnd", true, settingRule::bridgedBool};
+constexpr SettingKey<bool> storeReplacedByUserChoice{"storeReplacedByUserChoice", false, settingRule::anyAsBool};
+constexpr SettingKey<QString, QLatin1StringView> meetingLanguage{"meetingLanguage", QLatin1StringView("it-IT"),
+                                                                 settingRule::text};
+// One of the four raw values as stored.
+constexpr SettingKey<TranscriptionModel> transcriptionModel{
+    "transcriptionModel", TranscriptionModel::scribe,
+    [](const SettingValue& value) -> std::optional<TranscriptionModel> {
+        const auto raw = value.asString();
+        return raw ? TranscriptionModels::fromRawValue(*raw) : std::nullopt;
+    },
+    [](const TranscriptionModel& model) { return SettingValue(TranscriptionModels::rawValue(model)); }};
+} // namespace stored
+
+// What a change is judged by: the value as the app reads it.
+QVariant readingOf(bool value) { return value; }
+QVariant readingOf(const QString& value) { return value; }
+QVariant readingOf(const std::optional<bool>& value) { return value ? QVariant(*value) : QVariant(); }
+QVariant readingOf(const std::optional<QString>& value) { return value ? QVariant(*value) : QVariant(); }
+QVariant readingOf(const QSet<QString>& ids) { return sortedIds(QStringList(ids.begin(), ids.end())); }
+template <class E>
+requires std::is_enum_v<E> QVariant readingOf(E value) { return static_cast<int>(value); }
+
+template <auto read>
+QVariant readingThrough(const AppSettings& settings)
+{
+    return readingOf((settings.*read)());
+}
+
+// The signal each key's reading changes with.
 struct AppSettingRow {
-    QLatin1StringView key;
+    const char* key;
     void (AppSettings::*changed)();
     QVariant (*reading)(const AppSettings&);
 };
 
 const AppSettingRow appSettingRows[] = {
-    {appKey::autoDeliverAfterMeeting, &AppSettings::autoDeliverAfterMeetingChanged,
-     [](const AppSettings& s) { return QVariant(s.autoDeliverAfterMeeting()); }},
-    {appKey::globalHotKeysEnabled, &AppSettings::globalHotKeysEnabledChanged,
-     [](const AppSettings& s) { return QVariant(s.globalHotKeysEnabled()); }},
-    {appKey::selfDisplayName, &AppSettings::selfDisplayNameChanged,
-     [](const AppSettings& s) { return readingOf(s.selfDisplayName()); }},
-    {appKey::liveSummaryEnabled, &AppSettings::liveSummaryEnabledChanged,
-     [](const AppSettings& s) { return QVariant(s.liveSummaryEnabled()); }},
-    {appKey::claimedMeetings, &AppSettings::claimedMeetingsAwaitingExplicitSendChanged,
-     [](const AppSettings& s) { return QVariant(sortedIds(s.claimedMeetingsAwaitingExplicitSend())); }},
-    {appKey::copilotFrequency, &AppSettings::copilotFrequencyChanged,
-     [](const AppSettings& s) { return QVariant(static_cast<int>(s.copilotFrequency())); }},
-    {appKey::copilotStartupSilence, &AppSettings::copilotStartupSilenceChanged,
-     [](const AppSettings& s) { return QVariant(s.copilotStartupSilence()); }},
-    {appKey::copilotProposeDeal, &AppSettings::copilotProposeDealFromCalendarChanged,
-     [](const AppSettings& s) { return QVariant(s.copilotProposeDealFromCalendar()); }},
-    {appKey::copilotMenuBarSignal, &AppSettings::copilotMenuBarSignalChanged,
-     [](const AppSettings& s) { return QVariant(s.copilotMenuBarSignal()); }},
-    {appKey::defaultNoteTemplate, &AppSettings::defaultNoteTemplateChanged,
-     [](const AppSettings& s) { return readingOf(s.defaultNoteTemplate()); }},
-    {appKey::autoStopAtMeetingEnd, &AppSettings::autoStopAtMeetingEndChanged,
-     [](const AppSettings& s) { return QVariant(s.autoStopAtMeetingEnd()); }},
-    {appKey::storeReplacedByUserChoice, &AppSettings::storeReplacedByUserChoiceChanged,
-     [](const AppSettings& s) { return QVariant(s.storeReplacedByUserChoice()); }},
-    {appKey::meetingLanguage, &AppSettings::meetingLanguageChanged,
-     [](const AppSettings& s) { return QVariant(s.meetingLanguage()); }},
-    {appKey::transcriptionModel, &AppSettings::transcriptionModelChanged,
-     [](const AppSettings& s) { return QVariant(static_cast<int>(s.transcriptionModel())); }},
+    {stored::autoDeliverAfterMeeting.name, &AppSettings::autoDeliverAfterMeetingChanged,
+     readingThrough<&AppSettings::autoDeliverAfterMeeting>},
+    {stored::globalHotKeysEnabled.name, &AppSettings::globalHotKeysEnabledChanged,
+     readingThrough<&AppSettings::globalHotKeysEnabled>},
+    {stored::selfDisplayName.name, &AppSettings::selfDisplayNameChanged, readingThrough<&AppSettings::selfDisplayName>},
+    {stored::liveSummaryEnabled.name, &AppSettings::liveSummaryEnabledChanged,
+     readingThrough<&AppSettings::liveSummaryEnabled>},
+    {stored::claimedMeetings.name, &AppSettings::claimedMeetingsAwaitingExplicitSendChanged,
+     readingThrough<&AppSettings::claimedMeetingsAwaitingExplicitSend>},
+    {stored::copilotFrequency.name, &AppSettings::copilotFrequencyChanged,
+     readingThrough<&AppSettings::copilotFrequency>},
+    {stored::copilotStartupSilence.name, &AppSettings::copilotStartupSilenceChanged,
+     readingThrough<&AppSettings::copilotStartupSilence>},
+    {stored::copilotProposeDeal.name, &AppSettings::copilotProposeDealFromCalendarChanged,
+     readingThrough<&AppSettings::copilotProposeDealFromCalendar>},
+    {stored::copilotMenuBarSignal.name, &AppSettings::copilotMenuBarSignalChanged,
+     readingThrough<&AppSettings::copilotMenuBarSignal>},
+    {stored::defaultNoteTemplate.name, &AppSettings::defaultNoteTemplateChanged,
+     readingThrough<&AppSettings::defaultNoteTemplate>},
+    {stored::autoStopAtMeetingEnd.name, &AppSettings::autoStopAtMeetingEndChanged,
+     readingThrough<&AppSettings::autoStopAtMeetingEnd>},
+    {stored::storeReplacedByUserChoice.name, &AppSettings::storeReplacedByUserChoiceChanged,
+     readingThrough<&AppSettings::storeReplacedByUserChoice>},
+    {stored::meetingLanguage.name, &AppSettings::meetingLanguageChanged, readingThrough<&AppSettings::meetingLanguage>},
+    {stored::transcriptionModel.name, &AppSettings::transcriptionModelChanged,
+     readingThrough<&AppSettings::transcriptionModel>},
 };
-
-QVariant readingOf(std::optional<bool> value) { return value ? QVariant(*value) : QVariant(); }
 
 } // namespace
 
@@ -104,12 +124,12 @@ AppSettings::AppSettings(SettingsStore& store, bool globalHotKeysDefault, QObjec
     : QObject(parent), store_(store), globalHotKeysDefault_(globalHotKeysDefault)
 {
     for (const AppSettingRow& row : appSettingRows)
-        readings_.insert(row.key, row.reading(*this));
-    for (const QString& stored : store_.keys()) {
-        if (stored.startsWith(appKey::copilotEnabledPrefix))
-            readings_.insert(stored, readingOf(copilotEnabled(stored.mid(appKey::copilotEnabledPrefix.size()))));
-        if (stored.startsWith(appKey::speechModelFolderPrefix))
-            readings_.insert(stored, readingOf(speechModelFolder(stored.mid(appKey::speechModelFolderPrefix.size()))));
+        readings_.insert(QString::fromLatin1(row.key), row.reading(*this));
+    for (const QString& key : store_.keys()) {
+        if (const auto subject = stored::copilotEnabled.memberOf(key))
+            readings_.insert(key, readingOf(copilotEnabled(*subject)));
+        if (const auto locale = stored::speechModelFolder.memberOf(key))
+            readings_.insert(key, readingOf(speechModelFolder(*locale)));
     }
     connect(&store_, &SettingsStore::changed, this, &AppSettings::storeChanged);
 }
@@ -118,20 +138,18 @@ AppSettings::~AppSettings() = default;
 
 void AppSettings::storeChanged(const QString& changedKey)
 {
-    if (changedKey.startsWith(appKey::copilotEnabledPrefix)) {
-        const QString subject = changedKey.mid(appKey::copilotEnabledPrefix.size());
-        if (remember(changedKey, readingOf(copilotEnabled(subject))))
-            Q_EMIT copilotEnabledChanged(subject);
+    if (const auto subject = stored::copilotEnabled.memberOf(changedKey)) {
+        if (remember(changedKey, readingOf(copilotEnabled(*subject))))
+            Q_EMIT copilotEnabledChanged(*subject);
         return;
     }
-    if (changedKey.startsWith(appKey::speechModelFolderPrefix)) {
-        const QString locale = changedKey.mid(appKey::speechModelFolderPrefix.size());
-        if (remember(changedKey, readingOf(speechModelFolder(locale))))
-            Q_EMIT speechModelFolderChanged(locale);
+    if (const auto locale = stored::speechModelFolder.memberOf(changedKey)) {
+        if (remember(changedKey, readingOf(speechModelFolder(*locale))))
+            Q_EMIT speechModelFolderChanged(*locale);
         return;
     }
     const auto row = std::find_if(std::begin(appSettingRows), std::end(appSettingRows),
-                                  [&](const AppSettingRow& r) { return r.key == changedKey; });
+                                  [&](const AppSettingRow& r) { return changedKey == QLatin1StringView(r.key); });
     if (row != std::end(appSettingRows) && remember(changedKey, row->reading(*this)))
         Q_EMIT(this->*row->changed)();
 }
@@ -145,187 +163,100 @@ bool AppSettings::remember(const QString& changedKey, const QVariant& reading)
     return true;
 }
 
-// A stored Bool, or a number that stands for one (0 or 1); anything else is `fallback`.
-std::optional<bool> AppSettings::bridgedBool(const QString& stored, std::optional<bool> fallback) const
-{
-    const auto value = store_.value(stored);
-    if (!value)
-        return fallback;
-    if (const auto b = value->asBool())
-        return *b;
-    if (const auto i = value->asInteger(); i && (*i == 0 || *i == 1))
-        return *i == 1;
-    if (const auto d = value->asDouble(); d && (*d == 0.0 || *d == 1.0))
-        return *d == 1.0;
-    return fallback;
-}
+bool AppSettings::autoDeliverAfterMeeting() const { return stored::autoDeliverAfterMeeting.read(store_); }
 
-bool AppSettings::autoDeliverAfterMeeting() const
-{
-    return *bridgedBool(appKey::autoDeliverAfterMeeting, appDefault::autoDeliverAfterMeeting);
-}
-
-void AppSettings::setAutoDeliverAfterMeeting(bool on) { store_.set(appKey::autoDeliverAfterMeeting, on); }
+void AppSettings::setAutoDeliverAfterMeeting(bool on) { stored::autoDeliverAfterMeeting.write(store_, on); }
 
 std::optional<bool> AppSettings::copilotEnabled(const std::optional<QString>& subject) const
 {
-    if (!subject || subject->isEmpty())
-        return std::nullopt;
-    return bridgedBool(appKey::copilotEnabledPrefix + *subject, std::nullopt);
+    return subject ? stored::copilotEnabled.find(store_, *subject) : std::nullopt;
 }
 
 void AppSettings::setCopilotEnabled(bool enabled, const std::optional<QString>& subject)
 {
-    if (!subject || subject->isEmpty())
-        return;
-    store_.set(appKey::copilotEnabledPrefix + *subject, enabled);
+    if (subject)
+        stored::copilotEnabled.write(store_, *subject, enabled);
 }
 
 std::optional<QString> AppSettings::speechModelFolder(const QString& locale) const
 {
-    if (locale.isEmpty())
-        return std::nullopt;
-    const auto stored = store_.stringValue(appKey::speechModelFolderPrefix + locale);
-    if (!stored || stored->trimmed().isEmpty())
-        return std::nullopt;
-    return *stored;
+    return stored::speechModelFolder.find(store_, locale);
 }
 
 void AppSettings::setSpeechModelFolder(const QString& locale, const std::optional<QString>& folder)
 {
-    if (locale.isEmpty())
-        return;
     if (folder)
-        store_.set(appKey::speechModelFolderPrefix + locale, *folder);
+        stored::speechModelFolder.write(store_, locale, *folder);
     else
-        store_.remove(appKey::speechModelFolderPrefix + locale);
+        stored::speechModelFolder.remove(store_, locale);
 }
 
 bool AppSettings::globalHotKeysEnabled() const
 {
-    return *bridgedBool(appKey::globalHotKeysEnabled, globalHotKeysDefault_);
+    return stored::globalHotKeysEnabled.find(store_).value_or(globalHotKeysDefault_);
 }
 
-void AppSettings::setGlobalHotKeysEnabled(bool on) { store_.set(appKey::globalHotKeysEnabled, on); }
+void AppSettings::setGlobalHotKeysEnabled(bool on) { stored::globalHotKeysEnabled.write(store_, on); }
 
-std::optional<QString> AppSettings::selfDisplayName() const
-{
-    const auto stored = store_.stringValue(appKey::selfDisplayName);
-    if (!stored)
-        return std::nullopt;
-    const QString trimmed = stored->trimmed();
-    if (trimmed.isEmpty())
-        return std::nullopt;
-    return trimmed;
-}
+std::optional<QString> AppSettings::selfDisplayName() const { return stored::selfDisplayName.find(store_); }
 
-void AppSettings::setSelfDisplayName(const QString& name) { store_.set(appKey::selfDisplayName, name); }
+void AppSettings::setSelfDisplayName(const QString& name) { stored::selfDisplayName.write(store_, name); }
 
-bool AppSettings::liveSummaryEnabled() const
-{
-    // Unlike the other switches, any stored value counts by the platform's Bool reading.
-    const auto stored = store_.value(appKey::liveSummaryEnabled);
-    return stored ? stored->boolReading() : appDefault::liveSummaryEnabled;
-}
+bool AppSettings::liveSummaryEnabled() const { return stored::liveSummaryEnabled.read(store_); }
 
-void AppSettings::setLiveSummaryEnabled(bool on) { store_.set(appKey::liveSummaryEnabled, on); }
+void AppSettings::setLiveSummaryEnabled(bool on) { stored::liveSummaryEnabled.write(store_, on); }
 
 QSet<QString> AppSettings::claimedMeetingsAwaitingExplicitSend() const
 {
-    const auto stored = store_.stringArrayValue(appKey::claimedMeetings);
-    if (!stored)
-        return {};
-    return QSet<QString>(stored->begin(), stored->end());
+    const QStringList ids = stored::claimedMeetings.find(store_).value_or(QStringList());
+    return QSet<QString>(ids.begin(), ids.end());
 }
 
 void AppSettings::saveClaimedMeetingsAwaitingExplicitSend(const QSet<QString>& ids)
 {
-    store_.set(appKey::claimedMeetings, sortedIds(ids));
+    stored::claimedMeetings.write(store_, QStringList(ids.begin(), ids.end()));
 }
 
-CopilotFrequency AppSettings::copilotFrequency() const
-{
-    const auto stored = store_.stringValue(appKey::copilotFrequency);
-    if (!stored)
-        return appDefault::copilotFrequency;
-    return coach::copilotFrequencyFromCaseName(*stored).value_or(appDefault::copilotFrequency);
-}
+CopilotFrequency AppSettings::copilotFrequency() const { return stored::copilotFrequency.read(store_); }
 
-void AppSettings::setCopilotFrequency(CopilotFrequency frequency)
-{
-    store_.set(appKey::copilotFrequency, coach::caseName(frequency));
-}
+void AppSettings::setCopilotFrequency(CopilotFrequency frequency) { stored::copilotFrequency.write(store_, frequency); }
 
-bool AppSettings::copilotStartupSilence() const
-{
-    return *bridgedBool(appKey::copilotStartupSilence, appDefault::copilotStartupSilence);
-}
+bool AppSettings::copilotStartupSilence() const { return stored::copilotStartupSilence.read(store_); }
 
-void AppSettings::setCopilotStartupSilence(bool on) { store_.set(appKey::copilotStartupSilence, on); }
+void AppSettings::setCopilotStartupSilence(bool on) { stored::copilotStartupSilence.write(store_, on); }
 
-bool AppSettings::copilotProposeDealFromCalendar() const
-{
-    return *bridgedBool(appKey::copilotProposeDeal, appDefault::copilotProposeDeal);
-}
+bool AppSettings::copilotProposeDealFromCalendar() const { return stored::copilotProposeDeal.read(store_); }
 
-void AppSettings::setCopilotProposeDealFromCalendar(bool on) { store_.set(appKey::copilotProposeDeal, on); }
+void AppSettings::setCopilotProposeDealFromCalendar(bool on) { stored::copilotProposeDeal.write(store_, on); }
 
-bool AppSettings::copilotMenuBarSignal() const
-{
-    // Only a stored Bool counts, as the settings window has always read it.
-    return store_.boolValue(appKey::copilotMenuBarSignal).value_or(appDefault::copilotMenuBarSignal);
-}
+bool AppSettings::copilotMenuBarSignal() const { return stored::copilotMenuBarSignal.read(store_); }
 
-void AppSettings::setCopilotMenuBarSignal(bool on) { store_.set(appKey::copilotMenuBarSignal, on); }
+void AppSettings::setCopilotMenuBarSignal(bool on) { stored::copilotMenuBarSignal.write(store_, on); }
 
-std::optional<QString> AppSettings::defaultNoteTemplate() const
-{
-    const auto stored = store_.stringValue(appKey::defaultNoteTemplate);
-    if (!stored || stored->isEmpty())
-        return std::nullopt;
-    return stored;
-}
+std::optional<QString> AppSettings::defaultNoteTemplate() const { return stored::defaultNoteTemplate.find(store_); }
 
 void AppSettings::setDefaultNoteTemplate(const std::optional<QString>& templateKey)
 {
-    store_.set(appKey::defaultNoteTemplate, templateKey.value_or(QString()));
+    stored::defaultNoteTemplate.write(store_, templateKey.value_or(QString()));
 }
 
-bool AppSettings::autoStopAtMeetingEnd() const
-{
-    return *bridgedBool(appKey::autoStopAtMeetingEnd, appDefault::autoStopAtMeetingEnd);
-}
+bool AppSettings::autoStopAtMeetingEnd() const { return stored::autoStopAtMeetingEnd.read(store_); }
 
-void AppSettings::setAutoStopAtMeetingEnd(bool on) { store_.set(appKey::autoStopAtMeetingEnd, on); }
+void AppSettings::setAutoStopAtMeetingEnd(bool on) { stored::autoStopAtMeetingEnd.write(store_, on); }
 
-bool AppSettings::storeReplacedByUserChoice() const
-{
-    const auto stored = store_.value(appKey::storeReplacedByUserChoice);
-    return stored ? stored->boolReading() : appDefault::storeReplacedByUserChoice;
-}
+bool AppSettings::storeReplacedByUserChoice() const { return stored::storeReplacedByUserChoice.read(store_); }
 
 void AppSettings::setStoreReplacedByUserChoice(bool replaced)
 {
-    store_.set(appKey::storeReplacedByUserChoice, replaced);
+    stored::storeReplacedByUserChoice.write(store_, replaced);
 }
 
-QString AppSettings::meetingLanguage() const
-{
-    return store_.stringValue(appKey::meetingLanguage).value_or(QString(appDefault::meetingLanguage));
-}
+QString AppSettings::meetingLanguage() const { return stored::meetingLanguage.read(store_); }
 
-void AppSettings::setMeetingLanguage(const QString& language) { store_.set(appKey::meetingLanguage, language); }
+void AppSettings::setMeetingLanguage(const QString& language) { stored::meetingLanguage.write(store_, language); }
 
-TranscriptionModel AppSettings::transcriptionModel() const
-{
-    const auto stored = store_.stringValue(appKey::transcriptionModel);
-    const auto model = stored ? TranscriptionModels::fromRawValue(*stored) : std::nullopt;
-    return model.value_or(appDefault::transcriptionModel);
-}
+TranscriptionModel AppSettings::transcriptionModel() const { return stored::transcriptionModel.read(store_); }
 
-void AppSettings::setTranscriptionModel(TranscriptionModel model)
-{
-    store_.set(appKey::transcriptionModel, TranscriptionModels::rawValue(model));
-}
+void AppSettings::setTranscriptionModel(TranscriptionModel model) { stored::transcriptionModel.write(store_, model); }
 
 } // namespace talvo::desk

@@ -1,9 +1,10 @@
 #pragma once
 
 // The app's own settings over the user's settings file: one property and one
-// change signal per key, each key's default and reading rule in one place
-// (AppSettings.cpp). Reads go to the store at every call, so what another
-// writer of the same file stored counts at once; a change, made here or by
+// change signal per key. Each key's name, type, default and reading rule are
+// declared once, as one SettingKey in AppSettings.cpp, beside the signal it
+// changes with. Reads go to the store at every call, so what another writer
+// of the same file stored counts at once; a change, made here or by
 // any other writer of the store, emits the key's signal once its reading
 // differs from the last one seen. The keys and their stored types are the
 // ones earlier versions wrote: a settings file reads the same.
@@ -145,7 +146,6 @@ private:
     void storeChanged(const QString& key);
     // Keeps `reading` as the key's last one; true when it differs from the one before.
     bool remember(const QString& key, const QVariant& reading);
-    std::optional<bool> bridgedBool(const QString& key, std::optional<bool> fallback) const;
 
     SettingsStore& store_;
     bool globalHotKeysDefault_;

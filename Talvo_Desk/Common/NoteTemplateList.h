@@ -5,7 +5,7 @@
 // one template by its key. The note template store implements it; while
 // there is none, the window offers no template at all. Main thread only.
 
-#include "Models/Transcript/NoteTemplate.h"
+#include "Models/Transcripts/NoteTemplate.h"
 
 #include <QCoro/QCoroTask>
 #include <QList>

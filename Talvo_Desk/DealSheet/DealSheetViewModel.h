@@ -11,7 +11,7 @@
 #include "CallCoach/CallPrep/CallStages.h"
 #include "Models/DealInsights/DealInsights.h"
 #include "Models/Deals/DealTimeline.h"
-#include "Models/Interaction/Interaction.h"
+#include "Models/Interactions/Interaction.h"
 #include "Support/Clock.h"
 #include "Talvo_Desk/Crm/DealSheetStore.h"
 #include "Talvo_Desk/DealSheet/DealSheetLiveSource.h"

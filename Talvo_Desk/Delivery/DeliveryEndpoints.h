@@ -9,8 +9,8 @@
 // travel as one encoded path segment each. Main thread, like the client.
 
 #include "Models/Meeting/StoredMeetingValues.h"
-#include "Models/Transcript/Transcript.h"
-#include "Models/Transcript/TranscriptUpload.h"
+#include "Models/Transcripts/Transcript.h"
+#include "Models/Transcripts/TranscriptUpload.h"
 #include "Networking/APIClient.h"
 #include "Networking/Endpoints/Transcripts.h"
 #include "Talvo_Desk/Delivery/DeliveryRecords.h"

@@ -6,7 +6,7 @@
 #include "CallCoach/CallPrep/CallObjectives.h"
 #include "CallCoach/CallPrep/CallStages.h"
 #include "Models/Meeting/StoredMeetingValues.h"
-#include "Models/Transcript/TranscriptUpload.h"
+#include "Models/Transcripts/TranscriptUpload.h"
 #include "Support/Coding/Record.h"
 
 #include <QByteArray>

@@ -6,7 +6,7 @@
 // this machine. Stateless; main thread, like the client.
 
 #include "Models/Meeting/StoredMeetingValues.h"
-#include "Models/Transcript/TranscriptReview.h"
+#include "Models/Transcripts/TranscriptReview.h"
 #include "Networking/Endpoints/Transcripts.h"
 #include "Support/Clock.h"
 #include "Support/Date.h"

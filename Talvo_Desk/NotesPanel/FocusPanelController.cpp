@@ -1,5 +1,6 @@
 #include "Talvo_Desk/NotesPanel/FocusPanelController.h"
 
+#include "Support/SettingKey.h"
 #include "Support/Texts.h"
 #include "Talvo_Desk/Common/LiveSessionView.h"
 #include "Talvo_Desk/InCall/FocusTranscriptViewModel.h"
@@ -17,6 +18,10 @@ struct FocusPanelRetired {
     std::unique_ptr<FocusTranscriptViewModel> view;
     std::unique_ptr<NotePanelWindow> panel;
 };
+
+// Where the panel was last left.
+constexpr OptionalSettingKey<QRectF> focusPanelFrame{
+    FocusPanelController::frameKey, {}, panelFrameReading, panelFrameValue};
 
 } // namespace
 
@@ -55,8 +60,7 @@ void FocusPanelController::show()
     const QString title = text("mac.live.focus.windowTitle %@", deps_.meetingTitle ? deps_.meetingTitle() : QString());
     panel_ = deps_.makeWindow(*view_, title);
     panel_->setMinimumSize(QSizeF(minimumWidth, minimumHeight));
-    const QString name = QString::fromLatin1(frameKey);
-    if (const auto saved = savedPanelFrame(*deps_.settings, name)) {
+    if (const auto saved = focusPanelFrame.find(*deps_.settings)) {
         panel_->setFrame(*saved, false);
     } else {
         QRectF frame(0, 0, width, height);
@@ -65,7 +69,7 @@ void FocusPanelController::show()
         panel_->setFrame(frame, false);
     }
     NotePanelWindow* window = panel_.get();
-    const auto remember = [this, window, name] { savePanelFrame(*deps_.settings, name, window->frame()); };
+    const auto remember = [this, window] { focusPanelFrame.write(*deps_.settings, window->frame()); };
     panel_->onMoved = remember;
     panel_->onResized = remember;
     panel_->orderFront();

@@ -1,6 +1,6 @@
 #include "Talvo_Desk/NotesPanel/NotePanelController.h"
 
-#include "Support/Settings.h"
+#include "Support/SettingKey.h"
 #include "Talvo_Desk/LiveTranscript/LiveTranscriptPreferences.h"
 #include "Talvo_Desk/LiveTranscript/PanelShortcuts.h"
 #include "Talvo_Desk/NotesPanel/NotePanelGeometry.h"
@@ -15,6 +15,19 @@ namespace talvo::desk {
 namespace {
 
 const QSizeF notesMinimum(NotePanelGeometry::minimumWidth, NotePanelGeometry::minimumHeight);
+
+std::optional<double> positiveSideWidth(const SettingValue& value)
+{
+    const auto number = settingRule::number(value);
+    if (!number || !std::isfinite(*number) || *number <= 0)
+        return std::nullopt;
+    return number;
+}
+
+// Where the panel was last left, and the width the user last gave it with the transcript beside the notes.
+constexpr OptionalSettingKey<QRectF> notesPanelFrame{
+    NotePanelController::frameKey, {}, panelFrameReading, panelFrameValue};
+constexpr OptionalSettingKey<double> notesPanelSideWidth{NotePanelController::sideWidthKey, {}, positiveSideWidth};
 
 } // namespace
 
@@ -76,7 +89,7 @@ void NotePanelController::show(std::optional<QRectF> screen)
             saveFrame();
         // Only the user's own resizes change the remembered width.
         if (!isResizingProgrammatically_ && chrome_.transcriptLayout() == capture::LiveTranscriptLayout::side)
-            deps_.settings->set(QString::fromLatin1(sideWidthKey), panel_->frame().width());
+            notesPanelSideWidth.write(*deps_.settings, panel_->frame().width());
     };
     panel_->onActivated = [this] { setFaded(false); };
 
@@ -354,23 +367,14 @@ void NotePanelController::settingsDidChange(bool fadeChanged)
 void NotePanelController::saveFrame()
 {
     if (panel_)
-        savePanelFrame(*deps_.settings, QString::fromLatin1(frameKey), panel_->frame());
+        notesPanelFrame.write(*deps_.settings, panel_->frame());
 }
 
-std::optional<QRectF> NotePanelController::savedFrame() const
-{
-    return savedPanelFrame(*deps_.settings, QString::fromLatin1(frameKey));
-}
+std::optional<QRectF> NotePanelController::savedFrame() const { return notesPanelFrame.find(*deps_.settings); }
 
 std::optional<double> NotePanelController::rememberedSideWidth() const
 {
-    const auto stored = deps_.settings->value(QString::fromLatin1(sideWidthKey));
-    if (!stored)
-        return std::nullopt;
-    const auto number = storedPanelNumber(*stored);
-    if (!number || !std::isfinite(*number) || *number <= 0)
-        return std::nullopt;
-    return number;
+    return notesPanelSideWidth.find(*deps_.settings);
 }
 
 } // namespace talvo::desk

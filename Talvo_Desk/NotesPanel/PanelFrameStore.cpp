@@ -1,34 +1,24 @@
 #include "Talvo_Desk/NotesPanel/PanelFrameStore.h"
 
-#include "Support/Settings.h"
+#include "Support/SettingKey.h"
 
 #include <cmath>
 
 namespace talvo::desk {
 
-std::optional<double> storedPanelNumber(const SettingValue& value)
+SettingValue panelFrameValue(const QRectF& frame)
 {
-    if (const auto real = value.asDouble())
-        return *real;
-    if (const auto whole = value.asInteger())
-        return static_cast<double>(*whole);
-    return std::nullopt;
+    return SettingValue::Dictionary{
+        {QStringLiteral("x"), frame.x()},
+        {QStringLiteral("y"), frame.y()},
+        {QStringLiteral("width"), frame.width()},
+        {QStringLiteral("height"), frame.height()},
+    };
 }
 
-void savePanelFrame(SettingsStore& settings, const QString& name, const QRectF& frame)
+std::optional<QRectF> panelFrameReading(const SettingValue& value)
 {
-    settings.set(name,
-                 SettingValue::Dictionary{
-                     {QStringLiteral("x"), frame.x()},
-                     {QStringLiteral("y"), frame.y()},
-                     {QStringLiteral("width"), frame.width()},
-                     {QStringLiteral("height"), frame.height()},
-                 });
-}
-
-std::optional<QRectF> savedPanelFrame(const SettingsStore& settings, const QString& name)
-{
-    const auto stored = settings.dictionaryValue(name);
+    const auto stored = value.asDictionary();
     if (!stored)
         return std::nullopt;
     double values[4];
@@ -37,7 +27,7 @@ std::optional<QRectF> savedPanelFrame(const SettingsStore& settings, const QStri
         const auto found = stored->constFind(QString::fromLatin1(names[i]));
         if (found == stored->constEnd())
             return std::nullopt;
-        const auto number = storedPanelNumber(*found);
+        const auto number = settingRule::number(*found);
         if (!number || !std::isfinite(*number))
             return std::nullopt;
         values[i] = *number;
@@ -45,6 +35,17 @@ std::optional<QRectF> savedPanelFrame(const SettingsStore& settings, const QStri
     if (values[2] <= 0 || values[3] <= 0)
         return std::nullopt;
     return QRectF(values[0], values[1], values[2], values[3]);
+}
+
+void savePanelFrame(SettingsStore& settings, const QString& name, const QRectF& frame)
+{
+    settings.set(name, panelFrameValue(frame));
+}
+
+std::optional<QRectF> savedPanelFrame(const SettingsStore& settings, const QString& name)
+{
+    const auto stored = settings.value(name);
+    return stored ? panelFrameReading(*stored) : std::nullopt;
 }
 
 } // namespace talvo::desk

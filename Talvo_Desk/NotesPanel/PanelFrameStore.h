@@ -17,9 +17,11 @@ class SettingValue;
 
 namespace talvo::desk {
 
+// The reading rule of a panel's frame key, and the value it stores.
+std::optional<QRectF> panelFrameReading(const SettingValue& value);
+SettingValue panelFrameValue(const QRectF& frame);
+
 void savePanelFrame(SettingsStore& settings, const QString& name, const QRectF& frame);
 std::optional<QRectF> savedPanelFrame(const SettingsStore& settings, const QString& name);
-// A stored number, whole or not; none for any other value.
-std::optional<double> storedPanelNumber(const SettingValue& value);
 
 } // namespace talvo::desk

@@ -3,12 +3,17 @@
 #include "Networking/APIClient.h"
 #include "Networking/Endpoints/Coach.h"
 #include "Support/Async/TimeLimit.h"
-#include "Support/Settings.h"
+#include "Support/SettingKey.h"
 #include "Talvo_Desk/Shell/ShellLog.h"
 
 #include <memory>
 
 namespace talvo::desk {
+
+namespace {
+constexpr OptionalSettingKey<QByteArray> selectionRecord{
+    routing::BackendSelectionRecord::settingsKey, {}, settingRule::bytes};
+} // namespace
 
 QCoro::Task<routing::BackendProbeOutcome> BackendClients::probe(net::APIClient& client, const Clock& clock)
 {
@@ -42,12 +47,11 @@ BackendSelectionStore::BackendSelectionStore(routing::BackendPair pair, routing:
 
 routing::BackendSelectionStorage BackendSelectionStore::settingsStorage(SettingsStore& settings)
 {
-    const QString key = QString::fromLatin1(routing::BackendSelectionRecord::settingsKey);
     routing::BackendSelectionStorage storage;
     // A record that does not decode counts as none (the legacy backend until the
     // next probe records a new one); it is reported the first time it is read.
-    storage.load = [&settings, key, reported = std::make_shared<bool>(false)] {
-        std::optional<QByteArray> data = settings.dataValue(key);
+    storage.load = [&settings, reported = std::make_shared<bool>(false)] {
+        std::optional<QByteArray> data = selectionRecord.find(settings);
         if (data && !*reported && !routing::BackendSelectionRecord::isReadable(*data)) {
             *reported = true;
             qCWarning(lcBackend).noquote() << QStringLiteral(
@@ -55,11 +59,11 @@ routing::BackendSelectionStorage BackendSelectionStore::settingsStorage(Settings
         }
         return data;
     };
-    storage.save = [&settings, key](const std::optional<QByteArray>& data) {
+    storage.save = [&settings](const std::optional<QByteArray>& data) {
         if (data)
-            settings.set(key, *data);
+            selectionRecord.write(settings, *data);
         else
-            settings.remove(key);
+            selectionRecord.remove(settings);
     };
     return storage;
 }

@@ -7,8 +7,13 @@
 #include "LiveTranscriptDoubles.h"
 #include "RecordingCardDoubles.h"
 
+#include "MeetingCapture/Transcript/LiveTranscriptSettings.h"
+#include "Networking/WorkspaceSelectionStore.h"
 #include "Support/Settings.h"
 #include "Talvo_Desk/Common/RecordingInProgressCardModel.h"
+#include "Talvo_Desk/NotesPanel/NotePanelController.h"
+#include "Talvo_Desk/NotesPanel/PanelFrameStore.h"
+#include "Talvo_Desk/Shell/BackendSelectionStore.h"
 #include "Talvo_Desk/Shell/RecordingCardShell.h"
 #include "TestSupport/TempFolder.h"
 #include "TestSupport/TestClock.h"
@@ -305,6 +310,115 @@ TEST_F(AppSettingsTest, ADamagedFileReadsAsAFreshInstall)
     writeFile(QStringLiteral("config/settings.json"), QByteArray("{\"autoDeliverAfterMeeting\": [tr"));
     open(true);
     expectFreshInstall(settings(), true);
+}
+
+// A settings file as the app wrote it, every key with the type it was written with.
+constexpr char earlierSettingsFile[] = R"({"format": 1, "values": {
+  "autoDeliverAfterMeeting": {"type": "bool", "value": false},
+  "copilotEnabled.kp_7": {"type": "bool", "value": false},
+  "speechModelFolder.it-IT": {"type": "string", "value": "/home/anna/modelli"},
+  "globalHotKeysEnabled": {"type": "bool", "value": true},
+  "selfDisplayName": {"type": "string", "value": " Anna "},
+  "liveSummaryEnabled": {"type": "bool", "value": false},
+  "claimedMeetingsAwaitingExplicitSend": {"type": "array", "value": [
+    {"type": "string", "value": "m-1"}, {"type": "string", "value": "m-2"}]},
+  "copilotFrequency": {"type": "string", "value": "everyPause"},
+  "copilotStartupSilence": {"type": "bool", "value": false},
+  "copilotProposeDealFromCalendar": {"type": "bool", "value": false},
+  "copilotMenuBarSignal": {"type": "bool", "value": false},
+  "defaultNoteTemplate": {"type": "string", "value": "discovery"},
+  "autoStopAtMeetingEnd": {"type": "bool", "value": false},
+  "storeReplacedByUserChoice": {"type": "bool", "value": true},
+  "meetingLanguage": {"type": "string", "value": "en-US"},
+  "transcriptionModel": {"type": "string", "value": "whisper"},
+  "liveTranscript.openAtStart": {"type": "bool", "value": true},
+  "liveTranscript.placement": {"type": "string", "value": "side"},
+  "liveTranscript.textSize": {"type": "double", "value": 17.0},
+  "liveTranscript.showPartials": {"type": "bool", "value": false},
+  "liveTranscript.glassLevel": {"type": "string", "value": "clear"},
+  "lightweightCalls": {"type": "bool", "value": false},
+  "liveTranscript.fadeOnHover": {"type": "bool", "value": true},
+  "liveTranscript.excludeFromScreenSharing": {"type": "bool", "value": false},
+  "QuentaNotesNotePanel": {"type": "dictionary", "value": {
+    "x": {"type": "double", "value": 40.0}, "y": {"type": "double", "value": 60.0},
+    "width": {"type": "double", "value": 420.0}, "height": {"type": "double", "value": 640.0}}},
+  "ves-quo.workspace.activeAccount": {"type": "string", "value": "kp_7"},
+  "ves-quo.workspace.selected.kp_7": {"type": "string", "value": "ws-12"},
+  "backendSelection": {"type": "data", "value": "eyJraW5kIjoibmV3In0="}
+}}
+)";
+
+TEST_F(AppSettingsTest, AFileTheAppWroteBeforeReadsTheSameAndWritesBackTheSameEntries)
+{
+    writeFile(QStringLiteral("config/settings.json"), QByteArray(earlierSettingsFile));
+    open();
+    const AppSettings& s = settings();
+    EXPECT_FALSE(s.autoDeliverAfterMeeting());
+    EXPECT_EQ(s.copilotEnabled(QStringLiteral("kp_7")), false);
+    EXPECT_EQ(s.speechModelFolder(QStringLiteral("it-IT")), QStringLiteral("/home/anna/modelli"));
+    EXPECT_TRUE(s.globalHotKeysEnabled());
+    EXPECT_EQ(s.selfDisplayName(), QStringLiteral("Anna"));
+    EXPECT_FALSE(s.liveSummaryEnabled());
+    EXPECT_EQ(s.claimedMeetingsAwaitingExplicitSend(), (QSet<QString>{QStringLiteral("m-1"), QStringLiteral("m-2")}));
+    EXPECT_EQ(s.copilotFrequency(), CopilotFrequency::everyPause);
+    EXPECT_FALSE(s.copilotStartupSilence());
+    EXPECT_FALSE(s.copilotProposeDealFromCalendar());
+    EXPECT_FALSE(s.copilotMenuBarSignal());
+    EXPECT_EQ(s.defaultNoteTemplate(), QStringLiteral("discovery"));
+    EXPECT_FALSE(s.autoStopAtMeetingEnd());
+    EXPECT_TRUE(s.storeReplacedByUserChoice());
+    EXPECT_EQ(s.meetingLanguage(), QStringLiteral("en-US"));
+    EXPECT_EQ(s.transcriptionModel(), TranscriptionModel::whisper);
+
+    capture::LiveTranscriptSettings live;
+    live.openAtStart = true;
+    live.placement = capture::LiveTranscriptPlacement::side;
+    live.textSize = 17;
+    live.showPartials = false;
+    live.glassLevel = capture::LiveGlassLevel::clear;
+    live.fadeOnHover = true;
+    live.excludeFromScreenSharing = false;
+    EXPECT_EQ(capture::LiveTranscriptSettings::load(store()), live);
+
+    const QString panelKey = QString::fromLatin1(NotePanelController::frameKey);
+    EXPECT_EQ(savedPanelFrame(store(), panelKey), QRectF(40, 60, 420, 640));
+    const net::WorkspaceSelectionStore workspaces(store());
+    EXPECT_EQ(workspaces.activeAccount(), QStringLiteral("kp_7"));
+    EXPECT_EQ(workspaces.selectedWorkspaceId(), QStringLiteral("ws-12"));
+    EXPECT_EQ(BackendSelectionStore::settingsStorage(store()).load(), QByteArray(R"({"kind":"new"})"));
+
+    // The same values written afresh give the same entries: every key, type and value as before.
+    SettingsStore fresh(path(QStringLiteral("fresh/settings.json")));
+    AppSettings again(fresh, false);
+    again.setAutoDeliverAfterMeeting(s.autoDeliverAfterMeeting());
+    again.setCopilotEnabled(false, QStringLiteral("kp_7"));
+    again.setSpeechModelFolder(QStringLiteral("it-IT"), s.speechModelFolder(QStringLiteral("it-IT")));
+    again.setGlobalHotKeysEnabled(s.globalHotKeysEnabled());
+    again.setSelfDisplayName(QStringLiteral(" Anna "));
+    again.setLiveSummaryEnabled(s.liveSummaryEnabled());
+    again.saveClaimedMeetingsAwaitingExplicitSend(s.claimedMeetingsAwaitingExplicitSend());
+    again.setCopilotFrequency(s.copilotFrequency());
+    again.setCopilotStartupSilence(s.copilotStartupSilence());
+    again.setCopilotProposeDealFromCalendar(s.copilotProposeDealFromCalendar());
+    again.setCopilotMenuBarSignal(s.copilotMenuBarSignal());
+    again.setDefaultNoteTemplate(s.defaultNoteTemplate());
+    again.setAutoStopAtMeetingEnd(s.autoStopAtMeetingEnd());
+    again.setStoreReplacedByUserChoice(s.storeReplacedByUserChoice());
+    again.setMeetingLanguage(s.meetingLanguage());
+    again.setTranscriptionModel(s.transcriptionModel());
+    live.store(fresh);
+    savePanelFrame(fresh, panelKey, *savedPanelFrame(store(), panelKey));
+    net::WorkspaceSelectionStore(fresh).select(QStringLiteral("ws-12"), QStringLiteral("kp_7"));
+    BackendSelectionStore::settingsStorage(fresh).save(BackendSelectionStore::settingsStorage(store()).load());
+
+    const SettingsStore written(fresh.filePath());
+    QStringList before = store().keys();
+    QStringList after = written.keys();
+    before.sort();
+    after.sort();
+    EXPECT_EQ(after, before);
+    for (const QString& key : before)
+        EXPECT_TRUE(written.value(key) == store().value(key)) << key.toStdString();
 }
 
 // One row per key: a change made through the object, a change back by

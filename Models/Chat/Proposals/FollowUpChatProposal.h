@@ -4,7 +4,7 @@
 // chat, and the outputs text that records how an accepted one ended.
 
 #include "Models/Chat/CodableJSON.h"
-#include "Models/FollowUp/FollowUpNextStep.h"
+#include "Models/FollowUps/FollowUpNextStep.h"
 #include "Support/Date.h"
 
 #include <QString>

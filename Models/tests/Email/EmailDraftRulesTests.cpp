@@ -1,5 +1,5 @@
 #include "Models/Email/EmailDraftRules.h"
-#include "Models/FollowUp/FollowUpComposerRules.h"
+#include "Models/FollowUps/FollowUpComposerRules.h"
 
 #include "Models/tests/ModelTesting.h"
 

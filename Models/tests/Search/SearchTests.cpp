@@ -1,4 +1,4 @@
-#include "Models/Interaction/Whatsapp.h"
+#include "Models/Interactions/Whatsapp.h"
 #include "Models/Search/Search.h"
 
 #include "../KeyEdits.h"

@@ -1,5 +1,0 @@
-#include "Models/Interaction/InteractionMutations.h"
-
-#include "Support/Coding/Json.h"
-
-TALVO_DEFINE_JSON_CODEC(talvo::models::InteractionMutationResponse)

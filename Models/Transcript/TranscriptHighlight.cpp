@@ -1,5 +1,0 @@
-#include "Models/Transcript/TranscriptHighlight.h"
-
-#include "Support/Coding/Json.h"
-
-TALVO_DEFINE_JSON_CODEC(talvo::models::TranscriptHighlight)

@@ -1,0 +1,5 @@
+#include "Models/Transcripts/TranscriptHighlight.h"
+
+#include "Support/Coding/Json.h"
+
+TALVO_DEFINE_JSON_CODEC(talvo::models::TranscriptHighlight)

@@ -4,6 +4,7 @@
 
 #include "Models/tests/Contacts/ContactTesting.h"
 
+#include "Support/Coding/Json.h"
 #include "Support/Log.h"
 
 #include <QUuid>

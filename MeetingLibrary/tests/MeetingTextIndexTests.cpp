@@ -9,6 +9,8 @@
 #include "Models/Common/TextFolding.h"
 #include "Models/Meeting/TranscriptText.h"
 
+#include <initializer_list>
+
 using namespace talvo;
 using namespace talvo::library;
 using namespace talvo::library::testing;
@@ -119,8 +121,14 @@ protected:
     // same file without the words table and its fill.
     void forgetTheWords()
     {
+        dropTables({textindex::transcriptWordsTableName, textindex::transcriptWordsFillTableName});
+    }
+
+    // The store's file with these tables of the index gone, as an older version left it.
+    void dropTables(std::initializer_list<const char*> tables)
+    {
         auto written = sqlite::Connection::open(location.storeURL(), sqlite::Connection::OpenMode::readWrite);
-        for (const char* table : {textindex::transcriptWordsTableName, textindex::transcriptWordsFillTableName})
+        for (const char* table : tables)
             written.execute(QByteArray("DROP TABLE ").append(table).constData());
         EXPECT_FALSE(textindex::exists(written));
     }
@@ -429,11 +437,7 @@ TEST_F(MeetingTextIndexTest, anIndexMadeBeforeTheWordsGetsThemAfterItsOpening)
         auto store = openStore();
         seed(*store);
     }
-    {
-        auto written = sqlite::Connection::open(location.storeURL(), sqlite::Connection::OpenMode::readWrite);
-        written.execute(QByteArray("DROP TABLE ").append(textindex::transcriptWordsTableName).constData());
-        EXPECT_FALSE(textindex::exists(written));
-    }
+    dropTables({textindex::transcriptWordsTableName});
     auto store = openStore();
     EXPECT_TRUE(textindex::exists(connection(*store)));
     store->completeSearchIndex();
@@ -594,12 +598,7 @@ TEST_F(MeetingTextIndexTest, aStoreWrittenBeforeTheIndexGetsItWhenOpened)
         seed(*store);
     }
     // What the library was before the index: the same tables without it.
-    {
-        auto written = sqlite::Connection::open(location.storeURL(), sqlite::Connection::OpenMode::readWrite);
-        for (const char* table : {textindex::summaryTableName, textindex::transcriptTableName})
-            written.execute(QByteArray("DROP TABLE ").append(table).constData());
-        EXPECT_FALSE(textindex::exists(written));
-    }
+    dropTables({textindex::summaryTableName, textindex::transcriptTableName});
     auto store = openStore();
     EXPECT_TRUE(textindex::exists(connection(*store)));
     expectIndexAgreesWithTheRecords(*store);
@@ -617,11 +616,7 @@ TEST_F(MeetingTextIndexTest, anIndexMadeBeforeTheShortQueriesGetsTheirCharacters
         auto store = openStore();
         seed(*store);
     }
-    {
-        auto written = sqlite::Connection::open(location.storeURL(), sqlite::Connection::OpenMode::readWrite);
-        written.execute(QByteArray("DROP TABLE ").append(textindex::transcriptCharactersTableName).constData());
-        EXPECT_FALSE(textindex::exists(written));
-    }
+    dropTables({textindex::transcriptCharactersTableName});
     auto store = openStore();
     EXPECT_TRUE(textindex::exists(connection(*store)));
     expectIndexAgreesWithTheRecords(*store);

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, checks the formatting, builds twice and runs the
-# tests of both builds. Exits non-zero on any failure.
+# tests of both builds (the release build beside the ci tests). Exits non-zero
+# on any failure.
 #  - ci: unoptimized, with AddressSanitizer and UndefinedBehaviorSanitizer:
 #    every test suite.
 #  - release: the app as users get it (optimized, linked as it ships), with the
@@ -18,11 +19,35 @@ if [[ -n ${TALVO_UNITY_BUILD:-} ]]; then unity=(-DCMAKE_UNITY_BUILD="$TALVO_UNIT
 cmake --preset ci "${unity[@]}" >/dev/null
 cmake --build --preset ci
 cmake --preset release >/dev/null
-cmake --build --preset release
 jobs=$(nproc 2>/dev/null || echo 2)
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
+# A fresh tree has no times of earlier runs, so CTest would start its longest
+# tests in the order they are declared, some of them last; the times kept in
+# scripts/test-costs (a run's Testing/Temporary/CTestCostData.txt) start them
+# first. A tree that has run its tests keeps its own.
+for preset in ci release; do
+  costs=build/$preset/Testing/Temporary/CTestCostData.txt
+  if [[ ! -e $costs ]]; then
+    mkdir -p "$(dirname "$costs")"
+    cp "scripts/test-costs/$preset.txt" "$costs"
+  fi
+done
 status=0
+# The ci suites spend much of their time waiting on sound servers, buses,
+# child processes and windows. The release build runs beside them at the
+# lowest priority, on what they leave: it takes no time they ask for.
+release_log=build/release/build.log
+echo "Building the release preset beside the ci tests (its output follows them; also in $release_log)"
+nice -n 19 ionice -c 2 -n 7 cmake --build --preset release >"$release_log" 2>&1 &
+release_build=$!
 ctest --preset ci -j "$jobs" || status=1
+built=0
+wait "$release_build" || built=$?
+cat "$release_log"
+if ((built != 0)); then
+  echo "The release build failed (exit $built)" >&2
+  exit 1
+fi
 ctest --preset release -j "$jobs" || status=1
 exit $status

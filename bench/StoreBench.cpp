@@ -492,6 +492,12 @@ void BM_SaveWhileTheWordsFill(benchmark::State& state)
             file.execute(QByteArray("DROP TABLE ").append(textindex::transcriptWordsTableName).constData());
             file.execute(QByteArray("DROP TABLE ").append(textindex::transcriptWordsFillTableName).constData());
         }
+        // On disk before the fill: a gigabyte still being written back makes
+        // every commit's sync wait for it, saves and batches alike.
+        if (const int copy = ::open(QFile::encodeName(location.storeURL()).constData(), O_RDONLY); copy >= 0) {
+            ::fsync(copy);
+            ::close(copy);
+        }
         auto store = MeetingStore::open(location, Date::fromSecondsSince1970(1714557600.0));
         auto own =
             StoredMeeting::make(QStringLiteral("bench-saved"), QStringLiteral("Salvata durante le parole"),

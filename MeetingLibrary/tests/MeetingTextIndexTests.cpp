@@ -10,10 +10,14 @@
 #include "Models/Common/TextFolding.h"
 #include "Models/Meeting/TranscriptText.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 
+#include <atomic>
+#include <chrono>
 #include <initializer_list>
 #include <optional>
+#include <thread>
 
 using namespace talvo;
 using namespace talvo::library;
@@ -807,6 +811,50 @@ TEST_F(MeetingTextIndexTest, aFillCutByACrashLeavesTheMergingOffUntilTheNextOpen
             EXPECT_EQ(transcriptsHolding(*store, text), transcriptsReadThrough(*store, text));
         }
     }
+}
+
+// The fill's connection writes one short transaction after another: a save
+// that meets one waits for it and takes the store once it is free, and a
+// connection that meets a writer holding the store past its timeout gives
+// up, having waited that long.
+TEST_F(MeetingTextIndexTest, aSaveThatMeetsAnotherWriterWaitsForItWithinItsTimeout)
+{
+    auto store = openStore();
+    seed(*store);
+    std::atomic<bool> holding{false};
+    std::thread writer([&] {
+        sqlite::Connection other = secondConnection();
+        other.execute("BEGIN IMMEDIATE");
+        holding.store(true);
+        std::this_thread::sleep_for(std::chrono::milliseconds(30));
+        other.execute("COMMIT");
+    });
+    while (!holding.load())
+        std::this_thread::yield();
+    store->mainContext().fetch(QStringLiteral("cafe"))->setTitle(QStringLiteral("Salvata dopo l'attesa"));
+    store->save(QStringLiteral("waited"));
+    writer.join();
+    store.reset();
+    store = openStore();
+    EXPECT_EQ(store->mainContext().fetch(QStringLiteral("cafe"))->title(), QStringLiteral("Salvata dopo l'attesa"));
+
+    sqlite::Connection holder = secondConnection();
+    holder.execute("BEGIN IMMEDIATE");
+    sqlite::Connection waiting = secondConnection();
+    waiting.setBusyTimeout(40);
+    QElapsedTimer waited;
+    waited.start();
+    try {
+        waiting.execute("BEGIN IMMEDIATE");
+        ADD_FAILURE() << "the store was taken from its writer";
+    } catch (const StoreError& error) {
+        EXPECT_EQ(error.domain(), QLatin1String(StoreError::sqliteDomain));
+        EXPECT_EQ(sqlite::primaryCode(error.code()), 5) << "not SQLITE_BUSY";
+        EXPECT_GE(waited.elapsed(), 40);
+    }
+    holder.execute("COMMIT");
+    waiting.execute("BEGIN IMMEDIATE");
+    waiting.execute("COMMIT");
 }
 
 TEST_F(MeetingTextIndexTest, aStoreWrittenBeforeTheIndexGetsItWhenOpened)

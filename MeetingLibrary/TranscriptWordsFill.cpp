@@ -52,8 +52,8 @@ void TranscriptWordsFill::run(const QString& storePath, textindex::WordsFillBatc
         // The longest a save of the interface thread may have waited for the fill.
         qint64 longestBatch = 0;
         qint64 longestMerge = 0;
-        // A save waiting for the store takes it in the pause after each
-        // transaction of the fill (its connection tries every millisecond).
+        // A save waiting for the store takes it in the pause between two
+        // transactions of the fill (its connection tries every millisecond).
         const auto pause = [] { std::this_thread::sleep_for(std::chrono::milliseconds(2)); };
         const auto merge = [&](bool allTheWay) {
             while (!stop_.load()) {
@@ -69,12 +69,12 @@ void TranscriptWordsFill::run(const QString& storePath, textindex::WordsFillBatc
         };
         bool complete = false;
         while (!stop_.load() && !complete) {
-            ++batches;
+            if (batches++ > 0)
+                pause();
             QElapsedTimer batchTime;
             batchTime.start();
             complete = textindex::fillWords(*connection, batch, [this] { return stop_.load(); });
             longestBatch = std::max(longestBatch, batchTime.elapsed());
-            pause();
             // What automatic merging would have done at the commit, as the
             // table grows; once it is complete, its segments merged into one,
             // so that the searches read one list of rows per word.

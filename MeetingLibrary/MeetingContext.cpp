@@ -1212,6 +1212,19 @@ void MeetingContainer::prepareSchema()
         if (!indexExisted)
             qCInfo(lcMeetingStore).noquote()
                 << QStringLiteral("Indice di ricerca dei testi creato per «%1»").arg(path());
+        // A fill of the words cut by a crash left their table's automatic
+        // merging off: the store's own setting comes back here, whether the
+        // fill goes on or not.
+        // Not a reason to refuse the library: the next fill tries again.
+        try {
+            if (textindex::restoreWordsMerging(connection_))
+                qCInfo(lcMeetingStore).noquote()
+                    << QStringLiteral("Fusione automatica delle parole dell'indice ripristinata per «%1»").arg(path());
+        } catch (const StoreError& error) {
+            qCWarning(lcMeetingStore).noquote()
+                << QStringLiteral("Fusione automatica delle parole dell'indice non ripristinata per «%1»: %2")
+                       .arg(path(), error.description());
+        }
     }
     if (!connection_.isInMemory())
         connection_.setKeepJournalFiles(false);

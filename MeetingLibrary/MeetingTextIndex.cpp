@@ -368,6 +368,7 @@ void create(sqlite::Connection& connection)
     if (!wordsExisted) {
         connection.execute(QByteArray("DROP TABLE IF EXISTS ").append(transcriptWordsTableName).constData());
         connection.execute(QByteArray("DROP TABLE IF EXISTS ").append(transcriptWordsFillTableName).constData());
+        connection.execute(QByteArray("DROP TABLE IF EXISTS ").append(transcriptWordsMergingTableName).constData());
     }
     // Case-sensitive runs over texts folded already; no positions ("detail"),
     // since every match is checked against the text itself anyway: a third
@@ -468,6 +469,94 @@ bool fillWords(sqlite::Connection& connection, const WordsFillBatch& batch, cons
         connection.rollbackQuietly();
         throw;
     }
+}
+
+namespace {
+
+// FTS5's own setting when its table has none: what is put back where the
+// store had none.
+constexpr int defaultAutomerge = 4;
+
+QByteArray wordsCommand(const char* command, qint64 value)
+{
+    return QByteArray("INSERT INTO ") + transcriptWordsTableName + " (" + transcriptWordsTableName + ", rank) VALUES ('"
+        + command + "', " + QByteArray::number(value) + ")";
+}
+
+void inTransaction(sqlite::Connection& connection, const std::function<void()>& work)
+{
+    connection.execute("BEGIN IMMEDIATE");
+    try {
+        work();
+        connection.execute("COMMIT");
+    } catch (const StoreError&) {
+        connection.rollbackQuietly();
+        throw;
+    }
+}
+
+} // namespace
+
+void pauseWordsMerging(sqlite::Connection& connection)
+{
+    inTransaction(connection, [&] {
+        if (!tableExists(connection, transcriptWordsMergingTableName)) {
+            connection.execute(QByteArray("CREATE TABLE ")
+                                   .append(transcriptWordsMergingTableName)
+                                   .append(" (automerge INTEGER)")
+                                   .constData());
+            // No row in the table's settings is FTS5's default, kept as NULL.
+            connection.execute(QByteArray("INSERT INTO ")
+                                   .append(transcriptWordsMergingTableName)
+                                   .append(" (automerge) VALUES ((SELECT v FROM ")
+                                   .append(transcriptWordsTableName)
+                                   .append("_config WHERE k = 'automerge'))")
+                                   .constData());
+        }
+        connection.execute(wordsCommand("automerge", 0).constData());
+    });
+}
+
+bool mergeWordsStep(sqlite::Connection& connection, int pages, bool allTheWay)
+{
+    bool merged = false;
+    inTransaction(connection, [&] {
+        // FTS5 tells that a merge found nothing to do by the rows it changed:
+        // fewer than two, the command's own row at most.
+        const qint64 before = connection.queryInteger("SELECT total_changes()");
+        connection.execute(
+            wordsCommand("merge", allTheWay ? -qint64(std::max(pages, 1)) : std::max(pages, 1)).constData());
+        merged = connection.queryInteger("SELECT total_changes()") - before >= 2;
+    });
+    return merged;
+}
+
+bool restoreWordsMerging(sqlite::Connection& connection)
+{
+    if (!tableExists(connection, transcriptWordsMergingTableName))
+        return false;
+    inTransaction(connection, [&] {
+        // Words made afresh since have the setting they were made with.
+        if (!tableExists(connection, transcriptWordsTableName)) {
+            connection.execute(QByteArray("DROP TABLE ").append(transcriptWordsMergingTableName).constData());
+            return;
+        }
+        sqlite::Statement kept =
+            connection.prepare(QByteArray("SELECT automerge FROM ") + transcriptWordsMergingTableName);
+        const std::optional<qint64> setting =
+            kept.step() && !kept.isNull(0) ? std::optional<qint64>(kept.integer(0)) : std::nullopt;
+        kept = {};
+        // Through FTS5's own command, so that every connection reads the
+        // table's settings again; where the store had none, its row then goes.
+        connection.execute(wordsCommand("automerge", setting.value_or(defaultAutomerge)).constData());
+        if (!setting)
+            connection.execute(QByteArray("DELETE FROM ")
+                                   .append(transcriptWordsTableName)
+                                   .append("_config WHERE k = 'automerge'")
+                                   .constData());
+        connection.execute(QByteArray("DROP TABLE ").append(transcriptWordsMergingTableName).constData());
+    });
+    return true;
 }
 
 void remove(sqlite::Connection& connection, qint64 row)

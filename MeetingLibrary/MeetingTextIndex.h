@@ -79,11 +79,14 @@ void remove(sqlite::Connection& connection, qint64 row);
 // How much one transaction of the words' fill takes on: it ends after
 // this many transcripts or once it has read this many bytes of them,
 // whichever comes first. A save of the store waits for the batch at hand:
-// a quarter of a megabyte is about 10 ms of work, more where FTS5 merges
-// its segments at the batch's commit.
+// a quarter of a megabyte is about 10 ms of work. FTS5 would also merge the
+// table's segments at a batch's commit, as much as the batch wrote and
+// more, up to half a second; the fill merges them instead in steps of at
+// most `mergePages` pages (about 4 KB each), a transaction each.
 struct WordsFillBatch {
     qsizetype transcripts = 64;
     qsizetype bytes = 256 * 1024;
+    int mergePages = 16;
 };
 
 // Whether the words table may still lack transcripts indexed before it.
@@ -94,6 +97,23 @@ bool wordsFillPending(sqlite::Connection& connection);
 // transcript. Throws StoreError.
 bool fillWords(sqlite::Connection& connection, const WordsFillBatch& batch = {},
                const std::function<bool()>& stopRequested = {});
+
+// The words table's automatic merging while the fill runs: off, each in a
+// transaction of its own, the store's own setting kept in the file beside
+// (a one-row table, present only meanwhile), so that whatever stops the
+// fill the setting is put back, at its end or at the next opening.
+inline constexpr const char* transcriptWordsMergingTableName = "StoredMeetingTranscriptWordsMerging";
+// Turns it off, keeping the store's setting unless one is kept already.
+void pauseWordsMerging(sqlite::Connection& connection);
+// One merge of at most `pages` pages of the words table's segments.
+// `allTheWay` false: only where automatic merging would merge (enough
+// segments on one level, or a merge under way); true: toward one segment
+// whatever their levels. Whether it found something to merge. Throws
+// StoreError.
+bool mergeWordsStep(sqlite::Connection& connection, int pages, bool allTheWay);
+// Puts back the setting pauseWordsMerging kept, if one is kept; whether
+// one was. Throws StoreError.
+bool restoreWordsMerging(sqlite::Connection& connection);
 
 // The rows whose transcript holds `folded`, a query of any length. Throws
 // StoreError.

@@ -4,10 +4,12 @@
 // words (MeetingTextIndex.h), added on a thread of its own over a connection
 // of its own once the app is up: a batch per transaction, so that the
 // opening does not read every transcript before the tray icon, a save of the
-// store waits at most for the batch at hand, and a quit or a crash keeps
-// every batch done, the next start going on from there. The search stays
-// right meanwhile: it reads through the transcripts not yet done. Made and
-// ended on the main thread.
+// store waits at most for the batch or merge step at hand (the words table's
+// automatic merging off meanwhile, put back at the end or at a stop, and by
+// the next opening after a crash), and a quit or a crash keeps every batch
+// done, the next start going on from there. The search stays right
+// meanwhile: it reads through the transcripts not yet done. Made and ended
+// on the main thread.
 
 #include "MeetingLibrary/MeetingTextIndex.h"
 

@@ -17,6 +17,9 @@
 // it, turns assembled from the captured segments included), and the stop of a
 // 1-minute and of a 120-minute meeting checkpointed every 30 s, from the
 // finishing mark to the completed meeting saved.
+//
+// A save while the search index's words are added to a library from before
+// their table, beside the same fill with FTS5's automatic merging.
 
 #include "BenchLibrary.h"
 #include "BenchmarkFlags.h"
@@ -25,10 +28,14 @@
 #include "MeetingLibrary/LiveMeetingRecord.h"
 #include "MeetingLibrary/MeetingSchema.h"
 #include "MeetingLibrary/MeetingStore.h"
+#include "MeetingLibrary/MeetingTextIndex.h"
+#include "MeetingLibrary/Store/Sqlite.h"
+#include "MeetingLibrary/TranscriptWordsFill.h"
 #include "Support/Clock.h"
 #include "Support/HeapMemory.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
@@ -42,8 +49,11 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <thread>
 #include <vector>
 
 using namespace talvo;
@@ -449,6 +459,102 @@ void BM_StopToSaved(benchmark::State& state)
     }
 }
 
+// A save of the interface thread while the search index's words are added
+// to a library from before their table (its first start after that update):
+// SQLite has one writer, so a save that meets a transaction of the fill
+// waits for it. The library is copied without the words table, opened (the
+// opening makes it empty), and the fill started; the main thread renames a
+// meeting of its own every 10 ms until the fill ends, each save timed.
+// Arg 0: the fill as it ran before, batch after batch with FTS5's automatic
+// merging at each commit (the yardstick); arg 1: the store's own fill, its
+// merging in bounded steps and merged down at the end. Counters: the saves'
+// median, 99th percentile and longest, the fill's wall time, the words
+// table's segments at the end.
+void BM_SaveWhileTheWordsFill(benchmark::State& state)
+{
+    const bool ownMerging = state.range(0) == 1;
+    Fixture& f = fixture();
+    std::vector<double> waits;
+    double fillSeconds = 0;
+    qint64 segments = 0;
+    for (auto _ : state) {
+        QTemporaryDir folder;
+        MeetingStoreLocation location;
+        location.directory = folder.filePath(QStringLiteral("data"));
+        {
+            // The bench library closed: no journal beside it to copy.
+            QDir().mkpath(location.directory);
+            if (!QFile::copy(f.location.storeURL(), location.storeURL())) {
+                state.SkipWithError("copia della libreria non riuscita");
+                return;
+            }
+            auto file = sqlite::Connection::open(location.storeURL(), sqlite::Connection::OpenMode::readWrite);
+            file.execute(QByteArray("DROP TABLE ").append(textindex::transcriptWordsTableName).constData());
+            file.execute(QByteArray("DROP TABLE ").append(textindex::transcriptWordsFillTableName).constData());
+        }
+        // On disk before the fill: a gigabyte still being written back makes
+        // every commit's sync wait for it, saves and batches alike.
+        if (const int copy = ::open(QFile::encodeName(location.storeURL()).constData(), O_RDONLY); copy >= 0) {
+            ::fsync(copy);
+            ::close(copy);
+        }
+        auto store = MeetingStore::open(location, Date::fromSecondsSince1970(1714557600.0));
+        auto own =
+            StoredMeeting::make(QStringLiteral("bench-saved"), QStringLiteral("Salvata durante le parole"),
+                                Date::fromSecondsSince1970(1800000000.0), QStringLiteral("it"), benchLibraryOwner);
+        store->mainContext().insert(own);
+        store->save(QStringLiteral("bench"));
+        std::atomic<bool> done{false};
+        QElapsedTimer fillTime;
+        fillTime.start();
+        std::unique_ptr<TranscriptWordsFill> fill;
+        std::thread waiter;
+        if (ownMerging) {
+            fill = std::make_unique<TranscriptWordsFill>(location.storeURL());
+            waiter = std::thread([&] {
+                fill->wait();
+                done.store(true);
+            });
+        } else {
+            waiter = std::thread([&, path = location.storeURL()] {
+                auto connection = sqlite::Connection::open(path, sqlite::Connection::OpenMode::readWrite);
+                connection.setBusyTimeout(10000);
+                connection.execute("PRAGMA synchronous = NORMAL");
+                while (!textindex::fillWords(connection)) {}
+                done.store(true);
+            });
+        }
+        int saves = 0;
+        while (!done.load()) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            own->setTitle(QStringLiteral("Salvata durante le parole %1").arg(++saves));
+            QElapsedTimer saveTime;
+            saveTime.start();
+            store->save(QStringLiteral("bench"));
+            waits.push_back(saveTime.nsecsElapsed() / 1e6);
+        }
+        waiter.join();
+        fillSeconds = fillTime.elapsed() / 1000.0;
+        if (fill && !fill->completed())
+            state.SkipWithError("parole non completate");
+        segments = store->mainContext().container().connection().queryInteger(
+            QByteArray("SELECT count(DISTINCT rowid >> 37) FROM ")
+                .append(textindex::transcriptWordsTableName)
+                .append("_data WHERE rowid >= (1 << 37)")
+                .constData());
+    }
+    std::sort(waits.begin(), waits.end());
+    if (waits.empty())
+        return;
+    const auto at = [&](double share) { return waits[std::min(waits.size() - 1, size_t(share * waits.size()))]; };
+    state.counters["saves"] = double(waits.size());
+    state.counters["saveMedianMs"] = at(0.5);
+    state.counters["save99thMs"] = at(0.99);
+    state.counters["saveLongestMs"] = waits.back();
+    state.counters["fillSeconds"] = fillSeconds;
+    state.counters["segments"] = double(segments);
+}
+
 } // namespace
 
 BENCHMARK(BM_OpenStore)->Unit(benchmark::kMillisecond);
@@ -465,6 +571,7 @@ BENCHMARK(BM_FirstListingInFreshProcessColdFileCache)->Unit(benchmark::kMillisec
 BENCHMARK(BM_CheckpointOfTenThousandSegments)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CheckpointRewritingTheWholeTranscript)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StopToSaved)->Arg(1)->Arg(120)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_SaveWhileTheWordsFill)->Arg(0)->Arg(1)->Unit(benchmark::kSecond)->Iterations(1);
 
 int main(int argc, char** argv)
 {

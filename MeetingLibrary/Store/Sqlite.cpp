@@ -5,6 +5,7 @@
 #include <sqlite3.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <utility>
 
 #include <fcntl.h>
@@ -276,7 +277,29 @@ QString Connection::queryText(const char* sql)
     return statement.step() ? statement.text(0) : QString();
 }
 
-void Connection::setBusyTimeout(int milliseconds) { sqlite3_busy_timeout(db_, milliseconds); }
+namespace {
+
+// SQLite's own timeout sleeps ever longer between its tries, up to 100 ms:
+// a connection writing one short transaction after another (the search
+// index's fill) then holds the store at nearly every try, and a save waits
+// many of its transactions. Tried every millisecond instead, a save takes
+// the store at the first pause between them. Each try sleeps at least a
+// millisecond, so the tries count the time waited at least.
+int retryEveryMillisecond(void* timeout, int tries)
+{
+    if (tries >= static_cast<int>(reinterpret_cast<intptr_t>(timeout)))
+        return 0;
+    sqlite3_sleep(1);
+    return 1;
+}
+
+} // namespace
+
+void Connection::setBusyTimeout(int milliseconds)
+{
+    sqlite3_busy_handler(db_, milliseconds > 0 ? &retryEveryMillisecond : nullptr,
+                         reinterpret_cast<void*>(static_cast<intptr_t>(milliseconds)));
+}
 
 void Connection::setValueSizeLimit(int bytes) { sqlite3_limit(db_, SQLITE_LIMIT_LENGTH, bytes); }
 

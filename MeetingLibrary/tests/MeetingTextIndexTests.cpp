@@ -6,10 +6,18 @@
 #include "StoreTestSupport.h"
 
 #include "MeetingLibrary/MeetingTextIndex.h"
+#include "MeetingLibrary/TranscriptWordsFill.h"
 #include "Models/Common/TextFolding.h"
 #include "Models/Meeting/TranscriptText.h"
 
+#include <QElapsedTimer>
+#include <QFile>
+
+#include <atomic>
+#include <chrono>
 #include <initializer_list>
+#include <optional>
+#include <thread>
 
 using namespace talvo;
 using namespace talvo::library;
@@ -149,6 +157,63 @@ protected:
     sqlite::Connection secondConnection()
     {
         return sqlite::Connection::open(location.storeURL(), sqlite::Connection::OpenMode::readWrite);
+    }
+
+    // Settled meetings of varied words, a few dozen each out of a few
+    // hundred, so that the words table is written in many segments.
+    void addVariedTranscripts(MeetingStore& store, int count)
+    {
+        quint32 state = 97;
+        const auto next = [&state] { return (state = state * 1103515245u + 12345u) >> 8; };
+        double start = 1715580000.0;
+        for (int i = 0; i < count; ++i) {
+            QString text = QStringLiteral("Io:");
+            for (int word = 0; word < 40; ++word)
+                text += QStringLiteral(" parola%1").arg(next() % 400);
+            auto meeting = sampleMeeting(QStringLiteral("varied-%1").arg(i), start += 3600);
+            meeting->setRawText(text);
+            store.mainContext().insert(meeting);
+        }
+        store.save(QStringLiteral("varied"));
+    }
+
+    // The settings of every table of the index, as the file holds them.
+    static QMap<QByteArray, QStringList> indexSettings(sqlite::Connection& connection)
+    {
+        QMap<QByteArray, QStringList> settings;
+        for (const char* table :
+             {textindex::summaryTableName, textindex::transcriptTableName, textindex::transcriptWordsTableName}) {
+            sqlite::Statement statement =
+                connection.prepare(QByteArray("SELECT k, quote(v) FROM ") + table + "_config ORDER BY k");
+            QStringList& rows = settings[table];
+            while (statement.step())
+                rows.append(statement.text(0) + QLatin1Char('=') + statement.text(1));
+        }
+        return settings;
+    }
+    static std::optional<qint64> wordsAutomerge(sqlite::Connection& connection)
+    {
+        sqlite::Statement statement = connection.prepare(
+            QByteArray("SELECT v FROM ") + textindex::transcriptWordsTableName + "_config WHERE k = 'automerge'");
+        if (!statement.step())
+            return std::nullopt;
+        return statement.integer(0);
+    }
+    // The words table's segments: FTS5 numbers its pages' rows by their
+    // segment from bit 37 on.
+    static qint64 wordsSegments(sqlite::Connection& connection)
+    {
+        return connection.queryInteger(QByteArray("SELECT count(DISTINCT rowid >> 37) FROM ")
+                                           .append(textindex::transcriptWordsTableName)
+                                           .append("_data WHERE rowid >= (1 << 37)")
+                                           .constData());
+    }
+    static bool mergingKept(sqlite::Connection& connection)
+    {
+        sqlite::Statement statement =
+            connection.prepare("SELECT count(*) FROM sqlite_schema WHERE type = 'table' AND name = ?1");
+        statement.bind(1, QString::fromLatin1(textindex::transcriptWordsMergingTableName));
+        return statement.step() && statement.integer(0) == 1;
     }
 
     // Three settled meetings and one being recorded: a stored transcript with
@@ -563,8 +628,10 @@ TEST_F(MeetingTextIndexTest, aFillStoppedByAQuitGoesOnAtTheNextStart)
             EXPECT_EQ(transcriptsHolding(store, text), transcriptsReadThrough(store, text));
         }
     };
+    QMap<QByteArray, QStringList> settings;
     {
         auto store = openStore();
+        settings = indexSettings(connection(*store));
         // The quit comes after the first transcript of a batch.
         sqlite::Connection worker = secondConnection();
         EXPECT_FALSE(textindex::fillWords(worker, {}, [] { return true; }));
@@ -575,6 +642,13 @@ TEST_F(MeetingTextIndexTest, aFillStoppedByAQuitGoesOnAtTheNextStart)
                   firstRow + 1);
         store->completeSearchIndex();
     }
+    // The stopped fill put the words' merging back as it found it, and the
+    // fill that follows does too.
+    {
+        sqlite::Connection file = secondConnection();
+        EXPECT_EQ(indexSettings(file), settings);
+        EXPECT_FALSE(mergingKept(file));
+    }
     auto store = openStore();
     EXPECT_GE(transcriptsWithWords(*store), 1);
     expectAgreement(*store);
@@ -583,12 +657,204 @@ TEST_F(MeetingTextIndexTest, aFillStoppedByAQuitGoesOnAtTheNextStart)
     EXPECT_FALSE(textindex::wordsFillPending(connection(*store)));
     EXPECT_EQ(transcriptsWithWords(*store), indexedTranscripts(*store));
     expectAgreement(*store);
+    EXPECT_EQ(indexSettings(connection(*store)), settings);
+    EXPECT_FALSE(mergingKept(connection(*store)));
     // Once complete, another start has nothing to do.
     store.reset();
     store = openStore();
     store->completeSearchIndex();
     store->waitForSearchIndex();
     EXPECT_EQ(transcriptsWithWords(*store), indexedTranscripts(*store));
+}
+
+// The fill merges the words table's segments in steps of its own instead of
+// FTS5's automatic merging, whatever the store had it set to: in the end the
+// search finds what reading every transcript finds, the table holds no more
+// segments than with automatic merging, and every table of the index has the
+// settings it had.
+TEST_F(MeetingTextIndexTest, theWordsFillMergesInStepsAndLeavesTheMergingAsTheStoreHadIt)
+{
+    struct Case {
+        const char* name;
+        std::optional<int> automerge; // the store's own setting; none: FTS5's default
+    };
+    const Case cases[] = {{"default", std::nullopt}, {"four", 4}, {"two", 2}, {"off", 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        location.directory = path(QStringLiteral("data-") + QLatin1String(c.name));
+        {
+            auto store = openStore();
+            addTranscripts(*store, phraseTranscripts);
+            addVariedTranscripts(*store, 40);
+        }
+        forgetTheWords();
+        {
+            auto store = openStore();
+            if (c.automerge)
+                connection(*store).execute(QByteArray("INSERT INTO ")
+                                               .append(textindex::transcriptWordsTableName)
+                                               .append(" (")
+                                               .append(textindex::transcriptWordsTableName)
+                                               .append(", rank) VALUES ('automerge', ")
+                                               .append(QByteArray::number(*c.automerge))
+                                               .append(")")
+                                               .constData());
+        }
+        // The same file filled as before, batch by batch with FTS5's merging.
+        const QString automaticallyMerged = path(QStringLiteral("merged-") + QLatin1String(c.name));
+        ASSERT_TRUE(QFile::copy(location.storeURL(), automaticallyMerged));
+        const textindex::WordsFillBatch batch{.transcripts = 2, .mergePages = 2};
+
+        auto store = openStore();
+        const QMap<QByteArray, QStringList> settings = indexSettings(connection(*store));
+        EXPECT_EQ(wordsAutomerge(connection(*store)), c.automerge);
+        {
+            TranscriptWordsFill fill(location.storeURL(), batch);
+            fill.wait();
+            EXPECT_TRUE(fill.completed());
+        }
+        EXPECT_FALSE(textindex::wordsFillPending(connection(*store)));
+        EXPECT_EQ(transcriptsWithWords(*store), indexedTranscripts(*store));
+        EXPECT_EQ(indexSettings(connection(*store)), settings);
+        EXPECT_FALSE(mergingKept(connection(*store)));
+        for (const char* query : queriesOfWords) {
+            SCOPED_TRACE(query);
+            const QString text = QString::fromUtf8(query);
+            EXPECT_EQ(transcriptsHolding(*store, text), transcriptsReadThrough(*store, text));
+        }
+        for (const char* query : {"parola17 parola", "io: parola3 parola", "parola399 parola0 parola"}) {
+            SCOPED_TRACE(query);
+            const QString text = QString::fromUtf8(query);
+            EXPECT_EQ(transcriptsHolding(*store, text), transcriptsReadThrough(*store, text));
+        }
+        const qint64 segments = wordsSegments(connection(*store));
+        EXPECT_EQ(segments, 1);
+
+        sqlite::Connection before =
+            sqlite::Connection::open(automaticallyMerged, sqlite::Connection::OpenMode::readWrite);
+        while (!textindex::fillWords(before, batch)) {}
+        const qint64 segmentsBefore = wordsSegments(before);
+        EXPECT_LE(segments, segmentsBefore);
+        // Where FTS5 merges at all, it leaves several: the merged-down table is better.
+        if (c.automerge.value_or(4) > 0) {
+            EXPECT_GT(segmentsBefore, 1);
+        }
+    }
+}
+
+// A process killed while the fill had the words' merging off leaves it off
+// in the file; the next opening puts the store's setting back, and the fill
+// that goes on puts it back again at its end.
+TEST_F(MeetingTextIndexTest, aFillCutByACrashLeavesTheMergingOffUntilTheNextOpening)
+{
+    struct Case {
+        const char* name;
+        bool inItsBatches; // else once every batch was done, merging them down
+    };
+    const Case cases[] = {{"batches", true}, {"merging-down", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        location.directory = path(QStringLiteral("data-") + QLatin1String(c.name));
+        {
+            auto store = openStore();
+            seed(*store);
+            addTranscripts(*store, phraseTranscripts);
+            addVariedTranscripts(*store, 24);
+        }
+        forgetTheWords();
+        QMap<QByteArray, QStringList> settings;
+        {
+            auto store = openStore();
+            settings = indexSettings(connection(*store));
+        }
+        // What the killed process did: its fill's statements, and nothing after them.
+        {
+            sqlite::Connection worker = secondConnection();
+            textindex::pauseWordsMerging(worker);
+            EXPECT_EQ(wordsAutomerge(worker), 0);
+            QMap<QByteArray, QStringList> others = indexSettings(worker);
+            others.remove(textindex::transcriptWordsTableName);
+            QMap<QByteArray, QStringList> othersBefore = settings;
+            othersBefore.remove(textindex::transcriptWordsTableName);
+            EXPECT_EQ(others, othersBefore) << "the other tables' settings were touched";
+            if (c.inItsBatches) {
+                EXPECT_FALSE(textindex::fillWords(worker, {.transcripts = 4}));
+                EXPECT_FALSE(textindex::mergeWordsStep(worker, 2, false)) << "one batch is no level to merge";
+            } else {
+                while (!textindex::fillWords(worker, {.transcripts = 4})) {}
+                EXPECT_TRUE(textindex::mergeWordsStep(worker, 1, true));
+            }
+        }
+        {
+            sqlite::Connection file = secondConnection();
+            EXPECT_EQ(wordsAutomerge(file), 0);
+            EXPECT_TRUE(mergingKept(file));
+        }
+        auto store = openStore();
+        EXPECT_EQ(indexSettings(connection(*store)), settings) << "the opening did not put the merging back";
+        EXPECT_FALSE(mergingKept(connection(*store)));
+        EXPECT_EQ(textindex::wordsFillPending(connection(*store)), c.inItsBatches);
+        for (const char* query : queriesOfWords) {
+            SCOPED_TRACE(query);
+            const QString text = QString::fromUtf8(query);
+            EXPECT_EQ(transcriptsHolding(*store, text), transcriptsReadThrough(*store, text));
+        }
+        store->completeSearchIndex();
+        store->waitForSearchIndex();
+        EXPECT_FALSE(textindex::wordsFillPending(connection(*store)));
+        EXPECT_EQ(transcriptsWithWords(*store), indexedTranscripts(*store));
+        EXPECT_EQ(indexSettings(connection(*store)), settings);
+        EXPECT_FALSE(mergingKept(connection(*store)));
+        for (const char* query : queriesOfWords) {
+            SCOPED_TRACE(query);
+            const QString text = QString::fromUtf8(query);
+            EXPECT_EQ(transcriptsHolding(*store, text), transcriptsReadThrough(*store, text));
+        }
+    }
+}
+
+// The fill's connection writes one short transaction after another: a save
+// that meets one waits for it and takes the store once it is free, and a
+// connection that meets a writer holding the store past its timeout gives
+// up, having waited that long.
+TEST_F(MeetingTextIndexTest, aSaveThatMeetsAnotherWriterWaitsForItWithinItsTimeout)
+{
+    auto store = openStore();
+    seed(*store);
+    std::atomic<bool> holding{false};
+    std::thread writer([&] {
+        sqlite::Connection other = secondConnection();
+        other.execute("BEGIN IMMEDIATE");
+        holding.store(true);
+        std::this_thread::sleep_for(std::chrono::milliseconds(30));
+        other.execute("COMMIT");
+    });
+    while (!holding.load())
+        std::this_thread::yield();
+    store->mainContext().fetch(QStringLiteral("cafe"))->setTitle(QStringLiteral("Salvata dopo l'attesa"));
+    store->save(QStringLiteral("waited"));
+    writer.join();
+    store.reset();
+    store = openStore();
+    EXPECT_EQ(store->mainContext().fetch(QStringLiteral("cafe"))->title(), QStringLiteral("Salvata dopo l'attesa"));
+
+    sqlite::Connection holder = secondConnection();
+    holder.execute("BEGIN IMMEDIATE");
+    sqlite::Connection waiting = secondConnection();
+    waiting.setBusyTimeout(40);
+    QElapsedTimer waited;
+    waited.start();
+    try {
+        waiting.execute("BEGIN IMMEDIATE");
+        ADD_FAILURE() << "the store was taken from its writer";
+    } catch (const StoreError& error) {
+        EXPECT_EQ(error.domain(), QLatin1String(StoreError::sqliteDomain));
+        EXPECT_EQ(sqlite::primaryCode(error.code()), 5) << "not SQLITE_BUSY";
+        EXPECT_GE(waited.elapsed(), 40);
+    }
+    holder.execute("COMMIT");
+    waiting.execute("BEGIN IMMEDIATE");
+    waiting.execute("COMMIT");
 }
 
 TEST_F(MeetingTextIndexTest, aStoreWrittenBeforeTheIndexGetsItWhenOpened)

@@ -767,6 +767,10 @@ TEST_F(LibraryViewsTest, TheStorageBannerComesWithTheFirstFailedSave)
         model->commitRename(QStringLiteral("Ancora no"), QStringLiteral("mine-february"));
         view.advance(300ms);
         EXPECT_TRUE(view.shown(QStringLiteral("library.banner"))) << "again at the next failure";
+        // The failure is the store's: dismissed here, the next variant's window starts without it.
+        view.click(view.require(QStringLiteral("banner.dismiss")));
+        view.advance(300ms);
+        EXPECT_FALSE(view.shown(QStringLiteral("library.banner")));
     }
     store->container().setReadOnlyForTesting(false);
 }

@@ -91,6 +91,8 @@ TEST_F(LibraryViewsTest, TheWindowInEveryLanguageAndScheme)
         EXPECT_EQ(view.textOf(QStringLiteral("sidebar.home.count")), QStringLiteral("5"));
         EXPECT_EQ(view.textOf(QStringLiteral("library.stage.title")), QStringLiteral("Revisione offerta"));
         EXPECT_TRUE(view.shown(QStringLiteral("sidebar.home.icon")));
+        // Drawn only while a meeting is shown: the image is there when it shows.
+        EXPECT_EQ(view.require(QStringLiteral("sidebar.home.icon"))->property("status").toInt(), 1 /* Image.Ready */);
         // No band is left free at the top for window buttons the desktop
         // draws in its own title bar.
         EXPECT_LE(view.require(QStringLiteral("sidebar.home"))
@@ -726,6 +728,51 @@ TEST_F(LibraryViewsTest, TheTrashSheet)
         view.advance(300ms);
         EXPECT_FALSE(model->sheets()->trashShown()) << "Escape closes the sheet";
     }
+}
+
+// The banner of a failed save is made only when a save fails: until then the
+// list and the detail reach the window's foot; then it shows under both, its
+// text and button whole, and once dismissed the window is as before.
+TEST_F(LibraryViewsTest, TheStorageBannerComesWithTheFirstFailedSave)
+{
+    addTwelveMeetings();
+    for (const LibraryVariant& variant : libraryVariants) {
+        SCOPED_TRACE(variant.name("storage-banner").toStdString());
+        const ::talvo::desk::document_tests::DocumentLocale language(variant.language);
+        store->container().setReadOnlyForTesting(false);
+        makeModel();
+        tt::ViewHarness view(QSize(1080, 680));
+        ASSERT_TRUE(show(view, variant.dark));
+        view.advance(300ms);
+        QQuickItem* split = view.require(QStringLiteral("library.split"));
+        EXPECT_EQ(view.find(QStringLiteral("library.banner")), nullptr) << "not made before a save fails";
+        EXPECT_EQ(split->height(), 680);
+
+        store->container().setReadOnlyForTesting(true);
+        model->commitRename(QStringLiteral("Non salvato"), QStringLiteral("mine-february"));
+        view.advance(300ms);
+        ASSERT_TRUE(view.shown(QStringLiteral("library.banner")));
+        EXPECT_EQ(view.textOf(QStringLiteral("banner.text")), text("mac.library.persistFailed.banner"));
+        QQuickItem* banner = view.require(QStringLiteral("library.banner"));
+        EXPECT_GT(banner->height(), 20);
+        EXPECT_EQ(split->height() + banner->height(), 680) << "the banner under the list, not over it";
+        EXPECT_EQ(view_pages::overflowingTexts(view.root()), QStringList());
+        EXPECT_FALSE(view.saveScreenshot(variant.name("storage-banner")).isEmpty());
+
+        view.click(view.require(QStringLiteral("banner.dismiss")));
+        view.advance(300ms);
+        EXPECT_FALSE(view.shown(QStringLiteral("library.banner")));
+        EXPECT_EQ(split->height(), 680);
+
+        model->commitRename(QStringLiteral("Ancora no"), QStringLiteral("mine-february"));
+        view.advance(300ms);
+        EXPECT_TRUE(view.shown(QStringLiteral("library.banner"))) << "again at the next failure";
+        // The failure is the store's: dismissed here, the next variant's window starts without it.
+        view.click(view.require(QStringLiteral("banner.dismiss")));
+        view.advance(300ms);
+        EXPECT_FALSE(view.shown(QStringLiteral("library.banner")));
+    }
+    store->container().setReadOnlyForTesting(false);
 }
 
 // A restore takes its row out of the trash: the keys go to the same button

@@ -26,6 +26,17 @@ Rectangle {
     readonly property color secondaryInk: ViewAppearance.palette.color(AppPalette.nightInkSecondary)
     readonly property color tertiaryInk: ViewAppearance.palette.color(AppPalette.nightInkTertiary)
     readonly property color hairline: ViewAppearance.palette.color(AppPalette.nightFill)
+    // The rows' titles, in the callout's face: medium, and bolder when selected.
+    readonly property font rowTitleFont: Qt.font({
+        family: DS.fonts.callout.family,
+        pixelSize: DS.fonts.callout.pixelSize,
+        weight: Font.Medium
+    })
+    readonly property font selectedRowTitleFont: Qt.font({
+        family: DS.fonts.callout.family,
+        pixelSize: DS.fonts.callout.pixelSize,
+        weight: Font.DemiBold
+    })
 
     signal contextMenuRequested(string meetingID, Item row, real x, real y)
 
@@ -123,7 +134,8 @@ Rectangle {
                         objectName: "sidebar.home.icon"
                         anchors.verticalCenter: parent.verticalCenter
                         visible: root.listing.hasSelection
-                        symbol: "house.fill"
+                        // Drawn only when it shows: most openings have no selection.
+                        symbol: root.listing.hasSelection ? "house.fill" : ""
                         size: SymbolSize.xs
                         color: root.secondaryInk
                     }
@@ -427,6 +439,7 @@ Rectangle {
 
                 objectName: "row." + row.index
                 sectionTitle: row.startsSection ? row.section : ""
+                titleFont: row.isSelected ? root.selectedRowTitleFont : root.rowTitleFont
                 showsFocus: list.activeFocus && list.keyboardFocus && row.index === root.listing.keyboardRow
                 x: Spacing.xs
                 width: list.width - 2 * Spacing.xs

@@ -144,14 +144,21 @@ Item {
         }
     }
 
-    LibraryStorageBanner {
+    // Made the first time a save fails: the window otherwise never shows it,
+    // and its button and icon were made with every opening. Until then it
+    // takes no room, as the banner hidden takes none.
+    DSLazyView {
         id: banner
 
-        objectName: "library.banner"
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.bottom: parent.bottom
-        banner: root.viewModel.storageBanner
+        wanted: root.viewModel.storageBanner.isShown
+        url: Qt.resolvedUrl("LibraryStorageBanner.qml")
+        initialProperties: ({
+                objectName: "library.banner",
+                banner: root.viewModel.storageBanner
+            })
     }
 
     // Made the first time a row's menu opens, as the sheets below are.

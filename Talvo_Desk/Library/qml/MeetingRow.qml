@@ -37,6 +37,10 @@ Item {
     property string sectionTitle
     // The list's keyboard focus is on this row.
     property bool showsFocus: false
+    // The title's font, bolder while the row is selected: made once by the
+    // list for all its rows, as a font made in each row cost every row's
+    // making a good share of its own.
+    property font titleFont
 
     readonly property color ink: ViewAppearance.palette.color(AppPalette.nightInk)
     readonly property color secondaryInk: ViewAppearance.palette.color(AppPalette.nightInkSecondary)
@@ -158,11 +162,7 @@ Item {
                 text: root.title
                 elide: Text.ElideRight
                 color: root.ink
-                font: Qt.font({
-                    family: DS.fonts.callout.family,
-                    pixelSize: DS.fonts.callout.pixelSize,
-                    weight: root.isSelected ? Font.DemiBold : Font.Medium
-                })
+                font: root.titleFont
             }
 
             // Made only while renaming: a field in every row would cost the

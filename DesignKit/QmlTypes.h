@@ -308,6 +308,12 @@ class AppPaletteSingleton final : public QObject {
     TALVO_PALETTE_PROPERTY(warningFill)
     TALVO_PALETTE_PROPERTY(dangerFill)
     TALVO_PALETTE_PROPERTY(fieldSelection)
+    TALVO_PALETTE_PROPERTY(successFill)
+    TALVO_PALETTE_PROPERTY(accentFill)
+    TALVO_PALETTE_PROPERTY(accentBorder)
+    TALVO_PALETTE_PROPERTY(accentOutline)
+    TALVO_PALETTE_PROPERTY(inputBorder)
+    TALVO_PALETTE_PROPERTY(inputFocusRing)
     TALVO_PALETTE_PROPERTY(windowBackground)
     TALVO_PALETTE_PROPERTY(underPageBackground)
     TALVO_PALETTE_PROPERTY(controlBackground)
@@ -360,6 +366,12 @@ public:
     static PaletteColor warningFill() { return AppPalette::warningFill(); }
     static PaletteColor dangerFill() { return AppPalette::dangerFill(); }
     static PaletteColor fieldSelection() { return AppPalette::fieldSelection(); }
+    static PaletteColor successFill() { return AppPalette::successFill(); }
+    static PaletteColor accentFill() { return AppPalette::accentFill(); }
+    static PaletteColor accentBorder() { return AppPalette::accentBorder(); }
+    static PaletteColor accentOutline() { return AppPalette::accentOutline(); }
+    static PaletteColor inputBorder() { return AppPalette::inputBorder(); }
+    static PaletteColor inputFocusRing() { return AppPalette::inputFocusRing(); }
     static PaletteColor windowBackground() { return AppPalette::windowBackground(); }
     static PaletteColor underPageBackground() { return AppPalette::underPageBackground(); }
     static PaletteColor controlBackground() { return AppPalette::controlBackground(); }

@@ -166,6 +166,12 @@ TEST(PaletteColors, NamedTintsDrawTheirBaseAtTheirOpacity)
         {"warningFill", &AppPalette::warningFill, AppPalette::warning(), 0.1},
         {"dangerFill", &AppPalette::dangerFill, AppPalette::danger(), 0.1},
         {"fieldSelection", &AppPalette::fieldSelection, AppPalette::accent(), 0.5},
+        {"successFill", &AppPalette::successFill, AppPalette::success(), 0.1},
+        {"accentFill", &AppPalette::accentFill, AppPalette::accent(), 0.1},
+        {"accentBorder", &AppPalette::accentBorder, AppPalette::accent(), 0.3},
+        {"accentOutline", &AppPalette::accentOutline, AppPalette::accent(), 0.5},
+        {"inputBorder", &AppPalette::inputBorder, AppPalette::secondary(), 0.2},
+        {"inputFocusRing", &AppPalette::inputFocusRing, AppPalette::accent(), 0.65},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

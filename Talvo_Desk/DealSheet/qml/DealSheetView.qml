@@ -413,7 +413,7 @@ Item {
                                     capsule: true
                                     color: "transparent"
                                     borderWidth: 1
-                                    borderColor: ViewAppearance.palette.color(AppPalette.withOpacity(AppPalette.accent, 0.5))
+                                    borderColor: ViewAppearance.palette.color(AppPalette.accentOutline)
                                     Accessible.role: Accessible.StaticText
                                     Accessible.name: person.modelData.roleWord
 

@@ -98,8 +98,8 @@ Rectangle {
                 radius: CornerRadius.lg
                 color: ViewAppearance.palette.color(AppPalette.controlBackground)
                 border.width: field.activeFocus ? 1.5 : 1
-                border.color: ViewAppearance.palette.color(field.activeFocus ? AppPalette.withOpacity(AppPalette.accent, 0.65)
-                                                                             : AppPalette.withOpacity(AppPalette.secondary, 0.2))
+                border.color: ViewAppearance.palette.color(field.activeFocus ? AppPalette.inputFocusRing
+                                                                             : AppPalette.inputBorder)
 
                 Behavior on border.width {
                     NumberAnimation {
@@ -134,7 +134,7 @@ Rectangle {
                     color: ViewAppearance.palette.color(AppPalette.primary)
                     placeholderText: qsTrId("mac.picker.searchPlaceholder")
                     placeholderTextColor: ViewAppearance.palette.color(AppPalette.tertiary)
-                    selectionColor: ViewAppearance.palette.color(AppPalette.withOpacity(AppPalette.accent, 0.35))
+                    selectionColor: ViewAppearance.palette.color(AppPalette.textSelection)
                     selectedTextColor: ViewAppearance.palette.color(AppPalette.primary)
                     font: DS.fonts.callout
                     Accessible.name: qsTrId("mac.picker.searchPlaceholder")

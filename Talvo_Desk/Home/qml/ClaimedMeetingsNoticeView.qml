@@ -12,7 +12,7 @@ Rectangle {
 
     implicitHeight: row.implicitHeight + 2 * Spacing.sm
     radius: CornerRadius.md
-    color: ViewAppearance.palette.color(AppPalette.withOpacity(AppPalette.systemGreen, 0.1))
+    color: ViewAppearance.palette.color(AppPalette.successFill)
     Accessible.role: Accessible.Grouping
     Accessible.name: root.notice.title
 

@@ -162,7 +162,7 @@ CardSurface {
                     borderWidth: field.activeFocus ? 2 : 1
                     borderColor: ViewAppearance.palette.color(field.activeFocus
                                                               ? AppPalette.accent
-                                                              : AppPalette.withOpacity(AppPalette.primary, 0.18))
+                                                              : AppPalette.controlBorder)
                 }
             }
             DSButton {

@@ -14,8 +14,8 @@ RoundedShape {
     capsule: true
     color: "transparent"
     borderWidth: 1
-    borderColor: ViewAppearance.palette.color(root.strong ? AppPalette.withOpacity(AppPalette.accent, 0.5)
-                                                          : AppPalette.withOpacity(AppPalette.primary, 0.18))
+    borderColor: ViewAppearance.palette.color(root.strong ? AppPalette.accentOutline
+                                                          : AppPalette.controlBorder)
 
     DSText {
         id: label

@@ -149,7 +149,7 @@ Rectangle {
                         spacing: Spacing.xs
 
                         RoundedShape {
-                            width: parent.width - addButton.width - 8
+                            width: parent.width - addButton.width - Spacing.xs
                             height: 30
                             anchors.verticalCenter: parent.verticalCenter
                             radius: CornerRadius.xs
@@ -157,7 +157,7 @@ Rectangle {
                             borderWidth: noteField.activeFocus ? 2 : 1
                             borderColor: ViewAppearance.palette.color(noteField.activeFocus
                                                                       ? AppPalette.accent
-                                                                      : AppPalette.withOpacity(AppPalette.primary, 0.18))
+                                                                      : AppPalette.controlBorder)
 
                             T.TextField {
                                 id: noteField
@@ -172,8 +172,7 @@ Rectangle {
                                 color: ViewAppearance.palette.color(AppPalette.primary)
                                 placeholderText: root.model.notePlaceholder
                                 placeholderTextColor: ViewAppearance.palette.color(AppPalette.tertiary)
-                                selectionColor: ViewAppearance.palette.color(AppPalette.withOpacity(AppPalette.accent,
-                                                                                                    0.35))
+                                selectionColor: ViewAppearance.palette.color(AppPalette.textSelection)
                                 selectedTextColor: ViewAppearance.palette.color(AppPalette.primary)
                                 font: DS.fonts.callout
                                 Accessible.name: qsTrId("mac.live.quickNote.title")

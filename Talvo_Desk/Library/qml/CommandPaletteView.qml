@@ -125,7 +125,7 @@ Item {
                     color: ViewAppearance.palette.color(AppPalette.primary)
                     placeholderText: qsTrId("mac.palette.prompt")
                     placeholderTextColor: ViewAppearance.palette.color(AppPalette.tertiary)
-                    selectionColor: ViewAppearance.palette.color(AppPalette.withOpacity(AppPalette.accent, 0.35))
+                    selectionColor: ViewAppearance.palette.color(AppPalette.textSelection)
                     selectedTextColor: ViewAppearance.palette.color(AppPalette.primary)
                     Accessible.name: qsTrId("mac.palette.prompt")
                     onTextEdited: root.model.query = field.text

@@ -390,7 +390,7 @@ Rectangle {
             objectName: "sidebar.emptySearch"
             visible: root.listing.listState === "emptySearch"
             anchors.centerIn: parent
-            width: parent.width - 32
+            width: parent.width - 2 * Spacing.md
             // Nothing drawn or laid out while it does not show.
             icon: visible ? "magnifyingglass" : ""
             text: visible ? qsTrId("mac.library.emptySearch") : ""

@@ -96,7 +96,7 @@ DSSheet {
         objectName: "trash.empty"
         visible: root.trash.isEmpty
         anchors.centerIn: parent
-        width: parent.width - 32
+        width: parent.width - 2 * Spacing.md
         icon: "trash"
         text: qsTrId("mac.trash.empty")
     }

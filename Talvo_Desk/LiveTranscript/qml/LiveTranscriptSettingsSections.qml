@@ -173,9 +173,9 @@ Column {
                 width: Math.min(meText.implicitWidth, root.width - 56) + 24
                 height: meText.height + 2 * Spacing.xs
                 radius: CornerRadius.lg
-                color: ViewAppearance.palette.color(AppPalette.withOpacity(AppPalette.accent, 0.1))
+                color: ViewAppearance.palette.color(AppPalette.accentFill)
                 borderWidth: 1
-                borderColor: ViewAppearance.palette.color(AppPalette.withOpacity(AppPalette.accent, 0.3))
+                borderColor: ViewAppearance.palette.color(AppPalette.accentBorder)
 
                 DSText {
                     id: meText

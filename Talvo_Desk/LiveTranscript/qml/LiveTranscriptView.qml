@@ -238,8 +238,7 @@ Item {
                 color: ViewAppearance.palette.color(AppPalette.withOpacity(AppPalette.primary, 0.05))
                 borderWidth: field.activeFocus ? 2 : 1
                 borderColor: ViewAppearance.palette.color(field.activeFocus ? AppPalette.accent
-                                                                            : AppPalette.withOpacity(
-                                                                                  AppPalette.primary, 0.12))
+                                                                            : AppPalette.divider)
 
                 Symbol {
                     x: Spacing.xs
@@ -454,7 +453,7 @@ Item {
         x: (root.width - jump.width) / 2
         y: root.height - jump.height - 14
         width: jumpRow.width + 2 * Spacing.sm
-        height: 30
+        height: ButtonHeight.regular
         capsule: true
         // The deep accent, on which its white text reads at 5:1.
         color: ViewAppearance.palette.color(AppPalette.accentDeep)

@@ -118,11 +118,11 @@ Item {
         width: Math.min(words.implicitWidth, root.bubbleRoom) + 24
         height: words.height + 2 * Spacing.xs
         radius: CornerRadius.lg
-        color: ViewAppearance.palette.color(root.isOwn ? AppPalette.withOpacity(AppPalette.accent, 0.1)
+        color: ViewAppearance.palette.color(root.isOwn ? AppPalette.accentFill
                                                        : AppPalette.windowBackground)
         borderWidth: root.isCurrentHit ? 2 : 1
         borderColor: ViewAppearance.palette.color(root.isCurrentHit ? AppPalette.accent
-                                                  : root.isOwn ? AppPalette.withOpacity(AppPalette.accent, 0.3)
+                                                  : root.isOwn ? AppPalette.accentBorder
                                                                : AppPalette.hairline)
 
         Text {

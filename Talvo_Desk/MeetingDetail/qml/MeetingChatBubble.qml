@@ -103,7 +103,7 @@ Item {
             text: "<style>a { color: " + root.linkInk + "; }</style>" + root.richText
             font: DS.fonts.callout
             color: root.isUser ? "white" : ViewAppearance.palette.color(AppPalette.primary)
-            selectionColor: ViewAppearance.palette.color(AppPalette.withOpacity(AppPalette.accent, 0.35))
+            selectionColor: ViewAppearance.palette.color(AppPalette.textSelection)
             selectedTextColor: body.color
             Accessible.role: Accessible.StaticText
             Accessible.name: root.plainText

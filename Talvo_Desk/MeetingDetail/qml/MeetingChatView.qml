@@ -197,8 +197,8 @@ SectionCard {
             color: ViewAppearance.palette.color(AppPalette.controlBackground)
             borderWidth: composer.activeFocus ? 1.5 : 1
             borderColor: ViewAppearance.palette.color(composer.activeFocus
-                                                      ? AppPalette.withOpacity(AppPalette.accent, 0.65)
-                                                      : AppPalette.withOpacity(AppPalette.secondary, 0.2))
+                                                      ? AppPalette.inputFocusRing
+                                                      : AppPalette.inputBorder)
 
             Behavior on borderWidth {
                 NumberAnimation {
@@ -258,7 +258,7 @@ SectionCard {
                     color: ViewAppearance.palette.color(AppPalette.primary)
                     placeholderText: qsTrId("mac.chat.placeholder")
                     placeholderTextColor: ViewAppearance.palette.color(AppPalette.tertiary)
-                    selectionColor: ViewAppearance.palette.color(AppPalette.withOpacity(AppPalette.accent, 0.35))
+                    selectionColor: ViewAppearance.palette.color(AppPalette.textSelection)
                     selectedTextColor: ViewAppearance.palette.color(AppPalette.primary)
                     Accessible.name: qsTrId("mac.chat.placeholder")
                     onTextChanged: {
@@ -339,8 +339,8 @@ SectionCard {
                     onClicked: root.chat.sendQuestion()
 
                     RoundedShape {
-                        width: 28
-                        height: 28
+                        width: ButtonHeight.compact
+                        height: ButtonHeight.compact
                         capsule: true
                         // The palette's fixed blue, the same in both schemes.
                         color: send.enabled ? root.userBlue : ViewAppearance.palette.color(AppPalette.quaternary)

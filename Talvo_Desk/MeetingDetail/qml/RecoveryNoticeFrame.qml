@@ -13,7 +13,7 @@ Rectangle {
 
     implicitHeight: Math.max(symbol.height, body.implicitHeight) + 24
     radius: CornerRadius.md
-    color: ViewAppearance.palette.color(AppPalette.withOpacity(AppPalette.systemOrange, 0.1))
+    color: ViewAppearance.palette.color(AppPalette.warningFill)
     Accessible.role: Accessible.Grouping
 
     Symbol {

@@ -150,7 +150,7 @@ SettingsTabPage {
 
                     x: Spacing.lg
                     y: 2
-                    width: parent.width - 24
+                    width: parent.width - Spacing.lg
                     title: frequencyRow.modelData.title
                     detail: frequencyRow.modelData.detail
                 }

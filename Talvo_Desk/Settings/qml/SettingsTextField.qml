@@ -14,7 +14,7 @@ T.TextField {
     font: DS.fonts.body
     color: ViewAppearance.palette.color(AppPalette.primary)
     placeholderTextColor: ViewAppearance.palette.color(AppPalette.tertiary)
-    selectionColor: ViewAppearance.palette.color(AppPalette.withOpacity(AppPalette.accent, 0.5))
+    selectionColor: ViewAppearance.palette.color(AppPalette.fieldSelection)
     selectedTextColor: ViewAppearance.palette.color(AppPalette.primary)
 
     background: RoundedShape {

@@ -52,7 +52,7 @@ SettingsTabPage {
                     DSText {
                         objectName: "settings.transcription.engine." + engineRow.modelData.value + ".text"
                         x: Spacing.lg
-                        width: parent.width - 24
+                        width: parent.width - Spacing.lg
                         anchors.verticalCenter: parent.verticalCenter
                         elide: Text.ElideRight
                         text: engineRow.modelData.text

@@ -67,12 +67,41 @@ std::optional<QString> trackFileMeetingID(const QString& name)
 
 } // namespace
 
+// Read by hand rather than through QUuid: the launch's recovery puts every stored meeting's id in this form, and a
+// library of thousands paid a parse, a print and a Unicode case change for each (most of its work before the tray
+// icon). An id already in the form, as the store writes them, comes back as the same shared text.
 std::optional<QString> MeetingRecovery::canonicalID(const QString& text)
 {
-    const QUuid uuid = QUuid::fromString(text);
-    if (uuid.isNull() || text.size() != 36)
+    constexpr qsizetype length = 36;
+    if (text.size() != length)
         return std::nullopt;
-    return uuid.toString(QUuid::WithoutBraces).toUpper();
+    bool lower = false;
+    bool zero = true;
+    for (qsizetype i = 0; i < length; ++i) {
+        const char16_t c = text.at(i).unicode();
+        if (i == 8 || i == 13 || i == 18 || i == 23) {
+            if (c != u'-')
+                return std::nullopt;
+        } else if (c >= u'a' && c <= u'f') {
+            lower = true;
+            zero = false;
+        } else if ((c >= u'A' && c <= u'F') || (c >= u'1' && c <= u'9')) {
+            zero = false;
+        } else if (c != u'0') {
+            return std::nullopt;
+        }
+    }
+    // The nil UUID names no meeting.
+    if (zero)
+        return std::nullopt;
+    if (!lower)
+        return text;
+    // Only a to f can be in lower case here: QString::toUpper's full Unicode mapping costs many times this.
+    QString upper = text;
+    for (QChar& c : upper)
+        if (c >= u'a' && c <= u'f')
+            c = QChar(c.unicode() - (u'a' - u'A'));
+    return upper;
 }
 
 std::optional<QString> MeetingRecovery::archivedSidecarMeetingID(const QString& name)

@@ -409,11 +409,16 @@ MeetingRecovery::Plan MeetingRecovery::plan(const PlanInput& input, const Recove
     result.liveSessionIDs = live;
 
     const QHash<QString, SessionFiles> sessions = filesByMeeting(input.recordingsDirectory, files);
+    // Each record's key once: a library of thousands is passed over twice below.
     QHash<QString, const RecordSnapshot*> records;
+    records.reserve(input.records.size());
+    QStringList keys;
+    keys.reserve(input.records.size());
     for (const RecordSnapshot& record : input.records) {
-        const QString key = canonicalID(record.id).value_or(record.id);
+        QString key = canonicalID(record.id).value_or(record.id);
         if (!records.contains(key))
             records.insert(key, &record);
+        keys.append(std::move(key));
     }
     const auto normalised = [](const QSet<QString>& ids) {
         QSet<QString> out;
@@ -427,10 +432,10 @@ MeetingRecovery::Plan MeetingRecovery::plan(const PlanInput& input, const Recove
 
     QStringList candidates;
     if (!only)
-        for (const RecordSnapshot& record : input.records) {
-            const QString key = canonicalID(record.id).value_or(record.id);
-            if (record.isInProgress() && records.value(key) == &record)
-                candidates.append(key);
+        for (qsizetype i = 0; i < input.records.size(); ++i) {
+            const RecordSnapshot& record = input.records.at(i);
+            if (record.isInProgress() && records.value(keys.at(i)) == &record)
+                candidates.append(keys.at(i));
         }
     QStringList orphans;
     for (auto it = sessions.cbegin(); it != sessions.cend(); ++it)

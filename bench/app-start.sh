@@ -3,7 +3,7 @@
 # first rest (nothing left to do), with an empty library and with the store
 # benchmark's 10,000 meetings, taken in turn, on a display of its own (Xvfb)
 # with a tray host, a private session bus, a sound server and private XDG
-# folders, signed out.
+# folders, signed out; both data folders have a recordings folder, as a user's.
 # The times are those of the app's own log lines ("Icona nel vassoio mostrata",
 # written once the tray host has the icon drawn, and the time "Avvio concluso"
 # names: the last time the main thread was about to wait before a wait of a
@@ -84,6 +84,8 @@ mv "$data" "$work/empty-library"
 full=${TALVO_BENCH_STORE_FOLDER:-$work/full-library}
 echo "Libreria di 10000 riunioni..." >&2
 "$seed" "$full" >/dev/null
+# A user's data folder has its recordings folder, and the launch's recovery reads the library only where there is one.
+mkdir -p "$work/empty-library/Recordings" "$full/Recordings"
 library_folder() { [[ $1 == full ]] && echo "$full" || echo "$work/empty-library"; }
 ln -sfn "$(library_folder empty)" "$data"
 start_once >/dev/null

@@ -154,6 +154,52 @@ TEST_F(RecoveryFiles, OnlyTrackFilesOfOursInsideTheFolderAreTrusted)
         EXPECT_EQ(Recovery::isAppAudioFile(c.path, {folder()}), c.trusted) << c.path.toStdString();
 }
 
+TEST(RecoveryIDs, AnIDIsAHyphenatedUUIDInUpperCaseAndNothingElse)
+{
+    struct Case {
+        QString text;
+        std::optional<QString> canonical;
+    };
+    const QString lower = kID.toLower();
+    QString mixed = kID;
+    mixed[1] = QLatin1Char('f');
+    mixed[34] = QLatin1Char('e');
+    QString wideDigit = kID;
+    wideDigit[2] = QChar(0xFF11); // a fullwidth one
+    QString accented = kID;
+    accented[35] = QChar(0x00C8);
+    QString movedHyphen = kID;
+    std::swap(movedHyphen[8], movedHyphen[9]);
+    QString spaceForHyphen = kID;
+    spaceForHyphen[23] = QLatin1Char(' ');
+    const Case cases[] = {
+        {kID, kID},
+        {lower, kID},
+        {mixed, kID},
+        {QStringLiteral("00000000-0000-0000-0000-000000000001"),
+         QStringLiteral("00000000-0000-0000-0000-000000000001")},
+        {QStringLiteral("00000000-0000-0000-0000-000000000000"), std::nullopt},
+        {QLatin1Char('{') + kID + QLatin1Char('}'), std::nullopt},
+        {QLatin1Char('{') + kID.left(35), std::nullopt},
+        {kID.left(35), std::nullopt},
+        {kID + QLatin1Char('0'), std::nullopt},
+        {QString(kID).remove(QLatin1Char('-')), std::nullopt},
+        {QString(kID).replace(QLatin1Char('F'), QLatin1Char('G')), std::nullopt},
+        {wideDigit, std::nullopt},
+        {accented, std::nullopt},
+        {movedHyphen, std::nullopt},
+        {spaceForHyphen, std::nullopt},
+        {QString(), std::nullopt},
+        {QStringLiteral("not-a-uuid"), std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        EXPECT_EQ(Recovery::canonicalID(c.text), c.canonical);
+    }
+    // Two cases of one recording are one meeting.
+    EXPECT_EQ(Recovery::canonicalID(mixed), Recovery::canonicalID(kID));
+}
+
 TEST(RecoveryMerge, TheLongestTranscriptIsTheBaseAndOverlapsAreDropped)
 {
     const auto segment = [](double start, double end, const char* text) {

@@ -8,6 +8,7 @@
 // differently. Main thread only.
 
 #include "CallCoach/Protocol/CoachVocabulary.h"
+#include "DesignKit/Components.h"
 #include "DesignKit/Palette.h"
 #include "MeetingLibrary/StoredMeeting.h"
 #include "Talvo_Desk/Common/PropertySnapshot.h"

@@ -29,9 +29,6 @@ public:
     // The environment must outlive the model; the model follows its update check.
     explicit MenuBarUpdateModel(MenuBarEnvironment& environment, QObject* parent = nullptr);
 
-    // Reads the update check again; `changed` when a value reads differently.
-    void refresh();
-
     bool showsUpdate() const;
     QString updateTitle() const;
     QString updateNotes() const;

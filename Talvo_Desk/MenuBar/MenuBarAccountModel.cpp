@@ -27,15 +27,9 @@ std::optional<QString> menuBarNonEmpty(const std::optional<QString>& value)
 } // namespace
 
 MenuBarAccountModel::MenuBarAccountModel(MenuBarEnvironment& environment, QObject* parent)
-    : QObject(parent), environment_(environment)
+    : MenuBarPartModel(environment, parent)
 {
-    shown_.update(*this);
-}
-
-void MenuBarAccountModel::refresh()
-{
-    if (shown_.update(*this))
-        Q_EMIT changed();
+    takeFirstLook();
 }
 
 bool MenuBarAccountModel::showsAccount() const { return environment_.signedInUser().has_value(); }

@@ -6,7 +6,7 @@
 // quit, off while a meeting is saved before quitting. Signals only when a
 // value reads differently. Main thread only.
 
-#include "Talvo_Desk/Common/PropertySnapshot.h"
+#include "Talvo_Desk/MenuBar/MenuBarPartModel.h"
 
 #include <QObject>
 #include <QString>
@@ -20,7 +20,7 @@ namespace talvo::desk {
 
 class MenuBarEnvironment;
 
-class MenuBarAccountModel final : public QObject {
+class MenuBarAccountModel final : public talvo::desk::MenuBarPartModel {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by the tray window's model")
@@ -34,9 +34,6 @@ class MenuBarAccountModel final : public QObject {
 public:
     // The environment must outlive the model.
     explicit MenuBarAccountModel(MenuBarEnvironment& environment, QObject* parent = nullptr);
-
-    // Reads the environment again; `changed` when a value reads differently.
-    void refresh();
 
     bool showsAccount() const;
     QString accountInitials() const;
@@ -53,13 +50,6 @@ public:
     Q_INVOKABLE void openSettings();
     // Nothing while a meeting is saved before quitting.
     Q_INVOKABLE void quit();
-
-signals:
-    void changed();
-
-private:
-    MenuBarEnvironment& environment_;
-    PropertySnapshot shown_;
 };
 
 } // namespace talvo::desk

@@ -14,18 +14,17 @@
 namespace talvo::desk {
 
 MenuBarRecordingModel::MenuBarRecordingModel(MenuBarEnvironment& environment, const Clock& clock, QObject* parent)
-    : QObject(parent), environment_(environment), clock_(clock), tick_(clock.now())
+    : MenuBarPartModel(environment, parent), clock_(clock), tick_(clock.now())
 {
     shownClock_ = clockText();
-    shown_.update(*this);
+    takeFirstLook();
 }
 
 MenuBarRecordingModel::~MenuBarRecordingModel() = default;
 
 void MenuBarRecordingModel::refresh()
 {
-    if (shown_.update(*this))
-        Q_EMIT changed();
+    MenuBarPartModel::refresh();
     // A recording that starts or ends moves the clock without a tick.
     if (QString clock = clockText(); clock != shownClock_) {
         shownClock_ = std::move(clock);

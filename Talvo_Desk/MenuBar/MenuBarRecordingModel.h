@@ -8,7 +8,7 @@
 
 #include "Support/Clock.h"
 #include "Support/Date.h"
-#include "Talvo_Desk/Common/PropertySnapshot.h"
+#include "Talvo_Desk/MenuBar/MenuBarPartModel.h"
 
 #include <QObject>
 #include <QString>
@@ -19,7 +19,7 @@ namespace talvo::desk {
 class MenuBarEnvironment;
 class RecordingInProgressCardModel;
 
-class MenuBarRecordingModel final : public QObject {
+class MenuBarRecordingModel final : public talvo::desk::MenuBarPartModel {
     Q_OBJECT
     Q_MOC_INCLUDE("Talvo_Desk/Common/RecordingInProgressCardModel.h")
     QML_ELEMENT
@@ -46,8 +46,8 @@ public:
     MenuBarRecordingModel(MenuBarEnvironment& environment, const Clock& clock, QObject* parent = nullptr);
     ~MenuBarRecordingModel() override;
 
-    // Reads the environment again; `changed` when a value reads differently.
-    void refresh();
+    // Also signals `clockChanged` when the clock reads differently.
+    void refresh() override;
     // The moment the clock is told at.
     void setTick(Date tick);
 
@@ -70,18 +70,15 @@ public:
     Q_INVOKABLE void finish();
 
 signals:
-    void changed();
     void clockChanged();
     void recordingCardChanged();
 
 private:
-    MenuBarEnvironment& environment_;
     const Clock& clock_;
     Date tick_;
     QString shownClock_;
     bool didCopyTranscript_ = false;
     RecordingInProgressCardModel* recordingCard_ = nullptr;
-    PropertySnapshot shown_;
 };
 
 } // namespace talvo::desk

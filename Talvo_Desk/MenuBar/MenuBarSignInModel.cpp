@@ -5,15 +5,9 @@
 namespace talvo::desk {
 
 MenuBarSignInModel::MenuBarSignInModel(MenuBarEnvironment& environment, QObject* parent)
-    : QObject(parent), environment_(environment)
+    : MenuBarPartModel(environment, parent)
 {
-    shown_.update(*this);
-}
-
-void MenuBarSignInModel::refresh()
-{
-    if (shown_.update(*this))
-        Q_EMIT changed();
+    takeFirstLook();
 }
 
 bool MenuBarSignInModel::isSignInBusy() const { return environment_.isSignInBusy(); }

@@ -4,7 +4,7 @@
 // restore runs, how the last one failed, and the sign-in itself. Signals
 // only when a value reads differently. Main thread only.
 
-#include "Talvo_Desk/Common/PropertySnapshot.h"
+#include "Talvo_Desk/MenuBar/MenuBarPartModel.h"
 
 #include <QObject>
 #include <QString>
@@ -14,7 +14,7 @@ namespace talvo::desk {
 
 class MenuBarEnvironment;
 
-class MenuBarSignInModel final : public QObject {
+class MenuBarSignInModel final : public talvo::desk::MenuBarPartModel {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by the tray window's model")
@@ -25,19 +25,9 @@ public:
     // The environment must outlive the model.
     explicit MenuBarSignInModel(MenuBarEnvironment& environment, QObject* parent = nullptr);
 
-    // Reads the environment again; `changed` when a value reads differently.
-    void refresh();
-
     bool isSignInBusy() const;
     QString signInErrorText() const;
     Q_INVOKABLE void signIn();
-
-signals:
-    void changed();
-
-private:
-    MenuBarEnvironment& environment_;
-    PropertySnapshot shown_;
 };
 
 } // namespace talvo::desk

@@ -15,18 +15,12 @@ namespace talvo::desk {
 using capture::DetectedMeeting;
 
 MenuBarStartModel::MenuBarStartModel(MenuBarEnvironment& environment, const Clock& clock, QObject* parent)
-    : QObject(parent), environment_(environment), clock_(clock), tick_(clock.now())
+    : MenuBarPartModel(environment, parent), clock_(clock), tick_(clock.now())
 {
-    shown_.update(*this);
+    takeFirstLook();
 }
 
 MenuBarStartModel::~MenuBarStartModel() = default;
-
-void MenuBarStartModel::refresh()
-{
-    if (shown_.update(*this))
-        Q_EMIT changed();
-}
 
 void MenuBarStartModel::setTick(Date tick)
 {

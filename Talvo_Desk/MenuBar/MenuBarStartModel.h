@@ -11,7 +11,7 @@
 #include "MeetingCapture/Detection/DetectedMeeting.h"
 #include "Support/Clock.h"
 #include "Support/Date.h"
-#include "Talvo_Desk/Common/PropertySnapshot.h"
+#include "Talvo_Desk/MenuBar/MenuBarPartModel.h"
 
 #include <QCoro/QCoroTask>
 #include <QObject>
@@ -29,7 +29,7 @@ namespace talvo::desk {
 
 class MenuBarEnvironment;
 
-class MenuBarStartModel final : public QObject {
+class MenuBarStartModel final : public talvo::desk::MenuBarPartModel {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by the tray window's model")
@@ -56,8 +56,6 @@ public:
     MenuBarStartModel(MenuBarEnvironment& environment, const Clock& clock, QObject* parent = nullptr);
     ~MenuBarStartModel() override;
 
-    // Reads the environment again; `changed` when a value reads differently.
-    void refresh();
     // The moment the suggestion's countdown is told at.
     void setTick(Date tick);
     // The disk's last verdict.
@@ -94,16 +92,13 @@ public:
     QCoro::Task<> start(QString title, std::optional<capture::DetectedMeeting> meeting);
 
 signals:
-    void changed();
     void manualTitleChanged();
 
 private:
-    MenuBarEnvironment& environment_;
     const Clock& clock_;
     Date tick_;
     std::unique_ptr<capture::DiskPreflight> preflight_;
     QString manualTitle_;
-    PropertySnapshot shown_;
 };
 
 } // namespace talvo::desk

@@ -10,16 +10,10 @@ namespace talvo::desk {
 
 MenuBarTemplatesModel::MenuBarTemplatesModel(MenuBarEnvironment& environment, std::function<bool()> forRunningMeeting,
                                              QObject* parent)
-    : QObject(parent), environment_(environment), forRunningMeeting_(std::move(forRunningMeeting))
+    : MenuBarPartModel(environment, parent), forRunningMeeting_(std::move(forRunningMeeting))
 {
     followList();
-    shown_.update(*this);
-}
-
-void MenuBarTemplatesModel::refresh()
-{
-    if (shown_.update(*this))
-        Q_EMIT changed();
+    takeFirstLook();
 }
 
 void MenuBarTemplatesModel::followList()

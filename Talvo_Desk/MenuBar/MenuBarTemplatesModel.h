@@ -6,7 +6,7 @@
 // template list the environment has at each showing. Signals only when a
 // value reads differently. Main thread only.
 
-#include "Talvo_Desk/Common/PropertySnapshot.h"
+#include "Talvo_Desk/MenuBar/MenuBarPartModel.h"
 
 #include <QObject>
 #include <QString>
@@ -21,7 +21,7 @@ namespace talvo::desk {
 class MenuBarEnvironment;
 class NoteTemplateList;
 
-class MenuBarTemplatesModel final : public QObject {
+class MenuBarTemplatesModel final : public talvo::desk::MenuBarPartModel {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by the tray window's model")
@@ -39,8 +39,6 @@ public:
     MenuBarTemplatesModel(MenuBarEnvironment& environment, std::function<bool()> forRunningMeeting,
                           QObject* parent = nullptr);
 
-    // Reads the environment again; `changed` when a value reads differently.
-    void refresh();
     // Follows the environment's list from now on, when it is another.
     void followList();
 
@@ -53,16 +51,11 @@ public:
     // An empty key is "no template".
     Q_INVOKABLE void chooseTemplate(const QString& key);
 
-signals:
-    void changed();
-
 private:
     std::optional<QString> selectedTemplate() const;
 
-    MenuBarEnvironment& environment_;
     std::function<bool()> forRunningMeeting_;
     NoteTemplateList* followed_ = nullptr;
-    PropertySnapshot shown_;
 };
 
 } // namespace talvo::desk

@@ -7,15 +7,9 @@
 namespace talvo::desk {
 
 MenuBarUnsavedModel::MenuBarUnsavedModel(MenuBarEnvironment& environment, QObject* parent)
-    : QObject(parent), environment_(environment)
+    : MenuBarPartModel(environment, parent)
 {
-    shown_.update(*this);
-}
-
-void MenuBarUnsavedModel::refresh()
-{
-    if (shown_.update(*this))
-        Q_EMIT changed();
+    takeFirstLook();
 }
 
 bool MenuBarUnsavedModel::showsUnsaved() const { return environment_.unsaved().lastError().has_value(); }

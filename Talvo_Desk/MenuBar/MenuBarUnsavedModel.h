@@ -5,7 +5,7 @@
 // or reduced, and the retry. Signals only when a value reads differently.
 // Main thread only.
 
-#include "Talvo_Desk/Common/PropertySnapshot.h"
+#include "Talvo_Desk/MenuBar/MenuBarPartModel.h"
 
 #include <QObject>
 #include <QString>
@@ -15,7 +15,7 @@ namespace talvo::desk {
 
 class MenuBarEnvironment;
 
-class MenuBarUnsavedModel final : public QObject {
+class MenuBarUnsavedModel final : public talvo::desk::MenuBarPartModel {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by the tray window's model")
@@ -29,21 +29,11 @@ public:
     // The environment must outlive the model.
     explicit MenuBarUnsavedModel(MenuBarEnvironment& environment, QObject* parent = nullptr);
 
-    // Reads the environment again; `changed` when a value reads differently.
-    void refresh();
-
     bool showsUnsaved() const;
     QString unsavedErrorText() const;
     QString unsavedCountText() const;
     QString rescueKind() const;
     Q_INVOKABLE void retryUnsaved();
-
-signals:
-    void changed();
-
-private:
-    MenuBarEnvironment& environment_;
-    PropertySnapshot shown_;
 };
 
 } // namespace talvo::desk

@@ -10,16 +10,10 @@
 namespace talvo::desk {
 
 MenuBarUpdateModel::MenuBarUpdateModel(MenuBarEnvironment& environment, QObject* parent)
-    : QObject(parent), environment_(environment)
+    : MenuBarPartModel(environment, parent)
 {
     connect(&environment_.updates(), &UpdateChecker::availableChanged, this, &MenuBarUpdateModel::refresh);
-    shown_.update(*this);
-}
-
-void MenuBarUpdateModel::refresh()
-{
-    if (shown_.update(*this))
-        Q_EMIT changed();
+    takeFirstLook();
 }
 
 bool MenuBarUpdateModel::showsUpdate() const { return environment_.updates().available().has_value(); }

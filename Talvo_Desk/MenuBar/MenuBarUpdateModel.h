@@ -6,7 +6,7 @@
 // open a file or start a program). Signals only when a value reads
 // differently. Main thread only.
 
-#include "Talvo_Desk/Common/PropertySnapshot.h"
+#include "Talvo_Desk/MenuBar/MenuBarPartModel.h"
 
 #include <QObject>
 #include <QString>
@@ -16,7 +16,7 @@ namespace talvo::desk {
 
 class MenuBarEnvironment;
 
-class MenuBarUpdateModel final : public QObject {
+class MenuBarUpdateModel final : public talvo::desk::MenuBarPartModel {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by the tray window's model")
@@ -29,21 +29,11 @@ public:
     // The environment must outlive the model; the model follows its update check.
     explicit MenuBarUpdateModel(MenuBarEnvironment& environment, QObject* parent = nullptr);
 
-    // Reads the update check again; `changed` when a value reads differently.
-    void refresh();
-
     bool showsUpdate() const;
     QString updateTitle() const;
     QString updateNotes() const;
     bool showsUpdateLink() const;
     Q_INVOKABLE void openUpdateLink();
-
-signals:
-    void changed();
-
-private:
-    MenuBarEnvironment& environment_;
-    PropertySnapshot shown_;
 };
 
 } // namespace talvo::desk

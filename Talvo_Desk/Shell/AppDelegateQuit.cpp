@@ -178,7 +178,7 @@ void AppDelegate::beginProtectedQuit(quit::QuitOrigin origin)
     protectedQuitStart_ = startedAt;
     AppEnvironment* environment = this->environment();
     if (environment)
-        environment->setSavingBeforeQuit(true);
+        environment->quitRequests().setSavingBeforeQuit(true);
     qCInfo(lcAppLifecycle, "Uscita protetta avviata (%s)", qUtf8Printable(quit::caseName(origin)));
 
     watchdog_ = std::make_unique<QObject>();

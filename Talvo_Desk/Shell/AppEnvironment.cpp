@@ -14,7 +14,6 @@
 #include "Platform/Permissions/PermissionCatalog.h"
 #include "Platform/RunningApps/RunningApplications.h"
 #include "Platform/Speech/SpeechModelRegistry.h"
-#include "Support/Observed.h"
 #include "Support/Settings.h"
 #include "Talvo_Desk/Common/AppConfig.h"
 #include "Talvo_Desk/Common/AppHotKeys.h"
@@ -336,13 +335,6 @@ AppEnvironment::AppEnvironment(Dependencies deps, QObject* parent)
     makePermissions(deps);
 }
 
-LibraryEnvironment& AppEnvironment::libraryEnvironment() const { return *libraryEnvironment_; }
-
-void AppEnvironment::setOpenSettings(std::function<void()> open)
-{
-    libraryEnvironment_->setOpenSettings(std::move(open));
-}
-
 AppEnvironment::~AppEnvironment()
 {
     autoDelivery_->cancel();
@@ -442,11 +434,6 @@ std::optional<QString> AppEnvironment::verifiedEmail() const { return ownership_
 library::StoreFileSystem& AppEnvironment::files() const
 {
     return files_ ? *files_ : library::StoreFileSystem::standard();
-}
-
-void AppEnvironment::setSavingBeforeQuit(bool saving)
-{
-    setObserved(*this, isSavingBeforeQuit_, saving, &AppEnvironment::isSavingBeforeQuitChanged);
 }
 
 } // namespace talvo::desk

@@ -11,13 +11,13 @@
 // (LocalTranscriber), the start-up sequence (StartupSequence), what follows
 // a change of account (AccountSwitch), what launch recovery found and the
 // user's decisions about it (LaunchRecovery), the store's alerts
-// (StoreNotices) and the global shortcuts (GlobalShortcuts) are objects of
-// their own that it builds and hands out.
+// (StoreNotices), the global shortcuts (GlobalShortcuts) and the quit as the
+// windows see it (QuitRequests) are objects of their own that it builds and
+// hands out.
 //
-// Observed fields notify only when their value really changes. Callbacks
-// handed to services hold the environment weakly (QPointer); work that
-// outlives a call runs in a task that does nothing once the environment is
-// gone.
+// Callbacks handed to services hold the environment weakly (QPointer); work
+// that outlives a call runs in a task that does nothing once the environment
+// is gone.
 //
 // The app's settings are the typed AppSettings given to it (or its own over
 // the settings store), handed on to what reads them.
@@ -105,7 +105,6 @@ class CopilotCoordinator;
 class CrmDelivery;
 class GlobalShortcuts;
 class LaunchRecovery;
-class LibraryEnvironment;
 class LibraryNavigation;
 class LocalTranscriber;
 class MeetingOwnership;
@@ -121,10 +120,10 @@ class StoreNotices;
 class TrashKeeper;
 class UpdateChecker;
 struct BackendClients;
+struct DealSheetServices;
 
 class AppEnvironment final : public QObject {
     Q_OBJECT
-    Q_PROPERTY(bool isSavingBeforeQuit READ isSavingBeforeQuit NOTIFY isSavingBeforeQuitChanged)
 
 public:
     // What the environment is built from. The app's come from live(); tests
@@ -246,20 +245,22 @@ public:
     // The one navigation of the library window, which the other windows steer too.
     LibraryNavigation& navigation() const { return *navigation_; }
     // What the library window is handed: the trash, the take-over and the
-    // rest of what it asks of the app.
-    LibraryEnvironment& libraryEnvironment() const;
-    // Where the library environment's opening of the settings goes.
-    void setOpenSettings(std::function<void()> open);
+    // rest of what it asks of the app; the library window says where its
+    // opening of the settings goes.
+    AppLibraryEnvironment& libraryEnvironment() const { return *libraryEnvironment_; }
     // Whether a newer release is published; built first of all services.
     UpdateChecker& updates() const { return *updates_; }
     // The deal sheet of the call being recorded, and the one of the library's meetings.
     DealSheetStore& dealSheet() const { return *dealSheet_; }
     DealSheetStore& libraryDealSheet() const { return *libraryDealSheet_; }
+    // What the sheets and the pickers of deals are made over.
+    DealSheetServices dealSheetServices() const;
     platform::UserNotificationCenter& notifications() const { return notifications_; }
     platform::CalendarStore& calendar() const { return *calendar_; }
     // The app's start at login, for the settings; none when not offered.
     platform::LoginItem* loginItem() const { return loginItem_; }
-    // Whether a quit is under way and the user's quit, once the delegate has the environment.
+    // Whether a quit is under way, whether a meeting is saved before it, and the user's quit, once the
+    // delegate has the environment.
     QuitRequests& quitRequests() { return quitRequests_; }
     // What the app may use here, for the onboarding and the settings.
     platform::PermissionCatalog& permissions() const { return *permissions_; }
@@ -274,10 +275,6 @@ public:
     // that may say two accounts are the same person, or stamp an owner.
     std::optional<QString> verifiedEmail() const;
 
-    // ---- observed fields
-    bool isSavingBeforeQuit() const { return isSavingBeforeQuit_; }
-    void setSavingBeforeQuit(bool saving);
-
     // ---- backend
     void backendDidChange();
     // Which backend each stored meeting belongs to, and its client.
@@ -285,9 +282,6 @@ public:
     // The client of the meeting's backend; none when its origin is neither side.
     net::APIClient* apiClient(const library::StoredMeeting& meeting) const;
     bool isOnSelectedBackend(const library::StoredMeeting& meeting) const;
-
-Q_SIGNALS:
-    void isSavingBeforeQuitChanged();
 
 private:
     void wire();
@@ -348,8 +342,6 @@ private:
     std::unique_ptr<DealSheetStore> libraryDealSheet_;
     std::unique_ptr<platform::PermissionSource> permissionSource_;
     std::unique_ptr<platform::PermissionCatalog> permissions_;
-
-    bool isSavingBeforeQuit_ = false;
 };
 
 } // namespace talvo::desk

@@ -4,6 +4,7 @@
 
 #include "Talvo_Desk/Crm/DealSheetStore.h"
 #include "Talvo_Desk/Shell/BackendSelectionStore.h"
+#include "Talvo_Desk/Shell/DealSheetShell.h"
 
 namespace talvo::desk {
 
@@ -19,6 +20,11 @@ void AppEnvironment::wireDealSheets()
                 held->fire();
         };
     }
+}
+
+DealSheetServices AppEnvironment::dealSheetServices() const
+{
+    return {*dealSheet_, *libraryDealSheet_, *session_, *copilot_, *library_, *api_, *backend_, *prober_, clock_};
 }
 
 void AppEnvironment::invalidateDealSheets(bool both)

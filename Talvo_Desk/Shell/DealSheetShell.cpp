@@ -3,20 +3,12 @@
 #include "Talvo_Desk/DealSheet/DealSheetLiveSource.h"
 #include "Talvo_Desk/DealSheet/DealSheetViewModel.h"
 #include "Talvo_Desk/DealSheet/EntityPickerViewModel.h"
-#include "Talvo_Desk/Shell/AppEnvironment.h"
 #include "Talvo_Desk/Shell/BackendProber.h"
 #include "Talvo_Desk/Shell/BackendSelectionStore.h"
 
 #include <QDesktopServices>
 
 namespace talvo::desk {
-
-DealSheetServices DealSheetServices::of(const AppEnvironment& environment)
-{
-    return {environment.dealSheet(), environment.libraryDealSheet(), environment.session(),
-            environment.copilot(),   environment.library(),          environment.api(),
-            environment.backend(),   environment.backendProber(),    environment.clock()};
-}
 
 namespace {
 

@@ -21,7 +21,6 @@ class APIClient;
 
 namespace talvo::desk {
 
-class AppEnvironment;
 class BackendProber;
 class BackendSelectionStore;
 class CopilotCoordinator;
@@ -42,9 +41,6 @@ struct DealSheetServices {
     const BackendSelectionStore& backend;
     BackendProber& prober;
     const Clock& clock;
-
-    // The root's own.
-    static DealSheetServices of(const AppEnvironment& environment);
 };
 
 // The sheet of the call's linked deal, in the in-call strip.

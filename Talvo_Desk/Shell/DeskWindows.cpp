@@ -50,9 +50,22 @@ DeskWindows::DeskWindows(Dependencies dependencies)
     // library window, which they outlive.
     recoveryViews_ =
         std::make_unique<RecoveryViewsShell>(environment_.launchRecovery(), environment_.recordingsDirectory());
-    library_ = std::make_unique<LibraryScene>(environment_, *scenes_);
+    library_ = std::make_unique<LibraryScene>(
+        LibraryScene::Services{environment_.signIn(), environment_.session(), environment_.watcher(),
+                               environment_.detector(), environment_.calendar(), environment_.launchRecovery(),
+                               environment_.settings(), environment_.recording(), environment_.library(),
+                               environment_.delivery(), environment_.autoDelivery(), environment_.localTranscriber(),
+                               environment_.templates(), environment_.meetingBackends(),
+                               environment_.dealSheetServices(), environment_.navigation(),
+                               environment_.libraryEnvironment(), environment_.api(), environment_.clock()},
+        *scenes_);
     // The tray window: a click on the icon opens it.
-    menuBarShell_ = MenuBarShell::over(environment_, scenes_.get(), environment_.navigation(), tray_->model());
+    menuBarShell_ = std::make_unique<MenuBarShell>(
+        MenuBarShell::Services{environment_.signIn(), environment_.ownership(), environment_.session(),
+                               environment_.recording(), environment_.copilot(), environment_.watcher(),
+                               environment_.detector(), environment_.templates(), environment_.updates(),
+                               environment_.library(), environment_.clock(), environment_.quitRequests()},
+        scenes_.get(), environment_.navigation(), tray_->model());
     menuBarPopup_ = std::make_unique<MenuBarPopup>(*engine_, menuBarShell_->viewModel());
     tray_->setClickAction([popup = menuBarPopup_.get()](const std::optional<QRect>& icon, QPoint pointer) {
         popup->toggle(icon, pointer);
@@ -85,7 +98,7 @@ DeskWindows::DeskWindows(Dependencies dependencies)
                                  environment_.shortcuts(), environment_.localTranscriber(), environment_.speechModels(),
                                  environment_.copilot(), environment_.navigation(), environment_.autoDelivery(),
                                  environment_.delivery(), environment_.library(), environment_.meetingBackends(),
-                                 DealSheetServices::of(environment_)},
+                                 environment_.dealSheetServices()},
         std::move(notePanel));
     // The card of the meeting being recorded, in the library's sidebar and in the tray window.
     // The tray's finish brings up the library, where the finished meeting is listed.

@@ -11,8 +11,8 @@
 #include "Talvo_Desk/MeetingDetail/MeetingChatViewState.h"
 #include "Talvo_Desk/MeetingDetail/MeetingDetailViewModel.h"
 #include "Talvo_Desk/MeetingDetail/ReviewSectionsModel.h"
-#include "Talvo_Desk/Shell/AppEnvironment.h"
 #include "Talvo_Desk/Shell/AppHomeEnvironment.h"
+#include "Talvo_Desk/Shell/AppLibraryEnvironment.h"
 #include "Talvo_Desk/Shell/AppMeetingDetailEnvironment.h"
 #include "Talvo_Desk/Shell/CalendarAgendaShell.h"
 #include "Talvo_Desk/Shell/MeetingDetailSections.h"
@@ -25,39 +25,37 @@
 
 namespace talvo::desk {
 
-LibraryScene::LibraryScene(AppEnvironment& environment, SceneHost& scenes)
-    : environment_(environment)
+LibraryScene::LibraryScene(Services services, SceneHost& scenes)
+    : services_(std::move(services))
     , scenes_(scenes)
-    , viewModel_(std::make_unique<LibraryViewModel>(environment.library(), environment.navigation(),
-                                                    environment.libraryEnvironment(), environment.clock()))
+    , viewModel_(std::make_unique<LibraryViewModel>(services_.library, services_.navigation,
+                                                    services_.libraryEnvironment, services_.clock))
     , detailEnvironment_(std::make_unique<AppMeetingDetailEnvironment>(AppMeetingDetailEnvironment::Services{
-          environment.meetingBackends(), environment.localTranscriber(), environment.templates(),
-          environment.settings(), environment.autoDelivery(), environment.delivery(), environment.library(),
-          DealSheetServices::of(environment)}))
+          services_.backends, services_.localTranscriber, services_.templates, services_.settings,
+          services_.autoDelivery, services_.delivery, services_.library, services_.sheets}))
     , savePanel_(std::make_unique<FileDialogSavePanel>())
     , homeEnvironment_(std::make_unique<AppHomeEnvironment>(
-          AppHomeEnvironment::Services{environment.signIn(), environment.session(), environment.watcher(),
-                                       environment.launchRecovery(), environment.settings(), environment.recording(),
-                                       environment.library(), environment.delivery()},
+          AppHomeEnvironment::Services{services_.signIn, services_.session, services_.watcher, services_.launchRecovery,
+                                       services_.settings, services_.recording, services_.library, services_.delivery},
           &scenes))
-    , home_(std::make_unique<LibraryHome>(*homeEnvironment_, *viewModel_, environment.clock()))
+    , home_(std::make_unique<LibraryHome>(*homeEnvironment_, *viewModel_, services_.clock))
 {
     MeetingDetailViewModel::Dependencies detail;
     detail.environment = detailEnvironment_.get();
-    detail.store = &environment.library();
-    detail.navigation = &environment.navigation();
+    detail.store = &services_.library;
+    detail.navigation = &services_.navigation;
     detail.savePanel = savePanel_.get();
-    detail.delivery = &environment.delivery();
-    detail.clock = &environment.clock();
+    detail.delivery = &services_.delivery;
+    detail.clock = &services_.clock;
     detail_ = std::make_unique<MeetingDetailViewModel>(std::move(detail));
     detailSections_ = std::make_unique<MeetingDetailSections>(
-        ReviewSectionsServices{environment.library(), environment.delivery(), environment.meetingBackends(),
-                               DealSheetServices::of(environment), environment.clock()},
-        environment.api(), *detail_);
+        ReviewSectionsServices{services_.library, services_.delivery, services_.backends, services_.sheets,
+                               services_.clock},
+        services_.api, *detail_);
     agenda_ = std::make_unique<CalendarAgendaShell>(
-        CalendarAgendaShell::Services{environment.session(), environment.detector(), environment.calendar(),
-                                      environment.recording(), environment.libraryEnvironment(), environment.clock()});
-    environment.setOpenSettings([&scenes] { scenes.open(SceneHost::settings); });
+        CalendarAgendaShell::Services{services_.session, services_.detector, services_.calendar, services_.recording,
+                                      services_.libraryEnvironment, services_.clock});
+    services_.libraryEnvironment.setOpenSettings([&scenes] { scenes.open(SceneHost::settings); });
     scenes.setContent(SceneHost::library, QUrl(QStringLiteral("qrc:/qt/qml/TalvoDesk/LibraryView.qml")),
                       {{QStringLiteral("viewModel"), QVariant::fromValue(viewModel_.get())},
                        {QStringLiteral("detail"), QVariant::fromValue(detail_.get())},
@@ -96,7 +94,7 @@ void LibraryScene::setRecoveryViews(const RecoveryViewsShell& views)
 
 LibraryScene::~LibraryScene()
 {
-    environment_.setOpenSettings({});
+    services_.libraryEnvironment.setOpenSettings({});
     // The window's view tells the view model it goes: the window goes first.
     delete scenes_.window(SceneHost::library);
 }

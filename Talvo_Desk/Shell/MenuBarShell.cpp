@@ -10,8 +10,8 @@
 #include "Talvo_Desk/Crm/NoteTemplateStore.h"
 #include "Talvo_Desk/MenuBar/MenuBarViewModel.h"
 #include "Talvo_Desk/Session/MeetingSession.h"
-#include "Talvo_Desk/Shell/AppEnvironment.h"
 #include "Talvo_Desk/Shell/MeetingOwnership.h"
+#include "Talvo_Desk/Shell/QuitRequests.h"
 #include "Talvo_Desk/Shell/RecordingControl.h"
 #include "Talvo_Desk/Shell/SceneHost.h"
 #include "Talvo_Desk/Shell/SignInShell.h"
@@ -35,6 +35,7 @@ MenuBarShell::MenuBarShell(Services services, SceneHost* scenes, LibraryNavigati
     connect(&services_.recording, &RecordingControl::pendingTemplateKeyChanged, this,
             &MenuBarEnvironment::appStateChanged);
     connect(&services_.copilot, &CopilotCoordinator::availabilityChanged, this, &MenuBarEnvironment::appStateChanged);
+    connect(&services_.quit, &QuitRequests::isSavingBeforeQuitChanged, this, &MenuBarEnvironment::appStateChanged);
     if (scenes_)
         connect(scenes_, &SceneHost::availableScenesChanged, this, &MenuBarEnvironment::appStateChanged);
 
@@ -56,21 +57,6 @@ MenuBarShell::MenuBarShell(Services services, SceneHost* scenes, LibraryNavigati
 }
 
 MenuBarShell::~MenuBarShell() = default;
-
-std::unique_ptr<MenuBarShell> MenuBarShell::over(AppEnvironment& environment, SceneHost* scenes,
-                                                 LibraryNavigation& navigation, TrayMenuModel& tray)
-{
-    const AppEnvironment* saving = &environment;
-    auto shell = std::make_unique<MenuBarShell>(
-        Services{environment.signIn(), environment.ownership(), environment.session(), environment.recording(),
-                 environment.copilot(), environment.watcher(), environment.detector(), environment.templates(),
-                 environment.updates(), environment.library(), environment.clock(),
-                 [saving] { return saving->isSavingBeforeQuit(); }},
-        scenes, navigation, tray);
-    connect(&environment, &AppEnvironment::isSavingBeforeQuitChanged, shell.get(),
-            &MenuBarShell::savingBeforeQuitChanged);
-    return shell;
-}
 
 // ---- sign-in
 
@@ -99,7 +85,7 @@ std::optional<QString> MenuBarShell::signInUnavailableReason() const
 
 std::optional<QString> MenuBarShell::configurationError() const { return services_.signIn.configurationError(); }
 
-bool MenuBarShell::isSavingBeforeQuit() const { return services_.isSavingBeforeQuit(); }
+bool MenuBarShell::isSavingBeforeQuit() const { return services_.quit.isSavingBeforeQuit(); }
 
 std::optional<QString> MenuBarShell::pendingTemplateKey() const { return services_.recording.pendingTemplateKey(); }
 

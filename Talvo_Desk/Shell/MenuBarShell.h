@@ -10,7 +10,6 @@
 #include "Support/Clock.h"
 #include "Talvo_Desk/MenuBar/MenuBarEnvironment.h"
 
-#include <functional>
 #include <memory>
 
 namespace talvo::capture {
@@ -24,13 +23,13 @@ class MeetingStore;
 
 namespace talvo::desk {
 
-class AppEnvironment;
 class CopilotCoordinator;
 class LibraryNavigation;
 class MeetingOwnership;
 class MeetingSession;
 class MenuBarViewModel;
 class NoteTemplateStore;
+class QuitRequests;
 class RecordingControl;
 class SceneHost;
 class SignInShell;
@@ -53,9 +52,8 @@ public:
         UpdateChecker& updates;
         library::MeetingStore& library;
         const Clock& clock;
-        // Whether a meeting is being saved before the app quits; its changes
-        // come through `savingBeforeQuitChanged`.
-        std::function<bool()> isSavingBeforeQuit;
+        // Whether a meeting is being saved before the app quits.
+        const QuitRequests& quit;
     };
 
     // `scenes` may be null: no window opens. The sign-in, the sign-out and
@@ -63,12 +61,6 @@ public:
     MenuBarShell(Services services, SceneHost* scenes, LibraryNavigation& navigation, TrayMenuModel& tray,
                  QObject* parent = nullptr);
     ~MenuBarShell() override;
-
-    // Made over the root's services, and told of its saving before quitting.
-    static std::unique_ptr<MenuBarShell> over(AppEnvironment& environment, SceneHost* scenes,
-                                              LibraryNavigation& navigation, TrayMenuModel& tray);
-    // The saving before quitting started or ended.
-    void savingBeforeQuitChanged() { Q_EMIT appStateChanged(); }
 
     MenuBarViewModel& viewModel() const { return *viewModel_; }
 

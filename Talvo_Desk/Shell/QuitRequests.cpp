@@ -1,5 +1,6 @@
 #include "Talvo_Desk/Shell/QuitRequests.h"
 
+#include "Support/Observed.h"
 #include "Talvo_Desk/Shell/AppDelegate.h"
 
 namespace talvo::desk {
@@ -12,6 +13,11 @@ void QuitRequests::requestQuit() const
 {
     if (delegate_)
         delegate_->terminate();
+}
+
+void QuitRequests::setSavingBeforeQuit(bool saving)
+{
+    setObserved(*this, isSavingBeforeQuit_, saving, &QuitRequests::isSavingBeforeQuitChanged);
 }
 
 } // namespace talvo::desk

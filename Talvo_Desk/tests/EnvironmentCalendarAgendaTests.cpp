@@ -58,14 +58,14 @@ TEST_F(EnvironmentCalendarAgenda, RecordJoinAndTheSettingsGoThroughTheEnvironmen
     EXPECT_TRUE(shell.isSessionIdle());
 
     int settingsOpened = 0;
-    env->setOpenSettings([&] { ++settingsOpened; });
+    env->libraryEnvironment().setOpenSettings([&] { ++settingsOpened; });
     calendar->status = platform::CalendarAuthorization::denied;
     agenda.reload();
     EXPECT_TRUE(agenda.denied());
     EXPECT_TRUE(agenda.events().isEmpty());
     agenda.permissionAction();
     EXPECT_EQ(settingsOpened, 1);
-    env->setOpenSettings({});
+    env->libraryEnvironment().setOpenSettings({});
 }
 
 } // namespace

@@ -13,14 +13,17 @@
 #include "Talvo_Desk/Shell/AppDelegate.h"
 #include "Talvo_Desk/Shell/AppEnvironment.h"
 #include "Talvo_Desk/Shell/AppHomeEnvironment.h"
+#include "Talvo_Desk/Shell/AppLibraryEnvironment.h"
 #include "Talvo_Desk/Shell/AppMeetingDetailEnvironment.h"
 #include "Talvo_Desk/Shell/AutoDeliveryCountdown.h"
 #include "Talvo_Desk/Shell/BackendProber.h"
 #include "Talvo_Desk/Shell/BackendSelectionStore.h"
 #include "Talvo_Desk/Shell/GlobalShortcuts.h"
 #include "Talvo_Desk/Shell/LaunchRecovery.h"
+#include "Talvo_Desk/Shell/LibraryScene.h"
 #include "Talvo_Desk/Shell/LocalTranscriber.h"
 #include "Talvo_Desk/Shell/MeetingOwnership.h"
+#include "Talvo_Desk/Shell/MenuBarShell.h"
 #include "Talvo_Desk/Shell/NotePanelShell.h"
 #include "Talvo_Desk/Shell/RecordingControl.h"
 #include "Talvo_Desk/Shell/ReviewSectionsShell.h"
@@ -337,7 +340,7 @@ protected:
     // What a stored meeting's review is made over, as the library window hands it.
     ReviewSectionsServices reviewServices() const
     {
-        return {env->library(), env->delivery(), env->meetingBackends(), DealSheetServices::of(*env), env->clock()};
+        return {env->library(), env->delivery(), env->meetingBackends(), env->dealSheetServices(), env->clock()};
     }
 
     // What the library home's environment is made over, as the library window hands it.
@@ -351,7 +354,7 @@ protected:
     AppMeetingDetailEnvironment::Services detailServices() const
     {
         return {env->meetingBackends(), env->localTranscriber(), env->templates(), env->settings(),
-                env->autoDelivery(),    env->delivery(),         env->library(),   DealSheetServices::of(*env)};
+                env->autoDelivery(),    env->delivery(),         env->library(),   env->dealSheetServices()};
     }
 
     // What the notes panel is made over, as the app's windows hand it.
@@ -360,7 +363,39 @@ protected:
         return {env->session(),      env->watcher(),   env->signIn(),          env->ownership(),
                 env->settings(),     env->recording(), env->shortcuts(),       env->localTranscriber(),
                 env->speechModels(), env->copilot(),   env->navigation(),      env->autoDelivery(),
-                env->delivery(),     env->library(),   env->meetingBackends(), DealSheetServices::of(*env)};
+                env->delivery(),     env->library(),   env->meetingBackends(), env->dealSheetServices()};
+    }
+
+    // What the tray window is made over, as the app's windows hand it.
+    MenuBarShell::Services menuBarServices() const
+    {
+        return {env->signIn(),  env->ownership(), env->session(),  env->recording(),
+                env->copilot(), env->watcher(),   env->detector(), env->templates(),
+                env->updates(), env->library(),   env->clock(),    env->quitRequests()};
+    }
+
+    // What the library window is made over, as the app's windows hand it.
+    LibraryScene::Services libraryServices() const
+    {
+        return {env->signIn(),
+                env->session(),
+                env->watcher(),
+                env->detector(),
+                env->calendar(),
+                env->launchRecovery(),
+                env->settings(),
+                env->recording(),
+                env->library(),
+                env->delivery(),
+                env->autoDelivery(),
+                env->localTranscriber(),
+                env->templates(),
+                env->meetingBackends(),
+                env->dealSheetServices(),
+                env->navigation(),
+                env->libraryEnvironment(),
+                env->api(),
+                env->clock()};
     }
 
     // What the settings window is made over, as the app's windows hand it.

@@ -1,12 +1,14 @@
 // The tray window over the real environment: the sign-in as the identity
 // provider reports it, the disk check reaching the session's recorder, a
 // start and a finish through the environment, the template chosen for the
-// next meeting and the library's navigation steered by the window.
+// next meeting, the saving before quitting and the library's navigation
+// steered by the window.
 
 #include "Talvo_Desk/tests/EnvironmentFixture.h"
 
 #include "MeetingCapture/Recorder/Policies/RecordingGuard.h"
 #include "Talvo_Desk/Common/LibraryNavigation.h"
+#include "Talvo_Desk/MenuBar/MenuBarAccountModel.h"
 #include "Talvo_Desk/MenuBar/MenuBarViewModel.h"
 #include "Talvo_Desk/Shell/MenuBarShell.h"
 #include "Talvo_Desk/Shell/TrayMenuModel.h"
@@ -24,7 +26,7 @@ protected:
         EnvironmentTest::SetUp();
         startEnvironment();
         tray = std::make_unique<TrayMenuModel>(trayServices(), nullptr);
-        shell = MenuBarShell::over(*env, nullptr, navigation, *tray);
+        shell = std::make_unique<MenuBarShell>(menuBarServices(), nullptr, navigation, *tray);
         model = &shell->viewModel();
     }
     void TearDown() override
@@ -73,6 +75,28 @@ TEST_F(MenuBarShellTest, TheWindowFollowsTheEnvironmentAndStartsThroughIt)
     // Finishing stops the recording.
     model->recording()->finish();
     ASSERT_TRUE(tt::waitUntil([&] { return model->stateSection() == QStringLiteral("idle"); }));
+}
+
+// The quit flow's saving of the meeting reaches the window as it starts: the
+// notice shows and quit is off, each signalled once.
+TEST_F(MenuBarShellTest, TheSavingBeforeQuitShowsInTheWindowAndHoldsItsQuit)
+{
+    ASSERT_FALSE(model->isSavingBeforeQuit());
+    ASSERT_TRUE(model->account()->canQuit());
+    int windowChanged = 0;
+    int accountChanged = 0;
+    QObject::connect(model, &MenuBarViewModel::changed, [&] { ++windowChanged; });
+    QObject::connect(model->account(), &MenuBarAccountModel::changed, [&] { ++accountChanged; });
+
+    env->quitRequests().setSavingBeforeQuit(true);
+    EXPECT_TRUE(model->isSavingBeforeQuit());
+    EXPECT_FALSE(model->account()->canQuit());
+    EXPECT_EQ(windowChanged, 1);
+    EXPECT_EQ(accountChanged, 1);
+
+    env->quitRequests().setSavingBeforeQuit(true);
+    EXPECT_EQ(windowChanged, 1) << "the same flag again changes nothing";
+    EXPECT_EQ(accountChanged, 1);
 }
 
 TEST_F(MenuBarShellTest, RecentMeetingsAndTheAccountSteerTheLibrary)

@@ -258,7 +258,7 @@ TEST_F(NotePanelShellTest, AStartWhileRecordingAndTheEndNoticeBringThePanelForwa
     hotKeyBackend.press(notesShortcutID);
     ASSERT_FALSE(shell->controller().panel());
     TrayMenuModel tray(trayServices(), nullptr);
-    const auto menuBar = MenuBarShell::over(*env, nullptr, env->navigation(), tray);
+    const auto menuBar = std::make_unique<MenuBarShell>(menuBarServices(), nullptr, env->navigation(), tray);
     talvo::testing::runToCompletion(menuBar->startRecording(other.title, other));
     ASSERT_TRUE(shell->controller().panel()) << "the tray's start";
     EXPECT_TRUE(window->visible);

@@ -393,7 +393,7 @@ TEST_F(OnboardingTest, SignedOutEachWindowOffersWhatTheBuildCanDo)
         OnboardingViewModel& flow = start();
         TrayMenuModel tray(trayServices(), nullptr);
         LibraryNavigation navigation;
-        const auto menuBar = MenuBarShell::over(*env, nullptr, navigation, tray);
+        const auto menuBar = std::make_unique<MenuBarShell>(menuBarServices(), nullptr, navigation, tray);
         MenuBarViewModel& trayWindow = menuBar->viewModel();
         AppHomeEnvironment home(homeServices(), nullptr);
         LibraryViewModel library(env->library(), env->navigation(), env->libraryEnvironment(), env->clock());

@@ -71,7 +71,7 @@ TEST_F(QuitFlow, QuitWhileRecordingAsksThenKeepsOrStopsSavesAndQuits)
     alerts.answers = {0}; // stop and quit
     EXPECT_EQ(delegate->applicationShouldTerminate(), Reply::cancel);
     EXPECT_EQ(delegate->progress(), QuitProgress::saving);
-    EXPECT_TRUE(env->isSavingBeforeQuit());
+    EXPECT_TRUE(env->quitRequests().isSavingBeforeQuit());
     ASSERT_TRUE(talvo::testing::waitUntil([&] { return exits == 1; }));
     EXPECT_TRUE(storedCompleted());
     EXPECT_EQ(delegate->progress(), QuitProgress::approved);

@@ -237,7 +237,7 @@ TEST_F(SceneHosting, TheTrayOpensTheLibraryWindowOverTheStoreAndItsTrash)
     startEnvironment(std::move(store));
 
     SceneHost scenes(engine);
-    const LibraryScene library(*env, scenes);
+    const LibraryScene library(libraryServices(), scenes);
     TrayMenuModel tray(trayServices(), &scenes);
     EXPECT_EQ(tray.windows(), QStringList{SceneHost::library});
     tray.openWindow(SceneHost::library);
@@ -283,7 +283,7 @@ TEST_F(SceneHosting, TheLibraryDetailShowsTheReviewTheChatAndTheRecoveryCallout)
     SceneHost scenes(engine);
     const RecoveryViewsShell recoveryViews(env->launchRecovery(),
                                            env->recordingsDirectory()); // outlives the window, as in the app
-    LibraryScene library(*env, scenes);
+    LibraryScene library(libraryServices(), scenes);
     library.setRecoveryViews(recoveryViews);
     ASSERT_TRUE(scenes.open(SceneHost::library));
     QQuickWindow* window = scenes.window(SceneHost::library);
@@ -330,7 +330,7 @@ TEST_F(SceneHosting, AfterTheSignOutTheLibraryWindowNoLongerNamesTheMeeting)
     meeting->setDeliveryState(library::DeliveryState::delivered);
     env->library().save(QStringLiteral("test"));
     SceneHost scenes(engine);
-    const LibraryScene library(*env, scenes);
+    const LibraryScene library(libraryServices(), scenes);
     ASSERT_TRUE(scenes.open(SceneHost::library));
     QQuickWindow* window = scenes.window(SceneHost::library);
     ASSERT_TRUE(window);
@@ -363,7 +363,7 @@ TEST_F(SceneHosting, TheTrayOpensTheSettingsOverTheEnvironment)
         settingsServices(), &scenes, preferences, [&onboardingOpened] { ++onboardingOpened; }, &loginItems);
     TrayMenuModel tray(trayServices(), &scenes);
     LibraryNavigation navigation;
-    const auto menuBar = MenuBarShell::over(*env, &scenes, navigation, tray);
+    const auto menuBar = std::make_unique<MenuBarShell>(menuBarServices(), &scenes, navigation, tray);
     EXPECT_EQ(tray.windows(), QStringList{SceneHost::settings});
     EXPECT_TRUE(menuBar->canOpenSettings());
 

@@ -125,6 +125,17 @@ protected:
         return ids;
     }
 
+    // The search finds what reading every transcript finds, query by query.
+    template <typename Queries>
+    void expectSearchFindsWhatReadingFinds(MeetingStore& store, const Queries& queries)
+    {
+        for (const char* query : queries) {
+            SCOPED_TRACE(query);
+            const QString text = QString::fromUtf8(query);
+            EXPECT_EQ(transcriptsHolding(store, text), transcriptsReadThrough(store, text));
+        }
+    }
+
     // What a store was before the index kept the transcripts' words: the
     // same file without the words table and its fill.
     void forgetTheWords()
@@ -562,11 +573,7 @@ TEST_F(MeetingTextIndexTest, aStoreFromBeforeTheWordsFindsTheSameBeforeDuringAnd
     ASSERT_EQ(indexed, 10);
     const auto expectAgreement = [&](const char* when) {
         SCOPED_TRACE(when);
-        for (const char* query : queriesOfWords) {
-            SCOPED_TRACE(query);
-            const QString text = QString::fromUtf8(query);
-            EXPECT_EQ(transcriptsHolding(*store, text), transcriptsReadThrough(*store, text));
-        }
+        expectSearchFindsWhatReadingFinds(*store, queriesOfWords);
     };
     expectAgreement("before the fill");
     EXPECT_EQ(transcriptsHolding(*store, QStringLiteral("fattura elettronica")),
@@ -621,13 +628,7 @@ TEST_F(MeetingTextIndexTest, aFillStoppedByAQuitGoesOnAtTheNextStart)
         addTranscripts(*store, phraseTranscripts);
     }
     forgetTheWords();
-    const auto expectAgreement = [&](MeetingStore& store) {
-        for (const char* query : queriesOfWords) {
-            SCOPED_TRACE(query);
-            const QString text = QString::fromUtf8(query);
-            EXPECT_EQ(transcriptsHolding(store, text), transcriptsReadThrough(store, text));
-        }
-    };
+    const auto expectAgreement = [&](MeetingStore& store) { expectSearchFindsWhatReadingFinds(store, queriesOfWords); };
     QMap<QByteArray, QStringList> settings;
     {
         auto store = openStore();
@@ -717,16 +718,9 @@ TEST_F(MeetingTextIndexTest, theWordsFillMergesInStepsAndLeavesTheMergingAsTheSt
         EXPECT_EQ(transcriptsWithWords(*store), indexedTranscripts(*store));
         EXPECT_EQ(indexSettings(connection(*store)), settings);
         EXPECT_FALSE(mergingKept(connection(*store)));
-        for (const char* query : queriesOfWords) {
-            SCOPED_TRACE(query);
-            const QString text = QString::fromUtf8(query);
-            EXPECT_EQ(transcriptsHolding(*store, text), transcriptsReadThrough(*store, text));
-        }
-        for (const char* query : {"parola17 parola", "io: parola3 parola", "parola399 parola0 parola"}) {
-            SCOPED_TRACE(query);
-            const QString text = QString::fromUtf8(query);
-            EXPECT_EQ(transcriptsHolding(*store, text), transcriptsReadThrough(*store, text));
-        }
+        expectSearchFindsWhatReadingFinds(*store, queriesOfWords);
+        const char* const generatedWords[] = {"parola17 parola", "io: parola3 parola", "parola399 parola0 parola"};
+        expectSearchFindsWhatReadingFinds(*store, generatedWords);
         const qint64 segments = wordsSegments(connection(*store));
         EXPECT_EQ(segments, 1);
 
@@ -794,22 +788,14 @@ TEST_F(MeetingTextIndexTest, aFillCutByACrashLeavesTheMergingOffUntilTheNextOpen
         EXPECT_EQ(indexSettings(connection(*store)), settings) << "the opening did not put the merging back";
         EXPECT_FALSE(mergingKept(connection(*store)));
         EXPECT_EQ(textindex::wordsFillPending(connection(*store)), c.inItsBatches);
-        for (const char* query : queriesOfWords) {
-            SCOPED_TRACE(query);
-            const QString text = QString::fromUtf8(query);
-            EXPECT_EQ(transcriptsHolding(*store, text), transcriptsReadThrough(*store, text));
-        }
+        expectSearchFindsWhatReadingFinds(*store, queriesOfWords);
         store->completeSearchIndex();
         store->waitForSearchIndex();
         EXPECT_FALSE(textindex::wordsFillPending(connection(*store)));
         EXPECT_EQ(transcriptsWithWords(*store), indexedTranscripts(*store));
         EXPECT_EQ(indexSettings(connection(*store)), settings);
         EXPECT_FALSE(mergingKept(connection(*store)));
-        for (const char* query : queriesOfWords) {
-            SCOPED_TRACE(query);
-            const QString text = QString::fromUtf8(query);
-            EXPECT_EQ(transcriptsHolding(*store, text), transcriptsReadThrough(*store, text));
-        }
+        expectSearchFindsWhatReadingFinds(*store, queriesOfWords);
     }
 }
 

@@ -204,7 +204,7 @@ protected:
             const QRegularExpressionMatch extent = size.match(geometry.output);
             if (!at.hasMatch() || !extent.hasMatch())
                 continue;
-            windows.append({id, QString::fromUtf8(name.output).trimmed(),
+            windows.append({id, name.output.trimmed(),
                             QRect(at.captured(1).toInt(), at.captured(2).toInt(), extent.captured(1).toInt(),
                                   extent.captured(2).toInt())});
         }

@@ -34,12 +34,19 @@ bool MenuBarPopup::isOpen() const { return window_ && window_->isVisible(); }
 
 void MenuBarPopup::toggle(const std::optional<QRect>& iconGeometry, QPoint pointer)
 {
+    // What each click did is said: a click that comes while the window is
+    // still coming up closes it, and a user (or a test) who finds no window
+    // can tell a lost click from one that closed it.
     if (isOpen()) {
+        qCInfo(lcAppLifecycle) << "Clic sull'icona nel vassoio: finestra dell'area di notifica chiusa";
         close();
         return;
     }
-    if (closedByFocus_.isValid() && closedByFocus_.elapsed() < refocusGraceMs)
+    if (closedByFocus_.isValid() && closedByFocus_.elapsed() < refocusGraceMs) {
+        qCInfo(lcAppLifecycle) << "Clic sull'icona nel vassoio subito dopo la chiusura della finestra: resta chiusa";
         return;
+    }
+    qCInfo(lcAppLifecycle) << "Clic sull'icona nel vassoio: finestra dell'area di notifica aperta";
     open(iconGeometry, pointer);
 }
 

@@ -19,7 +19,9 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QList>
 #include <QProcess>
+#include <QRect>
 #include <QRegularExpression>
 #include <QThread>
 
@@ -36,7 +38,7 @@ protected:
     void SetUp() override
     {
         TempFolderTest::SetUp();
-        ASSERT_TRUE(screen.start());
+        ASSERT_TRUE(screen.start(screenWidth, screenHeight));
         ASSERT_TRUE(bus.start());
         ASSERT_TRUE(sound.start());
         ASSERT_GE(sound.loadNullSink(QStringLiteral("mic_in"), 48000, 1), 0);
@@ -82,8 +84,8 @@ protected:
         trayHost.start(QStringLiteral("trayer"),
                        {QStringLiteral("--edge"), QStringLiteral("top"), QStringLiteral("--align"),
                         QStringLiteral("right"), QStringLiteral("--widthtype"), QStringLiteral("pixel"),
-                        QStringLiteral("--width"), QStringLiteral("120"), QStringLiteral("--height"),
-                        QStringLiteral("32")});
+                        QStringLiteral("--width"), QString::number(trayWidth), QStringLiteral("--height"),
+                        QString::number(trayHeight)});
         ASSERT_TRUE(trayHost.waitForStarted());
     }
 
@@ -157,16 +159,15 @@ protected:
         ASSERT_TRUE(screen.xdotool(keys));
     }
 
-    // A click of that mouse button on the tray icon. The app's other windows
-    // (the notes panel while recording, the tray window) carry the same class,
-    // so the icon is the smallest of them.
+    // A click of that mouse button on the tray icon.
     void clickTrayIcon(int button)
     {
         QString icon;
         ASSERT_TRUE(talvo::testing::waitUntil([&] {
             icon = trayIconWindow();
             return !icon.isEmpty();
-        })) << "no tray icon";
+        })) << "no tray icon; "
+            << windowsOnScreen().toStdString();
         ASSERT_TRUE(screen.xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), icon, QStringLiteral("8"),
                                     QStringLiteral("8"), QStringLiteral("click"), QString::number(button)}));
     }
@@ -181,24 +182,80 @@ protected:
         return found.output.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     }
 
+    struct AppWindow {
+        QString id;
+        QString name;
+        QRect frame;
+    };
+
+    // The app's windows on screen with their names and frames, in screen coordinates.
+    QList<AppWindow> appWindows() const
+    {
+        QList<AppWindow> windows;
+        const QRegularExpression position(QStringLiteral("Position: (-?\\d+),(-?\\d+)"));
+        const QRegularExpression size(QStringLiteral("Geometry: (\\d+)x(\\d+)"));
+        for (const QString& listed : visibleAppWindows()) {
+            const QString id = listed.trimmed();
+            const auto geometry = talvo::testing::runProgram(
+                QStringLiteral("xdotool"), {QStringLiteral("getwindowgeometry"), id}, environment, 5000);
+            const auto name = talvo::testing::runProgram(QStringLiteral("xdotool"),
+                                                         {QStringLiteral("getwindowname"), id}, environment, 5000);
+            const QRegularExpressionMatch at = position.match(geometry.output);
+            const QRegularExpressionMatch extent = size.match(geometry.output);
+            if (!at.hasMatch() || !extent.hasMatch())
+                continue;
+            windows.append({id, name.output.trimmed(),
+                            QRect(at.captured(1).toInt(), at.captured(2).toInt(), extent.captured(1).toInt(),
+                                  extent.captured(2).toInt())});
+        }
+        return windows;
+    }
+
+    // The strip along the top edge where the tray host docks the icons.
+    static QRect trayStrip() { return {screenWidth - trayWidth, 0, trayWidth, trayHeight}; }
+
+    // The icon is the app's window docked in the tray host. The app's other
+    // windows (the notes panel, the tray window, a tooltip, the tray menu)
+    // carry the same class, and which of them is the smallest depends on
+    // their texts: where it lies tells the icon apart.
     QString trayIconWindow() const
     {
-        QString smallest;
-        qint64 smallestArea = 0;
-        const QRegularExpression size(QStringLiteral("Geometry: (\\d+)x(\\d+)"));
-        for (const QString& id : visibleAppWindows()) {
-            const auto geometry = talvo::testing::runProgram(
-                QStringLiteral("xdotool"), {QStringLiteral("getwindowgeometry"), id.trimmed()}, environment, 5000);
-            const QRegularExpressionMatch match = size.match(geometry.output);
-            if (!match.hasMatch())
-                continue;
-            const qint64 area = match.captured(1).toLongLong() * match.captured(2).toLongLong();
-            if (area > 0 && (smallest.isEmpty() || area < smallestArea)) {
-                smallest = id.trimmed();
-                smallestArea = area;
-            }
+        for (const AppWindow& window : appWindows()) {
+            if (!window.frame.isEmpty() && trayStrip().contains(window.frame))
+                return window.id;
         }
-        return smallest;
+        return {};
+    }
+
+    // Whether the tray window is on screen: the X name is a window's own
+    // title, which the icon has none of (the name for the desktop that Qt
+    // gives every window, and that xdotool's getwindowname reads, is the
+    // app's name on the icon too).
+    bool trayWindowShown() const
+    {
+        return !talvo::testing::runProgram(QStringLiteral("xdotool"),
+                                           {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                            QStringLiteral("--name"), QStringLiteral("^Talvo Desk$")},
+                                           environment, 5000)
+                    .output.trimmed()
+                    .isEmpty();
+    }
+
+    // For a failure's message: what the app has on screen, and whether the tray host still runs.
+    QString windowsOnScreen() const
+    {
+        QStringList lines;
+        for (const AppWindow& window : appWindows())
+            lines.append(QStringLiteral("%1 \"%2\" %3x%4 at %5,%6")
+                             .arg(window.id, window.name)
+                             .arg(window.frame.width())
+                             .arg(window.frame.height())
+                             .arg(window.frame.x())
+                             .arg(window.frame.y()));
+        lines.append(trayHost.state() == QProcess::Running
+                         ? QStringLiteral("the tray host runs")
+                         : QStringLiteral("the tray host ended (%1)").arg(trayHost.exitCode()));
+        return QStringLiteral("windows on screen: ") + lines.join(QStringLiteral("; ")) + QLatin1Char('\n');
     }
 
     // Whether a SIGTERM waits to be delivered to the app.
@@ -238,6 +295,11 @@ protected:
             found.append({meeting->title(), meeting->captureState()});
         return found;
     }
+
+    static constexpr int screenWidth = 1280;
+    static constexpr int screenHeight = 800;
+    static constexpr int trayWidth = 120;
+    static constexpr int trayHeight = 32;
 
     talvo::testing::VirtualDisplay screen;
     talvo::testing::PrivateBus bus;

@@ -156,14 +156,30 @@ TEST_F(AppProcess, AQuitWhileRecordingWithTheTrayWindowOpenLogsTheStopAndTheSave
     ASSERT_TRUE(talvo::testing::waitUntil([&] { return shown(QStringLiteral("^(Note|Notes)$")); }, 30s))
         << log.toStdString();
     // The tray window with the recording card and its capture health, besides the notes panel.
-    // Whether a click opens it is another test's business; this one needs it open: on a loaded
-    // machine a click now and then finds it gone at once, so it is clicked again while it is not there.
+    // Whether a click opens it is another test's business; this one needs it open. The app says
+    // what each click did: a window that came up and lost the focus at once (on a loaded machine
+    // the notes panel can take it late) is clicked for again, and only then, as a click while
+    // the window is still coming up would close it.
+    constexpr QByteArrayView clickAnswer = "Clic sull'icona nel vassoio";
+    constexpr QByteArrayView opening = "Clic sull'icona nel vassoio: finestra dell'area di notifica aperta";
+    constexpr QByteArrayView lostFocus = "Finestra dell'area di notifica chiusa: il fuoco";
     bool open = false;
     for (int click = 0; click < 3 && !open; ++click) {
-        clickTrayIcon(1);
-        open = talvo::testing::waitUntil([&] { return shown(QStringLiteral("^Talvo Desk$")); }, 15s);
+        const qsizetype answers = log.count(clickAnswer);
+        const qsizetype openings = log.count(opening);
+        const qsizetype focusLosses = log.count(lostFocus);
+        ASSERT_NO_FATAL_FAILURE(clickTrayIcon(1));
+        ASSERT_TRUE(talvo::testing::waitUntil([&] { return log.count(clickAnswer) > answers; }, 30s))
+            << "the click on the tray icon did not reach the app; " << windowsOnScreen().toStdString()
+            << log.toStdString();
+        if (log.count(opening) == openings)
+            continue;
+        open = talvo::testing::waitUntil([&] { return trayWindowShown() || log.count(lostFocus) > focusLosses; }, 30s)
+            && trayWindowShown();
+        ASSERT_TRUE(open || log.count(lostFocus) > focusLosses)
+            << "the tray window did not come up; " << windowsOnScreen().toStdString() << log.toStdString();
     }
-    ASSERT_TRUE(open) << log.toStdString();
+    ASSERT_TRUE(open) << windowsOnScreen().toStdString() << log.toStdString();
     QThread::msleep(500);
     app.terminate();
     EXPECT_EQ(waitForExit(), 0) << log.toStdString();

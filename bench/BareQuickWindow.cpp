@@ -16,7 +16,7 @@ int main(int argc, char** argv)
     // Qt has taken its own options (-platform, ...): whatever is left is not for this program.
     if (app.arguments().size() > 1) {
         const bool asked = app.arguments().at(1) == QStringLiteral("--help");
-        std::fprintf(asked ? stdout : stderr, "uso: %s [opzioni di Qt]\n", argv[0]);
+        std::fprintf(asked ? stdout : stderr, "usage: %s [Qt options]\n", argv[0]);
         return asked ? 0 : 2;
     }
     QQmlApplicationEngine engine;

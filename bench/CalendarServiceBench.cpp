@@ -221,18 +221,18 @@ int main(int argc, char** argv)
     std::optional<double> roundsGiven;
     const bool understood = argc <= 2 && (argc < 2 || (roundsGiven = bench::numberArgument(argv[1], 1, 1000)));
     if (!understood || bench::asksForHelp(argc, argv))
-        return bench::usage("uso: %s [giri, almeno 1; 5 se mancano]\n", argv[0], bench::asksForHelp(argc, argv));
+        return bench::usage("usage: %s [rounds, at least 1; 5 if left out]\n", argv[0], bench::asksForHelp(argc, argv));
     QCoreApplication app(argc, argv);
     const int rounds = roundsGiven ? int(*roundsGiven) : 5;
     const QDateTime now = QDateTime::currentDateTimeUtc();
     Desktop desktop;
     if (!desktop.start(now)) {
-        std::fprintf(stderr, "il servizio dei calendari non si avvia\n");
+        std::fprintf(stderr, "the calendar service does not start\n");
         return 1;
     }
     DirectReader direct;
     if (!direct.open()) {
-        std::fprintf(stderr, "i calendari del servizio non si aprono\n");
+        std::fprintf(stderr, "the service's calendars do not open\n");
         return 1;
     }
     const Date pollFrom = Date::fromQDateTime(now.addSecs(-1800));

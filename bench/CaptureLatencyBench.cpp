@@ -215,7 +215,7 @@ QCoro::Task<int> measure(int rounds, QString folder, bool slowSinks)
 {
     SoundServer sound(folder + QStringLiteral("/sound"), slowSinks);
     if (!sound.makeTones(rounds * 20.0 + 60) || sound.start() < 0) {
-        std::fprintf(stderr, "il demone PulseAudio di prova non parte (pulseaudio, pactl, paplay, sox)\n");
+        std::fprintf(stderr, "the test PulseAudio daemon does not start (pulseaudio, pactl, paplay, sox)\n");
         co_return 1;
     }
     (void)co_await Clock::system().sleep(std::chrono::seconds(1));
@@ -242,7 +242,7 @@ QCoro::Task<int> measure(int rounds, QString folder, bool slowSinks)
         co_await drain(live, 1.5);
         const double back = sound.start();
         if (back < 0) {
-            std::fprintf(stderr, "il demone non è ripartito\n");
+            std::fprintf(stderr, "the daemon did not start again\n");
             co_return 1;
         }
         const std::pair<double, double> returned = co_await firstAudioAfter(live, back, 20);
@@ -290,7 +290,7 @@ int main(int argc, char** argv)
     const int first = slowSinks ? 2 : 1;
     const auto rounds = argc == first + 2 ? talvo::bench::numberArgument(argv[first], 1, 100) : std::nullopt;
     if (help || !rounds)
-        return talvo::bench::usage("uso: %s [--slow-sinks] <giri> <cartella>\n", argv[0], help);
+        return talvo::bench::usage("usage: %s [--slow-sinks] <rounds> <folder>\n", argv[0], help);
     QCoreApplication app(argc, argv);
     const QString folder = QString::fromLocal8Bit(argv[first + 1]);
     int exitCode = 1;
@@ -299,7 +299,7 @@ int main(int argc, char** argv)
             try {
                 *code = co_await measure(n, f, slow);
             } catch (const std::exception& error) {
-                std::fprintf(stderr, "misura fallita: %s\n", error.what());
+                std::fprintf(stderr, "measurement failed: %s\n", error.what());
                 *code = 1;
             }
             QCoreApplication::exit(*code);

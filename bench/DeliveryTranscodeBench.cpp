@@ -67,7 +67,7 @@ bool ffmpeg(const QStringList& arguments)
     process.start(QStringLiteral("ffmpeg"),
                   QStringList{QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-y")} + arguments);
     if (!process.waitForFinished(-1) || process.exitCode() != 0) {
-        std::fprintf(stderr, "ffmpeg non riuscito: %s\n", process.readAllStandardError().constData());
+        std::fprintf(stderr, "ffmpeg failed: %s\n", process.readAllStandardError().constData());
         return false;
     }
     return true;
@@ -106,7 +106,7 @@ bool speak(const char* sentences, const char* voice, const QString& path)
                   {QStringLiteral("-v"), QString::fromLatin1(voice), QStringLiteral("-s"), QStringLiteral("150"),
                    QStringLiteral("-w"), path, QString::fromUtf8(sentences)});
     if (!process.waitForFinished(-1) || process.exitCode() != 0) {
-        std::fprintf(stderr, "espeak-ng non riuscito: %s\n", process.readAllStandardError().constData());
+        std::fprintf(stderr, "espeak-ng failed: %s\n", process.readAllStandardError().constData());
         return false;
     }
     return true;
@@ -123,7 +123,7 @@ bool makeTracks(const QTemporaryDir& folder, const QString& mic, const QString& 
     const auto micSeconds = durationSeconds(micSpeech);
     const auto systemSeconds = durationSeconds(systemSpeech);
     if (!micSeconds || !systemSeconds) {
-        std::fprintf(stderr, "durata del parlato non letta (ffprobe)\n");
+        std::fprintf(stderr, "the speech's duration not read (ffprobe)\n");
         return false;
     }
     const QString total = QString::number(*micSeconds + *systemSeconds, 'f', 3);
@@ -195,7 +195,7 @@ bool runOurs(const QTemporaryDir& folder, const QString& mic, const QString& sys
     const bool converted =
         timed(RUSAGE_SELF, round.oursCopy, [&] { return QCoro::waitFor(net::AudioTranscoder::transcode(mix, copy)); });
     if (!converted)
-        std::fprintf(stderr, "conversione non riuscita\n");
+        std::fprintf(stderr, "conversion failed\n");
     return converted;
 }
 
@@ -228,14 +228,14 @@ int main(int argc, char** argv)
     const auto roundsGiven = argc == 3 ? talvo::bench::numberArgument(argv[2], 1, 99) : std::nullopt;
     if (argc > 3 || (argc >= 2 && !minutesGiven) || (argc == 3 && !roundsGiven)
         || talvo::bench::asksForHelp(argc, argv))
-        return talvo::bench::usage("uso: %s [minuti di registrazione, 60 se mancano] [giri, 3 se mancano]\n", argv[0],
-                                   talvo::bench::asksForHelp(argc, argv));
+        return talvo::bench::usage("usage: %s [minutes of recording, 60 if left out] [rounds, 3 if left out]\n",
+                                   argv[0], talvo::bench::asksForHelp(argc, argv));
     QCoreApplication app(argc, argv);
     const int minutes = minutesGiven ? static_cast<int>(*minutesGiven) : 60;
     const int roundCount = roundsGiven ? static_cast<int>(*roundsGiven) : 3;
     for (const char* command : {"ffmpeg", "ffprobe", "espeak-ng"}) {
         if (QStandardPaths::findExecutable(QString::fromLatin1(command)).isEmpty()) {
-            std::printf("Il comando %s manca: niente tracce né confronto. Installare i pacchetti ffmpeg ed "
+            std::printf("The command %s is missing: no tracks and no comparison. Install the packages ffmpeg and "
                         "espeak-ng.\n",
                         command);
             return 0;
@@ -246,8 +246,8 @@ int main(int argc, char** argv)
     const QString system = folder.filePath(QStringLiteral("system.aac"));
     if (!makeTracks(folder, mic, system, minutes))
         return 1;
-    std::printf("Due tracce di %d minuti (%lld + %lld byte)\n", minutes, static_cast<long long>(QFileInfo(mic).size()),
-                static_cast<long long>(QFileInfo(system).size()));
+    std::printf("Two tracks of %d minutes (%lld + %lld bytes)\n", minutes,
+                static_cast<long long>(QFileInfo(mic).size()), static_cast<long long>(QFileInfo(system).size()));
 
     // Each round times ours and the command line once, which goes first alternating, so that both see
     // the machine as it is then; every figure is the median of the rounds'.
@@ -265,8 +265,8 @@ int main(int argc, char** argv)
             if (!done)
                 return 1;
         }
-        std::printf("giro %d: missaggio app CPU %.2f s, tempo %.2f s; ffmpeg amix CPU %.2f s, tempo %.2f s "
-                    "(carico %.2f)\n",
+        std::printf("round %d: app mixdown CPU %.2f s, wall %.2f s; ffmpeg amix CPU %.2f s, wall %.2f s "
+                    "(load %.2f)\n",
                     round + 1, taken.oursMix.cpu, taken.oursMix.wall, taken.cliMix.cpu, taken.cliMix.wall, load[0]);
         std::fflush(stdout);
         rounds.push_back(taken);
@@ -287,15 +287,15 @@ int main(int argc, char** argv)
         return Timing{median([&](const Round& r) { return (r.*which).wall; }),
                       median([&](const Round& r) { return (r.*which).cpu; })};
     };
-    std::printf("\nmediane di %d giri\n", roundCount);
-    report("missaggio (app)", timing(&Round::oursMix));
-    report("copia (app)", timing(&Round::oursCopy));
-    report("missaggio (ffmpeg)", timing(&Round::cliMix));
-    report("copia (ffmpeg)", timing(&Round::cliCopy));
-    std::printf("missaggio: app %lld byte, ffmpeg %lld byte\n",
+    std::printf("\nmedians of %d rounds\n", roundCount);
+    report("mixdown (app)", timing(&Round::oursMix));
+    report("copy (app)", timing(&Round::oursCopy));
+    report("mixdown (ffmpeg)", timing(&Round::cliMix));
+    report("copy (ffmpeg)", timing(&Round::cliCopy));
+    std::printf("mixdown: app %lld bytes, ffmpeg %lld bytes\n",
                 static_cast<long long>(QFileInfo(folder.filePath(QStringLiteral("ours-mix.m4a"))).size()),
                 static_cast<long long>(QFileInfo(folder.filePath(QStringLiteral("cli-mix.m4a"))).size()));
-    std::printf("copia: app %lld byte, ffmpeg %lld byte\n",
+    std::printf("copy: app %lld bytes, ffmpeg %lld bytes\n",
                 static_cast<long long>(QFileInfo(folder.filePath(QStringLiteral("ours-copy.m4a"))).size()),
                 static_cast<long long>(QFileInfo(folder.filePath(QStringLiteral("cli-copy.m4a"))).size()));
     const long cores = sysconf(_SC_NPROCESSORS_ONLN);
@@ -304,16 +304,16 @@ int main(int argc, char** argv)
     cpu_set_t allowed;
     CPU_ZERO(&allowed);
     const int given = sched_getaffinity(0, sizeof allowed, &allowed) == 0 ? CPU_COUNT(&allowed) : int(cores);
-    std::printf("%d core a disposizione del processo, %ld sulla macchina; carico della macchina %.2f %.2f %.2f (al "
-                "più %.2f durante i giri)\n",
+    std::printf("%d cores for the process, %ld on the machine; the machine's load %.2f %.2f %.2f (at "
+                "most %.2f during the rounds)\n",
                 given, cores, load[0], load[1], load[2], mostLoad);
     const double mixCpuRatio = median([](const Round& r) { return r.oursMix.cpu / r.cliMix.cpu; });
     const double mixWallRatio = median([](const Round& r) { return r.oursMix.wall / r.cliMix.wall; });
-    const char* wallVerdict = given < 2 ? "non giudicato: un solo core" : mixWallRatio <= 0.5 ? "raggiunto" : "mancato";
-    std::printf("missaggio app / ffmpeg amix, mediana dei rapporti dei giri: CPU %.2fx (obiettivo ≤ 1,0: %s), tempo "
-                "%.2fx (obiettivo ≤ 0,5 sui %d core che ha: %s)\n",
-                mixCpuRatio, mixCpuRatio <= 1.0 ? "raggiunto" : "mancato", mixWallRatio, given, wallVerdict);
-    std::printf("copia app / ffmpeg: CPU %.2fx, tempo %.2fx\n",
+    const char* wallVerdict = given < 2 ? "not judged: a single core" : mixWallRatio <= 0.5 ? "met" : "NOT met";
+    std::printf("app mixdown / ffmpeg amix, median of the rounds' ratios: CPU %.2fx (goal at most 1.0x: %s), wall "
+                "%.2fx (goal at most 0.5x on the %d cores it has: %s)\n",
+                mixCpuRatio, mixCpuRatio <= 1.0 ? "met" : "NOT met", mixWallRatio, given, wallVerdict);
+    std::printf("app copy / ffmpeg: CPU %.2fx, wall %.2fx\n",
                 median([](const Round& r) { return r.oursCopy.cpu / r.cliCopy.cpu; }),
                 median([](const Round& r) { return r.oursCopy.wall / r.cliCopy.wall; }));
     return 0;

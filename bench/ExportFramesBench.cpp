@@ -190,7 +190,7 @@ Pass drawFrames(QQuickWindow& window, MeetingDetailViewModel& detail, bool expor
         if (!exporting && frame + 1 >= count)
             break;
         if (exporting && frame > 100000) {
-            std::fprintf(stderr, "l'esportazione non ha dato risultato\n");
+            std::fprintf(stderr, "the export gave no result\n");
             std::exit(1);
         }
         // A frame that ran past the next one's time is followed by the next on the beat.
@@ -215,7 +215,7 @@ int main(int argc, char** argv)
     if (argc == 2 && !(roundsGiven = bench::numberArgument(argv[1], 1, 1000)))
         understood = false;
     if (!understood || bench::asksForHelp(argc, argv))
-        return bench::usage("uso: %s [giri, almeno 1; 5 se mancano]\n", argv[0], bench::asksForHelp(argc, argv));
+        return bench::usage("usage: %s [rounds, at least 1; 5 if left out]\n", argv[0], bench::asksForHelp(argc, argv));
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
@@ -248,7 +248,7 @@ int main(int argc, char** argv)
     MeetingDetailViewModel detail(std::move(deps));
     navigation.setSelectedMeetingID(meeting->id());
     if (!detail.shareMenu()) {
-        std::fprintf(stderr, "la riunione non si è aperta nel dettaglio\n");
+        std::fprintf(stderr, "the meeting did not open in the detail\n");
         return 1;
     }
 
@@ -270,7 +270,7 @@ int main(int argc, char** argv)
     }
 
     const MeetingDocument document(*meeting, std::nullopt, routing::BackendPair::production());
-    std::printf("riunione: %d interventi, %lld caratteri di trascrizione\n", meetingTurns,
+    std::printf("meeting: %d turns, %lld characters of transcript\n", meetingTurns,
                 static_cast<long long>(meeting->rawText().size()));
 
     std::vector<double> restWorst, restMedian, restOver, exportWorst, exportMedian, exportOver, exportTimes,
@@ -301,25 +301,25 @@ int main(int argc, char** argv)
         worstExporting = std::max(worstExporting, exportWorst.back());
         overAtRestAll += over(rest.frames);
         overExportingAll += over(exporting.frames);
-        std::fprintf(stderr, "giro %d: %zu fotogrammi, esportazione %.1f ms, peggiore %.2f ms (a riposo %.2f ms)\n",
-                     round + 1, exporting.frames.size(), exporting.exportMs, exportWorst.back(), restWorst.back());
+        std::fprintf(stderr, "round %d: %zu frames, export %.1f ms, worst %.2f ms (at rest %.2f ms)\n", round + 1,
+                     exporting.frames.size(), exporting.exportMs, exportWorst.back(), restWorst.back());
     }
     const auto line = [](const char* what, double value, const char* unit) {
         std::printf("%-62s %10.2f %s\n", what, value, unit);
     };
-    line("PDF scritto nel thread dell'interfaccia (com'era), mediana", median(inPlaceTimes), "ms");
-    line("esportazione dal clic al risultato mostrato, mediana", median(exportTimes), "ms");
-    line("a riposo: fotogramma mediano", median(restMedian), "ms");
-    line("a riposo: fotogramma peggiore, mediana dei giri", median(restWorst), "ms");
-    line("a riposo: fotogramma peggiore di tutti", worstAtRest, "ms");
-    line("a riposo: fotogrammi oltre 16 ms, mediana dei giri", median(restOver), "");
-    line("durante l'esportazione: fotogramma mediano", median(exportMedian), "ms");
-    line("durante l'esportazione: fotogramma peggiore, mediana dei giri", median(exportWorst), "ms");
-    line("durante l'esportazione: fotogramma peggiore di tutti", worstExporting, "ms");
-    line("durante l'esportazione: fotogrammi oltre 16 ms, mediana dei giri", median(exportOver), "");
-    std::printf("fotogrammi oltre 16 ms in tutti i giri: %d durante l'esportazione, %d a riposo\n", overExportingAll,
+    line("PDF written on the interface thread (as it was), median", median(inPlaceTimes), "ms");
+    line("export from the click to the result shown, median", median(exportTimes), "ms");
+    line("at rest: median frame", median(restMedian), "ms");
+    line("at rest: worst frame, median of the rounds", median(restWorst), "ms");
+    line("at rest: worst frame of all", worstAtRest, "ms");
+    line("at rest: frames over 16 ms, median of the rounds", median(restOver), "");
+    line("during the export: median frame", median(exportMedian), "ms");
+    line("during the export: worst frame, median of the rounds", median(exportWorst), "ms");
+    line("during the export: worst frame of all", worstExporting, "ms");
+    line("during the export: frames over 16 ms, median of the rounds", median(exportOver), "");
+    std::printf("frames over 16 ms in all the rounds: %d during the export, %d at rest\n", overExportingAll,
                 overAtRestAll);
     const bool met = median(exportOver) == 0;
-    std::printf("obiettivo (nessun fotogramma oltre 16 ms durante l'esportazione): %s\n", met ? "met" : "NOT met");
+    std::printf("goal (no frame over 16 ms during the export): %s\n", met ? "met" : "NOT met");
     return 0;
 }

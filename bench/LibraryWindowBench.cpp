@@ -531,10 +531,10 @@ int main(int argc, char** argv)
             understood = false;
     }
     if (!understood || talvo::bench::asksForHelp(argc, argv))
-        return talvo::bench::usage("uso: %s [giri, almeno 2; 7 se mancano] [opengl] [opening]\n", argv[0],
+        return talvo::bench::usage("usage: %s [rounds, at least 2; 7 if left out] [opengl] [opening]\n", argv[0],
                                    talvo::bench::asksForHelp(argc, argv));
     if (opengl && qEnvironmentVariableIsEmpty("DISPLAY")) {
-        std::fprintf(stderr, "opengl: serve un display X con GLX (xvfb-run -s '+extension GLX')\n");
+        std::fprintf(stderr, "opengl: needs an X display with GLX (xvfb-run -s '+extension GLX')\n");
         return 2;
     }
     keepFreedHeapForReuse(); // as the app's main does
@@ -551,7 +551,7 @@ int main(int argc, char** argv)
     const int rounds = roundsGiven ? static_cast<int>(*roundsGiven) : 7;
 
     QTemporaryDir folder;
-    std::fprintf(stderr, "Libreria di %d riunioni...\n", library::benchLibraryMeetings);
+    std::fprintf(stderr, "Library of %d meetings...\n", library::benchLibraryMeetings);
     const library::MeetingStoreLocation location = library::benchLibraryLocation(folder);
     auto store = library::MeetingStore::open(location, Clock::system().now());
     designkit::Appearance appearance{QDBusConnection(QString()), [] { return true; }};
@@ -575,7 +575,7 @@ int main(int argc, char** argv)
         const auto rows = readListing(*store);
         listing.push_back(milliseconds(timer));
         if (rows.size() != library::benchLibraryMeetings) {
-            std::fprintf(stderr, "lista incompleta: %lld\n", static_cast<long long>(rows.size()));
+            std::fprintf(stderr, "list incomplete: %lld\n", static_cast<long long>(rows.size()));
             return 1;
         }
 
@@ -607,7 +607,7 @@ int main(int argc, char** argv)
             window.frame();
             const double elapsed = milliseconds(keystroke);
             if (window.model->listing()->listedCount() != expected) {
-                std::fprintf(stderr, "ricerca \"%s\": %d invece di %lld\n", qPrintable(text),
+                std::fprintf(stderr, "search \"%s\": %d instead of %lld\n", qPrintable(text),
                              window.model->listing()->listedCount(), static_cast<long long>(expected));
                 std::exit(1);
             }
@@ -632,7 +632,7 @@ int main(int argc, char** argv)
         // Scrolling down the list, a wheel's step a frame.
         auto* list = window.find("sidebar.list");
         if (!list) {
-            std::fprintf(stderr, "lista non trovata\n");
+            std::fprintf(stderr, "list not found\n");
             return 1;
         }
         std::vector<double> frames, listParts;
@@ -641,13 +641,13 @@ int main(int argc, char** argv)
         if (opengl) {
             // On screen, a step at the start of each frame the render loop makes.
             if (!waitForFirstSwap(*window.window)) {
-                std::fprintf(stderr, "la finestra non disegna\n");
+                std::fprintf(stderr, "the window does not draw\n");
                 return 1;
             }
             PacedScroll scroll(*window.window, *list, 120, end);
             const auto paced = scroll.run();
             if (!paced) {
-                std::fprintf(stderr, "la finestra non disegna piu\n");
+                std::fprintf(stderr, "the window no longer draws\n");
                 return 1;
             }
             std::vector<double> polish, sync, render, swap, rest, finish;
@@ -681,7 +681,7 @@ int main(int argc, char** argv)
             threadedLoop = scroll.threaded();
             const auto bare = scrollBareList(engine, rows, end);
             if (!bare) {
-                std::fprintf(stderr, "lista nuda: la finestra non disegna\n");
+                std::fprintf(stderr, "bare list: the window does not draw\n");
                 return 1;
             }
             std::vector<double> bareFrames;
@@ -707,7 +707,7 @@ int main(int argc, char** argv)
         frameMedian.push_back(median(frames));
         slowFrames.push_back(double(std::count_if(frames.begin(), frames.end(), [](double ms) { return ms > 16; })));
         if (round == 0) {
-            std::fprintf(stderr, "%zu fotogrammi per lista\n", frames.size());
+            std::fprintf(stderr, "%zu frames per list\n", frames.size());
             if (QSGRendererInterface* renderer = window.window->rendererInterface())
                 std::fprintf(stderr, "renderer: %s\n",
                              renderer->graphicsApi() == QSGRendererInterface::OpenGL ? "OpenGL" : "software");
@@ -722,7 +722,7 @@ int main(int argc, char** argv)
             const auto window = firstOpeningInItsOwnProcess(argv[0], "first-window", opengl);
             const auto bare = firstOpeningInItsOwnProcess(argv[0], "first-bare", opengl);
             if (!window || !bare) {
-                std::fprintf(stderr, "prima apertura in un processo a sé non misurata\n");
+                std::fprintf(stderr, "first opening in a process of its own not measured\n");
                 return 1;
             }
             ownFirstWindow.push_back(*window);

@@ -238,7 +238,7 @@ std::vector<double> frames(QQuickWindow& window, const std::function<bool()>& do
 long long report(const char* what, std::vector<double> values)
 {
     if (values.empty()) {
-        std::printf("%-28s nessun frame\n", what);
+        std::printf("%-28s no frame\n", what);
         return -1;
     }
     std::sort(values.begin(), values.end());
@@ -246,7 +246,7 @@ long long report(const char* what, std::vector<double> values)
         return values[std::min(values.size() - 1, std::size_t(share * double(values.size())))];
     };
     const auto over = std::count_if(values.begin(), values.end(), [](double v) { return v > 16; });
-    std::printf("%-28s %6zu frame  mediana %6.2f ms  99%% %6.2f ms  peggiore %6.2f ms  oltre 16 ms: %lld\n", what,
+    std::printf("%-28s %6zu frames  median %6.2f ms  99%% %6.2f ms  worst %6.2f ms  over 16 ms: %lld\n", what,
                 values.size(), at(0.5), at(0.99), values.back(), static_cast<long long>(over));
     return over;
 }
@@ -266,7 +266,7 @@ int main(int argc, char** argv)
         understood = false;
     }
     if (!understood || talvo::bench::asksForHelp(argc, argv))
-        return talvo::bench::usage("uso: %s [megabyte, 50 se mancano] [MB/s, 0: senza limite]\n", argv[0],
+        return talvo::bench::usage("usage: %s [megabytes, 50 if left out] [MB/s, 0: no limit]\n", argv[0],
                                    talvo::bench::asksForHelp(argc, argv));
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
@@ -283,7 +283,7 @@ int main(int argc, char** argv)
                    QStringLiteral("1"), QStringLiteral("-subj"), QStringLiteral("/CN=127.0.0.1"),
                    QStringLiteral("-addext"), QStringLiteral("subjectAltName=IP:127.0.0.1")});
     if (!openssl.waitForFinished(60'000) || openssl.exitCode() != 0) {
-        std::fprintf(stderr, "openssl non ha fatto il certificato\n");
+        std::fprintf(stderr, "openssl made no certificate\n");
         return 1;
     }
     QFile certificateFile(certificate);
@@ -300,7 +300,7 @@ int main(int argc, char** argv)
 
     const qint64 bytes = qint64(megabytes.value_or(50) * 1e6);
     const QString archivePath = folder.filePath(QStringLiteral("model.tar"));
-    std::fprintf(stderr, "Archivio di %.0f MB...\n", double(bytes) / 1e6);
+    std::fprintf(stderr, "Archive of %.0f MB...\n", double(bytes) / 1e6);
     if (!writeArchive(archivePath, bytes))
         return 1;
     QFile archiveFile(archivePath);
@@ -352,7 +352,7 @@ int main(int argc, char** argv)
     while ((models.isBusy() || !models.offer()) && waited.elapsed() < 30'000)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     if (!models.offer()) {
-        std::fprintf(stderr, "catalogo non letto: %s\n", qPrintable(models.catalogueProblem().value_or(QString())));
+        std::fprintf(stderr, "catalogue not read: %s\n", qPrintable(models.catalogueProblem().value_or(QString())));
         return 1;
     }
 
@@ -361,7 +361,7 @@ int main(int argc, char** argv)
     warming.start();
     const std::vector<double> warmUp = frames(window, [&] { return warming.elapsed() > 1000; });
     if (warmUp.empty()) {
-        std::fprintf(stderr, "la finestra non disegna\n");
+        std::fprintf(stderr, "the window does not draw\n");
         return 1;
     }
     QElapsedTimer rest;
@@ -373,14 +373,13 @@ int main(int argc, char** argv)
     const std::vector<double> during = frames(window, [&] { return !models.isBusy(); });
     const double seconds = double(download.elapsed()) / 1000;
 
-    std::printf("Finestra dell'offerta del modello vocale, %.0f MB (%s)\n", double(archive.size()) / 1e6,
-                rate.value_or(0) > 0 ? qPrintable(QStringLiteral("%1 MB/s").arg(*rate)) : "senza limite");
-    report("a riposo", atRest);
-    const long long longFrames = report("mentre il modello arriva", during);
-    std::printf("scaricamento, controllo ed estrazione: %.1f s%s\n", seconds,
-                models.failure() ? qPrintable(QStringLiteral(" (non riuscito: %1)").arg(*models.failure())) : "");
-    std::printf("obiettivo, nessun frame oltre 16 ms mentre il modello arriva: %s\n",
-                longFrames == 0 ? "met" : "NOT met");
+    std::printf("Speech model offer window, %.0f MB (%s)\n", double(archive.size()) / 1e6,
+                rate.value_or(0) > 0 ? qPrintable(QStringLiteral("%1 MB/s").arg(*rate)) : "no limit");
+    report("at rest", atRest);
+    const long long longFrames = report("while the model arrives", during);
+    std::printf("download, check and extraction: %.1f s%s\n", seconds,
+                models.failure() ? qPrintable(QStringLiteral(" (failed: %1)").arg(*models.failure())) : "");
+    std::printf("goal, no frame over 16 ms while the model arrives: %s\n", longFrames == 0 ? "met" : "NOT met");
     QMetaObject::invokeMethod(
         site, [site] { delete site; }, Qt::BlockingQueuedConnection);
     siteThread.quit();

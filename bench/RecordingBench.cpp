@@ -84,7 +84,7 @@ int main(int argc, char** argv)
 {
     const auto durationGiven = argc == 3 ? talvo::bench::numberArgument(argv[1], 1, 24 * 3600) : std::nullopt;
     if (!durationGiven || talvo::bench::asksForHelp(argc, argv))
-        return talvo::bench::usage("uso: %s <secondi> <cartella>\n", argv[0], talvo::bench::asksForHelp(argc, argv));
+        return talvo::bench::usage("usage: %s <seconds> <folder>\n", argv[0], talvo::bench::asksForHelp(argc, argv));
     keepFreedHeapForReuse(); // as the app's main does
     QCoreApplication app(argc, argv);
     const double duration = *durationGiven;
@@ -95,7 +95,7 @@ int main(int argc, char** argv)
             try {
                 *code = co_await record(d, f);
             } catch (const std::exception& error) {
-                std::fprintf(stderr, "registrazione fallita: %s\n", error.what());
+                std::fprintf(stderr, "recording failed: %s\n", error.what());
                 *code = 1;
             }
             QCoreApplication::exit(*code);

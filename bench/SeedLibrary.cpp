@@ -14,7 +14,7 @@ int main(int argc, char** argv)
 {
     const bool asked = talvo::bench::asksForHelp(argc, argv);
     if (asked || argc != 2 || argv[1][0] == '-')
-        return talvo::bench::usage("uso: %s <cartella dei dati dell'app>\n", argv[0], asked);
+        return talvo::bench::usage("usage: %s <the app's data folder>\n", argv[0], asked);
     QCoreApplication app(argc, argv);
     qputenv("TALVO_BENCH_STORE_FOLDER", argv[1]);
     const QTemporaryDir unused;

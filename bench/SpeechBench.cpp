@@ -61,7 +61,7 @@ QByteArray readWhole(const char* path)
 {
     QFile file(QString::fromLocal8Bit(path));
     if (!file.open(QIODevice::ReadOnly)) {
-        std::fprintf(stderr, "file non leggibile: %s\n", path);
+        std::fprintf(stderr, "file not readable: %s\n", path);
         std::exit(2);
     }
     return file.readAll();
@@ -211,14 +211,14 @@ int paceSamples(const char* path, double speedUp)
     constexpr qsizetype header = 44;
     const QByteArray bytes = readWhole(path);
     if (bytes.size() < header) {
-        std::fprintf(stderr, "non un file WAV: %s\n", path);
+        std::fprintf(stderr, "not a WAV file: %s\n", path);
         return 2;
     }
     // The header's rate and bytes a frame (all channels of one sample).
     const std::uint32_t rate = qFromLittleEndian<std::uint32_t>(bytes.constData() + 24);
     const std::uint16_t frameBytes = qFromLittleEndian<std::uint16_t>(bytes.constData() + 32);
     if (rate < 50 || frameBytes == 0) {
-        std::fprintf(stderr, "intestazione WAV non valida: %s\n", path);
+        std::fprintf(stderr, "WAV header not valid: %s\n", path);
         return 2;
     }
     const qsizetype piece = qsizetype(rate / 50) * qsizetype(frameBytes);
@@ -247,17 +247,17 @@ int main(int argc, char** argv)
     if ((argc == 3 || argc == 4) && std::strcmp(argv[1], "pace") == 0) {
         const auto speedUp = argc == 4 ? talvo::bench::numberArgument(argv[3], 0.01, 1e6) : std::optional(1.0);
         if (!speedUp) {
-            std::fprintf(stderr, "velocità non valida: %s\n", argv[3]);
+            std::fprintf(stderr, "speed-up not valid: %s\n", argv[3]);
             return 2;
         }
         return paceSamples(argv[2], *speedUp);
     }
     const auto usage = [&](bool asked) {
         std::fprintf(asked ? stdout : stderr,
-                     "uso: %s <cartella del modello> <microfono.f32> <sistema.f32> [velocità] [--loops N] "
-                     "[--texts microfono.txt sistema.txt] [--every secondi] [--no-partials]\n"
-                     "     %s wer <testo detto> <testo riconosciuto>\n"
-                     "     %s pace <file .wav a 16 bit> [velocità]\n",
+                     "usage: %s <model folder> <microphone.f32> <system.f32> [speed-up] [--loops N] "
+                     "[--texts microphone.txt system.txt] [--every seconds] [--no-partials]\n"
+                     "       %s wer <text spoken> <text recognised>\n"
+                     "       %s pace <16-bit .wav file> [speed-up]\n",
                      argv[0], argv[0], argv[0]);
         return asked ? 0 : 2;
     };
@@ -289,14 +289,14 @@ int main(int argc, char** argv)
         } else if ((number = talvo::bench::numberArgument(argv[i], 0.01, 1e6))) {
             speedUp = *number;
         } else {
-            std::fprintf(stderr, "argomento non riconosciuto: %s\n", argv[i]);
+            std::fprintf(stderr, "argument not understood: %s\n", argv[i]);
             return usage(false);
         }
     }
     // Each track is handed over `loops` times in a row, without a gap.
     const std::vector<float> tracks[2] = {readSamples(argv[2]), readSamples(argv[3])};
     if (tracks[0].empty() || tracks[1].empty()) {
-        std::fprintf(stderr, "una traccia è vuota\n");
+        std::fprintf(stderr, "a track is empty\n");
         return 2;
     }
     const std::size_t lengths[2] = {tracks[0].size() * std::size_t(loops), tracks[1].size() * std::size_t(loops)};

@@ -104,7 +104,7 @@ void BM_ListLibrary(benchmark::State& state)
     for (auto _ : state) {
         const QList<ListedMeeting> rows = listLibrary(*store);
         if (rows.size() != kMeetings)
-            state.SkipWithError("lista incompleta");
+            state.SkipWithError("list incomplete");
         benchmark::DoNotOptimize(rows.constData());
     }
     state.counters["meetings"] = kMeetings;
@@ -137,7 +137,7 @@ void BM_ListLibraryAsRecords(benchmark::State& state)
         const QList<StoredMeetingPtr> meetings =
             StoredMeeting::excludingCaptureInProgress(store->mainContext().fetchAll());
         if (meetings.size() != kMeetings)
-            state.SkipWithError("lista incompleta");
+            state.SkipWithError("list incomplete");
         benchmark::DoNotOptimize(meetings.constData());
     }
 }
@@ -193,12 +193,12 @@ void BM_PlainSqliteListing(benchmark::State& state)
 {
     sqlite3* db = openPlainConnection(fixture());
     if (!db) {
-        state.SkipWithError("archivio non apribile");
+        state.SkipWithError("store cannot be opened");
         return;
     }
     for (auto _ : state) {
         if (plainSqliteListing(db) != kMeetings)
-            state.SkipWithError("lista incompleta");
+            state.SkipWithError("list incomplete");
     }
     sqlite3_close_v2(db);
 }
@@ -222,7 +222,7 @@ void BM_ListingOverPlainSqlite(benchmark::State& state)
     auto store = MeetingStore::open(f.location, Date::fromSecondsSince1970(1714557600.0));
     sqlite3* db = openPlainConnection(f);
     if (!db) {
-        state.SkipWithError("archivio non apribile");
+        state.SkipWithError("store cannot be opened");
         return;
     }
     std::vector<double> listing;
@@ -237,7 +237,7 @@ void BM_ListingOverPlainSqlite(benchmark::State& state)
         const int rows = plainSqliteListing(db);
         plain.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
         if (shown.size() != kMeetings || rows != kMeetings)
-            state.SkipWithError("lista incompleta");
+            state.SkipWithError("list incomplete");
     }
     sqlite3_close_v2(db);
     state.counters["listingMs"] = medianOf(listing);
@@ -283,7 +283,7 @@ void timeInFreshProcess(benchmark::State& state, const char* step, bool coldFile
     Fixture& f = fixture();
     for (auto _ : state) {
         if (coldFileCache && !evictFromFileCache(f.location.storeURL())) {
-            state.SkipWithError("cache dei file non svuotabile");
+            state.SkipWithError("file cache cannot be dropped");
             return;
         }
         QProcess child;
@@ -295,7 +295,7 @@ void timeInFreshProcess(benchmark::State& state, const char* step, bool coldFile
         if (child.waitForFinished(-1) && child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0)
             ms = child.readAllStandardOutput().trimmed().toDouble(&ok);
         if (!ok) {
-            state.SkipWithError("processo figlio fallito");
+            state.SkipWithError("child process failed");
             return;
         }
         state.SetIterationTime(ms / 1000.0);
@@ -453,7 +453,7 @@ void BM_StopToSaved(benchmark::State& state)
         recording->stop(minutes * 60.0);
         state.PauseTiming();
         if (recording->record->meeting()->captureState() != CaptureState::completed)
-            state.SkipWithError("riunione non completata");
+            state.SkipWithError("meeting not completed");
         recording.reset();
         state.ResumeTiming();
     }
@@ -485,7 +485,7 @@ void BM_SaveWhileTheWordsFill(benchmark::State& state)
             // The bench library closed: no journal beside it to copy.
             QDir().mkpath(location.directory);
             if (!QFile::copy(f.location.storeURL(), location.storeURL())) {
-                state.SkipWithError("copia della libreria non riuscita");
+                state.SkipWithError("library copy failed");
                 return;
             }
             auto file = sqlite::Connection::open(location.storeURL(), sqlite::Connection::OpenMode::readWrite);
@@ -536,7 +536,7 @@ void BM_SaveWhileTheWordsFill(benchmark::State& state)
         waiter.join();
         fillSeconds = fillTime.elapsed() / 1000.0;
         if (fill && !fill->completed())
-            state.SkipWithError("parole non completate");
+            state.SkipWithError("words not completed");
         segments = store->mainContext().container().connection().queryInteger(
             QByteArray("SELECT count(DISTINCT rowid >> 37) FROM ")
                 .append(textindex::transcriptWordsTableName)

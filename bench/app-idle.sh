@@ -19,7 +19,7 @@ build=${2:-build/bench}
 app="$build/bin/talvo-desk"
 bare="$build/bench/talvo_bench_bare_window"
 for program in "$app" "$bare"; do
-  [[ -x $program ]] || { echo "manca $program: cmake --preset bench && cmake --build --preset bench" >&2; exit 2; }
+  [[ -x $program ]] || { echo "missing $program: cmake --preset bench && cmake --build --preset bench" >&2; exit 2; }
 done
 
 work=$(mktemp -d)

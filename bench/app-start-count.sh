@@ -21,10 +21,10 @@ listed=${2:-25}
 app="$build/bin/talvo-desk"
 seed="$build/bench/talvo_bench_seed_library"
 for program in "$app" "$seed"; do
-  [[ -x $program ]] || { echo "manca $program: cmake --preset release && cmake --build --preset release" >&2; exit 2; }
+  [[ -x $program ]] || { echo "missing $program: cmake --preset release && cmake --build --preset release" >&2; exit 2; }
 done
 for tool in valgrind callgrind_annotate; do
-  command -v "$tool" >/dev/null || { echo "manca $tool" >&2; exit 2; }
+  command -v "$tool" >/dev/null || { echo "missing $tool" >&2; exit 2; }
 done
 app=$(readlink -f "$app")
 
@@ -45,10 +45,10 @@ count_once() {
   local pid=$!
   for _ in $(seq 3000); do
     compgen -G "$out.1*" >/dev/null && break
-    kill -0 "$pid" 2>/dev/null || { echo "l'app si è fermata:" >&2; cat "$out.log" >&2; exit 1; }
+    kill -0 "$pid" 2>/dev/null || { echo "the app stopped:" >&2; cat "$out.log" >&2; exit 1; }
     sleep 0.1
   done
-  compgen -G "$out.1*" >/dev/null || { echo "nessun profilo all'icona:" >&2; cat "$out.log" >&2; exit 1; }
+  compgen -G "$out.1*" >/dev/null || { echo "no profile at the icon:" >&2; cat "$out.log" >&2; exit 1; }
   # Not SIGINT: a script's background job ignores it.
   kill -TERM "$pid"
   wait "$pid" 2>/dev/null || true
@@ -61,7 +61,7 @@ for _ in $(seq 1500); do grep -q 'Icona nel vassoio mostrata' "$work/first.log" 
 kill -TERM "$first"
 wait "$first" 2>/dev/null || true
 store=$(find "$XDG_DATA_HOME" "$HOME" -name Library.store -print -quit)
-[[ -n $store ]] || { echo "archivio dell'app non trovato" >&2; exit 1; }
+[[ -n $store ]] || { echo "the app's store not found" >&2; exit 1; }
 data=$(dirname "$store")
 mv "$data" "$work/empty-library"
 full=${TALVO_BENCH_STORE_FOLDER:-$work/full-library}

@@ -25,7 +25,7 @@ build=${2:-build/bench}
 app="$build/bin/talvo-desk"
 seed="$build/bench/talvo_bench_seed_library"
 for program in "$app" "$seed"; do
-  [[ -x $program ]] || { echo "manca $program: cmake --preset bench && cmake --build --preset bench" >&2; exit 2; }
+  [[ -x $program ]] || { echo "missing $program: cmake --preset bench && cmake --build --preset bench" >&2; exit 2; }
 done
 
 work=$(mktemp -d)
@@ -52,7 +52,7 @@ start_once() {
     # The icon may come after the first rest: the tray host embeds it through the event loop.
     grep -q 'Avvio concluso' "$log" && grep -q 'Icona nel vassoio mostrata' "$log" \
       && { [[ -z $words ]] || grep -q 'Parole dell.indice di ricerca' "$log"; } && break
-    kill -0 "$pid" 2>/dev/null || { echo "l'app si è fermata:" >&2; cat "$log" >&2; exit 1; }
+    kill -0 "$pid" 2>/dev/null || { echo "the app stopped:" >&2; cat "$log" >&2; exit 1; }
     sleep 0.02
   done
   kill -TERM "$pid"
@@ -61,7 +61,7 @@ start_once() {
   tray=$(grep -m1 'Icona nel vassoio mostrata' "$log" | cut -c1-12)
   # Written once the rest has lasted a while; the time of the rest is in the line.
   rest=$(grep -m1 'Avvio concluso' "$log" | sed 's/.* dalle //' | cut -c1-12)
-  [[ -n $tray && -n $rest ]] || { echo "righe del log mancanti:" >&2; cat "$log" >&2; exit 1; }
+  [[ -n $tray && -n $rest ]] || { echo "log lines missing:" >&2; cat "$log" >&2; exit 1; }
   local zero
   zero=$(ms_of "$started")
   local filled=""
@@ -69,7 +69,7 @@ start_once() {
     # "<ms in all>/<ms of the longest transaction>": the longest a save may have waited for it.
     filled=$(grep -m1 'Parole dell.indice di ricerca completate' "$log" \
       | sed 's|.*lunga \([0-9]*\) ms), \([0-9]*\) ms$|\2/\1|')
-    [[ -n $filled ]] || { echo "parole dell'indice non completate:" >&2; cat "$log" >&2; exit 1; }
+    [[ -n $filled ]] || { echo "the index's words not completed:" >&2; cat "$log" >&2; exit 1; }
   fi
   echo "$(awk -v a="$(ms_of "$tray")" -v z="$zero" 'BEGIN { printf "%.0f", a - z }')" \
     "$(awk -v a="$(ms_of "$rest")" -v z="$zero" 'BEGIN { printf "%.0f", a - z }')" ${filled:+"$filled"}
@@ -78,11 +78,11 @@ start_once() {
 # A first start makes the data folder; the two libraries are then swapped in under its name.
 start_once >/dev/null
 store=$(find "$XDG_DATA_HOME" "$HOME" -name Library.store -print -quit)
-[[ -n $store ]] || { echo "archivio dell'app non trovato" >&2; exit 1; }
+[[ -n $store ]] || { echo "the app's store not found" >&2; exit 1; }
 data=$(dirname "$store")
 mv "$data" "$work/empty-library"
 full=${TALVO_BENCH_STORE_FOLDER:-$work/full-library}
-echo "Libreria di 10000 riunioni..." >&2
+echo "Library of 10000 meetings..." >&2
 "$seed" "$full" >/dev/null
 # A user's data folder has its recordings folder, and the launch's recovery reads the library only where there is one.
 mkdir -p "$work/empty-library/Recordings" "$full/Recordings"
@@ -106,7 +106,7 @@ done
 
 update_runs=${TALVO_BENCH_UPDATE_STARTS:-0}
 if ((update_runs > 0)); then
-  command -v sqlite3 >/dev/null || { echo "manca sqlite3" >&2; exit 2; }
+  command -v sqlite3 >/dev/null || { echo "missing sqlite3" >&2; exit 2; }
   before=$work/before-words
   rm -rf "$before"
   cp -a "$full/." "$before"

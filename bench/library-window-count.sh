@@ -25,9 +25,9 @@ set -euo pipefail
 
 build=${1:-build/bench}
 tool="$build/bench/talvo_bench_library_window"
-[[ -x $tool ]] || { echo "manca $tool: cmake --preset bench && cmake --build --preset bench" >&2; exit 2; }
+[[ -x $tool ]] || { echo "missing $tool: cmake --preset bench && cmake --build --preset bench" >&2; exit 2; }
 for command in valgrind callgrind_annotate; do
-  command -v "$command" >/dev/null || { echo "manca $command" >&2; exit 2; }
+  command -v "$command" >/dev/null || { echo "missing $command" >&2; exit 2; }
 done
 
 work=$(mktemp -d)
@@ -57,7 +57,7 @@ count() {
     column=1
     for event in Ir I1mr D1mr D1mw; do
       value=$(awk -v column=$column '{ print $column }' <<<"$line")
-      [[ $value =~ ^[0-9]+$ ]] || { echo "callgrind non ha contato $event in $name" >&2; exit 1; }
+      [[ $value =~ ^[0-9]+$ ]] || { echo "callgrind counted no $event in $name" >&2; exit 1; }
       counted[$name.$event.$rounds]=$value
       column=$((column + 1))
     done
@@ -72,7 +72,7 @@ listing=$(round readListing Ir)
 window=$(round LibraryWindow::LibraryWindow Ir)
 floor=$(($(round openBareList Ir) + listing))
 for value in $listing $floor $window; do
-  ((value > 0)) || { echo "un giro in più non ha contato nulla: il programma non è quello atteso" >&2; exit 1; }
+  ((value > 0)) || { echo "one more round counted nothing: the program is not the one expected" >&2; exit 1; }
 done
 
 echo

@@ -25,7 +25,7 @@ pids+=("$DBUS_SESSION_BUS_PID")
 # library as a user's is, with a null sink as the speakers and a null source
 # as the microphone, both the defaults.
 for tool in pulseaudio pactl; do
-  command -v "$tool" >/dev/null || { echo "manca $tool (pacchetti pulseaudio, pulseaudio-utils)" >&2; exit 2; }
+  command -v "$tool" >/dev/null || { echo "missing $tool (packages pulseaudio, pulseaudio-utils)" >&2; exit 2; }
 done
 pulse=$XDG_RUNTIME_DIR/pulse
 mkdir -p "$pulse"
@@ -34,7 +34,7 @@ PULSE_RUNTIME_PATH=$pulse pulseaudio --daemonize=no -n --exit-idle-time=-1 --use
   -L "module-null-sink sink_name=speakers" -L "module-null-source source_name=microphone" >/dev/null 2>&1 &
 pids+=($!)
 for _ in $(seq 100); do pactl info >/dev/null 2>&1 && break; sleep 0.1; done
-pactl info >/dev/null 2>&1 || { echo "il server audio privato non risponde" >&2; exit 1; }
+pactl info >/dev/null 2>&1 || { echo "the private audio server does not answer" >&2; exit 1; }
 pactl set-default-sink speakers && pactl set-default-source microphone
 trayer --edge top --align right --widthtype pixel --width 120 --height 32 >/dev/null 2>&1 &
 pids+=($!)

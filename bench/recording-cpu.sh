@@ -23,9 +23,9 @@ set -euo pipefail
 seconds=${1:-60}
 build=${2:-build/bench}
 rounds=${3:-3}
-[[ $rounds =~ ^[1-9][0-9]*$ ]] || { echo "rounds: un numero intero da 1 in su" >&2; exit 2; }
+[[ $rounds =~ ^[1-9][0-9]*$ ]] || { echo "rounds: a whole number from 1 up" >&2; exit 2; }
 tool="$build/bench/talvo_bench_recording"
-[[ -x $tool ]] || { echo "manca $tool: cmake --preset bench && cmake --build --preset bench" >&2; exit 2; }
+[[ -x $tool ]] || { echo "missing $tool: cmake --preset bench && cmake --build --preset bench" >&2; exit 2; }
 
 work=$(mktemp -d)
 runtime=$(mktemp -d)

@@ -35,13 +35,13 @@ set -euo pipefail
 build=${1:-build/bench}
 track_seconds=${2:-12}
 pace=${3:-0.1}
-[[ $track_seconds =~ ^[1-9][0-9]*$ ]] || { echo "seconds: un numero intero da 1 in su" >&2; exit 2; }
-[[ $pace =~ ^[0-9]*\.?[0-9]+$ ]] || { echo "pace: un numero, 0.1 per esempio" >&2; exit 2; }
+[[ $track_seconds =~ ^[1-9][0-9]*$ ]] || { echo "seconds: a whole number from 1 up" >&2; exit 2; }
+[[ $pace =~ ^[0-9]*\.?[0-9]+$ ]] || { echo "pace: a number, 0.1 for example" >&2; exit 2; }
 tool="$build/bench/talvo_bench_speech"
 model=/usr/share/pocketsphinx/model/en-us
-[[ -x $tool ]] || { echo "manca $tool: cmake --preset bench && cmake --build --preset bench" >&2; exit 2; }
+[[ -x $tool ]] || { echo "missing $tool: cmake --preset bench && cmake --build --preset bench" >&2; exit 2; }
 for command in pocketsphinx_continuous ffmpeg valgrind callgrind_annotate; do
-  command -v "$command" >/dev/null || { echo "manca $command" >&2; exit 2; }
+  command -v "$command" >/dev/null || { echo "missing $command" >&2; exit 2; }
 done
 
 work=$(mktemp -d)

@@ -41,16 +41,16 @@ speed=${1:-1}
 build=${2:-build/bench}
 minutes=${3:-2}
 rounds=${4:-3}
-[[ $rounds =~ ^[1-9][0-9]*$ ]] || { echo "rounds: un numero intero da 1 in su" >&2; exit 2; }
+[[ $rounds =~ ^[1-9][0-9]*$ ]] || { echo "rounds: a whole number from 1 up" >&2; exit 2; }
 tool="$build/bench/talvo_bench_speech"
 model=/usr/share/pocketsphinx/model/en-us
 goal=0.8
 flat_within=0.5
 settings=(-logfn /dev/null -hmm "$model/en-us" -lm "$model/en-us.lm.bin" -dict "$model/cmudict-en-us.dict"
   -fwdflat no -maxhmmpf 5000 -pl_window 7)
-[[ -x $tool ]] || { echo "manca $tool: cmake --preset bench && cmake --build --preset bench" >&2; exit 2; }
-command -v pocketsphinx_continuous >/dev/null || { echo "manca pocketsphinx_continuous (pacchetto pocketsphinx)" >&2; exit 2; }
-command -v ffmpeg >/dev/null || { echo "manca ffmpeg (pacchetto ffmpeg)" >&2; exit 2; }
+[[ -x $tool ]] || { echo "missing $tool: cmake --preset bench && cmake --build --preset bench" >&2; exit 2; }
+command -v pocketsphinx_continuous >/dev/null || { echo "missing pocketsphinx_continuous (package pocketsphinx)" >&2; exit 2; }
+command -v ffmpeg >/dev/null || { echo "missing ffmpeg (package ffmpeg)" >&2; exit 2; }
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

@@ -131,14 +131,18 @@ struct LatinFold {
     std::array<char16_t, 6> steps{}; // 0 a separator, else a unit kept
     int count = 0;
 };
+struct LatinFolds {
+    std::array<LatinFold, latinEnd> units{};
+    int longest = 1; // the most units that any one becomes
+};
 
-const std::array<LatinFold, latinEnd>& latinFolds()
+const LatinFolds& latinFolds()
 {
-    static const std::array<LatinFold, latinEnd> table = [] {
-        std::array<LatinFold, latinEnd> folds{};
+    static const LatinFolds table = [] {
+        LatinFolds folds;
         for (char16_t unit = 0x80; unit < latinEnd; ++unit) {
             const QString decomposed = QString(QChar(unit)).normalized(QString::NormalizationForm_D);
-            LatinFold& fold = folds[unit];
+            LatinFold& fold = folds.units[unit];
             for (const char32_t scalar : decomposed.toUcs4()) {
                 char32_t folded = 0;
                 const FoldStep step = foldStep(scalar, folded);
@@ -153,6 +157,7 @@ const std::array<LatinFold, latinEnd>& latinFolds()
                     fold.steps[static_cast<std::size_t>(fold.count++)] = char16_t(folded);
                 }
             }
+            folds.longest = std::max(folds.longest, fold.count);
         }
         return folds;
     }();
@@ -172,8 +177,9 @@ QString foldedForMatching(QStringView text)
     const QStringView source = latin ? text : QStringView(decomposed);
     const qsizetype size = source.size();
     // Room for every unit to become two, should a folding ever leave the
-    // basic plane; a Latin unit becomes at most six.
-    QString out((latin ? 6 : 2) * size, Qt::Uninitialized);
+    // basic plane; a Latin unit as many as the longest in its table.
+    const LatinFolds* const latinTable = latin ? &latinFolds() : nullptr;
+    QString out((latin ? latinTable->longest : 2) * size, Qt::Uninitialized);
     QChar* const begin = out.data();
     QChar* end = begin;
     bool lastWasSeparator = true; // no space at the start
@@ -183,7 +189,6 @@ QString foldedForMatching(QStringView text)
             lastWasSeparator = true;
         }
     };
-    const std::array<LatinFold, latinEnd>* const latinTable = latin ? &latinFolds() : nullptr;
     for (qsizetype i = 0; i < size;) {
         const char16_t unit = source.at(i).unicode();
         if (unit < 0x80) {
@@ -201,7 +206,7 @@ QString foldedForMatching(QStringView text)
         }
         if (latinTable) {
             ++i;
-            const LatinFold& fold = (*latinTable)[unit];
+            const LatinFold& fold = latinTable->units[unit];
             for (int k = 0; k < fold.count; ++k) {
                 const char16_t step = fold.steps[static_cast<std::size_t>(k)];
                 if (step == 0) {

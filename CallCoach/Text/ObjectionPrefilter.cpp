@@ -67,6 +67,8 @@ int ObjectionPrefilter::Index::addWord(const QString& word, bool asPrefix)
         }
         const int added = static_cast<int>(trie.size());
         children.emplace_back(unit.unicode(), added);
+        if (node == 0 && unit.unicode() < rootByUnit.size())
+            rootByUnit[unit.unicode()] = added;
         trie.emplace_back();
         node = added;
     }
@@ -106,8 +108,8 @@ int ObjectionPrefilter::Index::addPhrase(const QString& phrase)
     return id;
 }
 
-void ObjectionPrefilter::Index::match(const QStringView* words, qsizetype count, std::vector<qsizetype>& positions,
-                                      std::vector<int>& found) const
+void ObjectionPrefilter::Index::match(const QStringView* words, qsizetype count, qsizetype* positions,
+                                      QVarLengthArray<int, 64>& found) const
 {
     // Each spoken word once through the trie: the phrase word it is, and the
     // phrase prefixes it begins with (as word ids, a word's run in `prefixes`).
@@ -118,6 +120,14 @@ void ObjectionPrefilter::Index::match(const QStringView* words, qsizetype count,
         prefixStart[position] = static_cast<int>(prefixes.size());
         int node = 0;
         for (const QChar unit : words[position]) {
+            if (node == 0 && unit.unicode() < rootByUnit.size()) {
+                node = rootByUnit[unit.unicode()];
+                if (node < 0)
+                    break;
+                if (trie[static_cast<std::size_t>(node)].prefix)
+                    prefixes.append(trie[static_cast<std::size_t>(node)].word);
+                continue;
+            }
             const auto& children = trie[static_cast<std::size_t>(node)].children;
             node = -1;
             for (const auto& [childUnit, child] : children)
@@ -141,7 +151,7 @@ void ObjectionPrefilter::Index::match(const QStringView* words, qsizetype count,
         return false;
     };
     const auto record = [&](int id, qsizetype position) {
-        qsizetype& at = positions[static_cast<std::size_t>(id)];
+        qsizetype& at = positions[id];
         if (at < 0)
             found.push_back(id);
         at = position;
@@ -173,11 +183,11 @@ void ObjectionPrefilter::Index::match(const QStringView* words, qsizetype count,
 std::vector<qsizetype> ObjectionPrefilter::Index::matchPositions(const QStringList& words) const
 {
     std::vector<qsizetype> positions(static_cast<std::size_t>(phrases.size()), -1);
-    std::vector<int> found;
+    QVarLengthArray<int, 64> found;
     QVarLengthArray<QStringView, 256> views;
     for (const QString& word : words)
         views.append(word);
-    match(views.constData(), views.size(), positions, found);
+    match(views.constData(), views.size(), positions.data(), found);
     return positions;
 }
 
@@ -208,13 +218,13 @@ struct Choice {
 // that name a phrase found are looked at. `positions` comes back as it came,
 // every entry -1.
 std::optional<Choice> choose(const ObjectionPrefilter::Index& index, const QStringView* words, qsizetype count,
-                             const qsizetype* partStarts, qsizetype partCount, std::vector<qsizetype>& positions)
+                             const qsizetype* partStarts, qsizetype partCount, qsizetype* positions)
 {
-    std::vector<int> found;
+    QVarLengthArray<int, 64> found;
     index.match(words, count, positions, found);
     if (found.empty())
         return std::nullopt;
-    const auto matched = [&](int id) { return positions[static_cast<std::size_t>(id)] >= 0; };
+    const auto matched = [&](int id) { return positions[id] >= 0; };
 
     QVarLengthArray<CopilotObjectionType, 4> excluded;
     for (auto it = index.exclusions.cbegin(); it != index.exclusions.cend(); ++it)
@@ -244,7 +254,7 @@ std::optional<Choice> choose(const ObjectionPrefilter::Index& index, const QStri
         for (const QList<int>& group : rule.groups) {
             qsizetype groupPosition = -1;
             for (const int id : group)
-                groupPosition = std::max(groupPosition, positions[static_cast<std::size_t>(id)]);
+                groupPosition = std::max(groupPosition, positions[id]);
             if (groupPosition < 0) {
                 fires = false;
                 break;
@@ -264,7 +274,7 @@ std::optional<Choice> choose(const ObjectionPrefilter::Index& index, const QStri
             best = Best{part, rule.rank, rulePosition, &rule};
     }
     for (const int id : found)
-        positions[static_cast<std::size_t>(id)] = -1;
+        positions[id] = -1;
     if (!best)
         return std::nullopt;
     return Choice{best->part, best->rule};
@@ -284,9 +294,10 @@ std::optional<ObjectionPrefilter::Hit> ObjectionPrefilter::hit(const QList<TurnP
     if (words.isEmpty())
         return std::nullopt;
     const Index& index = sharedIndex();
-    std::vector<qsizetype> positions(static_cast<std::size_t>(index.phrases.size()), -1);
+    QVarLengthArray<qsizetype, 512> positions(index.phrases.size());
+    std::fill(positions.begin(), positions.end(), -1);
     const auto chosen =
-        choose(index, words.constData(), words.size(), partStarts.constData(), partStarts.size(), positions);
+        choose(index, words.constData(), words.size(), partStarts.constData(), partStarts.size(), positions.data());
     if (!chosen)
         return std::nullopt;
     const TurnPart& part = parts[chosen->part];
@@ -427,7 +438,8 @@ std::optional<ObjectionPrefilter::Hit> ObjectionPrefilter::detect(const QList<Co
     if (plan.begins.isEmpty())
         return std::nullopt;
     const Index& index = sharedIndex();
-    std::vector<qsizetype> positions(static_cast<std::size_t>(index.phrases.size()), -1);
+    QVarLengthArray<qsizetype, 512> positions(index.phrases.size());
+    std::fill(positions.begin(), positions.end(), -1);
     QVarLengthArray<QString, 16> folded;
     QVarLengthArray<QStringView, 256> words;
     QVarLengthArray<qsizetype, 16> partStarts;
@@ -442,20 +454,19 @@ std::optional<ObjectionPrefilter::Hit> ObjectionPrefilter::detect(const QList<Co
         for (const QString& form : folded) {
             partStarts.append(words.size());
             const QStringView view(form);
+            // The form has single spaces and none at either end.
             qsizetype start = 0;
-            while (start < view.size()) {
-                qsizetype space = view.indexOf(u' ', start);
-                if (space < 0)
-                    space = view.size();
-                if (space > start)
-                    words.append(view.sliced(start, space - start));
-                start = space + 1;
-            }
+            for (qsizetype k = 0; k <= view.size(); ++k)
+                if (k == view.size() || view[k] == u' ') {
+                    if (k > start)
+                        words.append(view.sliced(start, k - start));
+                    start = k + 1;
+                }
         }
         if (words.isEmpty())
             continue;
         const auto chosen =
-            choose(index, words.constData(), words.size(), partStarts.constData(), partStarts.size(), positions);
+            choose(index, words.constData(), words.size(), partStarts.constData(), partStarts.size(), positions.data());
         if (!chosen)
             continue;
         const CopilotUtterance& utterance = utterances[plan.parts[begin + chosen->part]];

@@ -16,7 +16,9 @@
 #include <QString>
 #include <QStringList>
 #include <QStringView>
+#include <QVarLengthArray>
 
+#include <array>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -60,6 +62,11 @@ struct ObjectionPrefilter {
             bool prefix = false;                            // that word is some phrase's final prefix
         };
         std::vector<TrieNode> trie = std::vector<TrieNode>(1);
+        std::array<int, 128> rootByUnit = [] {
+            std::array<int, 128> nodes{};
+            nodes.fill(-1);
+            return nodes;
+        }(); // the root's children by ASCII unit, the first step of nearly every word
         QHash<QString, int> wordIds;
         std::vector<std::vector<int>> phraseWords;     // phrase id -> its word ids
         std::vector<std::vector<int>> startingWith;    // word id -> phrases whose first word it is
@@ -76,8 +83,8 @@ struct ObjectionPrefilter {
         std::vector<qsizetype> matchPositions(const QStringList& words) const;
         // As matchPositions, into `positions` (one entry per phrase, -1 when
         // absent); the ids it sets for the first time are appended to `found`.
-        void match(const QStringView* words, qsizetype count, std::vector<qsizetype>& positions,
-                   std::vector<int>& found) const;
+        void match(const QStringView* words, qsizetype count, qsizetype* positions,
+                   QVarLengthArray<int, 64>& found) const;
 
     private:
         int addWord(const QString& word, bool asPrefix);

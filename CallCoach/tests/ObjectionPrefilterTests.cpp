@@ -12,6 +12,7 @@
 
 using namespace talvo::coach;
 using Type = CopilotObjectionType;
+using talvo::coach::testing::said;
 
 namespace {
 

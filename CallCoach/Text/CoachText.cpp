@@ -4,6 +4,9 @@
 
 #include <QTextBoundaryFinder>
 
+#include <algorithm>
+#include <array>
+
 namespace talvo::coach {
 
 namespace {
@@ -106,14 +109,77 @@ QString endWithinUtf16Units(const QString& text, qsizetype maxUnits)
     return text.mid(start);
 }
 
-QString foldedForMatching(const QString& text)
+namespace {
+
+// What one scalar of decomposed text becomes in the matching form.
+enum class FoldStep { drop, separator, keep };
+
+FoldStep foldStep(char32_t scalar, char32_t& folded)
+{
+    // Accents go: a decomposed letter keeps its base.
+    if (QChar::category(scalar) == QChar::Mark_NonSpacing)
+        return FoldStep::drop;
+    folded = QChar::toCaseFolded(scalar);
+    return QChar::isLetterOrNumber(folded) || QChar::isMark(folded) ? FoldStep::keep : FoldStep::separator;
+}
+
+// Below U+0300 nothing combines, so a text of such units decomposes unit by
+// unit; what each unit becomes is worked out once, through the same Unicode
+// tables, and looked up on every tick instead of decomposing the text.
+constexpr char16_t latinEnd = 0x300;
+struct LatinFold {
+    std::array<char16_t, 6> steps{}; // 0 a separator, else a unit kept
+    int count = 0;
+};
+struct LatinFolds {
+    std::array<LatinFold, latinEnd> units{};
+    int longest = 1; // the most units that any one becomes
+};
+
+const LatinFolds& latinFolds()
+{
+    static const LatinFolds table = [] {
+        LatinFolds folds;
+        for (char16_t unit = 0x80; unit < latinEnd; ++unit) {
+            const QString decomposed = QString(QChar(unit)).normalized(QString::NormalizationForm_D);
+            LatinFold& fold = folds.units[unit];
+            for (const char32_t scalar : decomposed.toUcs4()) {
+                char32_t folded = 0;
+                const FoldStep step = foldStep(scalar, folded);
+                if (step == FoldStep::drop)
+                    continue;
+                if (step == FoldStep::separator) {
+                    fold.steps[static_cast<std::size_t>(fold.count++)] = 0;
+                } else if (QChar::requiresSurrogates(folded)) {
+                    fold.steps[static_cast<std::size_t>(fold.count++)] = QChar::highSurrogate(folded);
+                    fold.steps[static_cast<std::size_t>(fold.count++)] = QChar::lowSurrogate(folded);
+                } else {
+                    fold.steps[static_cast<std::size_t>(fold.count++)] = char16_t(folded);
+                }
+            }
+            folds.longest = std::max(folds.longest, fold.count);
+        }
+        return folds;
+    }();
+    return table;
+}
+
+} // namespace
+
+QString foldedForMatching(const QString& text) { return foldedForMatching(QStringView(text)); }
+
+QString foldedForMatching(QStringView text)
 {
     // Runs on every coaching tick over the window's speech: one pass, writing
     // in place, with plain ASCII handled without the Unicode tables.
-    const QString decomposed = text.normalized(QString::NormalizationForm_D);
-    const qsizetype size = decomposed.size();
-    // Room for every unit to become two, should a folding ever leave the basic plane.
-    QString out(2 * size, Qt::Uninitialized);
+    const bool latin = std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < latinEnd; });
+    const QString decomposed = latin ? QString() : text.toString().normalized(QString::NormalizationForm_D);
+    const QStringView source = latin ? text : QStringView(decomposed);
+    const qsizetype size = source.size();
+    // Room for every unit to become two, should a folding ever leave the
+    // basic plane; a Latin unit as many as the longest in its table.
+    const LatinFolds* const latinTable = latin ? &latinFolds() : nullptr;
+    QString out((latin ? latinTable->longest : 2) * size, Qt::Uninitialized);
     QChar* const begin = out.data();
     QChar* end = begin;
     bool lastWasSeparator = true; // no space at the start
@@ -124,7 +190,7 @@ QString foldedForMatching(const QString& text)
         }
     };
     for (qsizetype i = 0; i < size;) {
-        const char16_t unit = decomposed.at(i).unicode();
+        const char16_t unit = source.at(i).unicode();
         if (unit < 0x80) {
             ++i;
             if ((unit >= u'a' && unit <= u'z') || (unit >= u'0' && unit <= u'9')) {
@@ -138,18 +204,32 @@ QString foldedForMatching(const QString& text)
             }
             continue;
         }
+        if (latinTable) {
+            ++i;
+            const LatinFold& fold = latinTable->units[unit];
+            for (int k = 0; k < fold.count; ++k) {
+                const char16_t step = fold.steps[static_cast<std::size_t>(k)];
+                if (step == 0) {
+                    separate();
+                } else {
+                    *end++ = QChar(step);
+                    lastWasSeparator = false;
+                }
+            }
+            continue;
+        }
         char32_t scalar = unit;
         qsizetype length = 1;
-        if (QChar::isHighSurrogate(unit) && i + 1 < size && decomposed.at(i + 1).isLowSurrogate()) {
-            scalar = QChar::surrogateToUcs4(decomposed.at(i), decomposed.at(i + 1));
+        if (QChar::isHighSurrogate(unit) && i + 1 < size && source.at(i + 1).isLowSurrogate()) {
+            scalar = QChar::surrogateToUcs4(source.at(i), source.at(i + 1));
             length = 2;
         }
         i += length;
-        // Accents go: a decomposed letter keeps its base.
-        if (QChar::category(scalar) == QChar::Mark_NonSpacing)
+        char32_t folded = 0;
+        const FoldStep step = foldStep(scalar, folded);
+        if (step == FoldStep::drop)
             continue;
-        const char32_t folded = QChar::toCaseFolded(scalar);
-        if (QChar::isLetterOrNumber(folded) || QChar::isMark(folded)) {
+        if (step == FoldStep::keep) {
             if (QChar::requiresSurrogates(folded)) {
                 *end++ = QChar(QChar::highSurrogate(folded));
                 *end++ = QChar(QChar::lowSurrogate(folded));

@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 
 namespace talvo::coach {
 
@@ -30,6 +31,7 @@ QString firstCharacters(const QString& text, int count);
 // digits kept, every run of anything else one space, none at either end. Two
 // texts that differ only in case, accents, punctuation or spacing fold alike.
 QString foldedForMatching(const QString& text);
+QString foldedForMatching(QStringView text);
 
 // The words of the matching form, empty pieces left out.
 QStringList matchingWords(const QString& text);

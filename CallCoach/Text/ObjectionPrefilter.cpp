@@ -2,6 +2,8 @@
 
 #include "CallCoach/Text/CoachText.h"
 
+#include <QVarLengthArray>
+
 #include <algorithm>
 #include <cmath>
 #include <numeric>
@@ -35,6 +37,13 @@ ObjectionPrefilter::Index::Index(const QList<Rule>& sourceRules,
             groupKeys.append(group.join(u'|'));
         }
         compiled.key = groupKeys.join(u'+');
+        const int ruleIndex = static_cast<int>(rules.size());
+        for (const QList<int>& group : compiled.groups)
+            for (const int id : group) {
+                std::vector<int>& named = rulesOf[static_cast<std::size_t>(id)];
+                if (named.empty() || named.back() != ruleIndex)
+                    named.push_back(ruleIndex);
+            }
         rules.append(compiled);
     }
     for (auto it = exclusionPhrases.cbegin(); it != exclusionPhrases.cend(); ++it) {
@@ -45,6 +54,35 @@ ObjectionPrefilter::Index::Index(const QList<Rule>& sourceRules,
     }
 }
 
+int ObjectionPrefilter::Index::addWord(const QString& word, bool asPrefix)
+{
+    int node = 0;
+    for (const QChar unit : word) {
+        auto& children = trie[static_cast<std::size_t>(node)].children;
+        const auto child = std::find_if(children.cbegin(), children.cend(),
+                                        [&](const auto& entry) { return entry.first == unit.unicode(); });
+        if (child != children.cend()) {
+            node = child->second;
+            continue;
+        }
+        const int added = static_cast<int>(trie.size());
+        children.emplace_back(unit.unicode(), added);
+        if (node == 0 && unit.unicode() < rootByUnit.size())
+            rootByUnit[unit.unicode()] = added;
+        trie.emplace_back();
+        node = added;
+    }
+    TrieNode& end = trie[static_cast<std::size_t>(node)];
+    if (end.word < 0) {
+        end.word = static_cast<int>(startingWith.size());
+        wordIds.insert(word, end.word);
+        startingWith.emplace_back();
+        prefixPhrasesOf.emplace_back();
+    }
+    end.prefix = end.prefix || asPrefix;
+    return end.word;
+}
+
 int ObjectionPrefilter::Index::addPhrase(const QString& phrase)
 {
     if (const auto known = ids.constFind(phrase); known != ids.cend())
@@ -53,40 +91,103 @@ int ObjectionPrefilter::Index::addPhrase(const QString& phrase)
     compiled.lastIsPrefix = phrase.endsWith(u'*');
     compiled.words = (compiled.lastIsPrefix ? phrase.chopped(1) : phrase).split(u' ', Qt::SkipEmptyParts);
     const int id = static_cast<int>(phrases.size());
+    std::vector<int> words;
+    for (qsizetype k = 0; k < compiled.words.size(); ++k)
+        words.push_back(addWord(compiled.words[k], compiled.lastIsPrefix && k == compiled.words.size() - 1));
     phrases.append(compiled);
+    phraseWords.push_back(std::move(words));
+    rulesOf.emplace_back();
     ids.insert(phrase, id);
-    if (compiled.lastIsPrefix && compiled.words.size() == 1)
+    if (compiled.lastIsPrefix && compiled.words.size() == 1) {
         prefixWords.append(id);
-    else if (!compiled.words.isEmpty())
+        prefixPhrasesOf[static_cast<std::size_t>(phraseWords.back().front())].push_back(id);
+    } else if (!compiled.words.isEmpty()) {
         byFirstWord[compiled.words.first()].append(id);
+        startingWith[static_cast<std::size_t>(phraseWords.back().front())].push_back(id);
+    }
     return id;
+}
+
+void ObjectionPrefilter::Index::match(const QStringView* words, qsizetype count, qsizetype* positions,
+                                      QVarLengthArray<int, 64>& found) const
+{
+    // Each spoken word once through the trie: the phrase word it is, and the
+    // phrase prefixes it begins with (as word ids, a word's run in `prefixes`).
+    QVarLengthArray<int, 256> exact(count);
+    QVarLengthArray<int, 256> prefixStart(count + 1);
+    QVarLengthArray<int, 64> prefixes;
+    for (qsizetype position = 0; position < count; ++position) {
+        prefixStart[position] = static_cast<int>(prefixes.size());
+        int node = 0;
+        for (const QChar unit : words[position]) {
+            if (node == 0 && unit.unicode() < rootByUnit.size()) {
+                node = rootByUnit[unit.unicode()];
+                if (node < 0)
+                    break;
+                if (trie[static_cast<std::size_t>(node)].prefix)
+                    prefixes.append(trie[static_cast<std::size_t>(node)].word);
+                continue;
+            }
+            const auto& children = trie[static_cast<std::size_t>(node)].children;
+            node = -1;
+            for (const auto& [childUnit, child] : children)
+                if (childUnit == unit.unicode()) {
+                    node = child;
+                    break;
+                }
+            if (node < 0)
+                break;
+            if (trie[static_cast<std::size_t>(node)].prefix)
+                prefixes.append(trie[static_cast<std::size_t>(node)].word);
+        }
+        exact[position] = node < 0 ? -1 : trie[static_cast<std::size_t>(node)].word;
+    }
+    prefixStart[count] = static_cast<int>(prefixes.size());
+
+    const auto begins = [&](qsizetype position, int word) {
+        for (int k = prefixStart[position]; k < prefixStart[position + 1]; ++k)
+            if (prefixes[k] == word)
+                return true;
+        return false;
+    };
+    const auto record = [&](int id, qsizetype position) {
+        qsizetype& at = positions[id];
+        if (at < 0)
+            found.push_back(id);
+        at = position;
+    };
+    for (qsizetype position = 0; position < count; ++position) {
+        if (exact[position] >= 0) {
+            for (const int id : startingWith[static_cast<std::size_t>(exact[position])]) {
+                const std::vector<int>& phrase = phraseWords[static_cast<std::size_t>(id)];
+                const qsizetype length = static_cast<qsizetype>(phrase.size());
+                if (length > count - position)
+                    continue;
+                const bool lastIsPrefix = phrases[id].lastIsPrefix;
+                bool matches = true;
+                for (qsizetype k = 1; k < length && matches; ++k) {
+                    const int word = phrase[static_cast<std::size_t>(k)];
+                    matches =
+                        k == length - 1 && lastIsPrefix ? begins(position + k, word) : exact[position + k] == word;
+                }
+                if (matches)
+                    record(id, position);
+            }
+        }
+        for (int k = prefixStart[position]; k < prefixStart[position + 1]; ++k)
+            for (const int id : prefixPhrasesOf[static_cast<std::size_t>(prefixes[k])])
+                record(id, position);
+    }
 }
 
 std::vector<qsizetype> ObjectionPrefilter::Index::matchPositions(const QStringList& words) const
 {
     std::vector<qsizetype> positions(static_cast<std::size_t>(phrases.size()), -1);
-    const qsizetype count = words.size();
-    for (qsizetype position = 0; position < count; ++position) {
-        if (const auto candidates = byFirstWord.constFind(words[position]); candidates != byFirstWord.cend()) {
-            for (const int id : *candidates) {
-                const Phrase& phrase = phrases[id];
-                const qsizetype length = phrase.words.size();
-                if (length > count - position)
-                    continue;
-                bool matches = true;
-                for (qsizetype k = 0; k < length && matches; ++k) {
-                    const QString& word = words[position + k];
-                    matches = k == length - 1 && phrase.lastIsPrefix ? word.startsWith(phrase.words[k])
-                                                                     : word == phrase.words[k];
-                }
-                if (matches)
-                    positions[static_cast<std::size_t>(id)] = position;
-            }
-        }
-        for (const int id : prefixWords)
-            if (words[position].startsWith(phrases[id].words.first()))
-                positions[static_cast<std::size_t>(id)] = position;
-    }
+    QVarLengthArray<int, 64> found;
+    QVarLengthArray<QStringView, 256> views;
+    for (const QString& word : words)
+        views.append(word);
+    match(views.constData(), views.size(), positions.data(), found);
     return positions;
 }
 
@@ -104,35 +205,48 @@ const ObjectionPrefilter::Index& ObjectionPrefilter::sharedIndex()
     return index;
 }
 
-std::optional<ObjectionPrefilter::Hit> ObjectionPrefilter::hit(const QList<TurnPart>& parts, double turnStart)
-{
-    QStringList words;
-    QList<qsizetype> partStarts;
-    for (const TurnPart& part : parts) {
-        partStarts.append(words.size());
-        words.append(part.words);
-    }
-    if (words.isEmpty())
-        return std::nullopt;
-    const Index& index = sharedIndex();
-    const std::vector<qsizetype> positions = index.matchPositions(words);
-    const auto matched = [&](int id) { return positions[static_cast<std::size_t>(id)] >= 0; };
-    if (std::none_of(positions.cbegin(), positions.cend(), [](qsizetype p) { return p >= 0; }))
-        return std::nullopt;
+namespace {
 
-    QList<CopilotObjectionType> excluded;
+struct Choice {
+    qsizetype part;
+    const ObjectionPrefilter::Index::CompiledRule* rule;
+};
+
+// The rule that fires over one turn's words (`partStarts`: where each part's
+// words begin), or none: a later part wins, then the type priority, then the
+// phrase that starts last; on a full tie the earlier rule. Only the rules
+// that name a phrase found are looked at. `positions` comes back as it came,
+// every entry -1.
+std::optional<Choice> choose(const ObjectionPrefilter::Index& index, const QStringView* words, qsizetype count,
+                             const qsizetype* partStarts, qsizetype partCount, qsizetype* positions)
+{
+    QVarLengthArray<int, 64> found;
+    index.match(words, count, positions, found);
+    if (found.empty())
+        return std::nullopt;
+    const auto matched = [&](int id) { return positions[id] >= 0; };
+
+    QVarLengthArray<CopilotObjectionType, 4> excluded;
     for (auto it = index.exclusions.cbegin(); it != index.exclusions.cend(); ++it)
         if (std::any_of(it.value().cbegin(), it.value().cend(), matched))
             excluded.append(it.key());
+
+    QVarLengthArray<int, 32> candidates;
+    for (const int id : found)
+        for (const int rule : index.rulesOf[static_cast<std::size_t>(id)])
+            candidates.append(rule);
+    std::sort(candidates.begin(), candidates.end());
+    candidates.erase(std::unique(candidates.begin(), candidates.end()), candidates.end());
 
     struct Best {
         qsizetype part;
         int rank;
         qsizetype position;
-        const Index::CompiledRule* rule;
+        const ObjectionPrefilter::Index::CompiledRule* rule;
     };
     std::optional<Best> best;
-    for (const Index::CompiledRule& rule : index.rules) {
+    for (const int ruleIndex : candidates) {
+        const ObjectionPrefilter::Index::CompiledRule& rule = index.rules[ruleIndex];
         if (excluded.contains(rule.type))
             continue;
         qsizetype rulePosition = -1;
@@ -140,7 +254,7 @@ std::optional<ObjectionPrefilter::Hit> ObjectionPrefilter::hit(const QList<TurnP
         for (const QList<int>& group : rule.groups) {
             qsizetype groupPosition = -1;
             for (const int id : group)
-                groupPosition = std::max(groupPosition, positions[static_cast<std::size_t>(id)]);
+                groupPosition = std::max(groupPosition, positions[id]);
             if (groupPosition < 0) {
                 fires = false;
                 break;
@@ -150,7 +264,7 @@ std::optional<ObjectionPrefilter::Hit> ObjectionPrefilter::hit(const QList<TurnP
         if (!fires || rulePosition < 0)
             continue;
         qsizetype part = 0;
-        for (qsizetype i = 0; i < partStarts.size(); ++i)
+        for (qsizetype i = 0; i < partCount; ++i)
             if (partStarts[i] <= rulePosition)
                 part = i;
         const bool better = !best || part > best->part
@@ -159,10 +273,35 @@ std::optional<ObjectionPrefilter::Hit> ObjectionPrefilter::hit(const QList<TurnP
         if (better)
             best = Best{part, rule.rank, rulePosition, &rule};
     }
+    for (const int id : found)
+        positions[id] = -1;
     if (!best)
         return std::nullopt;
-    const TurnPart& part = parts[best->part];
-    return Hit{best->rule->type, best->rule->key, part.offset, turnStart, part.text};
+    return Choice{best->part, best->rule};
+}
+
+} // namespace
+
+std::optional<ObjectionPrefilter::Hit> ObjectionPrefilter::hit(const QList<TurnPart>& parts, double turnStart)
+{
+    QVarLengthArray<QStringView, 256> words;
+    QVarLengthArray<qsizetype, 16> partStarts;
+    for (const TurnPart& part : parts) {
+        partStarts.append(words.size());
+        for (const QString& word : part.words)
+            words.append(word);
+    }
+    if (words.isEmpty())
+        return std::nullopt;
+    const Index& index = sharedIndex();
+    QVarLengthArray<qsizetype, 512> positions(index.phrases.size());
+    std::fill(positions.begin(), positions.end(), -1);
+    const auto chosen =
+        choose(index, words.constData(), words.size(), partStarts.constData(), partStarts.size(), positions.data());
+    if (!chosen)
+        return std::nullopt;
+    const TurnPart& part = parts[chosen->part];
+    return Hit{chosen->rule->type, chosen->rule->key, part.offset, turnStart, part.text};
 }
 
 std::optional<std::pair<CopilotObjectionType, QString>> ObjectionPrefilter::classify(const QString& text)
@@ -173,7 +312,17 @@ std::optional<std::pair<CopilotObjectionType, QString>> ObjectionPrefilter::clas
     return std::make_pair(found->type, found->marker);
 }
 
-QList<ObjectionPrefilter::Turn> ObjectionPrefilter::turns(const QList<CopilotUtterance>& utterances, double now) const
+namespace {
+
+// The turns as positions in `utterances` of their non-blank utterances, a
+// turn's run in `parts` starting at its entry in `begins`.
+struct TurnPlan {
+    QVarLengthArray<qsizetype, 16> parts;
+    QVarLengthArray<qsizetype, 8> begins;
+};
+
+TurnPlan planTurns(const QList<CopilotUtterance>& utterances, double now, double windowSeconds,
+                   const QString& sellerSpeaker)
 {
     // In time order, equal times in input order. A time that is not a number
     // goes after every number: compared as it stands it would break the
@@ -188,8 +337,17 @@ QList<ObjectionPrefilter::Turn> ObjectionPrefilter::turns(const QList<CopilotUtt
     const qsizetype count = utterances.size();
     // A live transcript arrives in order: then no index is built and nothing is sorted.
     bool inOrder = true;
-    for (qsizetype k = 1; k < count && inOrder; ++k)
-        inOrder = !earlier(k, k - 1);
+    {
+        const CopilotUtterance* const data = utterances.constData();
+        for (qsizetype k = 1; k < count; ++k) {
+            const double x = data[k].offsetSeconds;
+            // Out of order: a number before what precedes it, or after a time that is not one.
+            if (!std::isnan(x) && !(x >= data[k - 1].offsetSeconds)) {
+                inOrder = false;
+                break;
+            }
+        }
+    }
     std::vector<qsizetype> order;
     if (!inOrder) {
         order.resize(static_cast<std::size_t>(count));
@@ -198,20 +356,16 @@ QList<ObjectionPrefilter::Turn> ObjectionPrefilter::turns(const QList<CopilotUtt
     }
     const auto at = [&](qsizetype k) { return inOrder ? k : order[static_cast<std::size_t>(k)]; };
 
+    TurnPlan plan;
     qsizetype latestCounterpart = -1; // a position in time order
     for (qsizetype k = count - 1; k >= 0 && latestCounterpart < 0; --k)
         if (utterances[at(k)].speaker != sellerSpeaker)
             latestCounterpart = k;
     if (latestCounterpart < 0)
-        return {};
+        return plan;
 
     const double windowStart = now - windowSeconds;
-    const auto partOf = [&](const CopilotUtterance& utterance) -> std::optional<TurnPart> {
-        const QString trimmed = utterance.text.trimmed();
-        if (trimmed.isEmpty())
-            return std::nullopt;
-        return TurnPart{trimmed, matchingWords(trimmed), utterance.offsetSeconds};
-    };
+    const auto blank = [&](qsizetype k) { return QStringView(utterances[at(k)].text).trimmed().isEmpty(); };
 
     // Before the window only the latest counterpart utterance counts, and only
     // when every later utterance is the seller's: then it is the one turn.
@@ -229,43 +383,96 @@ QList<ObjectionPrefilter::Turn> ObjectionPrefilter::turns(const QList<CopilotUtt
         first = low;
     }
     if (latestCounterpart < first) {
-        const auto part = partOf(utterances[at(latestCounterpart)]);
-        if (!part)
-            return {};
-        return {Turn{{*part}, part->offset}};
+        if (!blank(latestCounterpart)) {
+            plan.begins.append(0);
+            plan.parts.append(at(latestCounterpart));
+        }
+        return plan;
     }
 
-    QList<Turn> result;
-    std::optional<Turn> open;
+    bool open = false;
     for (qsizetype k = first; k < count; ++k) {
         const CopilotUtterance& utterance = utterances[at(k)];
         if (utterance.speaker == sellerSpeaker) {
-            if (open && !open->parts.isEmpty())
-                result.append(*open);
-            open.reset();
+            open = false;
             continue;
         }
         if (!(utterance.offsetSeconds >= windowStart) && k != latestCounterpart)
             continue;
-        auto part = partOf(utterance);
-        if (!part)
+        if (blank(k))
             continue;
         if (!open)
-            open = Turn{{}, part->offset};
-        open->parts.append(std::move(*part));
+            plan.begins.append(plan.parts.size());
+        open = true;
+        plan.parts.append(at(k));
     }
-    if (open && !open->parts.isEmpty())
-        result.append(*open);
+    return plan;
+}
+
+} // namespace
+
+QList<ObjectionPrefilter::Turn> ObjectionPrefilter::turns(const QList<CopilotUtterance>& utterances, double now) const
+{
+    const TurnPlan plan = planTurns(utterances, now, windowSeconds, sellerSpeaker);
+    QList<Turn> result;
+    for (qsizetype t = 0; t < plan.begins.size(); ++t) {
+        const qsizetype end = t + 1 < plan.begins.size() ? plan.begins[t + 1] : plan.parts.size();
+        Turn turn;
+        for (qsizetype p = plan.begins[t]; p < end; ++p) {
+            const CopilotUtterance& utterance = utterances[plan.parts[p]];
+            const QString trimmed = utterance.text.trimmed();
+            turn.parts.append(TurnPart{trimmed, matchingWords(trimmed), utterance.offsetSeconds});
+        }
+        turn.start = turn.parts.first().offset;
+        result.append(std::move(turn));
+    }
     return result;
 }
 
 std::optional<ObjectionPrefilter::Hit> ObjectionPrefilter::detect(const QList<CopilotUtterance>& utterances,
                                                                   double now) const
 {
-    const QList<Turn> found = turns(utterances, now);
-    for (auto it = found.crbegin(); it != found.crend(); ++it)
-        if (auto result = hit(it->parts, it->start))
-            return result;
+    // Runs every second over the window: the words are read as views of each
+    // utterance's matching form, never split into lists of strings.
+    const TurnPlan plan = planTurns(utterances, now, windowSeconds, sellerSpeaker);
+    if (plan.begins.isEmpty())
+        return std::nullopt;
+    const Index& index = sharedIndex();
+    QVarLengthArray<qsizetype, 512> positions(index.phrases.size());
+    std::fill(positions.begin(), positions.end(), -1);
+    QVarLengthArray<QString, 16> folded;
+    QVarLengthArray<QStringView, 256> words;
+    QVarLengthArray<qsizetype, 16> partStarts;
+    for (qsizetype t = plan.begins.size() - 1; t >= 0; --t) {
+        const qsizetype begin = plan.begins[t];
+        const qsizetype end = t + 1 < plan.begins.size() ? plan.begins[t + 1] : plan.parts.size();
+        folded.clear();
+        words.clear();
+        partStarts.clear();
+        for (qsizetype p = begin; p < end; ++p)
+            folded.append(foldedForMatching(QStringView(utterances[plan.parts[p]].text).trimmed()));
+        for (const QString& form : folded) {
+            partStarts.append(words.size());
+            const QStringView view(form);
+            // The form has single spaces and none at either end.
+            qsizetype start = 0;
+            for (qsizetype k = 0; k <= view.size(); ++k)
+                if (k == view.size() || view[k] == u' ') {
+                    if (k > start)
+                        words.append(view.sliced(start, k - start));
+                    start = k + 1;
+                }
+        }
+        if (words.isEmpty())
+            continue;
+        const auto chosen =
+            choose(index, words.constData(), words.size(), partStarts.constData(), partStarts.size(), positions.data());
+        if (!chosen)
+            continue;
+        const CopilotUtterance& utterance = utterances[plan.parts[begin + chosen->part]];
+        return Hit{chosen->rule->type, chosen->rule->key, utterance.offsetSeconds,
+                   utterances[plan.parts[begin]].offsetSeconds, utterance.text.trimmed()};
+    }
     return std::nullopt;
 }
 

@@ -15,8 +15,12 @@
 #include <QMap>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
+#include <QVarLengthArray>
 
+#include <array>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace talvo::coach {
@@ -48,6 +52,27 @@ struct ObjectionPrefilter {
         QMap<CopilotObjectionType, QList<int>> exclusions;
         QHash<QString, int> ids; // the phrase text as given, "*" included
 
+        // What the matcher reads, kept beside the phrases by addPhrase: every
+        // distinct phrase word once, in a trie of its UTF-16 units, so that a
+        // spoken word is walked once, never hashed or compared as a string, and
+        // the prefixes it begins with fall out of the same walk.
+        struct TrieNode {
+            std::vector<std::pair<char16_t, int>> children; // unit, node
+            int word = -1;                                  // the word that ends here
+            bool prefix = false;                            // that word is some phrase's final prefix
+        };
+        std::vector<TrieNode> trie = std::vector<TrieNode>(1);
+        std::array<int, 128> rootByUnit = [] {
+            std::array<int, 128> nodes{};
+            nodes.fill(-1);
+            return nodes;
+        }(); // the root's children by ASCII unit, the first step of nearly every word
+        QHash<QString, int> wordIds;
+        std::vector<std::vector<int>> phraseWords;     // phrase id -> its word ids
+        std::vector<std::vector<int>> startingWith;    // word id -> phrases whose first word it is
+        std::vector<std::vector<int>> prefixPhrasesOf; // word id -> single-word prefix phrases of it
+        std::vector<std::vector<int>> rulesOf;         // phrase id -> rules that name it, ascending
+
         Index() = default;
         // An index of phrases only (no rules, no exclusions); empty texts are skipped.
         explicit Index(const QStringList& phrases);
@@ -56,6 +81,13 @@ struct ObjectionPrefilter {
         int addPhrase(const QString& phrase);
         // For each phrase id, the word position where its last occurrence starts; -1 when absent.
         std::vector<qsizetype> matchPositions(const QStringList& words) const;
+        // As matchPositions, into `positions` (one entry per phrase, -1 when
+        // absent); the ids it sets for the first time are appended to `found`.
+        void match(const QStringView* words, qsizetype count, qsizetype* positions,
+                   QVarLengthArray<int, 64>& found) const;
+
+    private:
+        int addWord(const QString& word, bool asPrefix);
     };
 
     struct Hit {

@@ -1,5 +1,6 @@
 #include "CallCoach/Service/CopilotService.h"
 #include "Support/Async/Latch.h"
+#include "Support/Coding/Json.h"
 #include "TestSupport/Coroutines.h"
 
 #include <gtest/gtest.h>

@@ -41,4 +41,18 @@ struct ListedMeeting {
     friend bool operator==(const ListedMeeting&, const ListedMeeting&) = default;
 };
 
+// The id and capture state alone of a listed meeting: what the launch's
+// recovery asks of every meeting in the library.
+struct ListedCaptureState {
+    QString id;
+    CaptureState captureState = CaptureState::completed;
+
+    bool isInCapture() const
+    {
+        return captureState == CaptureState::recording || captureState == CaptureState::finishing;
+    }
+
+    friend bool operator==(const ListedCaptureState&, const ListedCaptureState&) = default;
+};
+
 } // namespace talvo::library

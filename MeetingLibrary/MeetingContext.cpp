@@ -221,6 +221,31 @@ const QByteArray& selectListingSql()
     return sql;
 }
 
+// The values read in the listing index's order, put in row order by moving
+// each once; rowOrder pairs each value's row with its place in read.
+template <typename Value>
+QList<Value> inRowOrder(QList<Value>& read, std::vector<std::pair<qint64, qsizetype>>& rowOrder, qint64 firstRow,
+                        qint64 lastRow)
+{
+    QList<Value> result;
+    result.reserve(read.size());
+    if (!rowOrder.empty() && lastRow - firstRow < 4 * static_cast<qint64>(rowOrder.size())) {
+        // Row numbers are dense (SQLite hands them out in order, and only
+        // deletions leave gaps): each meeting goes to its row's place.
+        std::vector<qsizetype> byRow(static_cast<std::size_t>(lastRow - firstRow + 1), -1);
+        for (const auto& [row, index] : rowOrder)
+            byRow[static_cast<std::size_t>(row - firstRow)] = index;
+        for (const qsizetype index : byRow)
+            if (index >= 0)
+                result.append(std::move(read[index]));
+    } else {
+        std::sort(rowOrder.begin(), rowOrder.end());
+        for (const auto& [row, index] : rowOrder)
+            result.append(std::move(read[index]));
+    }
+    return result;
+}
+
 const QByteArray& selectListedSql()
 {
     static const QByteArray sql = QByteArray("SELECT rowid, ") + schema::listedColumnList() + " FROM "
@@ -420,6 +445,51 @@ QList<ListedMeeting> MeetingContext::fetchListing() { return listing(false); }
 
 QList<ListedMeeting> MeetingContext::fetchTrashListing() { return listing(true); }
 
+QList<ListedCaptureState> MeetingContext::fetchCaptureStates()
+{
+    QList<ListedCaptureState> read;
+    std::vector<std::pair<qint64, qsizetype>> rowOrder;
+    read.reserve(listingSizeHint_);
+    rowOrder.reserve(static_cast<std::size_t>(listingSizeHint_));
+    sqlite::Statement statement = container_.connection().prepare(
+        QByteArray("SELECT rowid, ") + schema::column(P::id).name + ", " + schema::column(P::captureStateRaw).name
+        + " FROM " + schema::tableName + " INDEXED BY " + schema::listingIndexName);
+    std::vector<std::pair<std::string_view, CaptureState>> wireTexts;
+    for (const auto& c : enumTable(CaptureState{}).cases())
+        wireTexts.emplace_back(c.wire, c.value);
+    const auto decode = [&wireTexts](std::string_view wire) {
+        for (const auto& [text, value] : wireTexts)
+            if (text == wire)
+                return value;
+        return CaptureState::completed;
+    };
+    qint64 firstRow = std::numeric_limits<qint64>::max();
+    qint64 lastRow = 0;
+    while (statement.step()) {
+        const qint64 rowId = statement.integer(0);
+        firstRow = std::min(firstRow, rowId);
+        lastRow = std::max(lastRow, rowId);
+        if (const auto known = rows_.constFind(rowId); known != rows_.cend()) {
+            if (const StoredMeetingPtr meeting = known->lock()) {
+                if (!tracking(*meeting).pendingDelete) {
+                    rowOrder.emplace_back(rowId, read.size());
+                    read.append({meeting->id(), meeting->captureState()});
+                }
+                continue;
+            }
+        }
+        rowOrder.emplace_back(rowId, read.size());
+        read.append({statement.text(1),
+                     statement.isNull(2) ? CaptureState::completed : decode(statement.textBytes(2))});
+    }
+    QList<ListedCaptureState> result = inRowOrder(read, rowOrder, firstRow, lastRow);
+    for (const QList<StoredMeetingPtr>* unwritten : {&pending_, &refused_})
+        for (const StoredMeetingPtr& meeting : *unwritten)
+            if (tracking(*meeting).pendingInsert)
+                result.append({meeting->id(), meeting->captureState()});
+    return result;
+}
+
 QList<ListedMeeting> MeetingContext::listing(bool trashOnly)
 {
     // Read in the index's order, then put in row order by moving each
@@ -513,22 +583,7 @@ QList<ListedMeeting> MeetingContext::listing(bool trashOnly)
     } else {
         listingSizeHint_ = read.size();
     }
-    QList<ListedMeeting> result;
-    result.reserve(read.size());
-    if (!rowOrder.empty() && lastRow - firstRow < 4 * static_cast<qint64>(rowOrder.size())) {
-        // Row numbers are dense (SQLite hands them out in order, and only
-        // deletions leave gaps): each meeting goes to its row's place.
-        std::vector<qsizetype> byRow(static_cast<std::size_t>(lastRow - firstRow + 1), -1);
-        for (const auto& [row, index] : rowOrder)
-            byRow[static_cast<std::size_t>(row - firstRow)] = index;
-        for (const qsizetype index : byRow)
-            if (index >= 0)
-                result.append(std::move(read[index]));
-    } else {
-        std::sort(rowOrder.begin(), rowOrder.end());
-        for (const auto& [row, index] : rowOrder)
-            result.append(std::move(read[index]));
-    }
+    QList<ListedMeeting> result = inRowOrder(read, rowOrder, firstRow, lastRow);
     for (const QList<StoredMeetingPtr>* unwritten : {&pending_, &refused_})
         for (const StoredMeetingPtr& meeting : *unwritten)
             if (tracking(*meeting).pendingInsert)

@@ -62,6 +62,10 @@ public:
     // others' rows are passed over in the listing index, not read into
     // values (the trash's purge at every launch). Throws StoreError.
     QList<ListedMeeting> fetchTrashListing();
+    // The id and capture state of each meeting fetchListing() gives, in the
+    // same order and as it stands in memory; the titles and owners, which
+    // most of a listing's reading goes to, are not read. Throws StoreError.
+    QList<ListedCaptureState> fetchCaptureStates();
 
     // The transcript of a meeting that has a row, written at the next save
     // segment by segment beside the row: only the segments that differ from

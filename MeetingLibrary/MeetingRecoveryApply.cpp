@@ -137,12 +137,12 @@ MeetingRecovery::Report MeetingRecovery::apply(const Plan& plan, MeetingStore& s
 }
 
 // The plan only asks of a settled meeting that it is stored (its session's files are then no orphan's): a library of
-// thousands is read from the listing, and only its few unfinished meetings as records.
+// thousands is read as ids and capture states, and only its few unfinished meetings as records.
 QList<MeetingRecovery::RecordSnapshot> MeetingRecovery::launchSnapshots(MeetingContext& context)
 {
-    const QList<ListedMeeting> listed = context.fetchListing();
+    const QList<ListedCaptureState> listed = context.fetchCaptureStates();
     QStringList inCapture;
-    for (const ListedMeeting& meeting : listed)
+    for (const ListedCaptureState& meeting : listed)
         if (meeting.isInCapture())
             inCapture.append(meeting.id);
     QHash<QString, StoredMeetingPtr> records;
@@ -151,7 +151,7 @@ QList<MeetingRecovery::RecordSnapshot> MeetingRecovery::launchSnapshots(MeetingC
 
     QList<RecordSnapshot> snapshots;
     snapshots.reserve(listed.size());
-    for (const ListedMeeting& meeting : listed) {
+    for (const ListedCaptureState& meeting : listed) {
         if (!meeting.isInCapture()) {
             RecordSnapshot settled;
             settled.id = meeting.id;

@@ -33,9 +33,10 @@ inline int benchSegmentsPerMeeting()
 
 // Words a turn of the library's transcripts has on average.
 inline constexpr int benchTurnWords = 30;
-// Beside a store whose transcripts are made this way: a store kept from
-// before (six sentences round and round) is not taken for one.
-inline const QString benchTextMark = QStringLiteral("italian-vocabulary");
+// Beside a store whose transcripts and ids are made this way: a store kept
+// from before (six sentences round and round, or ids in lower case, which
+// the app never writes) is not taken for one.
+inline const QString benchTextMark = QStringLiteral("italian-vocabulary-upper-ids");
 
 // The sentences of a recording's captured segments (the store benchmark's checkpoints).
 inline const QStringList& benchSentences()
@@ -62,7 +63,7 @@ inline MeetingStoreLocation benchLibraryLocation(const QTemporaryDir& folder)
     if (!kept.isEmpty() && QFile::exists(location.storeURL())) {
         if (QFile::exists(mark))
             return location;
-        qFatal("%s holds a library with the old transcripts: remove it, or name another folder", qPrintable(kept));
+        qFatal("%s holds a library of an older seeding (its transcripts or ids): remove it, or name another folder", qPrintable(kept));
     }
     auto store = MeetingStore::open(location, Date::fromSecondsSince1970(1714557600.0));
     const int segmentCount = benchSegmentsPerMeeting();
@@ -71,7 +72,8 @@ inline MeetingStoreLocation benchLibraryLocation(const QTemporaryDir& folder)
     bench::ItalianSpeech speech(1);
     for (int i = 0; i < benchLibraryMeetings; ++i) {
         auto meeting = StoredMeeting::make(
-            QUuid::createUuid().toString(QUuid::WithoutBraces), QStringLiteral("Chiamata con il cliente %1").arg(i),
+            // Upper case, as the app's sessions name their meetings.
+            QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper(), QStringLiteral("Chiamata con il cliente %1").arg(i),
             Date::fromSecondsSince1970(1700000000.0 + i * 3600.0), QStringLiteral("it"), benchLibraryOwner);
         QList<meeting::TranscriptSegment> segments;
         QString text;

@@ -10,6 +10,15 @@ namespace {
 
 class ListingTest : public StoreFolderTest {
 protected:
+    // What the launch's recovery reads must be the listing's own meetings and states.
+    static QList<ListedCaptureState> captureStatesOf(const QList<ListedMeeting>& listed)
+    {
+        QList<ListedCaptureState> states;
+        for (const ListedMeeting& meeting : listed)
+            states.append({meeting.id, meeting.captureState});
+        return states;
+    }
+
     QList<ListedMeeting> listedFromRecords(MeetingStore& from)
     {
         QList<ListedMeeting> listed;
@@ -69,6 +78,7 @@ TEST_F(ListingTest, listingFromTheIndexShowsWhatTheRecordsShow)
     const QList<ListedMeeting> expected = listedFromRecords(*recordStore);
     ASSERT_EQ(listed.size(), 8);
     EXPECT_EQ(listed, expected);
+    EXPECT_EQ(openStore()->mainContext().fetchCaptureStates(), captureStatesOf(expected));
 
     // The fallbacks, spelled out.
     const auto find = [&](const QString& id) {
@@ -101,11 +111,18 @@ TEST_F(ListingTest, listingShowsUnsavedChangesInsertsAndRemovalsAsFetchAllDoes)
     context.insert(sampleMeeting(QStringLiteral("z-new")));
     // A changed record its caller let go of: held by the context until saved.
     context.fetch(QStringLiteral("h-accents"))->setTitle(QStringLiteral("Dimenticata"));
+    // Capture states changed in memory, as the recovery finds them after a failed save.
+    context.fetch(QStringLiteral("a-recording"))->setCaptureStateRaw(QStringLiteral("recovered"));
+    context.fetch(QStringLiteral("d-absent"))->setCaptureStateRaw(QStringLiteral("finishing"));
+    auto recordingInserted = sampleMeeting(QStringLiteral("y-recording"));
+    recordingInserted->setCaptureStateRaw(QStringLiteral("recording"));
+    context.insert(recordingInserted);
 
     const QList<ListedMeeting> listed = context.fetchListing();
     EXPECT_EQ(listed, listedFromRecords(*store));
-    ASSERT_EQ(listed.size(), 8);
-    EXPECT_EQ(listed.last().id, QStringLiteral("z-new"));
+    EXPECT_EQ(context.fetchCaptureStates(), captureStatesOf(listed));
+    ASSERT_EQ(listed.size(), 9);
+    EXPECT_EQ(listed.last().id, QStringLiteral("y-recording"));
     EXPECT_TRUE(std::any_of(listed.cbegin(), listed.cend(), [](const ListedMeeting& m) {
         return m.title == QStringLiteral("Rinominata, non salvata");
     }));
@@ -180,9 +197,14 @@ TEST_F(ListingTest, listingKeepsRowOrderWithDenseAndSparseRowNumbers)
     }
     store->save(QStringLiteral("seed"));
     const auto listedIds = [&] {
+        const auto reader = openStore();
         QStringList listed;
-        for (const ListedMeeting& meeting : openStore()->mainContext().fetchListing())
+        for (const ListedMeeting& meeting : reader->mainContext().fetchListing())
             listed.append(meeting.id);
+        QStringList withStates;
+        for (const ListedCaptureState& meeting : reader->mainContext().fetchCaptureStates())
+            withStates.append(meeting.id);
+        EXPECT_EQ(withStates, listed);
         return listed;
     };
     const QStringList inRowOrder = ids; // m99, m98, ...: the reverse of the index's order

@@ -1,7 +1,8 @@
 // Objection detection on the 20 s window at the 90th minute of a long Italian
 // call, beside what a developer would write instead over the same text: the
 // table's phrases as one combined case-insensitive regular expression, an
-// alternative a phrase, run once over the window (the baseline that counts);
+// alternative a phrase, run once over the window it picks from the transcript
+// (the baseline that counts);
 // and, as a second figure, one expression per phrase.
 // Detection runs every second on the main thread; the goal is at most a tenth
 // of the combined expression's time.
@@ -45,25 +46,54 @@ const QList<CopilotUtterance>& transcript()
     return utterances;
 }
 
-// The counterpart's words in the window, as the baseline reads them.
-QString windowText()
+// What the app's objection lane hands the prefilter at every tick: the
+// transcript's last 60 utterances that end within the last 30 s (an utterance
+// here lasts until the next one starts, 4 s later), not the whole call.
+const QList<CopilotUtterance>& recentTurns()
 {
-    QStringList parts;
-    for (const CopilotUtterance& u : transcript())
-        if (u.speaker != QStringLiteral("Io") && u.offsetSeconds >= now - windowSeconds)
-            parts.append(u.text);
-    return parts.join(u' ');
+    static const QList<CopilotUtterance> turns = [] {
+        constexpr double lookBackSeconds = 30;
+        constexpr qsizetype segmentWindow = 60;
+        const QList<CopilotUtterance>& all = transcript();
+        QList<CopilotUtterance> recent;
+        for (qsizetype i = std::max<qsizetype>(0, all.size() - segmentWindow); i < all.size(); ++i)
+            if (all[i].offsetSeconds + 4 >= now - lookBackSeconds)
+                recent.append(all[i]);
+        return recent;
+    }();
+    return turns;
 }
 
-void prefilterDetection(benchmark::State& state)
+// The counterpart's words in the window, as the baselines read them: picked
+// from the same recent turns at every tick, as the prefilter picks its own,
+// so that both do a tick's work from the same input.
+QString windowText(const QList<CopilotUtterance>& utterances)
+{
+    static const QString seller = QStringLiteral("Io");
+    QString text;
+    for (const CopilotUtterance& u : utterances)
+        if (u.offsetSeconds >= now - windowSeconds && u.speaker != seller) {
+            if (!text.isEmpty())
+                text += u' ';
+            text += u.text;
+        }
+    return text;
+}
+
+void detection(benchmark::State& state, const QList<CopilotUtterance>& utterances)
 {
     const ObjectionPrefilter prefilter(windowSeconds, QStringLiteral("Io"));
-    const QList<CopilotUtterance>& utterances = transcript();
     ObjectionPrefilter::sharedIndex(); // compiled once per process, not per tick
     for (auto _ : state)
         benchmark::DoNotOptimize(prefilter.detect(utterances, now));
     state.counters["utterances"] = static_cast<double>(utterances.size());
 }
+
+void prefilterDetection(benchmark::State& state) { detection(state, recentTurns()); }
+
+// A second figure: the whole call handed over at every tick, which no caller
+// of the app does; the prefilter then checks the order of every utterance.
+void prefilterDetectionWholeTranscript(benchmark::State& state) { detection(state, transcript()); }
 
 // The table phrases, each as the pattern a developer would write for it.
 QStringList phrasePatterns()
@@ -96,15 +126,18 @@ void regexBaseline(benchmark::State& state)
         expression.optimize();
         expressions.append(expression);
     }
-    const QString text = windowText();
+    const QList<CopilotUtterance>& utterances = recentTurns();
+    qsizetype characters = 0;
     for (auto _ : state) {
+        const QString text = windowText(utterances);
+        characters = text.size();
         int hits = 0;
         for (const QRegularExpression& expression : expressions)
             hits += expression.match(text).hasMatch() ? 1 : 0;
         benchmark::DoNotOptimize(hits);
     }
     state.counters["phrases"] = static_cast<double>(expressions.size());
-    state.counters["characters"] = static_cast<double>(text.size());
+    state.counters["characters"] = static_cast<double>(characters);
 }
 
 // One expression for every phrase, one pass over the text, as a developer
@@ -123,9 +156,12 @@ void combinedRegexBaseline(benchmark::State& state)
         state.SkipWithError("the combined expression does not compile");
         return;
     }
-    const QString text = windowText();
+    const QList<CopilotUtterance>& utterances = recentTurns();
     qsizetype matched = 0;
+    qsizetype characters = 0;
     for (auto _ : state) {
+        const QString text = windowText(utterances);
+        characters = text.size();
         QSet<QString> found;
         for (auto it = expression.globalMatch(text); it.hasNext();)
             found.insert(it.next().captured(0).toLower());
@@ -133,13 +169,14 @@ void combinedRegexBaseline(benchmark::State& state)
         benchmark::DoNotOptimize(matched);
     }
     state.counters["phrases"] = static_cast<double>(patterns.size());
-    state.counters["characters"] = static_cast<double>(text.size());
+    state.counters["characters"] = static_cast<double>(characters);
     state.counters["found"] = static_cast<double>(matched);
 }
 
 } // namespace
 
 BENCHMARK(prefilterDetection)->Unit(benchmark::kMicrosecond);
+BENCHMARK(prefilterDetectionWholeTranscript)->Unit(benchmark::kMicrosecond);
 BENCHMARK(combinedRegexBaseline)->Unit(benchmark::kMicrosecond);
 BENCHMARK(regexBaseline)->Unit(benchmark::kMicrosecond);
 

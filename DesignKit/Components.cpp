@@ -29,8 +29,7 @@ CalloutLook callout(CalloutTone tone)
 {
     switch (tone) {
     case CalloutTone::info:
-        return {QStringLiteral("info.circle.fill"), AppPalette::accentInk(),
-                AppPalette::accent().withOpacity(CalloutMetrics::fillOpacity)};
+        return {QStringLiteral("info.circle.fill"), AppPalette::accentInk(), AppPalette::accentFill()};
     case CalloutTone::warning:
         return {QStringLiteral("exclamationmark.circle.fill"), AppPalette::warningInk(), AppPalette::warningFill()};
     case CalloutTone::error:

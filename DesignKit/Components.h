@@ -29,7 +29,7 @@ struct CalloutLook {
 public:
     QString symbol;
     PaletteColor ink;  // text and icon
-    PaletteColor fill; // the tone's base colour at 0.10
+    PaletteColor fill; // the tone's named fill
 };
 CalloutLook callout(CalloutTone tone);
 
@@ -38,7 +38,6 @@ struct CalloutMetrics {
     // Between the symbol and the text, as a label sets them.
     static constexpr double labelSpacing = 6;
     static constexpr double cornerRadius = 8;
-    static constexpr double fillOpacity = 0.10;
 };
 
 // --- Status capsule ---------------------------------------------------------

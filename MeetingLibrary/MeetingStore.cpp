@@ -44,7 +44,7 @@ void MeetingStore::completeSearchIndex()
     if (connection.isInMemory())
         return;
     try {
-        if (!textindex::wordsFillPending(connection))
+        if (!textindex::wordsFillPending(connection) && !textindex::wordsMergeDownPending(connection))
             return;
     } catch (const StoreError& error) {
         qCWarning(lcMeetingStore).noquote()

@@ -369,6 +369,7 @@ void create(sqlite::Connection& connection)
         connection.execute(QByteArray("DROP TABLE IF EXISTS ").append(transcriptWordsTableName).constData());
         connection.execute(QByteArray("DROP TABLE IF EXISTS ").append(transcriptWordsFillTableName).constData());
         connection.execute(QByteArray("DROP TABLE IF EXISTS ").append(transcriptWordsMergingTableName).constData());
+        connection.execute(QByteArray("DROP TABLE IF EXISTS ").append(transcriptWordsMergeDownTableName).constData());
     }
     // Case-sensitive runs over texts folded already; no positions ("detail"),
     // since every match is checked against the text itself anyway: a third
@@ -557,6 +558,25 @@ bool restoreWordsMerging(sqlite::Connection& connection)
         connection.execute(QByteArray("DROP TABLE ").append(transcriptWordsMergingTableName).constData());
     });
     return true;
+}
+
+void beginWordsMergeDown(sqlite::Connection& connection)
+{
+    connection.execute(QByteArray("CREATE TABLE IF NOT EXISTS ")
+                           .append(transcriptWordsMergeDownTableName)
+                           .append(" (begun INTEGER)")
+                           .constData());
+}
+
+void endWordsMergeDown(sqlite::Connection& connection)
+{
+    connection.execute(QByteArray("DROP TABLE IF EXISTS ").append(transcriptWordsMergeDownTableName).constData());
+}
+
+bool wordsMergeDownPending(sqlite::Connection& connection)
+{
+    return tableExists(connection, transcriptWordsMergeDownTableName)
+        && tableExists(connection, transcriptWordsTableName);
 }
 
 void remove(sqlite::Connection& connection, qint64 row)

@@ -115,6 +115,16 @@ bool mergeWordsStep(sqlite::Connection& connection, int pages, bool allTheWay);
 // one was. Throws StoreError.
 bool restoreWordsMerging(sqlite::Connection& connection);
 
+// The fill's last work, the merge of the words table down to one segment
+// once every batch is done, marked by a table present only meanwhile: a
+// merge down cut by a quit or a crash is gone on with at the next start
+// (wordsMergeDownPending), which the batches' own state no longer tells.
+inline constexpr const char* transcriptWordsMergeDownTableName = "StoredMeetingTranscriptWordsMergeDown";
+// Throw StoreError.
+void beginWordsMergeDown(sqlite::Connection& connection);
+void endWordsMergeDown(sqlite::Connection& connection);
+bool wordsMergeDownPending(sqlite::Connection& connection);
+
 // The rows whose transcript holds `folded`, a query of any length. Throws
 // StoreError.
 QSet<qint64> transcriptMatches(sqlite::Connection& connection, const QByteArray& folded);

@@ -55,6 +55,7 @@ void TranscriptWordsFill::run(const QString& storePath, textindex::WordsFillBatc
         // A save waiting for the store takes it in the pause between two
         // transactions of the fill (its connection tries every millisecond).
         const auto pause = [] { std::this_thread::sleep_for(std::chrono::milliseconds(2)); };
+        // Whether it merged as far as asked, rather than being stopped.
         const auto merge = [&](bool allTheWay) {
             while (!stop_.load()) {
                 pause();
@@ -63,9 +64,10 @@ void TranscriptWordsFill::run(const QString& storePath, textindex::WordsFillBatc
                 const bool merged = textindex::mergeWordsStep(*connection, batch.mergePages, allTheWay);
                 longestMerge = std::max(longestMerge, mergeTime.elapsed());
                 if (!merged)
-                    return;
+                    return true;
                 ++merges;
             }
+            return false;
         };
         bool complete = false;
         while (!stop_.load() && !complete) {
@@ -75,10 +77,13 @@ void TranscriptWordsFill::run(const QString& storePath, textindex::WordsFillBatc
             batchTime.start();
             complete = textindex::fillWords(*connection, batch, [this] { return stop_.load(); });
             longestBatch = std::max(longestBatch, batchTime.elapsed());
+            if (complete)
+                textindex::beginWordsMergeDown(*connection);
             // What automatic merging would have done at the commit, as the
             // table grows; once it is complete, its segments merged into one,
             // so that the searches read one list of rows per word.
-            merge(complete);
+            if (merge(complete) && complete)
+                textindex::endWordsMergeDown(*connection);
         }
         textindex::restoreWordsMerging(*connection);
         if (complete) {

@@ -738,7 +738,8 @@ TEST_F(MeetingTextIndexTest, theWordsFillMergesInStepsAndLeavesTheMergingAsTheSt
 
 // A process killed while the fill had the words' merging off leaves it off
 // in the file; the next opening puts the store's setting back, and the fill
-// that goes on puts it back again at its end.
+// that goes on, with its batches or with the merge down alone, puts it back
+// again at its end.
 TEST_F(MeetingTextIndexTest, aFillCutByACrashLeavesTheMergingOffUntilTheNextOpening)
 {
     struct Case {
@@ -776,7 +777,9 @@ TEST_F(MeetingTextIndexTest, aFillCutByACrashLeavesTheMergingOffUntilTheNextOpen
                 EXPECT_FALSE(textindex::mergeWordsStep(worker, 2, false)) << "one batch is no level to merge";
             } else {
                 while (!textindex::fillWords(worker, {.transcripts = 4})) {}
-                EXPECT_TRUE(textindex::mergeWordsStep(worker, 1, true));
+                // Killed as the merge down began: a batch a segment.
+                textindex::beginWordsMergeDown(worker);
+                EXPECT_GT(wordsSegments(worker), 1) << "nothing left to merge down";
             }
         }
         {
@@ -788,10 +791,14 @@ TEST_F(MeetingTextIndexTest, aFillCutByACrashLeavesTheMergingOffUntilTheNextOpen
         EXPECT_EQ(indexSettings(connection(*store)), settings) << "the opening did not put the merging back";
         EXPECT_FALSE(mergingKept(connection(*store)));
         EXPECT_EQ(textindex::wordsFillPending(connection(*store)), c.inItsBatches);
+        EXPECT_EQ(textindex::wordsMergeDownPending(connection(*store)), !c.inItsBatches);
         expectSearchFindsWhatReadingFinds(*store, queriesOfWords);
         store->completeSearchIndex();
         store->waitForSearchIndex();
         EXPECT_FALSE(textindex::wordsFillPending(connection(*store)));
+        EXPECT_FALSE(textindex::wordsMergeDownPending(connection(*store)));
+        // The merge down the crash cut short is gone on with too.
+        EXPECT_EQ(wordsSegments(connection(*store)), 1);
         EXPECT_EQ(transcriptsWithWords(*store), indexedTranscripts(*store));
         EXPECT_EQ(indexSettings(connection(*store)), settings);
         EXPECT_FALSE(mergingKept(connection(*store)));

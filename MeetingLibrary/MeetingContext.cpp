@@ -479,8 +479,8 @@ QList<ListedCaptureState> MeetingContext::fetchCaptureStates()
             }
         }
         rowOrder.emplace_back(rowId, read.size());
-        read.append({statement.text(1),
-                     statement.isNull(2) ? CaptureState::completed : decode(statement.textBytes(2))});
+        read.append(
+            {statement.text(1), statement.isNull(2) ? CaptureState::completed : decode(statement.textBytes(2))});
     }
     QList<ListedCaptureState> result = inRowOrder(read, rowOrder, firstRow, lastRow);
     for (const QList<StoredMeetingPtr>* unwritten : {&pending_, &refused_})

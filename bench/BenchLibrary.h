@@ -63,7 +63,8 @@ inline MeetingStoreLocation benchLibraryLocation(const QTemporaryDir& folder)
     if (!kept.isEmpty() && QFile::exists(location.storeURL())) {
         if (QFile::exists(mark))
             return location;
-        qFatal("%s holds a library of an older seeding (its transcripts or ids): remove it, or name another folder", qPrintable(kept));
+        qFatal("%s holds a library of an older seeding (its transcripts or ids): remove it, or name another folder",
+               qPrintable(kept));
     }
     auto store = MeetingStore::open(location, Date::fromSecondsSince1970(1714557600.0));
     const int segmentCount = benchSegmentsPerMeeting();
@@ -73,8 +74,9 @@ inline MeetingStoreLocation benchLibraryLocation(const QTemporaryDir& folder)
     for (int i = 0; i < benchLibraryMeetings; ++i) {
         auto meeting = StoredMeeting::make(
             // Upper case, as the app's sessions name their meetings.
-            QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper(), QStringLiteral("Chiamata con il cliente %1").arg(i),
-            Date::fromSecondsSince1970(1700000000.0 + i * 3600.0), QStringLiteral("it"), benchLibraryOwner);
+            QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper(),
+            QStringLiteral("Chiamata con il cliente %1").arg(i), Date::fromSecondsSince1970(1700000000.0 + i * 3600.0),
+            QStringLiteral("it"), benchLibraryOwner);
         QList<meeting::TranscriptSegment> segments;
         QString text;
         segments.reserve(segmentCount);

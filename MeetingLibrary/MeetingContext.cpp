@@ -221,6 +221,26 @@ const QByteArray& selectListingSql()
     return sql;
 }
 
+// An enum's wire texts, measured once for a whole listing rather than at
+// every row, and a stored text read through them.
+template <typename E>
+std::vector<std::pair<std::string_view, E>> wireTexts(E)
+{
+    std::vector<std::pair<std::string_view, E>> texts;
+    for (const auto& c : enumTable(E{}).cases())
+        texts.emplace_back(c.wire, c.value);
+    return texts;
+}
+
+template <typename E>
+E decodeWire(const std::vector<std::pair<std::string_view, E>>& texts, std::string_view wire, E fallback)
+{
+    for (const auto& [text, value] : texts)
+        if (text == wire)
+            return value;
+    return fallback;
+}
+
 // The values read in the listing index's order, put in row order by moving
 // each once; rowOrder pairs each value's row with its place in read.
 template <typename Value>
@@ -454,15 +474,7 @@ QList<ListedCaptureState> MeetingContext::fetchCaptureStates()
     sqlite::Statement statement = container_.connection().prepare(
         QByteArray("SELECT rowid, ") + schema::column(P::id).name + ", " + schema::column(P::captureStateRaw).name
         + " FROM " + schema::tableName + " INDEXED BY " + schema::listingIndexName);
-    std::vector<std::pair<std::string_view, CaptureState>> wireTexts;
-    for (const auto& c : enumTable(CaptureState{}).cases())
-        wireTexts.emplace_back(c.wire, c.value);
-    const auto decode = [&wireTexts](std::string_view wire) {
-        for (const auto& [text, value] : wireTexts)
-            if (text == wire)
-                return value;
-        return CaptureState::completed;
-    };
+    const auto captureStates = wireTexts(CaptureState{});
     qint64 firstRow = std::numeric_limits<qint64>::max();
     qint64 lastRow = 0;
     while (statement.step()) {
@@ -479,8 +491,9 @@ QList<ListedCaptureState> MeetingContext::fetchCaptureStates()
             }
         }
         rowOrder.emplace_back(rowId, read.size());
-        read.append(
-            {statement.text(1), statement.isNull(2) ? CaptureState::completed : decode(statement.textBytes(2))});
+        read.append({statement.text(1),
+                     statement.isNull(2) ? CaptureState::completed
+                                         : decodeWire(captureStates, statement.textBytes(2), CaptureState::completed)});
     }
     QList<ListedCaptureState> result = inRowOrder(read, rowOrder, firstRow, lastRow);
     for (const QList<StoredMeetingPtr>* unwritten : {&pending_, &refused_})
@@ -508,21 +521,8 @@ QList<ListedMeeting> MeetingContext::listing(bool trashOnly)
     sqlite::Statement statement = container_.connection().prepare(
         trashOnly ? selectListedSql() + " WHERE " + schema::column(P::deletedAt).name + " IS NOT NULL"
                   : selectListedSql());
-    // The states' texts measured once, not at every row.
-    const auto wireTexts = [](const auto& table) {
-        std::vector<std::pair<std::string_view, decltype(table.cases().front().value)>> texts;
-        for (const auto& c : table.cases())
-            texts.emplace_back(c.wire, c.value);
-        return texts;
-    };
-    const auto deliveryStates = wireTexts(enumTable(DeliveryState{}));
-    const auto captureStates = wireTexts(enumTable(CaptureState{}));
-    const auto decode = [](const auto& texts, std::string_view wire, auto fallback) {
-        for (const auto& [text, value] : texts)
-            if (text == wire)
-                return value;
-        return fallback;
-    };
+    const auto deliveryStates = wireTexts(DeliveryState{});
+    const auto captureStates = wireTexts(CaptureState{});
     qint64 firstRow = std::numeric_limits<qint64>::max();
     qint64 lastRow = 0;
     // Most meetings of a library have one owner: one string for all of them.
@@ -551,10 +551,10 @@ QList<ListedMeeting> MeetingContext::listing(bool trashOnly)
         listed.title = statement.text(2);
         listed.startedAt = Date::fromSecondsSince2001(statement.real(3));
         listed.durationSeconds = statement.real(4);
-        listed.deliveryState = decode(deliveryStates, statement.textBytes(5), DeliveryState::pending);
+        listed.deliveryState = decodeWire(deliveryStates, statement.textBytes(5), DeliveryState::pending);
         listed.captureState = statement.isNull(6)
             ? CaptureState::completed
-            : decode(captureStates, statement.textBytes(6), CaptureState::completed);
+            : decodeWire(captureStates, statement.textBytes(6), CaptureState::completed);
         listed.systemAudioMissing = statement.integer(7) != 0;
         if (!statement.isNull(8))
             listed.deletedAt = Date::fromSecondsSince2001(statement.real(8));

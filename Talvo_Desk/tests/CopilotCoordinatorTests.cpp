@@ -41,6 +41,7 @@ protected:
         settingsStore->set(QStringLiteral("copilotEnabled.sub-1"), true);
         appSettings = std::make_unique<AppSettings>(*settingsStore, false);
         net = std::make_unique<testing::CoachNetwork>([this] { return stamp(); });
+        stampClock = &net->clock;
         service = std::make_unique<coach::CopilotService>(net->transport());
     }
 
@@ -61,8 +62,11 @@ protected:
         TempFolderTest::TearDown();
     }
 
-    // Seconds since the meeting started, on the test clock.
-    QString stamp() const { return QString::number(net->clock.now().secondsSince(meetingStart), 'f', 1); }
+    // Seconds since the meeting started, on the test clock. Read on the fake
+    // server's threads, which may still answer a cancelled request while the
+    // network goes at the test's end: the clock outlives them, the pointer
+    // to the network does not (reset() empties it before the network's end).
+    QString stamp() const { return QString::number(stampClock->now().secondsSince(meetingStart), 'f', 1); }
 
     CopilotCoordinator& make()
     {
@@ -111,6 +115,7 @@ protected:
     std::unique_ptr<ScopedStandardSettings> settingsScope;
     std::unique_ptr<AppSettings> appSettings;
     std::unique_ptr<testing::CoachNetwork> net;
+    const talvo::testing::TestClock* stampClock = nullptr;
     std::unique_ptr<coach::CopilotService> service;
     ScriptedCopilotSession session;
     std::unique_ptr<CopilotCoordinator> coordinator;

@@ -1084,7 +1084,7 @@ void MeetingContext::writePending(QList<StoredMeetingPtr> batch, qsizetype& fail
     else
         for (const StoredMeetingPtr& meeting : batch)
             pending_.removeOne(meeting);
-    const auto takeRow = [this](StoredMeeting& meeting, const Values& values) {
+    const auto takeRow = [](StoredMeeting& meeting, const Values& values) {
         storedValues(meeting) = values;
         tracking(meeting).detailsLoaded = true;
         tracking(meeting).segmentRowsNewer = false;

@@ -18,7 +18,8 @@ unity=()
 if [[ -n ${TALVO_UNITY_BUILD:-} ]]; then unity=(-DCMAKE_UNITY_BUILD="$TALVO_UNITY_BUILD"); fi
 cmake --preset ci "${unity[@]}" >/dev/null
 cmake --build --preset ci
-cmake --preset release >/dev/null
+# Clang compiles the ci build; GCC's warnings fail the run in the release build.
+cmake --preset release -DTALVO_WARNINGS_AS_ERRORS=ON >/dev/null
 jobs=$(nproc 2>/dev/null || echo 2)
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}

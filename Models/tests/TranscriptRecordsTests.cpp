@@ -181,8 +181,8 @@ TEST(TranscriptRecords, SpeakerRosterJsonNeedsItsThreeRequiredKeys)
         R"({"attendees":[],"knownExternalsCount":0})",
         R"({"attendees":[],"counterpartIsManual":false})",
         R"({"knownExternalsCount":0,"counterpartIsManual":false})",
-        R"({"attendees":[{"name":"a","isSelf":false,"source":"fax"}],"knownExternalsCount":0,)"
-        R"("counterpartIsManual":false})",
+        (R"({"attendees":[{"name":"a","isSelf":false,"source":"fax"}],"knownExternalsCount":0,)"
+         R"("counterpartIsManual":false})"),
     };
     for (const char* text : invalid)
         EXPECT_THROW(decodeJson<SpeakerRoster>(QByteArray(text)), DecodeError) << text;

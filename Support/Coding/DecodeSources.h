@@ -12,7 +12,7 @@
 namespace talvo {
 
 class Clock;
-class Date;
+struct Date;
 
 namespace coding {
 

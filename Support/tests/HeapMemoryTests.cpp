@@ -2,6 +2,7 @@
 // handed back when told, as the resident memory of this very process shows.
 
 #include "Support/HeapMemory.h"
+#include "TestSupport/Sanitizers.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +12,7 @@
 #include <unistd.h>
 #include <vector>
 
-#if !defined(__SANITIZE_ADDRESS__)
+#if !defined(TALVO_ADDRESS_SANITIZER)
 namespace {
 
 // The process's resident memory, from the kernel's count of its pages.
@@ -36,7 +37,7 @@ long residentKiB()
 // until the one-time step is declared over.
 TEST(HeapMemory, FreedBlocksStayUntilReleased)
 {
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(TALVO_ADDRESS_SANITIZER)
     GTEST_SKIP() << "AddressSanitizer's allocator has neither threshold";
 #else
     talvo::keepFreedHeapForReuse();

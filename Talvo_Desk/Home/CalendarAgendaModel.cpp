@@ -407,7 +407,7 @@ void CalendarAgendaModel::toggleExpanded(const QString& id)
     publish();
 }
 
-const DetectedMeeting* CalendarAgendaModel::event(const QString& id) const
+const DetectedMeeting* CalendarAgendaModel::meetingWithId(const QString& id) const
 {
     const auto found =
         std::find_if(events_.cbegin(), events_.cend(), [&](const DetectedMeeting& m) { return m.id == id; });
@@ -416,7 +416,7 @@ const DetectedMeeting* CalendarAgendaModel::event(const QString& id) const
 
 void CalendarAgendaModel::record(const QString& id)
 {
-    const DetectedMeeting* meeting = event(id);
+    const DetectedMeeting* meeting = meetingWithId(id);
     if (!meeting || !environment_.isSessionIdle() || agendaEnded(*meeting, now_))
         return;
     environment_.startRecording(*meeting);
@@ -424,7 +424,7 @@ void CalendarAgendaModel::record(const QString& id)
 
 void CalendarAgendaModel::join(const QString& id)
 {
-    const DetectedMeeting* meeting = event(id);
+    const DetectedMeeting* meeting = meetingWithId(id);
     if (meeting && isJoinable(meeting->conferenceURL))
         environment_.openUrl(*meeting->conferenceURL);
 }

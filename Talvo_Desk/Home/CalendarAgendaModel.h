@@ -155,7 +155,7 @@ private:
     void scheduleTick();
     void publish();
     void updateFocus();
-    const capture::DetectedMeeting* event(const QString& id) const;
+    const capture::DetectedMeeting* meetingWithId(const QString& id) const;
 
     capture::MeetingDetector& detector_;
     CalendarAgendaEnvironment& environment_;

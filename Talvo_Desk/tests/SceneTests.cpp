@@ -26,11 +26,12 @@
 #include "DesignKit/Appearance.h"
 #include "DesignKit/Palette.h"
 #include "DesignKit/ViewAppearance.h"
+#include "TestSupport/Sanitizers.h"
 #include "TestSupport/ViewHarness.h"
 
 #include "BuildInfo.h"
 
-#ifdef __SANITIZE_ADDRESS__
+#ifdef TALVO_ADDRESS_SANITIZER
 #include <sanitizer/lsan_interface.h>
 #endif
 #include <QDBusConnection>
@@ -347,7 +348,7 @@ TEST_F(SceneHosting, AfterTheSignOutTheLibraryWindowNoLongerNamesTheMeeting)
 // over the root environment's store and sign-in.
 TEST_F(SceneHosting, TheTrayOpensTheSettingsOverTheEnvironment)
 {
-#ifdef __SANITIZE_ADDRESS__
+#ifdef TALVO_ADDRESS_SANITIZER
     // The settings window's symbol images stay in Qt's pixmap cache past the
     // window when it is deleted at exit, which the app never does before
     // quitting (its windows are hidden and reused); the leak check would

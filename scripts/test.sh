@@ -2,8 +2,8 @@
 # Installs what is missing, checks the formatting, builds twice and runs the
 # tests of both builds (the release build beside the ci tests). Exits non-zero
 # on any failure.
-#  - ci: unoptimized, with AddressSanitizer and UndefinedBehaviorSanitizer:
-#    every test suite.
+#  - ci: unoptimized, compiled by Clang with AddressSanitizer and
+#    UndefinedBehaviorSanitizer: every test suite.
 #  - release: the app as users get it (optimized, linked as it ships), with the
 #    suites that read outside input, recover meetings or start the app, the
 #    benchmarks' command lines and every program's unwind tables.
@@ -18,7 +18,8 @@ unity=()
 if [[ -n ${TALVO_UNITY_BUILD:-} ]]; then unity=(-DCMAKE_UNITY_BUILD="$TALVO_UNITY_BUILD"); fi
 cmake --preset ci "${unity[@]}" >/dev/null
 cmake --build --preset ci
-# Clang compiles the ci build; GCC's warnings fail the run in the release build.
+# Clang compiles the ci build; GCC's warnings fail the run in the release build
+# (a setting the release tree then keeps, for the start command's builds too).
 cmake --preset release -DTALVO_WARNINGS_AS_ERRORS=ON >/dev/null
 jobs=$(nproc 2>/dev/null || echo 2)
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}

@@ -1,13 +1,32 @@
 // GoogleTest entry for every test executable: a Qt application on the
 // offscreen platform, so that event loops, timers, coroutines and views work.
+#include "TestSupport/Sanitizers.h"
+
 #include <QFile>
 #include <QFont>
 #include <QGuiApplication>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
+#ifdef TALVO_ADDRESS_SANITIZER
+#include <sanitizer/lsan_interface.h>
+#endif
+
 int main(int argc, char** argv)
 {
+#ifdef TALVO_ADDRESS_SANITIZER
+    // The leak check runs once the objects made during the run have gone
+    // (the application, the thread pools, the statics made on first use),
+    // and before Qt's own statics go. Among those is the key through which a
+    // thread that ends gives up its Qt thread data: a thread still on its way
+    // out when the key goes (a loaded machine is enough) would leave its data
+    // behind, and the check at the very end of the exit would report it,
+    // though no test made it leak. Registered before any of those objects
+    // exists, this runs after they have gone.
+    std::atexit([] { __lsan_do_leak_check(); });
+#endif
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("QT_QUICK_BACKEND", "software");
     // Settings a test writes through the process-wide store, and what the

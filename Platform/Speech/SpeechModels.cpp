@@ -9,15 +9,19 @@ namespace talvo::platform {
 
 QString canonicalLocale(const QString& identifier)
 {
+    // Asked each time the coach's availability is read, which the interface
+    // does often while recording: the patterns are compiled once.
+    static const QRegularExpression suffix(QStringLiteral("[.@]"));
+    static const QRegularExpression separators(QStringLiteral("[-_]"));
+    static const QRegularExpression letters(QStringLiteral("^[A-Za-z]+$"));
     QString text = identifier.trimmed();
     // POSIX forms carry an encoding and a modifier: "it_IT.UTF-8@euro".
-    const qsizetype cut = text.indexOf(QRegularExpression(QStringLiteral("[.@]")));
+    const qsizetype cut = text.indexOf(suffix);
     if (cut >= 0)
         text.truncate(cut);
-    const QStringList parts = text.split(QRegularExpression(QStringLiteral("[-_]")), Qt::SkipEmptyParts);
+    const QStringList parts = text.split(separators, Qt::SkipEmptyParts);
     if (parts.isEmpty())
         return {};
-    static const QRegularExpression letters(QStringLiteral("^[A-Za-z]+$"));
     if (!letters.match(parts.first()).hasMatch())
         return {};
     QStringList out{parts.first().toLower()};

@@ -295,6 +295,9 @@ TEST_F(PulseAudioSessionTest, AStreamOnTheDefaultSourceFollowsItWhenItChanges)
     Recording recording; // outlives the session, whose handlers point at it
     auto session = connect();
     session->startCapture({{}, false, 4096, QStringLiteral("prova")}, recording.handlers());
+    // A stream still connecting when the default changes is made on the new
+    // default and has nothing to follow: the change comes once it records.
+    ASSERT_TRUE(tt::waitUntil([&] { return recording.frames() > 0; }));
     ASSERT_TRUE(sound.setDefaultSource(QStringLiteral("speakers.monitor")));
     ASSERT_TRUE(tt::waitUntil([&] {
         return recording.saw(CaptureEvent::Kind::moved) && recording.saw(CaptureEvent::Kind::defaultSourceChanged);

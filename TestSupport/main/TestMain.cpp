@@ -8,9 +8,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-
 #ifdef TALVO_ADDRESS_SANITIZER
+#include <cstdlib>
 #include <sanitizer/lsan_interface.h>
 #endif
 

@@ -13,6 +13,7 @@
 #include <QFileInfo>
 #include <QScopeGuard>
 #include <QThread>
+#include <QThreadPool>
 
 #include <thread>
 
@@ -102,8 +103,20 @@ protected:
                 out.push_back(update.event);
         return out;
     }
-    // The recorder's thread has handled everything posted so far.
-    void settle() { (void)runToCompletion(recorder->isRecording()); }
+    // The recorder's thread has handled everything posted so far, and the
+    // questions it put to the global pool (does the sound server answer?)
+    // have come back to it: a question still running when one round trip
+    // ends would come back after the test's clock had moved on, and what it
+    // holds (a watch of the server, which a watchdog round leaves alone)
+    // would shift the next restart by as many steps.
+    void settle()
+    {
+        auto* pool = QThreadPool::globalInstance();
+        do {
+            ASSERT_TRUE(waitUntil([pool] { return pool->activeThreadCount() == 0; }));
+            (void)runToCompletion(recorder->isRecording());
+        } while (pool->activeThreadCount() != 0);
+    }
     // When the track's devices after the first were made, in seconds after `since`.
     std::vector<double> restartTimes(SpeakerTrack track, Duration since) const
     {

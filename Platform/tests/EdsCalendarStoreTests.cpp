@@ -386,24 +386,30 @@ struct Desktop {
     void seedLocal()
     {
         const QDateTime start = now.addSecs(3 * 3600);
-        write(QStringLiteral("data/evolution/calendar/casa/calendar.ics"),
-              vcalendar(
-                  lines({"BEGIN:VEVENT", "UID:declined", "DTSTAMP:" + utc(now), "DTSTART:" + utc(start),
-                         "DTEND:" + utc(start.addSecs(1800)), "SUMMARY:Invito rifiutato",
-                         "ORGANIZER:mailto:luca@x.example", "ATTENDEE;PARTSTAT=ACCEPTED:mailto:luca@x.example",
-                         "ATTENDEE;PARTSTAT=DECLINED:mailto:anna.home@talvo.example", "END:VEVENT",
-                         // A zone nobody defines, which a server would refuse.
-                         "BEGIN:VEVENT", "UID:mars", "DTSTAMP:" + utc(now),
-                         "DTSTART;TZID=Mars/Olympus:" + now.toString(QStringLiteral("yyyyMMdd")).toLatin1() + "T230000",
-                         "DURATION:PT1H", "SUMMARY:Marte", "END:VEVENT",
-                         // Malformed: no start, an end that is no date, a property with no value.
-                         "BEGIN:VEVENT", "UID:broken", "DTSTAMP:" + utc(now), "DTEND:domani alle dieci",
-                         "RRULE:FREQ=", "SUMMARY:Rotto", "END:VEVENT",
-                         // Readable in part: an end that is no date, a rule with no frequency.
-                         "BEGIN:VEVENT", "UID:bad-end", "DTSTAMP:" + utc(now), "DTSTART:" + utc(now.addSecs(5400)),
-                         "DTEND:dopodomani", "SUMMARY:Fine illeggibile", "END:VEVENT", "BEGIN:VEVENT", "UID:no-rule",
-                         "DTSTAMP:" + utc(now), "DTSTART:" + utc(now.addSecs(6000)), "DURATION:PT30M", "RRULE:COUNT=3",
-                         "SUMMARY:Regola vuota", "END:VEVENT"})));
+        write(
+            QStringLiteral("data/evolution/calendar/casa/calendar.ics"),
+            vcalendar(lines({"BEGIN:VEVENT", "UID:declined", "DTSTAMP:" + utc(now), "DTSTART:" + utc(start),
+                             "DTEND:" + utc(start.addSecs(1800)), "SUMMARY:Invito rifiutato",
+                             "ORGANIZER:mailto:luca@x.example", "ATTENDEE;PARTSTAT=ACCEPTED:mailto:luca@x.example",
+                             "ATTENDEE;PARTSTAT=DECLINED:mailto:anna.home@talvo.example", "END:VEVENT",
+                             // A zone nobody defines, which a server would refuse; half a
+                             // day away, where it overlaps none of the meetings the tests
+                             // place around now, whatever the hour they run.
+                             "BEGIN:VEVENT", "UID:mars", "DTSTAMP:" + utc(now),
+                             "DTSTART;TZID=Mars/Olympus:"
+                                 + now.addSecs(12 * 3600)
+                                       .toTimeZone(QTimeZone("Europe/Rome"))
+                                       .toString(QStringLiteral("yyyyMMdd'T'HHmmss"))
+                                       .toLatin1(),
+                             "DURATION:PT1H", "SUMMARY:Marte", "END:VEVENT",
+                             // Malformed: no start, an end that is no date, a property with no value.
+                             "BEGIN:VEVENT", "UID:broken", "DTSTAMP:" + utc(now), "DTEND:domani alle dieci",
+                             "RRULE:FREQ=", "SUMMARY:Rotto", "END:VEVENT",
+                             // Readable in part: an end that is no date, a rule with no frequency.
+                             "BEGIN:VEVENT", "UID:bad-end", "DTSTAMP:" + utc(now), "DTSTART:" + utc(now.addSecs(5400)),
+                             "DTEND:dopodomani", "SUMMARY:Fine illeggibile", "END:VEVENT", "BEGIN:VEVENT",
+                             "UID:no-rule", "DTSTAMP:" + utc(now), "DTSTART:" + utc(now.addSecs(6000)),
+                             "DURATION:PT30M", "RRULE:COUNT=3", "SUMMARY:Regola vuota", "END:VEVENT"})));
     }
 
     ~Desktop()
@@ -769,8 +775,12 @@ TEST_F(EdsCalendarStoreTest, TheMeetingUnderWayBecomesTheSuggestionAndTheRecordi
     ASSERT_TRUE(roster.counterpart.has_value());
     EXPECT_EQ(roster.counterpart->name, QStringLiteral("Marco Neri"));
 
-    // Once it has ended it is neither under way nor suggested.
-    clock.advance(std::chrono::seconds(at.secsTo(desktop->now.addSecs(3000)) + 60));
+    // Once it has ended it is neither under way nor suggested (at an instant
+    // that, like the one above, no occurrence of the series overlaps).
+    QDateTime ended = desktop->now.addSecs(3000 + 60);
+    while (seriesUnderWay(ended))
+        ended = ended.addSecs(600);
+    clock.advance(std::chrono::seconds(at.secsTo(ended)));
     EXPECT_FALSE(detector.currentMeeting(clock.now()).has_value());
     const auto later = detector.suggestion();
     EXPECT_TRUE(!later || !later->id.startsWith(QStringLiteral("meeting-now:")));

@@ -6,8 +6,10 @@ set -euo pipefail
 
 packages=(
   # toolchain: GCC builds the app as it ships; Clang, with its sanitizers' runtime, builds the
-  # sanitized tests in less time; lld links the large sanitized test programs
-  g++ clang-14 libclang-rt-14-dev lld cmake ninja-build ccache pkg-config clang-format git
+  # sanitized tests in less time; lld links the large sanitized test programs; llvm-14 holds the
+  # symbolizer through which the sanitizers name a report's functions (the leak suppressions
+  # match those names)
+  g++ clang-14 libclang-rt-14-dev llvm-14 lld cmake ninja-build ccache pkg-config clang-format git
   # Qt 6 and QCoro
   qt6-base-dev qt6-base-dev-tools qt6-declarative-dev qt6-declarative-dev-tools qt6-svg-dev
   qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools qt6-qpa-plugins libqt6opengl6-dev

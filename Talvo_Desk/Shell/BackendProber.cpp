@@ -7,6 +7,7 @@
 #include "Talvo_Desk/Shell/ShellLog.h"
 
 #include <QPointer>
+#include <QScopeGuard>
 
 namespace talvo::desk {
 
@@ -66,6 +67,9 @@ QCoro::Task<> BackendProber::run(EnvironmentTask task, QString subject)
     QPointer<BackendProber> self(this);
     const Clock& clock = services_.clock;
     lastProbeAt_ = clock.now();
+    const std::shared_ptr<int> requesting = requesting_;
+    ++*requesting;
+    const auto answered = qScopeGuard([requesting] { --*requesting; });
     auto probing = BackendClients::probe(*services_.clients.newBackend, clock);
     const routing::BackendProbeOutcome outcome = co_await probing;
     if (task.isCancelled() || !self) {

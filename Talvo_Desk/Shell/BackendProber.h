@@ -19,6 +19,7 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace talvo::desk {
@@ -65,6 +66,10 @@ public:
     static QCoro::Task<bool> awaitBackendOf(QPointer<BackendProber> prober, QString subject);
 
     const std::optional<EnvironmentTask>& task() const { return task_; }
+    // Whether a probe still awaits its request's answer. A cancelled or
+    // halted probe decides nothing, but its request runs on to its answer or
+    // its time limit, after the task that started it has ended.
+    bool isRequesting() const { return *requesting_ > 0; }
     // The timer of the next probe.
     const std::optional<TimerHandle>& nextProbe() const { return nextProbe_; }
     const std::optional<Date>& lastProbeAt() const { return lastProbeAt_; }
@@ -81,6 +86,8 @@ private:
     // The account whose backend a probe told since it signed in.
     std::optional<QString> knownFor_;
     bool halted_ = false;
+    // Counted by the probes themselves, which may outlive the prober.
+    std::shared_ptr<int> requesting_ = std::make_shared<int>(0);
 };
 
 } // namespace talvo::desk

@@ -173,9 +173,10 @@ protected:
         // A probe that a sign-in started may still await its answer, cancelled
         // or not: the environment's end would leave its request, and the
         // coroutines awaiting it, unfinished for the leak check to find.
-        if (env)
+        if (env) {
             EXPECT_TRUE(talvo::testing::waitUntil([&] { return !env->backendProber().isRequesting(); }, 10s))
                 << "a backend probe still awaits its answer";
+        }
         delegate.reset();
         env.reset();
         QCoreApplication::processEvents();

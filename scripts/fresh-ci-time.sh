@@ -22,7 +22,7 @@ mirror=${DEBIAN_MIRROR:-http://deb.debian.org/debian}
 
 mounted=()
 unmount() {
-  local m
+  local i m
   for ((i = ${#mounted[@]} - 1; i >= 0; i--)); do
     m=${mounted[i]}
     umount "$m" 2>/dev/null || umount -l "$m" 2>/dev/null || true

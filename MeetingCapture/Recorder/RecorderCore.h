@@ -7,6 +7,7 @@
 #include "MeetingCapture/Recorder/TrackInputQueue.h"
 #include "Support/Async/CancellationToken.h"
 #include "Support/Async/Latch.h"
+#include "Support/Async/TaskCount.h"
 #include "Support/Log.h"
 
 #include <QLocale>
@@ -115,18 +116,9 @@ struct TrackLane {
     bool paddedWithoutSource = false;         // silence stands in for a source that failed to restart
 };
 
-// Counts the recorder's own running tasks, so that its destruction can wait
-// for them to end.
-class TaskCount {
-public:
-    explicit TaskCount(std::shared_ptr<std::atomic<int>> counter) : counter_(std::move(counter)) { ++*counter_; }
-    TaskCount(const TaskCount& other) : counter_(other.counter_) { ++*counter_; }
-    TaskCount& operator=(const TaskCount&) = delete;
-    ~TaskCount() { --*counter_; }
-
-private:
-    std::shared_ptr<std::atomic<int>> counter_;
-};
+// The recorder's own running tasks are counted, so that its destruction can
+// wait for them to end.
+using talvo::TaskCount;
 
 // The user-visible description of a failure, or its text in the language
 // given (Italian for the log).

@@ -7,7 +7,6 @@
 #include "Talvo_Desk/Shell/ShellLog.h"
 
 #include <QPointer>
-#include <QScopeGuard>
 
 namespace talvo::desk {
 
@@ -67,9 +66,7 @@ QCoro::Task<> BackendProber::run(EnvironmentTask task, QString subject)
     QPointer<BackendProber> self(this);
     const Clock& clock = services_.clock;
     lastProbeAt_ = clock.now();
-    const std::shared_ptr<int> requesting = requesting_;
-    ++*requesting;
-    const auto answered = qScopeGuard([requesting] { --*requesting; });
+    const TaskCount requesting(requesting_);
     auto probing = BackendClients::probe(*services_.clients.newBackend, clock);
     const routing::BackendProbeOutcome outcome = co_await probing;
     if (task.isCancelled() || !self) {

@@ -10,6 +10,7 @@
 // (a delivery of a meeting that goes wherever the selection says) waits for
 // it. Main thread only.
 
+#include "Support/Async/TaskCount.h"
 #include "Support/Clock.h"
 #include "Talvo_Desk/Shell/EnvironmentTask.h"
 
@@ -18,6 +19,7 @@
 #include <QPointer>
 #include <QString>
 
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -87,7 +89,7 @@ private:
     std::optional<QString> knownFor_;
     bool halted_ = false;
     // Counted by the probes themselves, which may outlive the prober.
-    std::shared_ptr<int> requesting_ = std::make_shared<int>(0);
+    std::shared_ptr<std::atomic<int>> requesting_ = std::make_shared<std::atomic<int>>(0);
 };
 
 } // namespace talvo::desk

@@ -5,8 +5,14 @@
 #include "AppProcessFixture.h"
 
 #include <cerrno>
+#include <cstdlib>
+#include <ctime>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <sys/ptrace.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 
 namespace talvo::desk {
@@ -209,10 +215,8 @@ public:
         if (tracer_ == 0) {
             // Only calls a forked child of a threaded process may make.
             ::close(ready[0]);
-            const char held = ::ptrace(PTRACE_SEIZE, pid_t(tid), nullptr, nullptr) == 0
-                    && ::ptrace(PTRACE_INTERRUPT, pid_t(tid), nullptr, nullptr) == 0
-                ? 1
-                : 0;
+            const char held =
+                ::ptrace(PTRACE_SEIZE, pid_t(tid), nullptr, nullptr) == 0 && stopWhileWaiting(pid_t(tid)) ? 1 : 0;
             [[maybe_unused]] const ssize_t written = ::write(ready[1], &held, 1);
             // The thread stays in its stop, whatever it reports, until its
             // process ends; its end is taken here, so that the app's parent
@@ -257,6 +261,84 @@ public:
     }
 
 private:
+    // Stops the thread where it waits for events, in poll, where it holds no
+    // lock of the process. Stopped anywhere, it could stop inside the
+    // allocator, between the lock of a size class and its unlock around an
+    // mmap (the stop comes at a system call's return), and every other thread
+    // that allocates would then wait for it: the backstop among them, which a
+    // loop that runs on does not hold up. So the thread is stopped, and let go
+    // again until a stop finds it waiting. On the tracer's side of the fork:
+    // system calls and code that takes no lock only.
+    static bool stopWhileWaiting(pid_t tid)
+    {
+        for (int attempt = 0; attempt < 1000; ++attempt) {
+            if (::ptrace(PTRACE_INTERRUPT, tid, nullptr, nullptr) != 0)
+                return false;
+            for (;;) {
+                int status = 0;
+                if (::waitpid(tid, &status, __WALL) != tid || !WIFSTOPPED(status))
+                    return false;
+                if ((status >> 16) == PTRACE_EVENT_STOP)
+                    break;
+                // A signal on its way to the thread: it goes on to it.
+                if (::ptrace(PTRACE_CONT, tid, nullptr, reinterpret_cast<void*>(long(WSTOPSIG(status)))) != 0)
+                    return false;
+            }
+            if (isWaitingForEvents(tid))
+                return true;
+            if (::ptrace(PTRACE_CONT, tid, nullptr, nullptr) != 0)
+                return false;
+            const timespec pause{0, 5'000'000};
+            ::nanosleep(&pause, nullptr);
+        }
+        return false;
+    }
+
+    // Whether the stopped thread is in one of the calls an event loop waits in
+    // ("/proc/<tid>/syscall" starts with the call's number).
+    static bool isWaitingForEvents(pid_t tid)
+    {
+        // "/proc/<tid>/syscall", written by hand: printf's family may lock.
+        char digits[16];
+        int count = 0;
+        for (unsigned value = unsigned(tid); count == 0 || value > 0; value /= 10)
+            digits[count++] = char('0' + value % 10);
+        char path[48] = "/proc/";
+        char* at = path + 6;
+        while (count > 0)
+            *at++ = digits[--count];
+        for (const char* rest = "/syscall"; *rest; ++rest)
+            *at++ = *rest;
+        *at = '\0';
+        const int fd = ::open(path, O_RDONLY | O_CLOEXEC);
+        if (fd < 0)
+            return false;
+        char text[32] = {};
+        const ssize_t read = ::read(fd, text, sizeof text - 1);
+        ::close(fd);
+        if (read <= 0)
+            return false;
+        char* end = nullptr;
+        const long call = std::strtol(text, &end, 10);
+        if (end == text)
+            return false; // "running"
+        // The event loop's waits: glib's poll, and the calls other loops wait in.
+        static constexpr long waits[] = {
+            SYS_ppoll,
+            SYS_epoll_pwait,
+#ifdef SYS_poll
+            SYS_poll,
+#endif
+#ifdef SYS_epoll_wait
+            SYS_epoll_wait,
+#endif
+        };
+        for (const long waiting : waits)
+            if (call == waiting)
+                return true;
+        return false;
+    }
+
     pid_t tracer_ = -1;
     bool held_ = false;
 };

@@ -116,10 +116,6 @@ struct TrackLane {
     bool paddedWithoutSource = false;         // silence stands in for a source that failed to restart
 };
 
-// The recorder's own running tasks are counted, so that its destruction can
-// wait for them to end.
-using talvo::TaskCount;
-
 // The user-visible description of a failure, or its text in the language
 // given (Italian for the log).
 QString describe(const std::exception_ptr& error, std::optional<QLocale::Language> language = std::nullopt);
@@ -244,7 +240,7 @@ private:
     TrackWriting* writer(meeting::SpeakerTrack track) const;
     bool isRecorded(meeting::SpeakerTrack track) const { return writer(track) != nullptr; }
     recorder::TrackLane& lane(meeting::SpeakerTrack track) { return lanes_[track]; }
-    recorder::TaskCount taskCount() const { return recorder::TaskCount(liveTasks_); }
+    TaskCount taskCount() const { return TaskCount(liveTasks_); }
     // A sleep on the recorder's clock that ends early when `token` or the
     // recorder's shutdown is cancelled; true when the time elapsed.
     QCoro::Task<bool> sleep(double seconds, CancellationToken token = {});
@@ -252,22 +248,22 @@ private:
     void endRecordingTasks();
 
     static QCoro::Task<> drainLoop(std::weak_ptr<Core> weak, std::shared_ptr<TrackInputQueue> queue,
-                                   std::shared_ptr<Latch> done, recorder::TaskCount count);
+                                   std::shared_ptr<Latch> done, TaskCount count);
     static QCoro::Task<> padTask(std::weak_ptr<Core> weak, TrackedBuffer buffer, std::shared_ptr<Latch> done,
-                                 recorder::TaskCount count);
+                                 TaskCount count);
     static QCoro::Task<> sourcelessPadTask(std::weak_ptr<Core> weak, meeting::SpeakerTrack track,
-                                           std::shared_ptr<Latch> done, recorder::TaskCount count);
+                                           std::shared_ptr<Latch> done, TaskCount count);
     // Writes the buffers held while a fill ran, then clears the fill's state.
     QCoro::Task<> writeHeldDuringPad(meeting::SpeakerTrack track);
     static QCoro::Task<> watchdogLoop(std::weak_ptr<Core> weak, double interval, CancellationToken token,
-                                      const Clock* clock, recorder::TaskCount count);
+                                      const Clock* clock, TaskCount count);
     static QCoro::Task<> retryLoop(std::weak_ptr<Core> weak, QList<double> delays, meeting::SpeakerTrack track,
-                                   qint64 generation, CancellationToken token, recorder::TaskCount count);
+                                   qint64 generation, CancellationToken token, TaskCount count);
     static QCoro::Task<> serverWatchLoop(std::weak_ptr<Core> weak, meeting::SpeakerTrack track, qint64 generation,
-                                         bool awaitDevice, CancellationToken token, recorder::TaskCount count);
+                                         bool awaitDevice, CancellationToken token, TaskCount count);
     static QCoro::Task<> interruptionTask(std::weak_ptr<Core> weak, meeting::SpeakerTrack track, QString reason,
-                                          recorder::TaskCount count);
-    static QCoro::Task<> powerLoop(std::weak_ptr<Core> weak, CancellationToken token, recorder::TaskCount count);
+                                          TaskCount count);
+    static QCoro::Task<> powerLoop(std::weak_ptr<Core> weak, CancellationToken token, TaskCount count);
 
     friend class DualTrackRecorder;
 

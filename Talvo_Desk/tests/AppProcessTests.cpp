@@ -208,6 +208,8 @@ class ThreadHold {
 public:
     explicit ThreadHold(qint64 tid)
     {
+        // Made before the fork: the tracer may not allocate.
+        const QByteArray syscallFile = QStringLiteral("/proc/%1/syscall").arg(tid).toLocal8Bit();
         int ready[2];
         if (::pipe(ready) != 0)
             return;
@@ -215,8 +217,10 @@ public:
         if (tracer_ == 0) {
             // Only calls a forked child of a threaded process may make.
             ::close(ready[0]);
-            const char held =
-                ::ptrace(PTRACE_SEIZE, pid_t(tid), nullptr, nullptr) == 0 && stopWhileWaiting(pid_t(tid)) ? 1 : 0;
+            const char held = ::ptrace(PTRACE_SEIZE, pid_t(tid), nullptr, nullptr) == 0
+                    && stopWhileWaiting(pid_t(tid), syscallFile.constData())
+                ? 1
+                : 0;
             [[maybe_unused]] const ssize_t written = ::write(ready[1], &held, 1);
             // The thread stays in its stop, whatever it reports, until its
             // process ends; its end is taken here, so that the app's parent
@@ -269,7 +273,7 @@ private:
     // loop that runs on does not hold up. So the thread is stopped, and let go
     // again until a stop finds it waiting. On the tracer's side of the fork:
     // system calls and code that takes no lock only.
-    static bool stopWhileWaiting(pid_t tid)
+    static bool stopWhileWaiting(pid_t tid, const char* syscallFile)
     {
         for (int attempt = 0; attempt < 1000; ++attempt) {
             if (::ptrace(PTRACE_INTERRUPT, tid, nullptr, nullptr) != 0)
@@ -284,7 +288,7 @@ private:
                 if (::ptrace(PTRACE_CONT, tid, nullptr, reinterpret_cast<void*>(long(WSTOPSIG(status)))) != 0)
                     return false;
             }
-            if (isWaitingForEvents(tid))
+            if (isWaitingForEvents(syscallFile))
                 return true;
             if (::ptrace(PTRACE_CONT, tid, nullptr, nullptr) != 0)
                 return false;
@@ -295,22 +299,10 @@ private:
     }
 
     // Whether the stopped thread is in one of the calls an event loop waits in
-    // ("/proc/<tid>/syscall" starts with the call's number).
-    static bool isWaitingForEvents(pid_t tid)
+    // (its "/proc/<tid>/syscall" starts with the call's number).
+    static bool isWaitingForEvents(const char* syscallFile)
     {
-        // "/proc/<tid>/syscall", written by hand: printf's family may lock.
-        char digits[16];
-        int count = 0;
-        for (unsigned value = unsigned(tid); count == 0 || value > 0; value /= 10)
-            digits[count++] = char('0' + value % 10);
-        char path[48] = "/proc/";
-        char* at = path + 6;
-        while (count > 0)
-            *at++ = digits[--count];
-        for (const char* rest = "/syscall"; *rest; ++rest)
-            *at++ = *rest;
-        *at = '\0';
-        const int fd = ::open(path, O_RDONLY | O_CLOEXEC);
+        const int fd = ::open(syscallFile, O_RDONLY | O_CLOEXEC);
         if (fd < 0)
             return false;
         char text[32] = {};

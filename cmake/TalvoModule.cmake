@@ -7,12 +7,24 @@ add_library(talvo_pch STATIC ${CMAKE_SOURCE_DIR}/cmake/pch.cpp)
 target_link_libraries(talvo_pch PUBLIC Qt6::Core Boost::json)
 target_precompile_headers(talvo_pch PRIVATE ${CMAKE_SOURCE_DIR}/cmake/pch.h)
 
+# An optimized build compiles the test programs' own units at -O1: their bodies,
+# fixtures and the test framework's templates took over a third of a cold
+# release build at the product's level, and what the suites must run as it
+# ships is the product's code, which keeps its level. The precompiled header
+# they use is made at the same level, or it would not be read.
+function(talvo_test_units_optimization target)
+  if(NOT CMAKE_BUILD_TYPE STREQUAL "Debug")
+    target_compile_options(${target} PRIVATE -O1)
+  endif()
+endfunction()
+
 if(TALVO_BUILD_TESTS)
   find_package(GTest REQUIRED)
   add_library(talvo_test_pch STATIC ${CMAKE_SOURCE_DIR}/cmake/pch.cpp)
   target_link_libraries(talvo_test_pch PUBLIC Qt6::Core Boost::json GTest::gtest GTest::gmock)
   target_include_directories(talvo_test_pch PRIVATE ${CMAKE_SOURCE_DIR})
   target_precompile_headers(talvo_test_pch PRIVATE ${CMAKE_SOURCE_DIR}/cmake/test_pch.h)
+  talvo_test_units_optimization(talvo_test_pch)
 endif()
 
 function(talvo_use_pch target)
@@ -135,6 +147,8 @@ function(talvo_add_tests target)
   add_executable(${target} ${sources})
   target_link_libraries(${target} PRIVATE ${ARG_DEPS} talvo_test_main GTest::gtest GTest::gmock)
   target_precompile_headers(${target} REUSE_FROM talvo_test_pch)
+  talvo_test_units_optimization(${target})
+  set_property(GLOBAL APPEND PROPERTY TALVO_TEST_PROGRAMS ${target})
   # A test program is started once per shard.
   talvo_link_without_pie(${target})
   talvo_check_unwind_tables(${target})
@@ -157,6 +171,68 @@ talvo_add_gtest_suites([==[$<TARGET_FILE:${target}>]==] ${target} ${alone_may_be
   PROPERTIES ${properties})
 ")
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${include_file}")
+endfunction()
+
+# The static libraries <target> links, directly or through other targets of
+# this project (imported ones are not followed), in the order first met.
+function(talvo_static_libraries_of target out)
+  set(seen "")
+  set(queue ${target})
+  set(found "")
+  while(queue)
+    list(POP_FRONT queue current)
+    get_target_property(links ${current} LINK_LIBRARIES)
+    get_target_property(interface ${current} INTERFACE_LINK_LIBRARIES)
+    foreach(link IN LISTS links interface)
+      string(REGEX REPLACE "^\\$<LINK_ONLY:(.*)>$" "\\1" link "${link}")
+      if(NOT TARGET "${link}" OR link IN_LIST seen)
+        continue()
+      endif()
+      list(APPEND seen ${link})
+      get_target_property(imported ${link} IMPORTED)
+      if(imported)
+        continue()
+      endif()
+      get_target_property(type ${link} TYPE)
+      if(type STREQUAL "STATIC_LIBRARY")
+        list(APPEND found ${link})
+      endif()
+      list(APPEND queue ${link})
+    endforeach()
+  endwhile()
+  set(${out} ${found} PARENT_SCOPE)
+endfunction()
+
+# talvo_link_product_first(<app>), once every target exists: in an optimized
+# build, each test program loads the static libraries <app> is made of whole,
+# ahead of its own objects. An inline or template function that a test unit
+# and the product both compile is one COMDAT group, and GNU ld keeps the copy
+# it meets first; in the usual order (the program's objects, then its
+# libraries) that would be the test unit's, at the test units' level, in every
+# call of the program, the product's own included. Loaded first, the
+# product's copies are the ones kept, as they are in the app.
+function(talvo_link_product_first app)
+  if(CMAKE_BUILD_TYPE STREQUAL "Debug" OR NOT TARGET ${app})
+    return()
+  endif()
+  talvo_static_libraries_of(${app} shipped)
+  get_property(programs GLOBAL PROPERTY TALVO_TEST_PROGRAMS)
+  foreach(program IN LISTS programs)
+    talvo_static_libraries_of(${program} libraries)
+    set(first "")
+    foreach(library IN LISTS libraries)
+      if(library IN_LIST shipped)
+        list(APPEND first "$<TARGET_FILE:${library}>")
+      endif()
+    endforeach()
+    if(first)
+      list(JOIN first " " joined)
+      target_link_options(${program} PRIVATE "SHELL:-Wl,--whole-archive ${joined} -Wl,--no-whole-archive")
+      add_test(NAME ProductCopies.${program}
+               COMMAND ${CMAKE_SOURCE_DIR}/TestSupport/tools/product-copies-check.sh
+                       $<TARGET_FILE:${program}> ${first} -- $<TARGET_OBJECTS:${program}>)
+    endif()
+  endforeach()
 endfunction()
 
 # talvo_check_unwind_tables(<target>): a test that every function of the

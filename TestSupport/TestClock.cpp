@@ -221,4 +221,15 @@ int TestClock::pendingTimerCount() const
     return count;
 }
 
+bool TestClock::hasTimerDueIn(Duration d) const
+{
+    std::lock_guard lock(core_->mutex);
+    const Duration due = saturatingAdd(core_->monotonic, d);
+    for (const auto& [key, entry] : core_->timers) {
+        if (key.due == due && !entry.context.isNull())
+            return true;
+    }
+    return false;
+}
+
 } // namespace talvo::testing

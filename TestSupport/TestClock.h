@@ -50,6 +50,9 @@ public:
 
     // Timers neither fired nor cancelled and whose context still exists.
     int pendingTimerCount() const;
+    // Whether such a timer falls due exactly `d` from now: a test waits for it
+    // before it moves the clock when the timer is set on another thread.
+    bool hasTimerDueIn(Duration d) const;
 
     struct Core;
 

@@ -9,9 +9,8 @@
 #include "Support/Texts.h"
 #include "TestSupport/Coroutines.h"
 #include "TestSupport/Crm/FakeCrmService.h"
+#include "TestSupport/ObservedNetwork.h"
 #include "TestSupport/TestClock.h"
-
-#include <QNetworkAccessManager>
 
 #include <gtest/gtest.h>
 
@@ -126,7 +125,7 @@ protected:
 
     talvo::testing::FakeCrmService crm;
     // After the service: its connections close before the service stops.
-    QNetworkAccessManager network;
+    talvo::testing::ObservedNetwork network;
     talvo::testing::TestClock clock;
     ScriptedTokens tokens;
     ServiceNotices notices;

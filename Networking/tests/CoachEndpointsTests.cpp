@@ -100,7 +100,7 @@ TEST_P(CoachTimeOutTest, EachRowWaitsItsOwnTimeOut)
     const std::optional<QByteArray> body =
         QByteArray(c.method) == "GET" ? std::nullopt : std::optional(QByteArray("{}"));
     expectTimeOutAt(
-        crm, clock, [&] { return coachAnswerText(coach.send(c.route, body)); }, c.limit);
+        crm, network, clock, [&] { return coachAnswerText(coach.send(c.route, body)); }, c.limit);
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, CoachTimeOutTest, ::testing::Range(0, int(coachRouteCases().size())));

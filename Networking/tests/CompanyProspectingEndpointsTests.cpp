@@ -250,7 +250,8 @@ TEST_F(CompanyProspectingEndpointsTable, OnlyTheExactTessorModeWaitsLonger)
     for (const Case& c : {Case{"tessor", 220}, Case{"Tessor", 60}, Case{"registry", 60}}) {
         SCOPED_TRACE(c.mode);
         expectAllowedSeconds(
-            crm, clock, [&] { return prospectingEnriched(prospecting, QString::fromLatin1(c.mode)); }, c.seconds);
+            crm, network, clock, [&] { return prospectingEnriched(prospecting, QString::fromLatin1(c.mode)); },
+            c.seconds);
     }
 }
 

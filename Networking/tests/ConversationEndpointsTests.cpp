@@ -357,9 +357,9 @@ TEST_F(ConversationEndpointsTable, CallsSendWhatTheServiceExpects)
 TEST_F(ConversationEndpointsTable, ReplyWaitsTwoMinutesOtherCallsOne)
 {
     expectAllowedSeconds(
-        crm, clock, [&] { return conversationsBareReply(conversations); }, 120);
+        crm, network, clock, [&] { return conversationsBareReply(conversations); }, 120);
     expectAllowedSeconds(
-        crm, clock,
+        crm, network, clock,
         [&] {
             return conversations.forwardConversation(QStringLiteral("conv-1"), QStringLiteral("msg-1"), {},
                                                      std::nullopt, std::nullopt, conversationsKey(14));

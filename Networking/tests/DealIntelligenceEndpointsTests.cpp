@@ -264,7 +264,7 @@ protected:
     void expectTimeout(MakeTask&& makeTask, const QString& path, std::chrono::seconds timeout)
     {
         SCOPED_TRACE(path.toStdString());
-        expectAllowedSeconds(crm, clock, makeTask, static_cast<int>(timeout.count()));
+        expectAllowedSeconds(crm, network, clock, makeTask, static_cast<int>(timeout.count()));
         EXPECT_EQ(crm.requests().last().method, "POST");
         EXPECT_EQ(crm.requests().last().path, path);
     }

@@ -476,14 +476,14 @@ TEST_F(DiscoveryEndpointsTable, SnoozeDaysAreBroughtIntoOneToThirty)
 TEST_F(DiscoveryEndpointsTable, FollowupSendWaitsFortyFiveSeconds)
 {
     expectTimeOutAt(
-        crm, clock,
+        crm, network, clock,
         [this] {
             return discoveryEntity(discovery.sendDiscoveryFollowup(QStringLiteral("s1"), std::nullopt, discoveryKey));
         },
         45s);
     // Another key: the service answers a repeated one without running it again.
     expectTimeOutAt(
-        crm, clock,
+        crm, network, clock,
         [this] {
             return discoveryEntity(
                 discovery.markDiscoveryFollowupHandedOff(QStringLiteral("s1"), std::nullopt, QUuid::createUuid()));

@@ -266,7 +266,7 @@ TEST_F(DriveEndpointsTable, CallsSendWhatTheServiceExpects)
 TEST_F(DriveEndpointsTable, ImportWaitsTwoMinutes)
 {
     expectAllowedSeconds(
-        crm, clock, [&] { return drive.importDriveFile(QStringLiteral("f1"), driveFreshKey()); }, 120);
+        crm, network, clock, [&] { return drive.importDriveFile(QStringLiteral("f1"), driveFreshKey()); }, 120);
     EXPECT_EQ(crm.requests().last().method, "POST");
     EXPECT_EQ(crm.requests().last().path, "/api/google/drive/files/f1/import");
 }

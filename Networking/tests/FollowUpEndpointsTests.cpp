@@ -624,7 +624,7 @@ TEST_F(FollowUpEndpointsTable, SendingAndRewritingWaitLongerThanScheduling)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         expectTimeOutAt(
-            crm, clock, [&] { return c.call(followUps); }, c.limit);
+            crm, network, clock, [&] { return c.call(followUps); }, c.limit);
         EXPECT_EQ(crm.requests().last().method, "POST");
         EXPECT_EQ(crm.requests().last().path, c.path);
     }

@@ -5,7 +5,8 @@
 // the limit (the call still waits) and then to the limit (the call fails as a
 // transport time-out). Nothing sleeps. The call is made once the answer is
 // held: a task runs as soon as it is made, and its request could otherwise
-// reach the service before the route does.
+// reach the service before the route does. The clock moves once the client has
+// heard its request's body go out as well (ObservedNetwork).
 
 #include "ClientFixture.h"
 
@@ -18,8 +19,8 @@
 namespace talvo::net::testing {
 
 template <class MakeTask>
-void expectAllowedSeconds(talvo::testing::FakeCrmService& crm, talvo::testing::TestClock& clock, MakeTask&& makeTask,
-                          int seconds)
+void expectAllowedSeconds(talvo::testing::FakeCrmService& crm, const talvo::testing::ObservedNetwork& network,
+                          talvo::testing::TestClock& clock, MakeTask&& makeTask, int seconds)
 {
     using T = typename decltype(makeTask())::value_type;
     talvo::testing::ReplyGate gate;
@@ -27,7 +28,7 @@ void expectAllowedSeconds(talvo::testing::FakeCrmService& crm, talvo::testing::T
         .reply(talvo::testing::FakeReply::json(200, "{}").heldBy(gate));
     auto running = std::make_shared<Running<T>>();
     runInto<T>(makeTask(), running);
-    ASSERT_TRUE(talvo::testing::waitUntil([&] { return gate.waitingCount() == 1; }));
+    ASSERT_TRUE(talvo::testing::waitUntil([&] { return gate.waitingCount() == 1 && network.uploadsReported(); }));
     clock.advance(std::chrono::seconds(seconds - 1));
     for (int turn = 0; turn < 10; ++turn)
         QCoreApplication::processEvents();
@@ -44,10 +45,11 @@ void expectAllowedSeconds(talvo::testing::FakeCrmService& crm, talvo::testing::T
 }
 
 // The same, for a call made by `call` and a limit given as a duration.
-inline void expectTimeOutAt(talvo::testing::FakeCrmService& crm, talvo::testing::TestClock& clock,
-                            const std::function<QCoro::Task<QString>()>& call, Duration limit)
+inline void expectTimeOutAt(talvo::testing::FakeCrmService& crm, const talvo::testing::ObservedNetwork& network,
+                            talvo::testing::TestClock& clock, const std::function<QCoro::Task<QString>()>& call,
+                            Duration limit)
 {
-    expectAllowedSeconds(crm, clock, call,
+    expectAllowedSeconds(crm, network, clock, call,
                          static_cast<int>(std::chrono::duration_cast<std::chrono::seconds>(limit).count()));
 }
 

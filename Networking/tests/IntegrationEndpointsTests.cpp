@@ -303,7 +303,7 @@ TEST_F(IntegrationEndpointsTable, SlowCallsWaitTheirOwnTimeOut)
     for (const IntegrationsTimeoutRow& row : rows) {
         SCOPED_TRACE(row.name);
         expectTimeOutAt(
-            crm, clock, [&] { return row.call(integrations); }, row.limit);
+            crm, network, clock, [&] { return row.call(integrations); }, row.limit);
     }
 }
 

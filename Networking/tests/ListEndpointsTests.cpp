@@ -449,7 +449,7 @@ TEST_F(ListEndpointsTable, BulkRunsWaitTwoMinutes)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         expectTimeOutAt(
-            crm, clock, [&] { return c.call(lists); }, 120s);
+            crm, network, clock, [&] { return c.call(lists); }, 120s);
     }
 }
 

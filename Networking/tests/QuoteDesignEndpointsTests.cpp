@@ -204,12 +204,13 @@ TEST_F(QuoteDesignEndpointsTable, LinksOutsideTheApiAreRefusedBeforeSending)
 TEST_F(QuoteDesignEndpointsTable, DrawingAndSuggestingWaitLonger)
 {
     expectTimeOutAt(
-        crm, clock, [&] { return quoteDesignSettled(designs.generateQuoteCover({}, QStringLiteral("k"))); }, 120s);
+        crm, network, clock, [&] { return quoteDesignSettled(designs.generateQuoteCover({}, QStringLiteral("k"))); },
+        120s);
     expectTimeOutAt(
-        crm, clock,
+        crm, network, clock,
         [&] { return quoteDesignSettled(designs.suggestQuoteDesigns(QStringLiteral("x"), QStringLiteral("k"))); }, 90s);
     expectTimeOutAt(
-        crm, clock, [&] { return quoteDesignSettled(designs.quoteTemplate()); }, 60s);
+        crm, network, clock, [&] { return quoteDesignSettled(designs.quoteTemplate()); }, 60s);
 }
 
 TEST(QuoteDesignBodies, LongDescriptionsAreCut)

@@ -190,7 +190,8 @@ TEST(APICopilotTransport, EachPostWaitsItsOwnTimeOut)
                 co_await service.salesGaps(coach::SalesGapsRequest{});
         };
         auto call = launch(run());
-        ASSERT_TRUE(waitUntil([&] { return gate.waitingCount() == 1; })) << c.path.toStdString();
+        ASSERT_TRUE(waitUntil([&] { return gate.waitingCount() == 1 && net.network.uploadsReported(); }))
+            << c.path.toStdString();
         net.clock.advance(seconds(c.seconds - 0.1));
         EXPECT_FALSE(waitUntil([&] { return call.done(); }, 100ms)) << c.path.toStdString();
         net.clock.advance(seconds(0.1));

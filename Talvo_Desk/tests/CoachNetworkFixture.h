@@ -10,9 +10,8 @@
 #include "Networking/AccessTokenProvider.h"
 #include "TestSupport/Crm/FakeCoachRoutes.h"
 #include "TestSupport/Crm/FakeCrmService.h"
+#include "TestSupport/ObservedNetwork.h"
 #include "TestSupport/TestClock.h"
-
-#include <QNetworkAccessManager>
 
 #include <memory>
 
@@ -32,7 +31,7 @@ struct CoachNetwork {
     talvo::testing::FakeCrmService crm;
     talvo::testing::FakeCoachRoutes coach{crm};
     FixedCoachToken tokens;
-    QNetworkAccessManager network;
+    talvo::testing::ObservedNetwork network;
     std::optional<QString> workspace = QStringLiteral("ws-1");
     std::unique_ptr<net::APIClient> api;
     int noMembershipCalls = 0;

@@ -288,7 +288,10 @@ TEST_F(SpeechModelSetupTest, AStalledServerFailsOnTheClock)
     r->setup->readCatalogue();
     ASSERT_TRUE(r->settle());
     r->setup->install();
-    ASSERT_TRUE(talvo::testing::waitUntil([&] { return gate.waitingCount() == 1; }));
+    // The download's inactivity timer is set on the installer's thread, after
+    // the request went out: the clock moves once it is set.
+    ASSERT_TRUE(talvo::testing::waitUntil(
+        [&] { return gate.waitingCount() == 1 && clock.hasTimerDueIn(std::chrono::seconds(60)); }));
     clock.advance(std::chrono::seconds(61));
     ASSERT_TRUE(r->settle());
     ASSERT_TRUE(r->setup->failure());

@@ -1,5 +1,6 @@
 #include "TestSupport/Coroutines.h"
 #include "TestSupport/FakeHttpServer.h"
+#include "TestSupport/ObservedNetwork.h"
 
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -282,6 +283,29 @@ TEST_F(FakeHttpServerTest, DelayedReplyComesAfterALaterImmediateOne)
     ASSERT_EQ(recorded.size(), 2);
     EXPECT_EQ(recorded[0].path, "/slow");
     EXPECT_EQ(recorded[1].path, "/fast");
+}
+
+// A held request's body is reported to the client while the server holds the
+// answer; until then, and for a request without a body, the network says so.
+TEST_F(FakeHttpServerTest, TheObservedNetworkHearsABodyGoOutWhileTheAnswerIsHeld)
+{
+    ReplyGate gate;
+    server.route("POST", "/held").reply(FakeReply::empty(204).heldBy(gate));
+    server.route("GET", "/held").reply(FakeReply::empty(204).heldBy(gate));
+    ObservedNetwork observed;
+
+    std::unique_ptr<QNetworkReply> bare(observed.get(QNetworkRequest(server.url("/held"))));
+    EXPECT_TRUE(observed.uploadsReported()) << "nothing to send";
+    QNetworkRequest request(server.url("/held"));
+    request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/octet-stream"));
+    std::unique_ptr<QNetworkReply> posted(observed.post(request, QByteArray(64 * 1024, 'x')));
+    EXPECT_FALSE(observed.uploadsReported()) << "not one event has run yet";
+    ASSERT_TRUE(waitUntil([&] { return gate.waitingCount() == 2 && observed.uploadsReported(); }));
+    EXPECT_FALSE(posted->isFinished());
+
+    gate.release();
+    ASSERT_TRUE(waitUntil([&] { return posted->isFinished() && bare->isFinished(); }));
+    EXPECT_TRUE(observed.uploadsReported());
 }
 
 TEST_F(FakeHttpServerTest, HeldRepliesAreAnsweredOnlyAfterRelease)

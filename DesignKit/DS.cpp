@@ -5,6 +5,7 @@
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QTextLayout>
 #include <QtMath>
 
 #include <algorithm>
@@ -90,6 +91,19 @@ TALVO_ROLE_FONT(mono, 13, QFont::Normal, true)
 TALVO_ROLE_FONT(monoDisplay, 28, QFont::Bold, true)
 
 #undef TALVO_ROLE_FONT
+
+void DS::Fonts::prepare()
+{
+    for (const QFont& font :
+         {largeTitle(), title(), smallTitle(), headline(), lead(), callout(), badge(), body(), caption(),
+          calloutStrong(), bodyStrong(), monoCaption(), captionStrong(), mono(), monoDisplay()}) {
+        // Letters, digits and the marks the views' times and lengths use.
+        QTextLayout layout(QStringLiteral("Aa 0:9 \u00b7"), font);
+        layout.beginLayout();
+        layout.createLine();
+        layout.endLayout();
+    }
+}
 
 const QList<double>& DS::Fonts::readingSizes()
 {

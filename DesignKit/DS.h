@@ -130,6 +130,12 @@ struct DS {
         static QFont mono();          // 13, fixed width: times and codes
         static QFont monoDisplay();   // 28, bold, fixed width: a running clock
 
+        // Lays out a line in every role font: the desktop's font database is
+        // read and a font engine made for each face, as a window's first
+        // drawing would otherwise do. Qt keeps font engines per thread: on
+        // the thread that draws the views (the main thread).
+        static void prepare();
+
         // The text sizes of transcript reading: 15, 17, 19.
         static const QList<double>& readingSizes();
         // The reading size nearest to `size`; a tie goes to the smaller size,

@@ -229,6 +229,8 @@ void prepareIconTheme()
         QIcon::setFallbackThemeName(adwaita);
 }
 
+void readIconTheme() { render(QStringLiteral("magnifyingglass"), QSize(16, 16), Qt::black); }
+
 ImageProvider::ImageProvider() : QQuickImageProvider(QQuickImageProvider::Image) {}
 
 QImage ImageProvider::requestImage(const QString& id, QSize* size, const QSize& requestedSize)

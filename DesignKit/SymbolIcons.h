@@ -42,6 +42,11 @@ QUrl source(const QString& symbol, const QColor& color);
 // icon settings.
 void prepareIconTheme();
 
+// Draws one symbol: Qt reads the icon themes' indexes then, which the first
+// symbol a window draws would otherwise wait for. Main thread only, as Qt's
+// icon loader.
+void readIconTheme();
+
 // Keeps what it drew: a view asks for the same few symbols, colours and
 // sizes over and over (each row of a list), and QImage shares its pixels.
 class ImageProvider final : public QQuickImageProvider {

@@ -81,6 +81,10 @@ DeskWindows::DeskWindows(Dependencies dependencies)
         alerts_->setWindowHost(onboarding);
     QObject::connect(menuBarPopup_.get(), &MenuBarPopup::opened, onboarding,
                      [onboarding] { onboarding->presentIfNeeded(); });
+    // The tray window is the way to the library: the library window is loaded while the user is there, so that its
+    // first opening makes its objects only. Not at launch: an app that stays in the tray keeps it out of memory.
+    QObject::connect(menuBarPopup_.get(), &MenuBarPopup::opened, scenes_.get(),
+                     [scenes = scenes_.get()] { scenes->prepare(SceneHost::library); });
     QTimer::singleShot(0, onboarding, [onboarding] { onboarding->presentIfNeeded(); });
 
     // The floating notes panel comes with each recording; from here on the environment shows and hides it too.

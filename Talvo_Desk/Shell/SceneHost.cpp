@@ -1,5 +1,7 @@
 #include "Talvo_Desk/Shell/SceneHost.h"
 
+#include "DesignKit/DS.h"
+#include "DesignKit/SymbolIcons.h"
 #include "Talvo_Desk/Shell/ShellLog.h"
 
 #include <QQmlComponent>
@@ -51,6 +53,45 @@ QStringList SceneHost::availableScenes() const
         if (contents_.contains(scene))
             scenes.append(scene);
     return scenes;
+}
+
+bool SceneHost::prepare(const QString& sceneID)
+{
+    const auto content = contents_.constFind(sceneID);
+    if (content == contents_.constEnd())
+        return false;
+    if (preparations_.contains(sceneID))
+        return true;
+    Preparation& preparation = preparations_[sceneID];
+    preparation.since.start();
+    preparation.window = std::make_unique<QQmlComponent>(&engine_, windowUrl(sceneID), QQmlComponent::Asynchronous);
+    preparation.view = std::make_unique<QQmlComponent>(&engine_, content->view, QQmlComponent::Asynchronous);
+    for (QQmlComponent* component : {preparation.window.get(), preparation.view.get()})
+        connect(component, &QQmlComponent::statusChanged, this, [this, sceneID] { finishPreparing(sceneID); });
+    // A file already loaded is ready at once, with no change to announce.
+    QMetaObject::invokeMethod(
+        this, [this, sceneID] { finishPreparing(sceneID); }, Qt::QueuedConnection);
+    return true;
+}
+
+void SceneHost::finishPreparing(const QString& sceneID)
+{
+    const auto found = preparations_.find(sceneID);
+    if (found == preparations_.end())
+        return;
+    Preparation& preparation = found->second;
+    if (preparation.done || preparation.window->isLoading() || preparation.view->isLoading())
+        return;
+    preparation.done = true;
+    for (const QQmlComponent* component : {preparation.window.get(), preparation.view.get()})
+        if (component->isError())
+            qCWarning(lcAppLifecycle).noquote()
+                << QStringLiteral("Finestra %1 non preparata: %2").arg(sceneID, component->errorString());
+    designkit::DS::Fonts::prepare();
+    designkit::symbols::readIconTheme();
+    qCInfo(lcAppLifecycle).noquote()
+        << QStringLiteral("Finestra %1 preparata in %2 ms").arg(sceneID).arg(preparation.since.elapsed());
+    Q_EMIT prepared(sceneID);
 }
 
 bool SceneHost::open(const QString& sceneID)

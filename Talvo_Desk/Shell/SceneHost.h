@@ -7,6 +7,7 @@
 // owns it; a window whose view is not part of the app is not offered at all.
 // Main thread only.
 
+#include <QElapsedTimer>
 #include <QHash>
 #include <QObject>
 #include <QPointer>
@@ -14,6 +15,10 @@
 #include <QStringList>
 #include <QUrl>
 
+#include <map>
+#include <memory>
+
+class QQmlComponent;
 class QQmlEngine;
 class QQuickWindow;
 
@@ -39,6 +44,14 @@ public:
     // The scenes that can be opened, in menu order.
     QStringList availableScenes() const;
 
+    // Loads a scene's window and the view it shows on Qt's type loader thread,
+    // makes the role fonts' engines and reads the icon theme, so that the
+    // window's first opening only makes its objects, instead of also loading
+    // every view it uses, the desktop's fonts and its icons' index. The loaded views stay with the host. `prepared`
+    // follows once both have loaded or failed to (an opening then says why);
+    // a scene prepared before, or preparing, is left as it is. False for a
+    // scene without a view.
+    bool prepare(const QString& sceneID);
     // Opens the window or brings the existing one to the front; false for a
     // scene without a view or a window that could not be made (logged).
     bool open(const QString& sceneID);
@@ -54,6 +67,7 @@ Q_SIGNALS:
     void quitRequested();
     // A scene's window was made, before it is first shown.
     void windowMade(const QString& sceneID, QQuickWindow* window);
+    void prepared(const QString& sceneID);
 
 private:
     struct Content {
@@ -61,8 +75,17 @@ private:
         QVariantMap properties;
     };
 
+    struct Preparation {
+        std::unique_ptr<QQmlComponent> window;
+        std::unique_ptr<QQmlComponent> view;
+        QElapsedTimer since;
+        bool done = false;
+    };
+    void finishPreparing(const QString& sceneID);
+
     QQmlEngine& engine_;
     QHash<QString, Content> contents_;
+    std::map<QString, Preparation> preparations_;
     QHash<QString, QPointer<QQuickWindow>> windows_;
 };
 

@@ -26,6 +26,7 @@
 #include "DesignKit/Appearance.h"
 #include "DesignKit/Palette.h"
 #include "DesignKit/ViewAppearance.h"
+#include "TestSupport/Coroutines.h"
 #include "TestSupport/Sanitizers.h"
 #include "TestSupport/ViewHarness.h"
 
@@ -38,6 +39,7 @@
 #include <QGuiApplication>
 #include <QIcon>
 #include <QImage>
+#include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -221,6 +223,45 @@ TEST_F(SceneHosting, OnlyWindowsWithAViewAreOfferedAndAReopenBringsTheLibraryBac
     library->hide();
     delegate->applicationShouldHandleReopen(scenes.hasVisibleWindows());
     EXPECT_FALSE(library->isVisible());
+}
+
+// Prepared, a scene's views are loaded and kept before its window is first
+// made; one whose view cannot load ends its preparing all the same (logged),
+// so that nothing waits for it in vain.
+TEST_F(SceneHosting, APreparedSceneHoldsItsLoadedViewsAndABrokenOneEndsItsPreparingToo)
+{
+    SceneHost scenes(engine);
+    EXPECT_FALSE(scenes.prepare(SceneHost::library)) << "no view, nothing to prepare";
+    scenes.setContent(SceneHost::library, sceneContentUrl(), {{QStringLiteral("label"), QStringLiteral("Libreria")}});
+    const QUrl missing = QUrl::fromLocalFile(
+        QDir(QString::fromUtf8(build::sourceDir)).filePath(QStringLiteral("Talvo_Desk/tests/qml/NoSuchContent.qml")));
+    scenes.setContent(SceneHost::settings, missing);
+
+    QStringList prepared;
+    QObject::connect(&scenes, &SceneHost::prepared, [&](const QString& scene) { prepared.append(scene); });
+    ASSERT_TRUE(scenes.prepare(SceneHost::library));
+    ASSERT_TRUE(scenes.prepare(SceneHost::settings));
+    EXPECT_TRUE(scenes.prepare(SceneHost::library)) << "already preparing";
+    EXPECT_FALSE(scenes.window(SceneHost::library)) << "preparing makes no window";
+    ASSERT_TRUE(talvo::testing::waitUntil([&] { return prepared.size() == 2; }));
+    QCoreApplication::processEvents();
+    prepared.sort();
+    EXPECT_EQ(prepared, (QStringList{SceneHost::library, SceneHost::settings})) << "once each";
+
+    // The engine holds the views loaded: asked for again, without waiting, they are ready at once.
+    for (const QUrl& url : {SceneHost::windowUrl(SceneHost::library), sceneContentUrl()}) {
+        QQmlComponent again(&engine, url, QQmlComponent::Asynchronous);
+        EXPECT_TRUE(again.isReady()) << url.toString().toStdString();
+    }
+    ASSERT_TRUE(scenes.open(SceneHost::library));
+    QQuickWindow* library = scenes.window(SceneHost::library);
+    ASSERT_TRUE(library);
+    auto* content = library->findChild<QQuickItem*>(QStringLiteral("scene.testContent"));
+    ASSERT_TRUE(content);
+    EXPECT_EQ(content->property("label").toString(), QStringLiteral("Libreria"));
+    EXPECT_TRUE(scenes.prepare(SceneHost::library)) << "a prepared scene stays so";
+    QCoreApplication::processEvents();
+    EXPECT_EQ(prepared.size(), 2);
 }
 
 // The app's own library window, opened from the tray over the real store,

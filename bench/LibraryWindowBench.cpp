@@ -509,7 +509,7 @@ int main(int argc, char** argv)
             return 1;
         if (childPrepared) {
             // What the app does when the tray window, the way to the library,
-            // opens (SceneHost::prepare).
+            // opens, or the onboarding's last page (SceneHost::prepare).
             SceneHost scenes(engine);
             scenes.setContent(SceneHost::library, QUrl(QStringLiteral("qrc:/qt/qml/TalvoDesk/LibraryView.qml")));
             bool prepared = false;
@@ -807,9 +807,9 @@ int main(int argc, char** argv)
                     median(open) / median(bareOpen));
     }
     if (!ownFirstWindow.empty()) {
-        // The goal is on the first opening a user gets from the tray window,
-        // which has the app prepare the library's. Opened another way (a
-        // second start, the onboarding's end), the window is the second figure.
+        // The goal is on the first opening a user gets from the tray window or
+        // the onboarding's end, which have the app prepare the window. Opened
+        // first by a second start's reopen, the window is the second figure.
         const double ratio = median(ownFirstPrepared) / median(ownFirstBare);
         const bool met = ratio <= 3.0;
         allMet = allMet && met;

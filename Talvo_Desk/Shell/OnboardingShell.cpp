@@ -38,6 +38,11 @@ OnboardingShell::OnboardingShell(Services services, SceneHost* scenes, std::func
         return;
     scenes_->setContent(SceneHost::onboarding, QUrl(QStringLiteral("qrc:/qt/qml/TalvoDesk/OnboardingView.qml")),
                         {{QStringLiteral("viewModel"), QVariant::fromValue(viewModel_.get())}});
+    // The last page's button opens the library: its window is loaded while the user reads the page.
+    connect(viewModel_.get(), &OnboardingViewModel::stepChanged, this, [this] {
+        if (viewModel_->step() == OnboardingViewModel::stepCount() - 1)
+            scenes_->prepare(SceneHost::library);
+    });
     connect(scenes_, &SceneHost::windowMade, this, [this](const QString& sceneID, QQuickWindow* window) {
         if (sceneID == SceneHost::library) {
             presentWhenShown(window);

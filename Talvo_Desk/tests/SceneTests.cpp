@@ -11,12 +11,14 @@
 #include "Talvo_Desk/LiveTranscript/LiveTranscriptPreferences.h"
 #include "Talvo_Desk/MeetingDetail/MeetingDetailViewModel.h"
 #include "Talvo_Desk/MeetingDetail/RecoveryViewModels.h"
+#include "Talvo_Desk/Onboarding/OnboardingViewModel.h"
 #include "Talvo_Desk/Settings/AccountSettingsModel.h"
 #include "Talvo_Desk/Settings/SettingsWindowModel.h"
 #include "Talvo_Desk/Shell/AppIdentity.h"
 #include "Talvo_Desk/Shell/DeskViews.h"
 #include "Talvo_Desk/Shell/LibraryScene.h"
 #include "Talvo_Desk/Shell/MenuBarShell.h"
+#include "Talvo_Desk/Shell/OnboardingShell.h"
 #include "Talvo_Desk/Shell/RecoveryViewsShell.h"
 #include "Talvo_Desk/Shell/SceneHost.h"
 #include "Talvo_Desk/Shell/SettingsShell.h"
@@ -262,6 +264,33 @@ TEST_F(SceneHosting, APreparedSceneHoldsItsLoadedViewsAndABrokenOneEndsItsPrepar
     EXPECT_TRUE(scenes.prepare(SceneHost::library)) << "a prepared scene stays so";
     QCoreApplication::processEvents();
     EXPECT_EQ(prepared.size(), 2);
+}
+
+// The onboarding's last page ends in the library: its window is prepared
+// once the page shows, not before.
+TEST_F(SceneHosting, TheOnboardingsLastPagePreparesTheLibraryWindow)
+{
+    SceneHost scenes(engine);
+    startEnvironment();
+    scenes.setContent(SceneHost::library, sceneContentUrl(), {{QStringLiteral("label"), QStringLiteral("Libreria")}});
+    OnboardingShell onboarding(
+        {env->signIn(), env->speechModels(), env->templates(), env->permissions(), env->settings(), env->recording()},
+        &scenes, [] { return true; });
+    QStringList prepared;
+    QObject::connect(&scenes, &SceneHost::prepared, [&](const QString& scene) { prepared.append(scene); });
+    OnboardingViewModel& flow = onboarding.viewModel();
+    if (flow.showsLater())
+        flow.later();
+    else
+        flow.advance();
+    ASSERT_EQ(flow.step(), int(OnboardingViewModel::Step::permissions));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(prepared.isEmpty()) << "not on the pages before the last";
+    flow.advance();
+    ASSERT_EQ(flow.step(), int(OnboardingViewModel::Step::templates));
+    ASSERT_TRUE(talvo::testing::waitUntil([&] { return !prepared.isEmpty(); }));
+    EXPECT_EQ(prepared, QStringList{SceneHost::library});
+    EXPECT_FALSE(scenes.window(SceneHost::library)) << "prepared, not opened";
 }
 
 // The app's own library window, opened from the tray over the real store,

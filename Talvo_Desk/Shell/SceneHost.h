@@ -47,10 +47,11 @@ public:
     // Loads a scene's window and the view it shows on Qt's type loader thread,
     // makes the role fonts' engines and reads the icon theme, so that the
     // window's first opening only makes its objects, instead of also loading
-    // every view it uses, the desktop's fonts and its icons' index. The loaded views stay with the host. `prepared`
-    // follows once both have loaded or failed to (an opening then says why);
-    // a scene prepared before, or preparing, is left as it is. False for a
-    // scene without a view.
+    // every view it uses, the desktop's fonts and its icons' index. The
+    // loaded views stay with the host. `prepared` follows once both have
+    // loaded or failed to (an opening then says why); a scene prepared
+    // before, or preparing, is left as it is. False for a scene without a
+    // view.
     bool prepare(const QString& sceneID);
     // Opens the window or brings the existing one to the front; false for a
     // scene without a view or a window that could not be made (logged).
@@ -67,6 +68,7 @@ Q_SIGNALS:
     void quitRequested();
     // A scene's window was made, before it is first shown.
     void windowMade(const QString& sceneID, QQuickWindow* window);
+    // A scene's views are loaded, or failed to: prepare().
     void prepared(const QString& sceneID);
 
 private:

@@ -266,6 +266,25 @@ TEST_F(SceneHosting, APreparedSceneHoldsItsLoadedViewsAndABrokenOneEndsItsPrepar
     EXPECT_EQ(prepared.size(), 2);
 }
 
+// A window opened while its views are still loading (the onboarding's last
+// button pressed at once) waits for them and shows them; the preparing ends
+// all the same.
+TEST_F(SceneHosting, AWindowOpenedWhilePreparingShowsItsView)
+{
+    SceneHost scenes(engine);
+    scenes.setContent(SceneHost::library, sceneContentUrl(), {{QStringLiteral("label"), QStringLiteral("Libreria")}});
+    bool prepared = false;
+    QObject::connect(&scenes, &SceneHost::prepared, [&] { prepared = true; });
+    ASSERT_TRUE(scenes.prepare(SceneHost::library));
+    ASSERT_TRUE(scenes.open(SceneHost::library));
+    QQuickWindow* library = scenes.window(SceneHost::library);
+    ASSERT_TRUE(library);
+    auto* content = library->findChild<QQuickItem*>(QStringLiteral("scene.testContent"));
+    ASSERT_TRUE(content);
+    EXPECT_EQ(content->property("label").toString(), QStringLiteral("Libreria"));
+    EXPECT_TRUE(talvo::testing::waitUntil([&] { return prepared; }));
+}
+
 // The onboarding's last page ends in the library: its window is prepared
 // once the page shows, not before.
 TEST_F(SceneHosting, TheOnboardingsLastPagePreparesTheLibraryWindow)

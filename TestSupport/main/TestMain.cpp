@@ -8,10 +8,17 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #ifdef TALVO_ADDRESS_SANITIZER
 #include <cstdlib>
 #include <sanitizer/lsan_interface.h>
 #endif
+
+namespace {
+// The settings folder of the test program that started this one, if any.
+constexpr const char* runConfigHome = "TALVO_TESTS_CONFIG_HOME";
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -31,10 +38,19 @@ int main(int argc, char** argv)
     // Settings a test writes through the process-wide store, and what the
     // programs it starts write, land in a folder of this run's own, never in
     // the settings of whoever runs the tests. A test that wants a place of
-    // its own still sets one.
-    QTemporaryDir configHome;
-    if (configHome.isValid())
-        qputenv("XDG_CONFIG_HOME", QFile::encodeName(configHome.path()));
+    // its own still sets one. A test program that a test runs as its child
+    // (one it kills, to see what a crash leaves) keeps its parent's folder:
+    // killed, it could not remove one of its own.
+    std::optional<QTemporaryDir> configHome;
+    if (qEnvironmentVariableIsEmpty(runConfigHome)) {
+        configHome.emplace();
+        if (configHome->isValid()) {
+            qputenv("XDG_CONFIG_HOME", QFile::encodeName(configHome->path()));
+            qputenv(runConfigHome, QFile::encodeName(configHome->path()));
+        }
+    } else {
+        qputenv("XDG_CONFIG_HOME", qgetenv(runConfigHome));
+    }
     ::testing::InitGoogleTest(&argc, argv);
     QGuiApplication app(argc, argv);
     QGuiApplication::setOrganizationName(QStringLiteral("TalvoTests"));

@@ -188,6 +188,17 @@ protected:
         installDeskViews(engine, appearance);
     }
 
+    // The library's window, opened, shows the test content it was given.
+    static void expectLibraryOpensWithItsContent(SceneHost& scenes)
+    {
+        ASSERT_TRUE(scenes.open(SceneHost::library));
+        QQuickWindow* library = scenes.window(SceneHost::library);
+        ASSERT_TRUE(library);
+        auto* content = library->findChild<QQuickItem*>(QStringLiteral("scene.testContent"));
+        ASSERT_TRUE(content);
+        EXPECT_EQ(content->property("label").toString(), QStringLiteral("Libreria"));
+    }
+
     designkit::Appearance appearance{QDBusConnection(QString()), [] { return true; }};
     QQmlEngine engine;
 };
@@ -255,12 +266,7 @@ TEST_F(SceneHosting, APreparedSceneHoldsItsLoadedViewsAndABrokenOneEndsItsPrepar
         QQmlComponent again(&engine, url, QQmlComponent::Asynchronous);
         EXPECT_TRUE(again.isReady()) << url.toString().toStdString();
     }
-    ASSERT_TRUE(scenes.open(SceneHost::library));
-    QQuickWindow* library = scenes.window(SceneHost::library);
-    ASSERT_TRUE(library);
-    auto* content = library->findChild<QQuickItem*>(QStringLiteral("scene.testContent"));
-    ASSERT_TRUE(content);
-    EXPECT_EQ(content->property("label").toString(), QStringLiteral("Libreria"));
+    ASSERT_NO_FATAL_FAILURE(expectLibraryOpensWithItsContent(scenes));
     EXPECT_TRUE(scenes.prepare(SceneHost::library)) << "a prepared scene stays so";
     QCoreApplication::processEvents();
     EXPECT_EQ(prepared.size(), 2);
@@ -276,12 +282,7 @@ TEST_F(SceneHosting, AWindowOpenedWhilePreparingShowsItsView)
     bool prepared = false;
     QObject::connect(&scenes, &SceneHost::prepared, [&] { prepared = true; });
     ASSERT_TRUE(scenes.prepare(SceneHost::library));
-    ASSERT_TRUE(scenes.open(SceneHost::library));
-    QQuickWindow* library = scenes.window(SceneHost::library);
-    ASSERT_TRUE(library);
-    auto* content = library->findChild<QQuickItem*>(QStringLiteral("scene.testContent"));
-    ASSERT_TRUE(content);
-    EXPECT_EQ(content->property("label").toString(), QStringLiteral("Libreria"));
+    ASSERT_NO_FATAL_FAILURE(expectLibraryOpensWithItsContent(scenes));
     EXPECT_TRUE(talvo::testing::waitUntil([&] { return prepared; }));
 }
 

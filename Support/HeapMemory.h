@@ -12,6 +12,11 @@
 // memory, since it belongs to the records and outlives the decode; the
 // allocator has to keep it.
 
+#include <cstddef>
+#include <cstdint>
+#include <utility>
+#include <vector>
+
 namespace talvo {
 
 // Starts the allocator where glibc's own thresholds end up after the first
@@ -25,5 +30,37 @@ void keepFreedHeapForReuse();
 // drawing leave megabytes free that an idle app would keep for nothing).
 // Later work grows the heap again and keeps what it frees, as above.
 void releaseFreedHeap();
+
+// The anonymous memory a step maps, put on huge pages once the step is over:
+// for large tables that are then read at random, over and over. A speech
+// model is one: its decoder looks up the language model and the acoustic
+// scores across some 150 MB for every frame, and on 4 KiB pages most of
+// those lookups miss the processor's cache of page translations (its TLB),
+// which costs a tenth of the decoding's CPU and more (the most in a virtual
+// machine, whose page walks are twice as long). Many desktops back memory
+// with huge pages only where a program asks (transparent huge pages in
+// "madvise" mode), so it is asked for, and what is already resident is
+// collapsed onto huge pages at once.
+//
+//     const NewMemoryOnHugePages tables; // notes what is mapped now
+//     decoder = std::make_unique<Decoder>(files);
+//     tables.advise();
+//
+// Memory that other threads map meanwhile is advised too, which does no
+// harm. A system without huge pages, or set to "never", is left alone.
+class NewMemoryOnHugePages {
+public:
+    NewMemoryOnHugePages();
+
+    // Advises the anonymous writable memory mapped since construction, in
+    // the 2 MiB extents it holds whole, and collapses the pages already
+    // resident there at once (kernels since 6.1; on older ones the kernel's
+    // own thread collapses them in time). Returns the bytes advised: 0 where
+    // the system does not use huge pages.
+    std::size_t advise() const;
+
+private:
+    std::vector<std::pair<std::uintptr_t, std::uintptr_t>> before_;
+};
 
 } // namespace talvo

@@ -23,6 +23,7 @@
 #include "BenchArguments.h"
 #include "MeetingCapture/Transcription/LiveTranscriptionSession.h"
 #include "Platform/Speech/PocketSphinxSpeech.h"
+#include "Support/HeapMemory.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -241,6 +242,7 @@ int paceSamples(const char* path, double speedUp)
 
 int main(int argc, char** argv)
 {
+    talvo::keepFreedHeapForReuse(); // as the app's main does: the decoder's tables then lie in its heap
     QCoreApplication app(argc, argv);
     if (argc == 4 && std::strcmp(argv[1], "wer") == 0)
         return compareTexts(argv[2], argv[3]);

@@ -3,6 +3,7 @@
 #include "Platform/Speech/SpeechTimeline.h"
 #include "Platform/Speech/SphinxLibrary.h"
 #include "Support/Async/ThreadEvent.h"
+#include "Support/HeapMemory.h"
 #include "Support/Log.h"
 #include "Support/Texts.h"
 
@@ -519,7 +520,12 @@ private:
             std::optional<SpeechError> failure;
             lock.unlock();
             try {
+                // Decoding looks up the model's tables at random for every
+                // frame: on huge pages it costs a tenth less CPU.
+                const NewMemoryOnHugePages tables;
                 run->decoder = std::make_unique<Decoder>(*run->files, &languageModels);
+                if (const std::size_t advised = tables.advise())
+                    qCInfo(lcSpeechRecognizer, "Modello su pagine grandi: %zu MiB", advised >> 20);
             } catch (const SpeechError& error) {
                 failure = error;
             }

@@ -71,32 +71,34 @@ double DS::fontScale()
 
 int DS::scaledPixelSize(double designSize) { return std::max(1, int(std::lround(designSize * fontScale()))); }
 
+// Every role font: its function, design size, weight and whether it is of fixed width.
+#define TALVO_ROLE_FONTS(X)                                                                                            \
+    X(largeTitle, 23, QFont::Bold)                                                                                     \
+    X(title, 19, QFont::Bold)                                                                                          \
+    X(smallTitle, 16, QFont::Bold)                                                                                     \
+    X(headline, 15, QFont::DemiBold)                                                                                   \
+    X(lead, 16, QFont::Normal)                                                                                         \
+    X(callout, 14, QFont::Normal)                                                                                      \
+    X(badge, 14, QFont::DemiBold)                                                                                      \
+    X(body, 13, QFont::Normal)                                                                                         \
+    X(caption, 12, QFont::Normal)                                                                                      \
+    X(calloutStrong, 14, QFont::DemiBold)                                                                              \
+    X(bodyStrong, 13, QFont::DemiBold)                                                                                 \
+    X(monoCaption, 12, QFont::DemiBold, true)                                                                          \
+    X(captionStrong, 12, QFont::Bold)                                                                                  \
+    X(mono, 13, QFont::Normal, true)                                                                                   \
+    X(monoDisplay, 28, QFont::Bold, true)
+
 #define TALVO_ROLE_FONT(function, ...)                                                                                 \
     QFont DS::Fonts::function() { return roleFont(__VA_ARGS__); }
-
-TALVO_ROLE_FONT(largeTitle, 23, QFont::Bold)
-TALVO_ROLE_FONT(title, 19, QFont::Bold)
-TALVO_ROLE_FONT(smallTitle, 16, QFont::Bold)
-TALVO_ROLE_FONT(headline, 15, QFont::DemiBold)
-TALVO_ROLE_FONT(lead, 16, QFont::Normal)
-TALVO_ROLE_FONT(callout, 14, QFont::Normal)
-TALVO_ROLE_FONT(badge, 14, QFont::DemiBold)
-TALVO_ROLE_FONT(body, 13, QFont::Normal)
-TALVO_ROLE_FONT(caption, 12, QFont::Normal)
-TALVO_ROLE_FONT(calloutStrong, 14, QFont::DemiBold)
-TALVO_ROLE_FONT(bodyStrong, 13, QFont::DemiBold)
-TALVO_ROLE_FONT(monoCaption, 12, QFont::DemiBold, true)
-TALVO_ROLE_FONT(captionStrong, 12, QFont::Bold)
-TALVO_ROLE_FONT(mono, 13, QFont::Normal, true)
-TALVO_ROLE_FONT(monoDisplay, 28, QFont::Bold, true)
-
+TALVO_ROLE_FONTS(TALVO_ROLE_FONT)
 #undef TALVO_ROLE_FONT
 
 void DS::Fonts::prepare()
 {
-    for (const QFont& font :
-         {largeTitle(), title(), smallTitle(), headline(), lead(), callout(), badge(), body(), caption(),
-          calloutStrong(), bodyStrong(), monoCaption(), captionStrong(), mono(), monoDisplay()}) {
+#define TALVO_ROLE_FONT(function, ...) function(),
+    for (const QFont& font : {TALVO_ROLE_FONTS(TALVO_ROLE_FONT)}) {
+#undef TALVO_ROLE_FONT
         // Letters, digits and the marks the views' times and lengths use.
         QTextLayout layout(QStringLiteral("Aa 0:9 \u00b7"), font);
         layout.beginLayout();
@@ -104,6 +106,8 @@ void DS::Fonts::prepare()
         layout.endLayout();
     }
 }
+
+#undef TALVO_ROLE_FONTS
 
 const QList<double>& DS::Fonts::readingSizes()
 {

@@ -94,15 +94,15 @@ Extents without(const Extents& now, const Extents& before)
 
 } // namespace
 
-NewMemoryOnHugePages::NewMemoryOnHugePages()
+NewMemoryOnHugePages::NewMemoryOnHugePages() : inUse_(hugePagesInUse())
 {
-    if (hugePagesInUse())
+    if (inUse_)
         before_ = anonymousWritable();
 }
 
 std::size_t NewMemoryOnHugePages::advise() const
 {
-    if (!hugePagesInUse())
+    if (!inUse_)
         return 0;
     std::size_t advised = 0;
     for (const auto& [start, end] : without(anonymousWritable(), before_)) {

@@ -60,6 +60,7 @@ public:
     std::size_t advise() const;
 
 private:
+    bool inUse_;
     std::vector<std::pair<std::uintptr_t, std::uintptr_t>> before_;
 };
 

@@ -36,14 +36,15 @@ struct FileMove {
 
 QString describe(const StoreError& error) { return QStringLiteral("%1 %2").arg(error.domain()).arg(error.code()); }
 
-// Puts back the file moves and the records of the meetings `wasUndone` names:
-// the moves from the last to the first, the records as they were before the
-// operation, which the store's next save does not take for a change of theirs.
+// Puts back what an operation did to the meetings `goesBack` names: their
+// file moves, from the last to the first, and their records as they were
+// before it (a record a save wrote keeps what it wrote), which the store's
+// next save does not take for a change of theirs.
 void rollBack(const QList<FileMove>& moves, MeetingContext& context, const MeetingContext::Snapshot& before,
-              StoreFileSystem& files, const std::function<bool(const QString&)>& wasUndone)
+              StoreFileSystem& files, const std::function<bool(const QString&)>& goesBack)
 {
     for (auto it = moves.crbegin(); it != moves.crend(); ++it) {
-        if (!wasUndone(it->meetingID))
+        if (!goesBack(it->meetingID))
             continue;
         try {
             files.move(it->to, it->from);

@@ -165,7 +165,8 @@ bool StoreSalvage::open()
                              + " FROM " + schema::tableName + " LIMIT 0");
         r.hasListingIndex = r.objectExists("index", schema::listingIndexName);
         r.hasSegmentRows = r.objectExists("table", schema::segmentTableName);
-        // The schema is read by now (it is longer than a value may be); the rows are not.
+        // The schema is read by now, and its text may well be longer than a
+        // row's value may: the limit is for the rows.
         r.connection.setValueSizeLimit(limits_.valueBytes);
     } catch (const StoreError& error) {
         if (isInterruption(error))

@@ -49,14 +49,16 @@ QCoro::Task<> LaunchRecovery::bringBackSetAsideMeetings()
     QPointer<LaunchRecovery> self(this);
     auto salvage = std::make_shared<library::StoreSalvage>(outcome.movedTo, services_.files);
     salvage_ = salvage;
-    const bool opened = co_await onWorkerThread<bool>([salvage] { return salvage->open(); });
+    auto opening = onWorkerThread<bool>([salvage] { return salvage->open(); });
+    const bool opened = co_await opening;
     if (!self)
         co_return;
     library::StoreSalvage::Report report;
     int read = 0;
     while (opened) {
         using Rows = QList<library::StoreSalvage::Values>;
-        const Rows rows = co_await onWorkerThread<Rows>([salvage] { return salvage->next(); });
+        auto reading = onWorkerThread<Rows>([salvage] { return salvage->next(); });
+        const Rows rows = co_await reading;
         if (!self)
             co_return;
         if (rows.isEmpty())

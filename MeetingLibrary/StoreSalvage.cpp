@@ -262,29 +262,26 @@ void StoreSalvage::findRows()
             std::optional<qint64> reads;
             std::optional<qint64> firstRead;
             bool interrupted = false;
-            for (quint64 step = 1; !reads && r.seeksLeft > 0 && !interrupted; step *= 2) {
-                const quint64 room = distance(failed, kLastRow);
-                const qint64 probe = step >= room ? kLastRow : static_cast<qint64>(static_cast<quint64>(failed) + step);
+            // A seek from `at`: it reads (and gives the first row from there), or meets the damage.
+            const auto seek = [&](qint64 at) {
                 try {
-                    firstRead = r.firstRowFrom(probe);
-                    reads = probe;
+                    firstRead = r.firstRowFrom(at);
+                    reads = at;
                 } catch (const StoreError& missed) {
                     interrupted = isInterruption(missed);
-                    failed = probe;
+                    failed = at;
                 }
-                if (!reads && probe == kLastRow)
+            };
+            for (quint64 step = 1; !reads && r.seeksLeft > 0 && !interrupted; step *= 2) {
+                const qint64 at = step >= distance(failed, kLastRow)
+                    ? kLastRow
+                    : static_cast<qint64>(static_cast<quint64>(failed) + step);
+                seek(at);
+                if (!reads && at == kLastRow)
                     break;
             }
-            while (reads && distance(failed, *reads) > 1 && r.seeksLeft > 0 && !interrupted) {
-                const qint64 middle = static_cast<qint64>(static_cast<quint64>(failed) + distance(failed, *reads) / 2);
-                try {
-                    firstRead = r.firstRowFrom(middle);
-                    reads = middle;
-                } catch (const StoreError& missed) {
-                    interrupted = isInterruption(missed);
-                    failed = middle;
-                }
-            }
+            while (reads && distance(failed, *reads) > 1 && r.seeksLeft > 0 && !interrupted)
+                seek(static_cast<qint64>(static_cast<quint64>(failed) + distance(failed, *reads) / 2));
             if (interrupted || r.shouldStop()) {
                 cutShort_ = true;
                 break;

@@ -3,6 +3,7 @@
 #include "MeetingLibrary/MeetingSchema.h"
 #include "MeetingLibrary/MeetingStoreLog.h"
 #include "MeetingLibrary/MeetingTextIndex.h"
+#include "MeetingLibrary/StoredRow.h"
 #include "Support/Coding/Json.h"
 
 #include <QByteArrayList>
@@ -63,32 +64,6 @@ void bindValue(sqlite::Statement& statement, int index, const schema::Column& co
         statement.bindBlob(index, std::get<QByteArray>(value));
         return;
     }
-}
-
-StoredMeeting::Value readValue(const sqlite::Statement& row, int index, const schema::Column& column)
-{
-    if (row.isNull(index))
-        return std::monostate{};
-    switch (column.kind) {
-    case K::text:
-    case K::optionalText:
-        return row.text(index);
-    case K::real:
-        return row.real(index);
-    case K::time:
-    case K::optionalTime:
-        return Date::fromSecondsSince2001(row.real(index)).secondsSince1970;
-    case K::boolean:
-    case K::optionalBoolean:
-        return row.integer(index) != 0;
-    case K::json: {
-        QByteArray bytes = row.blob(index);
-        if (bytes.isNull())
-            bytes = QByteArray(""); // a present, zero-length document stays present
-        return bytes;
-    }
-    }
-    return std::monostate{};
 }
 
 quint32 bigEndian32(const char* bytes)
@@ -377,7 +352,7 @@ StoredMeetingPtr MeetingContext::materialise(sqlite::Statement& row)
         const schema::Column& column = schema::column(p);
         if (column.deferred)
             continue;
-        storedValues(*meeting)[StoredMeeting::slot(p)] = readValue(row, index++, column);
+        storedValues(*meeting)[StoredMeeting::slot(p)] = storedrow::readValue(row, index++, column);
     }
     tracking(*meeting).rowId = rowId;
     tracking(*meeting).detailsLoaded = false;
@@ -608,23 +583,6 @@ void MeetingContext::setSegmentsIncrementally(const StoredMeetingPtr& meeting,
     adopt(meeting);
 }
 
-std::optional<QByteArray> MeetingContext::segmentRowsJSON(qint64 rowId)
-{
-    sqlite::Statement statement = container_.connection().prepare(
-        QByteArray("SELECT segment FROM ") + schema::segmentTableName + " WHERE meetingRow = ?1 ORDER BY position");
-    statement.bind(1, rowId);
-    if (!statement.step())
-        return std::nullopt;
-    QByteArray json("[");
-    do {
-        if (json.size() > 1)
-            json += ',';
-        json += statement.blob(0);
-    } while (statement.step());
-    json += ']';
-    return json;
-}
-
 auto MeetingContext::writeSegmentRows(StoredMeeting& meeting, qint64 writtenRow) -> SegmentRowsWrite
 {
     sqlite::Connection& connection = container_.connection();
@@ -702,24 +660,28 @@ void MeetingContext::loadDetails(StoredMeeting& meeting)
                         continue;
                     // A value written since the fetch is newer than the row.
                     if (!state.changed.test(StoredMeeting::slot(p)))
-                        storedValues(meeting)[StoredMeeting::slot(p)] = readValue(statement, index, column);
+                        storedValues(meeting)[StoredMeeting::slot(p)] = storedrow::readValue(statement, index, column);
                     ++index;
                 }
             }
         }
         // Segments kept as rows of their own stand for the column.
         if (!state.changed.test(segmentsSlot)) {
-            std::optional<QByteArray> rows = segmentRowsJSON(state.rowId);
+            std::optional<QByteArray> rows = storedrow::segmentRowsJSON(container_.connection(), state.rowId);
             state.segmentsInRows = rows.has_value();
             if (rows)
                 storedValues(meeting)[segmentsSlot] = std::move(*rows);
         }
         state.detailsLoaded = true;
         state.segmentRowsNewer = false;
+        state.detailsUnreadable = false;
     } catch (const StoreError& error) {
-        // Left unloaded: the next read tries again.
-        qCWarning(lcMeetingStore).noquote()
-            << QStringLiteral("Dettagli della riunione %1 non letti: %2").arg(meeting.id(), error.logText());
+        // Left unloaded: the next read tries again. The views read a record
+        // at every redraw: a row that stays unreadable (a damaged page) is
+        // news once, not at each of them.
+        if (!std::exchange(state.detailsUnreadable, true))
+            qCWarning(lcMeetingStore).noquote()
+                << QStringLiteral("Dettagli della riunione %1 non letti: %2").arg(meeting.id(), error.logText());
     }
 }
 
@@ -769,7 +731,7 @@ void MeetingContext::indexRowTexts(qint64 rowId)
     // The row as written, with its segment rows: several records may stand
     // for it, and a recorded meeting's text is made of its turns.
     const StoredMeetingPtr stored = makeForRow();
-    storedValues(*stored) = readRow(rowId);
+    storedValues(*stored) = storedrow::read(container_.connection(), rowId).value_or(Values{});
     textindex::write(connection, rowId, textindex::textsOf(*stored));
 }
 
@@ -832,6 +794,44 @@ QSet<QString> MeetingContext::unsavedMeetingIDs() const
     return ids;
 }
 
+auto MeetingContext::snapshot(const QList<StoredMeetingPtr>& meetings) const -> Snapshot
+{
+    Snapshot taken;
+    for (const StoredMeetingPtr& meeting : meetings)
+        if (meeting)
+            taken.records_.append({meeting, storedValues(*meeting), tracking(*meeting), refused_.contains(meeting)});
+    return taken;
+}
+
+void MeetingContext::restore(const Snapshot& snapshot)
+{
+    for (const Snapshot::Record& record : snapshot.records_) {
+        StoredMeeting& meeting = *record.meeting;
+        Tracking& state = tracking(meeting);
+        const bool ours = state.tracker == this;
+        // Written since (a save that wrote it, then failed for others): the
+        // file holds the change, and the record with it.
+        if (ours && !pending_.contains(record.meeting) && !refused_.contains(record.meeting))
+            continue;
+        std::bitset<StoredMeeting::propertyCount> differs;
+        for (std::size_t slot = 0; slot < record.values.size(); ++slot)
+            differs.set(slot, storedValues(meeting)[slot] != record.values[slot]);
+        storedValues(meeting) = record.values;
+        if (ours) {
+            pending_.removeOne(record.meeting);
+            refused_.removeOne(record.meeting);
+            state = record.tracking;
+            if (state.queued)
+                pending_.append(record.meeting);
+            else if (record.refused)
+                refused_.append(record.meeting);
+        }
+        for (std::size_t slot = 0; slot < record.values.size(); ++slot)
+            if (differs.test(slot))
+                emit meeting.propertyChanged(static_cast<StoredMeeting::Property>(slot));
+    }
+}
+
 bool MeetingContext::hasChanges() const { return !pending_.isEmpty(); }
 
 QStringList MeetingContext::pendingMeetingIDs() const
@@ -861,28 +861,6 @@ bool isRefusalOfTheRecord(qint64 resultCode)
 }
 
 } // namespace
-
-auto MeetingContext::readRow(qint64 rowId) -> Values
-{
-    sqlite::Statement statement = container_.connection().prepare(QByteArray("SELECT ") + schema::eagerColumnList()
-                                                                  + ", " + schema::deferredColumnList() + " FROM "
-                                                                  + schema::tableName + " WHERE rowid = ?1");
-    statement.bind(1, rowId);
-    Values values;
-    if (!statement.step())
-        return values;
-    int index = 0;
-    for (bool deferred : {false, true}) {
-        for (P p : schema::rowOrder()) {
-            const schema::Column& column = schema::column(p);
-            if (column.deferred == deferred)
-                values[StoredMeeting::slot(p)] = readValue(statement, index++, column);
-        }
-    }
-    if (std::optional<QByteArray> rows = segmentRowsJSON(rowId))
-        values[StoredMeeting::slot(P::segmentsJSON)] = std::move(*rows);
-    return values;
-}
 
 void MeetingContext::save()
 {
@@ -1074,7 +1052,7 @@ void MeetingContext::writePending(QList<StoredMeetingPtr> batch, qsizetype& fail
             continue;
         const StoredMeetingPtr held = rows_.value(row).lock();
         if (writers.value(row) > 1 || (held && held != batch.at(i)))
-            sharedRows.insert(row, readRow(row));
+            sharedRows.insert(row, storedrow::read(container_.connection(), row).value_or(Values{}));
     }
     connection.execute("COMMIT");
 

@@ -91,6 +91,29 @@ public:
     // The rows of those meetings. Throws StoreError.
     QList<qint64> unindexedRows();
 
+    // What some records held before an operation changed them: their values
+    // and whether they had anything to save. An operation that fails puts
+    // them back (restore) as if it had never run, and that is no change of
+    // theirs: a record that had nothing to save has nothing again, and a
+    // change that failed an earlier save stays as that save reported it, so
+    // that the next save, whatever it is for, meets no failure of theirs.
+    class Snapshot {
+    private:
+        friend class MeetingContext;
+        struct Record {
+            StoredMeetingPtr meeting;
+            Values values;
+            Tracking tracking;
+            bool refused = false;
+        };
+        QList<Record> records_;
+    };
+    Snapshot snapshot(const QList<StoredMeetingPtr>& meetings) const;
+    // The records of the snapshot whose change is still unwritten go back to
+    // what it holds, each value that differs announced; a record a save
+    // wrote since keeps what it wrote.
+    void restore(const Snapshot& snapshot);
+
     bool hasChanges() const;
     // The ids of the records the next save has to write, in the order they changed.
     QStringList pendingMeetingIDs() const;
@@ -120,11 +143,6 @@ private:
     // committed; `failedAt` is the index of the record being written when it
     // throws, or -1.
     void writePending(QList<StoredMeetingPtr> batch, qsizetype& failedAt);
-    // Every value of a stored row, inside the open transaction.
-    Values readRow(qint64 rowId);
-    // The segments kept as rows of their own for a meeting's row, as one JSON
-    // array; nothing when it has none.
-    std::optional<QByteArray> segmentRowsJSON(qint64 rowId);
     // What a save did to the segment rows of one record.
     enum class SegmentRowsWrite { none, cleared, updated };
     SegmentRowsWrite writeSegmentRows(StoredMeeting& meeting, qint64 writtenRow);

@@ -9,6 +9,8 @@
 #include <QSet>
 
 #include <cmath>
+#include <functional>
+#include <optional>
 
 namespace talvo::library {
 
@@ -26,31 +28,24 @@ const TrashTrack kTrashTracks[] = {
     {"system", &StoredMeeting::systemAudioPath, &StoredMeeting::setSystemAudioPath},
 };
 
-struct TrashSnapshot {
-    StoredMeetingPtr meeting;
-    std::optional<QString> microphoneAudioPath;
-    std::optional<QString> systemAudioPath;
-    std::optional<Date> deletedAt;
-};
-
 struct FileMove {
+    QString meetingID;
     QString from;
     QString to;
 };
 
 QString describe(const StoreError& error) { return QStringLiteral("%1 %2").arg(error.domain()).arg(error.code()); }
 
-QList<TrashSnapshot> snapshotsOf(const QList<StoredMeetingPtr>& meetings)
-{
-    QList<TrashSnapshot> snapshots;
-    for (const StoredMeetingPtr& meeting : meetings)
-        snapshots.append({meeting, meeting->microphoneAudioPath(), meeting->systemAudioPath(), meeting->deletedAt()});
-    return snapshots;
-}
-
-void rollBack(const QList<FileMove>& moves, const QList<TrashSnapshot>& snapshots, StoreFileSystem& files)
+// Puts back what an operation did to the meetings `goesBack` names: their
+// file moves, from the last to the first, and their records as they were
+// before it (a record a save wrote keeps what it wrote), which the store's
+// next save does not take for a change of theirs.
+void rollBack(const QList<FileMove>& moves, MeetingContext& context, const MeetingContext::Snapshot& before,
+              StoreFileSystem& files, const std::function<bool(const QString&)>& goesBack)
 {
     for (auto it = moves.crbegin(); it != moves.crend(); ++it) {
+        if (!goesBack(it->meetingID))
+            continue;
         try {
             files.move(it->to, it->from);
         } catch (const StoreError& error) {
@@ -58,11 +53,7 @@ void rollBack(const QList<FileMove>& moves, const QList<TrashSnapshot>& snapshot
                 << QStringLiteral("Cestino: annullamento di uno spostamento non riuscito (%1)").arg(describe(error));
         }
     }
-    for (const TrashSnapshot& snapshot : snapshots) {
-        snapshot.meeting->setMicrophoneAudioPath(snapshot.microphoneAudioPath);
-        snapshot.meeting->setSystemAudioPath(snapshot.systemAudioPath);
-        snapshot.meeting->setDeletedAt(snapshot.deletedAt);
-    }
+    context.restore(before);
 }
 
 bool isInsideFolder(const QString& path, const QString& folder)
@@ -240,7 +231,8 @@ QMap<QString, QString> MeetingTrash::readOrigins(const QString& meetingFolder, c
 void MeetingTrash::moveToTrash(const QList<StoredMeetingPtr>& meetings, MeetingStore& store, Date now,
                                const Environment& env)
 {
-    const QList<TrashSnapshot> snapshots = snapshotsOf(meetings);
+    MeetingContext& context = store.mainContext();
+    const MeetingContext::Snapshot before = context.snapshot(meetings);
     QList<FileMove> moves;
     QStringList trashedIDs;
     try {
@@ -260,34 +252,41 @@ void MeetingTrash::moveToTrash(const QList<StoredMeetingPtr>& meetings, MeetingS
                 origins.insert(QLatin1String(track.key), *path);
                 writeOrigins(meetingFolder, origins, env.files);
                 env.files.move(*path, destination);
-                moves.append({*path, destination});
+                moves.append({meeting->id(), *path, destination});
                 ((*meeting).*track.set)(destination);
             }
             meeting->setDeletedAt(now);
         }
     } catch (const StoreError& error) {
-        rollBack(moves, snapshots, env.files);
+        rollBack(moves, context, before, env.files, [](const QString&) { return true; });
         qCCritical(lcMeetingTrash).noquote()
             << QStringLiteral("Cestino: spostamento non riuscito (%1)").arg(describe(error));
         throw MeetingTrashError(MeetingTrashError::Kind::fileMove, error.description());
     }
+    std::optional<MeetingTrashError> failure;
     try {
         store.save(QStringLiteral("trash-meetings"));
     } catch (const StoreError& error) {
-        rollBack(moves, snapshots, env.files);
-        throw MeetingTrashError(MeetingTrashError::Kind::persist, error.description());
+        // The meetings the save did write are in the trash, their audio with
+        // them; only the others go back as they were.
+        rollBack(moves, context, before, env.files, [&error](const QString& id) { return error.leftUnsaved(id); });
+        trashedIDs.removeIf([&error](const QString& id) { return error.leftUnsaved(id); });
+        failure.emplace(MeetingTrashError::Kind::persist, error.description());
     }
     for (const QString& id : trashedIDs) {
         MeetingRecovery::archiveSidecarFiles(id, env.recordingsFolder, env.files);
         removeStaleLocks(id, env);
     }
+    if (failure)
+        throw *failure;
 }
 
 void MeetingTrash::restore(const QList<StoredMeetingPtr>& meetings, MeetingStore& store, const Environment& env)
 {
-    const QList<TrashSnapshot> snapshots = snapshotsOf(meetings);
+    MeetingContext& context = store.mainContext();
+    const MeetingContext::Snapshot before = context.snapshot(meetings);
     QList<FileMove> moves;
-    QStringList restoredFolders;
+    QStringList restoredIDs;
     try {
         for (const StoredMeetingPtr& meeting : meetings) {
             if (!meeting->deletedAt())
@@ -304,29 +303,33 @@ void MeetingTrash::restore(const QList<StoredMeetingPtr>& meetings, MeetingStore
                     env.files.createDirectory(parentFolder(home));
                     const QString destination = MeetingRecovery::uniqueDestination(home, env.files);
                     env.files.move(*path, destination);
-                    moves.append({*path, destination});
+                    moves.append({meeting->id(), *path, destination});
                     ((*meeting).*track.set)(destination);
                 } else if (!env.files.exists(*path) && env.files.exists(home)) {
                     ((*meeting).*track.set)(home);
                 }
             }
             meeting->setDeletedAt(std::nullopt);
-            restoredFolders.append(meetingFolder);
+            restoredIDs.append(meeting->id());
         }
     } catch (const StoreError& error) {
-        rollBack(moves, snapshots, env.files);
+        rollBack(moves, context, before, env.files, [](const QString&) { return true; });
         qCCritical(lcMeetingTrash).noquote()
             << QStringLiteral("Cestino: ripristino non riuscito (%1)").arg(describe(error));
         throw MeetingTrashError(MeetingTrashError::Kind::fileMove, error.description());
     }
+    std::optional<MeetingTrashError> failure;
     try {
         store.save(QStringLiteral("restore-meetings"));
     } catch (const StoreError& error) {
-        rollBack(moves, snapshots, env.files);
-        throw MeetingTrashError(MeetingTrashError::Kind::persist, error.description());
+        rollBack(moves, context, before, env.files, [&error](const QString& id) { return error.leftUnsaved(id); });
+        restoredIDs.removeIf([&error](const QString& id) { return error.leftUnsaved(id); });
+        failure.emplace(MeetingTrashError::Kind::persist, error.description());
     }
-    for (const QString& meetingFolder : restoredFolders)
-        removeIfEmpty(meetingFolder, env.files);
+    for (const QString& id : restoredIDs)
+        removeIfEmpty(folder(id, env.recordingsFolder), env.files);
+    if (failure)
+        throw *failure;
 }
 
 void MeetingTrash::purge(const QList<StoredMeetingPtr>& meetings, MeetingStore& store, const Environment& env,

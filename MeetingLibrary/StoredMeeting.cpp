@@ -70,6 +70,13 @@ StoredMeetingPtr StoredMeeting::make(const QString& id, const QString& title, Da
     return std::make_shared<StoredMeeting>(id, title, startedAt, language, ownerSubject);
 }
 
+StoredMeetingPtr StoredMeeting::withStoredValues(const std::array<Value, propertyCount>& values)
+{
+    auto meeting = std::make_shared<StoredMeeting>(RowTag{});
+    meeting->values_ = values;
+    return meeting;
+}
+
 StoredMeeting::~StoredMeeting() = default;
 
 const char* StoredMeeting::propertyName(Property property) { return schema::column(property).name; }

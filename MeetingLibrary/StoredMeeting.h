@@ -128,6 +128,9 @@ public:
                   const std::optional<QString>& ownerSubject);
     static StoredMeetingPtr make(const QString& id, const QString& title, Date startedAt, const QString& language,
                                  const std::optional<QString>& ownerSubject);
+    // A new record, not yet in any context, holding every value of a row read
+    // from another library's file (StoredRow.h), exactly as it stood there.
+    static StoredMeetingPtr withStoredValues(const std::array<Value, propertyCount>& values);
     ~StoredMeeting() override;
 
     // ---- stored values
@@ -298,6 +301,7 @@ private:
         bool pendingInsert = false;         // inserted, not yet written
         bool pendingDelete = false;         // removed, row not yet deleted
         bool failureReported = false;       // the pending change failed a save that reported it; cleared by a change
+        bool detailsUnreadable = false;     // the last reading of the deferred columns failed, and was logged
         MeetingTracker* tracker = nullptr;  // the unit of work the record belongs to, if any
     };
 

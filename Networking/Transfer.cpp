@@ -160,6 +160,19 @@ bool Transfer::isAnsweredBadRequest(QNetworkReply::NetworkError error) const
         && reply_->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() == 400;
 }
 
+// A 307 or 308 asks for the request again, body and all, elsewhere. Qt
+// rewinds the body to be ready for that even when the redirect is not
+// followed, and a body that must reach the service once refuses
+// (SingleSendBody.h): the failure is then no lost connection but the
+// server's answer, with its status, for the status check to map.
+bool Transfer::isAnsweredRedirect(QNetworkReply::NetworkError error) const
+{
+    if (error != QNetworkReply::ContentReSendError)
+        return false;
+    const int status = reply_->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    return status == 307 || status == 308;
+}
+
 void Transfer::ended()
 {
     timer_.cancel();
@@ -169,7 +182,7 @@ void Transfer::ended()
             TransportError::network(*abortReason_, QStringLiteral("oltre il limite di %1 byte").arg(answerLimit_));
     else if (abortReason_)
         failure_ = TransportError::network(*abortReason_, reply_->errorString());
-    else if (isTransferFailure(error) && !isAnsweredBadRequest(error))
+    else if (isTransferFailure(error) && !isAnsweredBadRequest(error) && !isAnsweredRedirect(error))
         failure_ = transportError(error, reply_->errorString());
     else if (streamed_ + reply_->bytesAvailable() > answerLimit_)
         failure_ = TransportError::network(TransportError::Code::answerTooLarge,

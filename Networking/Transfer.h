@@ -96,6 +96,7 @@ private:
     void arrived();
     void ended();
     bool isAnsweredBadRequest(QNetworkReply::NetworkError error) const;
+    bool isAnsweredRedirect(QNetworkReply::NetworkError error) const;
     void forwardAvailable();
 
     QPointer<QNetworkReply> reply_;

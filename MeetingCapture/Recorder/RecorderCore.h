@@ -84,6 +84,7 @@ struct TrackLane {
     std::unique_ptr<TrackWriting> writer;    // none while the track is not recorded
     QString path;                            // the track file
     std::optional<Duration> startedAt;       // continuous clock: when its capture started
+    std::optional<Duration> restartedAt;     // continuous clock: when a restart last gave it a new capturer
     bool writeFailing = false;               // writes fail; reported once until one succeeds
     std::optional<Duration> failureLoggedAt; // continuous clock: the last failure logged in this run
     qint64 failuresNotLogged = 0;            // failures of this run since then

@@ -63,6 +63,11 @@ QCoro::Task<> DualTrackRecorder::Core::watchdogTick()
             reference = *health.lastBufferAt;
         else if (trackLane.startedAt)
             reference = *trackLane.startedAt;
+        // A capturer just restarted has a stall's time to deliver its first
+        // buffer: the silence before the restart was the outage's, reported
+        // as such, and the audio is back as soon as that buffer comes.
+        if (trackLane.restartedAt && *trackLane.restartedAt > reference)
+            reference = *trackLane.restartedAt;
         const double silent = toSeconds(current - reference);
         if (silent < tuning_.stallThresholdSeconds)
             continue;
@@ -244,6 +249,7 @@ QCoro::Task<> DualTrackRecorder::Core::restartTrack(SpeakerTrack track, bool ret
         } else {
             lane(track).restartFailed = false;
             lane(track).paddedWithoutSource = false;
+            lane(track).restartedAt = now();
             healthState_[track].restarts += 1;
             qCInfo(lcDualTrackRecorder).noquote() << QStringLiteral("Traccia %1 riavviata").arg(name);
             publishHealth(CaptureHealthEvent::trackRestarted(track));

@@ -815,6 +815,53 @@ TEST_F(DualTrackRecorderTest, RestartsATrackAsSoonAsTheSoundServerIsBack)
     }
 }
 
+// A track restarted after its sound server came back has a stall's time
+// to deliver again, counted from the restart: the silence before it was the
+// outage, already reported as an interruption. Reported as a stall at once
+// (an outage of 8 to 10 s leaves the last buffer that old), the track read
+// "no audio" while its audio was coming back.
+TEST_F(DualTrackRecorderTest, ARestartedTrackIsNotStalledByTheOutageBeforeIt)
+{
+    for (const double outage : {8.5, 9.5}) {
+        SCOPED_TRACE(outage);
+        ASSERT_NO_FATAL_FAILURE(recordUntilTheSoundServerIsLost(true));
+        const Duration t0 = lostAt;
+        double at = 0;
+        const auto step = [&](double length) {
+            clock.advance(seconds(length));
+            at += length;
+            settle();
+        };
+        while (at < outage)
+            step(0.25);
+        serverUp = true;
+        script->failMicrophoneStarts(0);
+        const auto restarted = [&] { return script->anyRunning(mic) && script->deviceCount(mic) > 1; };
+        for (int tries = 0; tries < 40 && !restarted(); ++tries) {
+            step(0.25);
+            (void)waitUntil(restarted, std::chrono::milliseconds(300));
+        }
+        ASSERT_TRUE(restarted());
+        const double restartedAt = restartTimes(mic, t0).back();
+        // The new capturer takes a while to deliver its first buffer.
+        while (at < restartedAt + 2.5)
+            step(0.25);
+        EXPECT_TRUE(events(Kind::trackStalled).empty())
+            << "the restart was " << restartedAt - outage << " s after the server's return";
+        script->deliver(mic, audio(0.5));
+        for (int turn = 0; turn < 8; ++turn) {
+            step(0.5);
+            script->deliver(mic, audio(0.5));
+        }
+        EXPECT_TRUE(events(Kind::trackStalled).empty());
+        // A restarted track that stays silent is a stall all the same.
+        while (at < restartedAt + 20)
+            step(1);
+        EXPECT_EQ(events(Kind::trackStalled).size(), 1u);
+        stop();
+    }
+}
+
 // A sound server can answer again before its devices are there
 // (pipewire-pulse does, before the session manager has added them): the
 // track is tried again every poll while its device is missing, and audio

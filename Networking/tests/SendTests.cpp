@@ -258,15 +258,38 @@ TEST_F(Sending, AnswerRules)
         EXPECT_NO_THROW(decodeAnswer<EmptyResponse>(body)) << body.constData();
 }
 
-TEST_F(Sending, RedirectsAreNotFollowed)
+// A redirect is never followed, whatever the method and whatever the
+// status: the token and the workspace go nowhere else. It is the server's
+// answer, with its status, for a request with a body as for one without: a
+// 307 or 308, which asks for the body again, is no lost connection.
+TEST_F(Sending, RedirectsAreNotFollowedAndAreTheServersAnswer)
 {
     FakeHttpServer elsewhere;
-    elsewhere.route("GET", "/steal").reply(FakeReply::json(200, "{}"));
-    crm.route("GET", "/api/moved")
-        .reply(FakeReply::empty(302).withHeader("Location", elsewhere.url(QStringLiteral("/steal")).toEncoded()));
-    const APIError error = failureOf(client.send(client.request(Method::get, {"api/moved"})));
-    EXPECT_EQ(error.kind(), APIError::Kind::http);
-    EXPECT_EQ(error.status(), 302);
+    const QByteArray location = elsewhere.url(QStringLiteral("/steal")).toEncoded();
+    for (const char* method : {"GET", "POST", "PUT", "PATCH", "DELETE"})
+        elsewhere.route(QString::fromLatin1(method), "/steal").reply(FakeReply::json(200, "{}"));
+    const std::pair<const char*, Method> methods[] = {{"GET", Method::get},
+                                                      {"POST", Method::post},
+                                                      {"PUT", Method::put},
+                                                      {"PATCH", Method::patch},
+                                                      {"DELETE", Method::delete_}};
+    int index = 0;
+    for (const auto& [name, method] : methods) {
+        for (const int status : {301, 302, 303, 307, 308}) {
+            SCOPED_TRACE(std::string(name) + " " + std::to_string(status));
+            const QString segment = QString::number(index++);
+            crm.route(QString::fromLatin1(name), QStringLiteral("/api/moved/") + segment)
+                .reply(FakeReply::empty(status).withHeader("Location", location));
+            APIRequest request = client.request(method, {"api/moved", segment});
+            if (method != Method::get && method != Method::delete_)
+                request.json(QByteArray(R"({"nota":"Richiamare Rossi"})"));
+            const APIError error = failureOf(client.send(request));
+            EXPECT_EQ(error.kind(), APIError::Kind::http);
+            EXPECT_EQ(error.status(), status);
+            EXPECT_EQ(error.failureKind(true), APIFailureKind::server);
+            EXPECT_EQ(error.errorDescription(QLocale::Italian), QStringLiteral("Errore %1.").arg(status));
+        }
+    }
     EXPECT_EQ(elsewhere.requestCount(), 0) << "the token went nowhere else";
 }
 

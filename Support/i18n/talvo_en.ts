@@ -1418,6 +1418,32 @@
         <source>mac.library.setAside.message %@ %@</source>
         <translation>The damaged file was moved to %1 and a new one was opened. The recordings stay in %2: those not yet in the new library can be recovered.</translation>
     </message>
+    <message id="mac.library.setAside.broughtBack %lld" numerus="yes">
+        <source>mac.library.setAside.broughtBack %lld</source>
+        <translation>
+            <numerusform>%n meeting was read from it and brought back into the new library.</numerusform>
+            <numerusform>%n meetings were read from it and brought back into the new library.</numerusform>
+        </translation>
+    </message>
+    <message id="mac.library.setAside.notBroughtBack %lld" numerus="yes">
+        <source>mac.library.setAside.notBroughtBack %lld</source>
+        <translation>
+            <numerusform>%n meeting could not be read from it.</numerusform>
+            <numerusform>%n meetings could not be read from it.</numerusform>
+        </translation>
+    </message>
+    <message id="mac.library.setAside.nothingRead">
+        <source>mac.library.setAside.nothingRead</source>
+        <translation>No meeting could be read from it.</translation>
+    </message>
+    <message id="mac.library.setAside.noMeetings">
+        <source>mac.library.setAside.noMeetings</source>
+        <translation>It held no meeting to bring back.</translation>
+    </message>
+    <message id="mac.library.setAside.readingIncomplete">
+        <source>mac.library.setAside.readingIncomplete</source>
+        <translation>Parts of it could not be read at all: it may hold more meetings.</translation>
+    </message>
     <message id="mac.recovery.legacyUnreadable.title">
         <source>mac.recovery.legacyUnreadable.title</source>
         <translation>The earlier library changed but cannot be read</translation>
@@ -1524,6 +1550,14 @@
     <message id="mac.trash.failed.sidecars">
         <source>mac.trash.failed.sidecars</source>
         <translation>The meeting&apos;s journal could not be archived: the deletion was cancelled.</translation>
+    </message>
+    <message id="mac.trash.failed.persist">
+        <source>mac.trash.failed.persist</source>
+        <translation>The library could not save this change. The meetings it could not save are as they were.</translation>
+    </message>
+    <message id="mac.trash.failed.fileMove">
+        <source>mac.trash.failed.fileMove</source>
+        <translation>The meeting&apos;s recordings could not be moved, so nothing was changed.</translation>
     </message>
     <message id="mac.trash.untitled">
         <source>mac.trash.untitled</source>

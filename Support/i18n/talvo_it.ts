@@ -1418,6 +1418,32 @@
         <source>mac.library.setAside.message %@ %@</source>
         <translation>Il file danneggiato è stato spostato in %1 e ne è stato aperto uno nuovo. Le registrazioni restano in %2: quelle non ancora nella nuova libreria si possono recuperare.</translation>
     </message>
+    <message id="mac.library.setAside.broughtBack %lld" numerus="yes">
+        <source>mac.library.setAside.broughtBack %lld</source>
+        <translation>
+            <numerusform>%n riunione è stata letta e riportata nella nuova libreria.</numerusform>
+            <numerusform>%n riunioni sono state lette e riportate nella nuova libreria.</numerusform>
+        </translation>
+    </message>
+    <message id="mac.library.setAside.notBroughtBack %lld" numerus="yes">
+        <source>mac.library.setAside.notBroughtBack %lld</source>
+        <translation>
+            <numerusform>%n riunione non si è potuta leggere.</numerusform>
+            <numerusform>%n riunioni non si sono potute leggere.</numerusform>
+        </translation>
+    </message>
+    <message id="mac.library.setAside.nothingRead">
+        <source>mac.library.setAside.nothingRead</source>
+        <translation>Non si è potuta leggere nessuna riunione.</translation>
+    </message>
+    <message id="mac.library.setAside.noMeetings">
+        <source>mac.library.setAside.noMeetings</source>
+        <translation>Non conteneva riunioni da riportare.</translation>
+    </message>
+    <message id="mac.library.setAside.readingIncomplete">
+        <source>mac.library.setAside.readingIncomplete</source>
+        <translation>Alcune sue parti non si sono potute leggere affatto: potrebbe contenere altre riunioni.</translation>
+    </message>
     <message id="mac.recovery.legacyUnreadable.title">
         <source>mac.recovery.legacyUnreadable.title</source>
         <translation>La libreria precedente è cambiata ma non si legge</translation>
@@ -1524,6 +1550,14 @@
     <message id="mac.trash.failed.sidecars">
         <source>mac.trash.failed.sidecars</source>
         <translation>Il diario della riunione non si è potuto archiviare: l&apos;eliminazione è stata annullata.</translation>
+    </message>
+    <message id="mac.trash.failed.persist">
+        <source>mac.trash.failed.persist</source>
+        <translation>La libreria non ha potuto salvare questa modifica. Le riunioni che non ha potuto salvare sono rimaste com’erano.</translation>
+    </message>
+    <message id="mac.trash.failed.fileMove">
+        <source>mac.trash.failed.fileMove</source>
+        <translation>Le registrazioni della riunione non si sono potute spostare: non è cambiato nulla.</translation>
     </message>
     <message id="mac.trash.untitled">
         <source>mac.trash.untitled</source>

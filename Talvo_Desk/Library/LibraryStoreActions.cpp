@@ -10,18 +10,35 @@ namespace talvo::desk {
 
 namespace {
 
-// The text to show for a failure the trash or the store threw, or to log (in Italian).
-QString storeActionFailureText(const std::exception& error, std::optional<QLocale::Language> language = {})
+// The failure the trash or the store threw, as the log keeps it: the
+// store's own Italian sentence, with the file and SQLite's words.
+QString loggedFailureText(const std::exception& error)
 {
-    if (const auto* trash = dynamic_cast<const library::MeetingTrashError*>(&error)) {
-        // The journals could not be archived: nothing was deleted.
-        if (trash->kind() == library::MeetingTrashError::Kind::sidecarsNotArchived)
-            return textFor(language, "mac.trash.failed.sidecars");
-        return trash->message();
-    }
+    if (const auto* trash = dynamic_cast<const library::MeetingTrashError*>(&error))
+        return trash->kind() == library::MeetingTrashError::Kind::sidecarsNotArchived
+            ? textFor(QLocale::Italian, "mac.trash.failed.sidecars")
+            : trash->message();
     if (const auto* store = dynamic_cast<const library::StoreError*>(&error))
         return store->description();
     return QString::fromUtf8(error.what());
+}
+
+// The same failure in the interface's words: what it did to the meetings,
+// never the store's text (a path, SQLite's English, the log's Italian).
+QString shownFailureText(const std::exception& error)
+{
+    if (const auto* trash = dynamic_cast<const library::MeetingTrashError*>(&error)) {
+        switch (trash->kind()) {
+        case library::MeetingTrashError::Kind::sidecarsNotArchived:
+            // The journals could not be archived: nothing was deleted.
+            return text("mac.trash.failed.sidecars");
+        case library::MeetingTrashError::Kind::fileMove:
+            return text("mac.trash.failed.fileMove");
+        case library::MeetingTrashError::Kind::persist:
+            return text("mac.trash.failed.persist");
+        }
+    }
+    return text("mac.trash.failed.persist");
 }
 
 template <class Body>
@@ -31,9 +48,8 @@ TrashActionResult attemptStoreAction(const char* what, Body body)
         body();
     } catch (const std::exception& error) {
         qCWarning(lcLibraryView).noquote()
-            << QStringLiteral("%1 non riuscito: %2")
-                   .arg(QLatin1String(what), storeActionFailureText(error, QLocale::Italian));
-        return TrashActionResult::failed(storeActionFailureText(error));
+            << QStringLiteral("%1 non riuscito: %2").arg(QLatin1String(what), loggedFailureText(error));
+        return TrashActionResult::failed(shownFailureText(error));
     }
     return TrashActionResult::done();
 }
@@ -110,8 +126,8 @@ void LibraryStoreActions::claimMeetingsOf(const QString& subject)
         meetings = store_.mainContext().fetchAll();
     } catch (const std::exception& error) {
         // Counts as no meetings: the take-over itself reports the store's failure.
-        qCWarning(lcLibraryView).noquote() << QStringLiteral("Riunioni dell'account non lette: %1")
-                                                  .arg(storeActionFailureText(error, QLocale::Italian));
+        qCWarning(lcLibraryView).noquote()
+            << QStringLiteral("Riunioni dell'account non lette: %1").arg(loggedFailureText(error));
     }
     for (const library::StoredMeetingPtr& meeting : std::as_const(meetings))
         if (meeting->ownerSubject() == subject)
@@ -133,8 +149,8 @@ TrashActionResult LibraryStoreActions::takeOverMeetings(const library::ForeignAc
         return TrashActionResult::failed(text("mac.library.otherAccounts.takeOverRefused"));
     } catch (const std::exception& error) {
         qCWarning(lcLibraryView).noquote()
-            << QStringLiteral("Presa in carico non riuscita: %1").arg(storeActionFailureText(error, QLocale::Italian));
-        return TrashActionResult::failed(storeActionFailureText(error));
+            << QStringLiteral("Presa in carico non riuscita: %1").arg(loggedFailureText(error));
+        return TrashActionResult::failed(shownFailureText(error));
     }
     return TrashActionResult::done();
 }

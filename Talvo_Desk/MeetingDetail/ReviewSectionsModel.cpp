@@ -55,8 +55,11 @@ void ReviewSectionsModel::setMeeting(StoredMeetingPtr meeting)
     if (meeting_)
         meetingConnection_ =
             connect(meeting_.get(), &StoredMeeting::propertyChanged, this, &ReviewSectionsModel::refresh);
-    if (another)
+    if (another) {
         setDealSheetOpen(false);
+        // What a send of the last meeting's work came to says nothing of this one's.
+        feedback_.reset();
+    }
     refresh();
 }
 
@@ -267,6 +270,7 @@ void ReviewSectionsModel::sendInternalWork()
     if (!meeting_ || !deps_.delivery || !deps_.store || !canSendInternalWork())
         return;
     ++working_;
+    feedback_.reset(); // the last send's outcome goes while this one runs
     Q_EMIT changed();
     [](ReviewSectionsModel* self, std::shared_ptr<bool> alive, QPointer<CrmDelivery> delivery, StoredMeetingPtr meeting,
        library::MeetingStore* store) -> QCoro::Task<> {
@@ -285,8 +289,9 @@ void ReviewSectionsModel::sendInternalWork()
             co_return;
         if (outcome.tone == designkit::CalloutTone::error)
             qCWarning(lcReviewSections).noquote() << "Invio del lavoro interno non riuscito:" << loggedFailure;
-        self->feedback_ = outcome;
-        Q_EMIT self->feedbackGiven();
+        // Shown only while the meeting it was for is the one shown.
+        if (self->meeting_ == meeting)
+            self->feedback_ = outcome;
         self->endWork();
     }(this, alive_, QPointer<CrmDelivery>(deps_.delivery), meeting_, deps_.store);
 }

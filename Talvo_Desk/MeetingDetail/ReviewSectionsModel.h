@@ -156,15 +156,15 @@ public:
     Q_INVOKABLE void toggleDealSheet();
     // Fetches the AI extraction again, once; reports nothing itself.
     Q_INVOKABLE void refreshFromCrm();
-    // Sends the internal items on through the CRM; the outcome goes to the feedback.
+    // Sends the internal items on through the CRM; the outcome goes to the
+    // feedback, which the section shows below its button, where the user
+    // asked for the send, until another send or another meeting.
     Q_INVOKABLE void sendInternalWork();
 
 signals:
     void changed();
     void callOutcomeChanged();
     void dealSheetChanged();
-    // The feedback was written (the detail shows it in its own notices).
-    void feedbackGiven();
 
 private:
     void refresh();

@@ -502,13 +502,14 @@ QCoro::Task<library::StoredMeetingPtr> MeetingSession::stop(StopOptions options)
     library::MeetingStore* store = options.store;
     const auto ownerSubject = options.ownerSubject;
     const bool onDeviceEngine = options.onDeviceEngine;
+    const SessionFinish::Stamps stamps = options.stamps;
 
     capture::MeetingStopSteps<capture::DualTrackRecorderResult, library::StoredMeetingPtr> steps;
     steps.stopRecorder = [recorder] { return recorder->stop(); };
     steps.closeLiveTranscription = [this, closing](CancellationToken) { return live_.close(closing); };
     steps.onLiveTranscriptionTimeout = [closing] { SessionLiveTranscription::cancel(closing); };
-    steps.makeMeeting = [this, tracks, ownerSubject, onDeviceEngine](const auto& outcome, bool timedOut) {
-        return finish_.makeMeeting(recorded(), outcome, timedOut, tracks, ownerSubject, onDeviceEngine);
+    steps.makeMeeting = [this, tracks, ownerSubject, onDeviceEngine, stamps](const auto& outcome, bool timedOut) {
+        return finish_.makeMeeting(recorded(), outcome, timedOut, tracks, ownerSubject, onDeviceEngine, stamps);
     };
     steps.save = [this, store](const library::StoredMeetingPtr& meeting) {
         SessionFinish::save(liveRecord_.get(), store, meeting);

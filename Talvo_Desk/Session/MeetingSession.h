@@ -136,6 +136,8 @@ public:
         // or marked partial); any other engine transcribes the meeting's
         // audio after it, whatever the live transcript holds.
         bool onDeviceEngine = false;
+        // Written with the finished meeting, in the stop's one save.
+        SessionFinish::Stamps stamps;
     };
 
     explicit MeetingSession(Dependencies dependencies, QObject* parent = nullptr);

@@ -24,7 +24,7 @@ library::StoredMeetingPtr
 SessionFinish::makeMeeting(const Recorded& recorded,
                            const capture::RecorderOutcome<capture::DualTrackRecorderResult>& recorder,
                            bool transcriptionTimedOut, const capture::TrackURLs& tracks,
-                           const std::optional<QString>& ownerSubject, bool onDeviceEngine) const
+                           const std::optional<QString>& ownerSubject, bool onDeviceEngine, const Stamps& stamps) const
 {
     library::StoredMeetingPtr meeting = recorded.record
         ? recorded.record->meeting()
@@ -74,6 +74,13 @@ SessionFinish::makeMeeting(const Recorded& recorded,
     facts.trackEndedEarly = recorded.liveTrackEndedEarly;
     facts.losses = {recorded.liveDroppedSeconds, recorderLiveLoss, recorded.transcriberInputLossSeconds};
     library::LiveTranscriptVerdict::decide(facts).applyTo(*meeting);
+
+    if (stamps.ownerEmail && !meeting->ownerEmail())
+        meeting->setOwnerEmail(stamps.ownerEmail);
+    if (stamps.remoteOrigin && !meeting->remoteOrigin() && meeting->isLinkedToCrm() && !meeting->remoteTranscriptID())
+        meeting->setRemoteOrigin(stamps.remoteOrigin);
+    if (stamps.callStage)
+        meeting->setCallStage(stamps.callStage);
     return meeting;
 }
 

@@ -43,12 +43,24 @@ public:
         double transcriberInputLossSeconds = 0;
     };
 
+    // What the app knows of the finished meeting besides what was recorded,
+    // written with it in its one save.
+    struct Stamps {
+        // The owner's verified address; an address the meeting has stays.
+        std::optional<QString> ownerEmail;
+        // The backend it was recorded for, on a meeting linked to the CRM and not yet delivered.
+        std::optional<QString> remoteOrigin;
+        // The call's stage as the coach left it.
+        std::optional<meeting::MeetingCallStage> callStage;
+    };
+
     SessionFinish(QString recordingsDirectory, const Clock& clock, library::MeetingRescueFile::Writer rescueWriter);
 
     library::StoredMeetingPtr makeMeeting(const Recorded& recorded,
                                           const capture::RecorderOutcome<capture::DualTrackRecorderResult>& recorder,
                                           bool transcriptionTimedOut, const capture::TrackURLs& tracks,
-                                          const std::optional<QString>& ownerSubject, bool onDeviceEngine) const;
+                                          const std::optional<QString>& ownerSubject, bool onDeviceEngine,
+                                          const Stamps& stamps = {}) const;
     // Into the recording's store row, or as a new row; throws when there is neither.
     static void save(library::LiveMeetingRecord* record, library::MeetingStore* store,
                      const library::StoredMeetingPtr& meeting);

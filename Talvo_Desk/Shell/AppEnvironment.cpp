@@ -293,8 +293,8 @@ AppEnvironment::AppEnvironment(Dependencies deps, QObject* parent)
             });
     recording_ = std::make_unique<RecordingControl>(
         RecordingControl::Services{*session_, *library_, *detector_, *backend_, *ownership_, signIn_->store(),
-                                   *copilot_, *delivery_, *autoDelivery_, *localTranscriber_, *appSettings_, alerts_,
-                                   clock_, quitRequests_},
+                                   *copilot_, *autoDelivery_, *localTranscriber_, *appSettings_, alerts_, clock_,
+                                   quitRequests_},
         RecordingControl::Reactions{
             [self] {
                 if (self)

@@ -4,14 +4,17 @@
 #include "MeetingLibrary/MeetingRecovery.h"
 #include "MeetingLibrary/MeetingStore.h"
 #include "MeetingLibrary/OwnershipPolicy.h"
+#include "Support/Async/OnWorkerThread.h"
 #include "Support/LocaleFormats.h"
 #include "Support/Observed.h"
 #include "Support/Texts.h"
 #include "Talvo_Desk/Common/AppSettings.h"
 #include "Talvo_Desk/Session/MeetingSession.h"
 #include "Talvo_Desk/Shell/MeetingOwnership.h"
+#include "Talvo_Desk/Shell/ShellLog.h"
 
 #include <QCoreApplication>
+#include <QPointer>
 #include <QSet>
 #include <QThread>
 
@@ -22,7 +25,11 @@ LaunchRecovery::LaunchRecovery(Services services, QObject* parent)
 {
 }
 
-LaunchRecovery::~LaunchRecovery() = default;
+LaunchRecovery::~LaunchRecovery()
+{
+    if (salvage_)
+        salvage_->cancel();
+}
 
 bool LaunchRecovery::storeIsOnDisk() const { return services_.store.outcome().isPersistent(); }
 
@@ -32,6 +39,42 @@ void LaunchRecovery::awaitExplicitSend(const QStringList& ids)
     for (const QString& id : ids)
         claimed.insert(id);
     services_.settings.saveClaimedMeetingsAwaitingExplicitSend(claimed);
+}
+
+QCoro::Task<> LaunchRecovery::bringBackSetAsideMeetings()
+{
+    const auto& outcome = services_.store.outcome();
+    if (outcome.kind != library::MeetingStoreOutcome::Kind::setAside || setAsideSalvage_ || salvage_)
+        co_return;
+    QPointer<LaunchRecovery> self(this);
+    auto salvage = std::make_shared<library::StoreSalvage>(outcome.movedTo, services_.files);
+    salvage_ = salvage;
+    auto opening = onWorkerThread<bool>([salvage] { return salvage->open(); });
+    const bool opened = co_await opening;
+    if (!self)
+        co_return;
+    library::StoreSalvage::Report report;
+    int read = 0;
+    while (opened) {
+        using Rows = QList<library::StoreSalvage::Values>;
+        auto reading = onWorkerThread<Rows>([salvage] { return salvage->next(); });
+        const Rows rows = co_await reading;
+        if (!self)
+            co_return;
+        if (rows.isEmpty())
+            break;
+        read += static_cast<int>(rows.size());
+        report.broughtBack += library::StoreSalvage::bringBack(rows, services_.store);
+    }
+    report.notBroughtBack = salvage->unreadable() + (read - report.broughtBack);
+    report.complete = salvage->isComplete();
+    qCInfo(lcLaunchRecovery).noquote()
+        << QStringLiteral("Riunioni riportate dall'archivio messo da parte: %1, non riportate: %2%3")
+               .arg(report.broughtBack)
+               .arg(report.notBroughtBack)
+               .arg(report.complete ? QString() : QStringLiteral(" (lettura incompleta)"));
+    setAsideSalvage_ = report;
+    salvage_.reset();
 }
 
 void LaunchRecovery::run()

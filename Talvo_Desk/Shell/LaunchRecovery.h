@@ -8,7 +8,10 @@
 // them aside). Every meeting it brings in or claims waits for an explicit
 // send. Runs once at start-up, over a library on disk only. Main thread only.
 
+#include "MeetingLibrary/StoreSalvage.h"
 #include "Support/Clock.h"
+
+#include <QCoro/QCoroTask>
 
 #include <QList>
 #include <QObject>
@@ -63,6 +66,14 @@ public:
     explicit LaunchRecovery(Services services, QObject* parent = nullptr);
     ~LaunchRecovery() override;
 
+    // The meetings of the store this launch set aside as damaged that can
+    // still be read, brought back into the fresh one before the recovery
+    // looks for recordings the library lacks: read on a worker thread,
+    // written here a batch at a time. Nothing for a store that opened otherwise.
+    QCoro::Task<> bringBackSetAsideMeetings();
+    // What came of it; none before it ran or when there was nothing to bring back.
+    const std::optional<library::StoreSalvage::Report>& setAsideSalvage() const { return setAsideSalvage_; }
+
     // The recovery of the launch, as the store opened; nothing over a store
     // in memory or one that waits for the user's choice.
     void run();
@@ -108,6 +119,9 @@ private:
     int heldNoticeCount_ = 0;
     bool heldRecordingsShown_ = false;
     QStringList claimedMeetingIDs_;
+    std::optional<library::StoreSalvage::Report> setAsideSalvage_;
+    // The reading under way, stopped when the app ends before it.
+    std::shared_ptr<library::StoreSalvage> salvage_;
 };
 
 } // namespace talvo::desk

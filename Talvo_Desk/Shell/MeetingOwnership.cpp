@@ -44,23 +44,12 @@ MeetingOwnership::otherAccountGroups(const QList<library::StoredMeetingPtr>& mee
     return library::OwnershipPolicy::foreignAccounts(facts, currentOwnerSubject(), verifiedEmail());
 }
 
-void MeetingOwnership::fillOwnerEmail(const library::StoredMeetingPtr& meeting)
+std::optional<QString> MeetingOwnership::ownerEmailFor(const std::optional<QString>& ownerSubject) const
 {
-    if (meeting->ownerEmail())
-        return;
-    const auto owner = meeting->ownerSubject();
-    if (!owner || owner->isEmpty() || owner != currentOwnerSubject())
-        return;
+    if (!ownerSubject || ownerSubject->isEmpty() || ownerSubject != currentOwnerSubject())
+        return std::nullopt;
     // Only an address the identity provider vouches for may name the owner.
-    const auto email = library::OwnershipPolicy::normalizedEmail(verifiedEmail());
-    if (!email)
-        return;
-    meeting->setOwnerEmail(email);
-    try {
-        store_.save(QStringLiteral("owner-email"));
-    } catch (const std::exception&) {
-        // Logged and recorded by the store.
-    }
+    return library::OwnershipPolicy::normalizedEmail(verifiedEmail());
 }
 
 } // namespace talvo::desk

@@ -36,8 +36,10 @@ public:
     std::optional<QString> verifiedEmail() const;
 
     QList<library::ForeignAccount> otherAccountGroups(const QList<library::StoredMeetingPtr>& meetings) const;
-    // Stamps the verified e-mail on a meeting of the signed-in account that has none, and saves.
-    void fillOwnerEmail(const library::StoredMeetingPtr& meeting);
+    // The address that may name the owner of a meeting of that subject: the
+    // signed-in account's, once the identity provider has verified it, and
+    // only for a meeting of that account.
+    std::optional<QString> ownerEmailFor(const std::optional<QString>& ownerSubject) const;
 
 private:
     const auth::DesktopAuthStore& auth_;

@@ -7,7 +7,6 @@
 #include "Support/Texts.h"
 #include "Talvo_Desk/Common/AppSettings.h"
 #include "Talvo_Desk/Copilot/CopilotCoordinator.h"
-#include "Talvo_Desk/Delivery/CrmDelivery.h"
 #include "Talvo_Desk/NotesPanel/NotePanelController.h"
 #include "Talvo_Desk/Session/MeetingSession.h"
 #include "Talvo_Desk/Shell/AlertPresenter.h"
@@ -25,15 +24,6 @@
 namespace talvo::desk {
 
 namespace {
-
-void saveQuietly(library::MeetingStore& store, const QString& operation)
-{
-    try {
-        store.save(operation);
-    } catch (const std::exception&) {
-        // Logged and recorded by the store.
-    }
-}
 
 // The work area of the screen that shows the window with the keyboard.
 std::optional<QRectF> keyWindowScreen()
@@ -176,6 +166,11 @@ QCoro::Task<> RecordingControl::stopRecording(std::optional<Duration> timeLimit)
     options.ownerSubject = owner;
     options.timeLimit = timeLimit;
     options.onDeviceEngine = services_.transcriber.transcribesOnDevice();
+    options.stamps.ownerEmail = services_.ownership.ownerEmailFor(owner);
+    options.stamps.remoteOrigin =
+        services_.backend.pair().originString(recordingBackend_.value_or(services_.backend.selected()));
+    if (summary)
+        options.stamps.callStage = summary->callStage;
     auto stopping = session.stop(options);
     const library::StoredMeetingPtr meeting = co_await stopping;
     if (!self)
@@ -185,12 +180,6 @@ QCoro::Task<> RecordingControl::stopRecording(std::optional<Duration> timeLimit)
         co_return;
     }
 
-    services_.ownership.fillOwnerEmail(meeting);
-    stampBackendOrigin(meeting);
-    if (summary && summary->callStage && meeting->isAttachedToContext()) {
-        meeting->setCallStage(summary->callStage);
-        saveQuietly(services_.store, QStringLiteral("call-stage"));
-    }
     if (session.unsaved().lastError() && !services_.quit.isQuitting()) {
         // After the stop has done its part: the alerts are modal.
         QMetaObject::invokeMethod(
@@ -208,15 +197,13 @@ QCoro::Task<> RecordingControl::stopRecording(std::optional<Duration> timeLimit)
                 &RecordingControl::lastFinishedMeetingIDChanged);
     // The library window selects the meeting of the current account once it is part of the app.
 
-    if (services_.settings.autoDeliverAfterMeeting() && meeting->ownerSubject() && !meeting->ownerSubject()->isEmpty()
-        && !session.audioClosing().isClosing(meeting->id())) {
-        auto checking = services_.delivery.audioGateVerdict(meeting, false);
-        const auto verdict = co_await checking;
-        if (!self)
-            co_return;
-        if (!verdict && !meeting->isDeletedFromContext() && meeting->isAttachedToContext())
-            services_.autoDelivery.start(meeting);
-    }
+    // The countdown's one gate: the account that is signed in now, the
+    // setting, the meeting's state and its audio. A meeting whose audio is
+    // still closing is asked again once it closed.
+    auto considering = services_.autoDelivery.consider(meeting);
+    co_await considering;
+    if (!self)
+        co_return;
     recordingDidEnd();
 }
 
@@ -226,17 +213,6 @@ void RecordingControl::recordingDidEnd()
                 &RecordingControl::recordingBackendChanged);
     if (services_.session.state() == MeetingSession::State::idle && services_.backend.applyPendingSelection())
         react(reactions_.backendChanged);
-}
-
-void RecordingControl::stampBackendOrigin(const library::StoredMeetingPtr& meeting)
-{
-    if (meeting->remoteOrigin())
-        return;
-    if (!meeting->isLinkedToCrm() || meeting->remoteTranscriptID())
-        return;
-    const routing::BackendKind kind = recordingBackend_.value_or(services_.backend.selected());
-    meeting->setRemoteOrigin(services_.backend.pair().originString(kind));
-    saveQuietly(services_.store, QStringLiteral("backend-origin"));
 }
 
 QCoro::Task<> RecordingControl::toggleRecording(std::optional<QString> title)

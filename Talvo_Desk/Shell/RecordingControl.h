@@ -1,9 +1,10 @@
 #pragma once
 
 // Every start and stop of a recording: the start from a detected or given
-// meeting with the pending note template, the stop with what follows it
-// (the owner's e-mail, the backend's origin, the coach's summary, the
-// automatic delivery's countdown), the discard, the stop the session and the
+// meeting with the pending note template, the stop with what the finished
+// meeting is written with in its one save (the owner's e-mail, the backend's
+// origin, the coach's call stage) and what follows it (the coach's summary,
+// the automatic delivery's countdown), the discard, the stop the session and the
 // watcher ask for (a limit reached, the meeting's end), and the notes panel
 // the hot key and a second start bring forward. It keeps the backend and the
 // account the running recording belongs to, so that a change of either
@@ -41,7 +42,6 @@ class AppSettings;
 class AutoDeliveryCountdown;
 class BackendSelectionStore;
 class CopilotCoordinator;
-class CrmDelivery;
 class LocalTranscriber;
 class MeetingOwnership;
 class MeetingSession;
@@ -64,7 +64,7 @@ public:
         MeetingOwnership& ownership;
         const auth::DesktopAuthStore& auth;
         CopilotCoordinator& copilot;
-        CrmDelivery& delivery;
+        // The countdown after the stop, asked through its one gate.
         AutoDeliveryCountdown& autoDelivery;
         const LocalTranscriber& transcriber;
         const AppSettings& settings;
@@ -132,7 +132,6 @@ Q_SIGNALS:
     void recordingOwnerSubjectChanged();
 
 private:
-    void stampBackendOrigin(const library::StoredMeetingPtr& meeting);
     static void react(const std::function<void()>& reaction);
 
     QString pendingTemplateKeyText() const { return pendingTemplateKey_.value_or(QString()); }

@@ -11,5 +11,6 @@ TALVO_LOG_CATEGORY(lcBackend, "Backend")
 TALVO_LOG_CATEGORY(lcTrash, "Trash")
 TALVO_LOG_CATEGORY(lcLegacyAppCleanup, "LegacyAppCleanup")
 TALVO_LOG_CATEGORY(lcLocalTranscription, "LocalTranscription")
+TALVO_LOG_CATEGORY(lcLaunchRecovery, "LaunchRecovery")
 
 } // namespace talvo::desk

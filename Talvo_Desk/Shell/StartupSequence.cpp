@@ -28,10 +28,15 @@ QCoro::Task<> StartupSequence::run()
     capture::MeetingWatcher::registerNotificationCategories(services_.notifications);
     if (services_.attachToDelegate)
         services_.attachToDelegate();
+    // Before the recordings are looked at: a meeting brought back holds its own.
+    auto salvaging = services_.recovery.bringBackSetAsideMeetings();
+    co_await salvaging;
+    if (!self)
+        co_return;
     services_.recovery.run();
     services_.watcher.start();
     // Modal: what follows waits until the user has read it.
-    services_.storeNotices.reportOutcome();
+    services_.storeNotices.reportOutcome(services_.recovery.setAsideSalvage());
     if (!self)
         co_return;
     services_.trash.purgeExpired();

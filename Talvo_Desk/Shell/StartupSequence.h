@@ -1,7 +1,9 @@
 #pragma once
 
 // The app's start, in its order: the global shortcuts, the notices' actions,
-// the quit policy's hold on the app, launch recovery, the meeting watcher,
+// the quit policy's hold on the app, the meetings brought back from a store
+// set aside as damaged (awaited off the interface's thread), launch
+// recovery, the meeting watcher,
 // the store's notice (modal: what follows waits for its answer), the purge
 // of the expired trash; then, without holding the caller, the sign-in
 // restored with the first backend probe, the note templates of a signed-in

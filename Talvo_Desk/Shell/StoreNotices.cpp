@@ -21,11 +21,27 @@ QString describeFailure(const std::exception& error)
     return QString::fromUtf8(error.what());
 }
 
+// How many meetings came back from the set-aside store, and how many could not.
+QString salvageText(const library::StoreSalvage::Report& salvage)
+{
+    QStringList sentences;
+    if (salvage.broughtBack > 0)
+        sentences.append(countedText("mac.library.setAside.broughtBack %lld", salvage.broughtBack));
+    if (salvage.notBroughtBack > 0)
+        sentences.append(countedText("mac.library.setAside.notBroughtBack %lld", salvage.notBroughtBack));
+    if (sentences.isEmpty())
+        sentences.append(
+            text(salvage.complete ? "mac.library.setAside.noMeetings" : "mac.library.setAside.nothingRead"));
+    else if (!salvage.complete)
+        sentences.append(text("mac.library.setAside.readingIncomplete"));
+    return sentences.join(QLatin1Char(' '));
+}
+
 } // namespace
 
 StoreNotices::StoreNotices(Services services, QObject* parent) : QObject(parent), services_(std::move(services)) {}
 
-void StoreNotices::reportOutcome()
+void StoreNotices::reportOutcome(const std::optional<library::StoreSalvage::Report>& salvage)
 {
     using Kind = library::MeetingStoreOutcome::Kind;
     const auto& store = services_.store;
@@ -54,6 +70,8 @@ void StoreNotices::reportOutcome()
         alert.message = text("mac.library.setAside.title");
         alert.informativeText =
             text("mac.library.setAside.message %@ %@", outcome.movedTo, services_.recordingsDirectory);
+        if (salvage)
+            alert.informativeText += QStringLiteral("\n\n") + salvageText(*salvage);
         break;
     }
     alert.buttons = {text("mac.common.done")};

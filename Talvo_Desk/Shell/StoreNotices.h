@@ -7,6 +7,7 @@
 // the failed saves of finished meetings with their retry. Every alert is
 // modal: the caller goes on once it was answered. Main thread only.
 
+#include "MeetingLibrary/StoreSalvage.h"
 #include "Support/Clock.h"
 
 #include <QObject>
@@ -49,8 +50,9 @@ public:
 
     explicit StoreNotices(Services services, QObject* parent = nullptr);
 
-    // The launch's notice of how the store opened, or the offer or choice it calls for.
-    void reportOutcome();
+    // The launch's notice of how the store opened, or the offer or choice it
+    // calls for; a store set aside says what came back from it.
+    void reportOutcome(const std::optional<library::StoreSalvage::Report>& salvage = std::nullopt);
     void offerLegacyMerge();
     void askRecoveryChoice(const std::optional<QString>& setAside, const std::optional<QString>& legacy);
     void showRecoveryError(const QString& description);

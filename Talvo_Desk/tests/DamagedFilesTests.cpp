@@ -8,6 +8,7 @@
 #include "BackendRouting/BackendSelectionState.h"
 #include "DesktopAuth/KindeConfiguration.h"
 #include "DesktopAuth/TokenSet.h"
+#include "MeetingLibrary/tests/StorePages.h"
 #include "Platform/Keychain/SecretServiceKeychain.h"
 #include "RecoveryFixtures.h"
 #include "Support/AppIdentity.h"
@@ -17,6 +18,7 @@
 
 #include <QCryptographicHash>
 #include <QFileInfo>
+#include <QUuid>
 
 #include <functional>
 
@@ -42,6 +44,8 @@ struct Damage {
     // The damaged file is the settings file. A healthy one is the app's to
     // rewrite, so only a damaged one's bytes must outlive the run.
     bool damagesTheSettings = false;
+    // The library after the run holds the meetings prepare() left readable.
+    bool keepsTheReadableMeetings = false;
 
     friend void PrintTo(const Damage& damage, std::ostream* out) { *out << damage.name; }
 };
@@ -101,6 +105,37 @@ public:
     }
 
     QString settingsFile() const { return path(QStringLiteral("config/it.ostrelsrl.quenta.notes/settings.json")); }
+
+    // A library of 30 meetings, the first page of its table overwritten: the
+    // titles of the meetings whose rows lie on the other pages.
+    void libraryWithADamagedPage()
+    {
+        const QString store = path(QStringLiteral("data/Quenta Notes/Library.store"));
+        QDir().mkpath(QFileInfo(store).path());
+        QHash<qint64, QString> titles;
+        {
+            auto container = library::MeetingContainer::open(store);
+            for (int i = 0; i < 30; ++i) {
+                auto meeting = library::StoredMeeting::make(
+                    QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper(), QStringLiteral("Chiamata %1").arg(i),
+                    Date::fromSecondsSince1970(1'797'000'000 + 86400.0 * i), QStringLiteral("it"), std::nullopt);
+                meeting->setSegments({{0.0, 4.0, QStringLiteral("Io"), QString(900, QLatin1Char('a' + i % 26))}});
+                container->mainContext().insert(meeting);
+                container->mainContext().save();
+                titles.insert(container->mainContext().storedRows({meeting->id()}).value(meeting->id()),
+                              meeting->title());
+            }
+        }
+        const int first = library::testing::pagesOf(store, "StoredMeeting", "leaf").first();
+        for (const qint64 row : library::testing::rowsOnLeafPage(store, first))
+            titles.remove(row);
+        readableTitles = titles.values();
+        readableTitles.sort();
+        ASSERT_GT(readableTitles.size(), 0);
+        ASSERT_LT(readableTitles.size(), 30);
+        library::testing::overwritePage(store, first);
+    }
+    QStringList readableTitles;
 
     // Every file of the user's folders, by the hash of its bytes.
     QMultiHash<QByteArray, QString> userFiles() const
@@ -180,6 +215,13 @@ TEST_P(DamagedFilesAtLaunch, TheAppComesUpKeepsTheUsersBytesAndSaysItOnce)
         ASSERT_EQ(meetings.size(), 1) << log.toStdString();
         EXPECT_EQ(meetings[0].second, library::CaptureState::recovered);
     }
+    if (damage.keepsTheReadableMeetings) {
+        QStringList titles;
+        for (const auto& [title, state] : storedMeetings())
+            titles.append(title);
+        titles.sort();
+        EXPECT_EQ(titles, readableTitles) << log.toStdString();
+    }
 }
 
 const Damage damages[] = {
@@ -201,6 +243,8 @@ const Damage damages[] = {
                         QByteArray("not a database: the first pages of a disk that failed ").repeated(80));
      },
      "Archivio illeggibile messo da parte in Library.store.corrupt-", false, true},
+    {"AStoreWithADamagedPage", [](DamagedFilesAtLaunch& test) { test.libraryWithADamagedPage(); },
+     "Riunioni riportate dall'archivio messo da parte", false, true, false, true},
     {"DamagedSettings",
      [](DamagedFilesAtLaunch& test) {
          QFile settings(test.settingsFile());

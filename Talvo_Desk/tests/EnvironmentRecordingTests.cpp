@@ -142,7 +142,10 @@ TEST_F(EnvironmentRecording, TheMeetingOfARecordingIsTheCalendarsOrARunningApps)
 TEST_F(EnvironmentRecording, AStopKeepsTheOwnerOfTheStartAcrossAnAccountChange)
 {
     signedIn();
+    // Audio the delivery would take: only the account decides.
+    recorder->trackBytes = recordedTrack();
     startRecording({QStringLiteral("Con Ada"), std::nullopt, std::nullopt});
+    speak();
     EXPECT_EQ(env->recording().recordingOwnerSubject(), QStringLiteral("kp_ada"));
     EXPECT_EQ(env->recording().recordingBackend(), routing::BackendKind::legacy);
 
@@ -165,8 +168,12 @@ TEST_F(EnvironmentRecording, AStopKeepsTheOwnerOfTheStartAcrossAnAccountChange)
     EXPECT_EQ(meeting->ownerEmail(), QStringLiteral("ada@example.com"));
     EXPECT_FALSE(env->recording().recordingOwnerSubject());
     EXPECT_FALSE(env->recording().recordingBackend());
-    // Not the signed-in account's: no countdown.
+    // Not the signed-in account's: no countdown, and none later, when its audio is checked again.
     EXPECT_FALSE(env->autoDelivery().countdown());
+    env->autoDelivery().audioDidFinalize(*id);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(env->autoDelivery().countdown());
+    EXPECT_EQ(meeting->deliveryState(), DeliveryState::pending);
 }
 
 TEST_F(EnvironmentRecording, ClosingAudioStartsTheCountdownOnlyAfterItClosed)
@@ -483,9 +490,8 @@ protected:
     {
         auto control = std::make_unique<RecordingControl>(
             RecordingControl::Services{env->session(), env->library(), env->detector(), env->backend(),
-                                       env->ownership(), env->auth(), env->copilot(), env->delivery(),
-                                       env->autoDelivery(), env->localTranscriber(), env->settings(), alerts, clock,
-                                       env->quitRequests()},
+                                       env->ownership(), env->auth(), env->copilot(), env->autoDelivery(),
+                                       env->localTranscriber(), env->settings(), alerts, clock, env->quitRequests()},
             RecordingControl::Reactions{[this] { ++heard.refusedInMemoryStore; }, [this] { ++heard.saveFailed; },
                                         [this] { ++heard.callChanged; }, [this] { ++heard.backendChanged; }});
         QObject::connect(control.get(), &RecordingControl::recordingOwnerSubjectChanged,

@@ -6,8 +6,11 @@
 
 #include "DesktopAuth/DesktopAuthStore.h"
 #include "MeetingLibrary/HeldRecordings.h"
+#include "MeetingLibrary/tests/StorePages.h"
 #include "Support/Texts.h"
 #include "Talvo_Desk/Library/LibraryEnvironment.h"
+
+#include <QCryptographicHash>
 
 namespace talvo::desk::envtest {
 namespace {
@@ -396,6 +399,120 @@ TEST_F(EnvironmentStartup, RecoveredMeetingsGetTitlesInTheUsersLanguage)
     }
     QLocale::setDefault(before);
     loadInterfaceTexts(QLocale(QLocale::Italian, QLocale::Italy));
+}
+
+// One page of the library overwritten (a failing disk, a torn write): the
+// launch sets the store aside and brings back every meeting whose row lies on
+// another page, with its transcript, notes and audio, and says how many came
+// back and how many could not. The set-aside file stays as it was; the
+// recordings of the meetings that could not be read are held for the user.
+TEST_F(EnvironmentStartup, ADamagedPageCostsOnlyTheMeetingsOnIt)
+{
+    constexpr int meetings = 30;
+    const QString storeFile = path(QStringLiteral("data/Library.store"));
+    QStringList ids;
+    QHash<QString, qint64> rows;
+    {
+        auto store = openStore();
+        const QString sample = recordings + QStringLiteral("/sample.aac");
+        ASSERT_TRUE(recoverytest::writeTrack(sample, 1));
+        for (int i = 0; i < meetings; ++i) {
+            const QString id = newMeetingID();
+            auto meeting = library::StoredMeeting::make(id, QStringLiteral("Chiamata %1").arg(i),
+                                                        clock.now().addingSeconds(-86400.0 * (i + 2)),
+                                                        QStringLiteral("it"), QStringLiteral("kp_ada"));
+            meeting->setCaptureState(library::CaptureState::completed);
+            meeting->setDeliveryState(library::DeliveryState::delivered);
+            QList<meeting::TranscriptSegment> segments;
+            for (int turn = 0; turn < 8; ++turn)
+                segments.append({turn * 4.0, turn * 4.0 + 3.5,
+                                 turn % 2 ? std::optional<QString>() : QStringLiteral("Io"),
+                                 QStringLiteral("Turno %1 della chiamata %2 sul preventivo").arg(turn).arg(i)});
+            meeting->setSegments(segments);
+            meeting->setNotes({{QUuid::createUuid(), QStringLiteral("Richiamare il %1").arg(i), 12}});
+            for (const char* track : {"-mic.aac", "-system.aac"}) {
+                const QString audio = recordings + QLatin1Char('/') + id + QLatin1String(track);
+                ASSERT_TRUE(QFile::copy(sample, audio));
+                recoverytest::setModified(audio, clock.now().addingSeconds(-7 * 3600));
+            }
+            meeting->setMicrophoneAudioPath(recordings + QLatin1Char('/') + id + QStringLiteral("-mic.aac"));
+            meeting->setSystemAudioPath(recordings + QLatin1Char('/') + id + QStringLiteral("-system.aac"));
+            store->mainContext().insert(meeting);
+            store->save(QStringLiteral("test"));
+            ids.append(id);
+        }
+        rows = store->mainContext().storedRows(ids);
+        QFile::remove(sample);
+    }
+    const QList<int> leaves = library::testing::pagesOf(storeFile, "StoredMeeting", "leaf");
+    ASSERT_GE(leaves.size(), 3);
+    struct Case {
+        const char* name;
+        int page;
+    };
+    const Case cases[] = {
+        {"the table's first page", leaves.first()},
+        {"a page of the listing index", library::testing::pagesOf(storeFile, "StoredMeetingListing", "leaf").first()},
+    };
+    const QByteArray pristine = [&] {
+        QFile file(storeFile);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        env.reset();
+        alerts.shown.clear();
+        for (const QString& name : QDir(path(QStringLiteral("data"))).entryList(QDir::Files))
+            QFile::remove(path(QStringLiteral("data/")) + name);
+        QFile::remove(recordings + QStringLiteral("/.recovery-held.json"));
+        {
+            QFile file(storeFile);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(pristine);
+        }
+        QStringList lost;
+        if (c.page == leaves.first())
+            for (const qint64 row : library::testing::rowsOnLeafPage(storeFile, c.page))
+                lost.append(rows.key(row));
+        ASSERT_NO_FATAL_FAILURE(library::testing::overwritePage(storeFile, c.page));
+        const QByteArray damaged = [&] {
+            QFile file(storeFile);
+            return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        }();
+
+        startEnvironment(openStore());
+
+        const auto& outcome = env->library().outcome();
+        ASSERT_EQ(outcome.kind, MeetingStoreOutcome::Kind::setAside);
+        for (const QString& id : ids) {
+            const auto meeting = env->library().mainContext().fetch(id);
+            EXPECT_EQ(meeting != nullptr, !lost.contains(id)) << id.toStdString();
+            if (!meeting)
+                continue;
+            EXPECT_EQ(meeting->segments().size(), 8);
+            EXPECT_EQ(meeting->notes().size(), 1);
+            EXPECT_EQ(meeting->audioFilePaths().size(), 2);
+            EXPECT_EQ(meeting->deliveryState(), library::DeliveryState::delivered);
+        }
+        ASSERT_EQ(alerts.shown.size(), 1);
+        EXPECT_EQ(alerts.shown[0].message, text("mac.library.setAside.title"));
+        const QString& said = alerts.shown[0].informativeText;
+        EXPECT_TRUE(said.contains(countedText("mac.library.setAside.broughtBack %lld", meetings - lost.size())))
+            << said.toStdString();
+        EXPECT_EQ(said.contains(countedText("mac.library.setAside.notBroughtBack %lld", lost.size())), !lost.isEmpty())
+            << said.toStdString();
+        // Nothing of it is lost: the file stays as it was, the recordings of
+        // what could not be read are offered back.
+        QFile setAside(outcome.movedTo);
+        ASSERT_TRUE(setAside.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(setAside.readAll() == damaged) << "the set-aside file is byte for byte the damaged one";
+        QStringList held;
+        for (const auto& item : env->launchRecovery().heldRecordings())
+            held.append(item.id);
+        held.sort();
+        lost.sort();
+        EXPECT_EQ(held, lost);
+    }
 }
 
 } // namespace

@@ -730,6 +730,43 @@ TEST_F(LibraryViewsTest, TheTrashSheet)
     }
 }
 
+// A trash the library cannot save is told in the window's notice in the
+// interface's words, never in the store's own (its file, SQLite's English,
+// the log's Italian); the meeting stays where it was.
+TEST_F(LibraryViewsTest, AFailedTrashIsToldInTheInterfacesWords)
+{
+    addTwelveMeetings();
+    for (const LibraryVariant& variant : libraryVariants) {
+        SCOPED_TRACE(variant.name("trash-failed").toStdString());
+        const ::talvo::desk::document_tests::DocumentLocale language(variant.language);
+        store->container().setReadOnlyForTesting(false);
+        makeModel();
+        tt::ViewHarness view(QSize(1080, 680));
+        ASSERT_TRUE(show(view, variant.dark));
+        view.advance(300ms);
+        view.click(rowBodyOf(view, QStringLiteral("mine-february")));
+        store->container().setReadOnlyForTesting(true);
+        view.pressKey(Qt::Key_Delete);
+        ASSERT_TRUE(model->dialogs()->prompt());
+        view.advance(200ms);
+        view.click(view.require(QStringLiteral("library.prompt.confirm")));
+        view.advance(600ms);
+        ASSERT_TRUE(model->dialogs()->notice());
+        ASSERT_TRUE(view.shown(QStringLiteral("library.notice.message")));
+        const QString message = view.textOf(QStringLiteral("library.notice.message"));
+        EXPECT_EQ(message, text("mac.trash.failed.message %@", text("mac.trash.failed.persist")));
+        EXPECT_FALSE(message.contains(QStringLiteral("Library.store"))) << message.toStdString();
+        EXPECT_EQ(view_pages::overflowingTexts(view.root()), QStringList());
+        EXPECT_FALSE(view.saveScreenshot(variant.name("trash-failed")).isEmpty());
+        view.click(view.require(QStringLiteral("library.notice.done")));
+        view.advance(300ms);
+        EXPECT_FALSE(view.shown(QStringLiteral("library.notice.message")));
+        EXPECT_FALSE(store->mainContext().fetch(QStringLiteral("mine-february"))->deletedAt());
+        view.checkNoWarnings();
+    }
+    store->container().setReadOnlyForTesting(false);
+}
+
 // The banner of a failed save is made only when a save fails: until then the
 // list and the detail reach the window's foot; then it shows under both, its
 // text and button whole, and once dismissed the window is as before.

@@ -181,6 +181,42 @@ TEST_F(SessionTest, NormalStopLeavesCompletedRowWithBothTracksAndNoLock)
     EXPECT_EQ(session->finishedMeeting(), meeting);
 }
 
+// What the app adds to the finished meeting (the owner's address, the
+// backend of a meeting linked to the CRM, the call's stage) comes with the
+// stop: the meeting is written once, with all of it.
+TEST_F(SessionTest, TheStopWritesTheFinishedMeetingOnceWithWhatTheAppAdds)
+{
+    makeSession();
+    startRecording(store.get());
+    const QString id = session->sessionID();
+    session->linkDeal(QStringLiteral("D-7"), QStringLiteral("Rossi"));
+    recorder->push(SpeakerTrack::microphone, 0.5);
+    ASSERT_TRUE(waitUntil([&] { return session->segments().size() == 1; }));
+
+    meeting::MeetingCallStage stage;
+    stage.callStageKey = QStringLiteral("demo");
+    stage.callStageLabel = QStringLiteral("Demo");
+    MeetingSession::StopOptions options{store.get(), std::nullopt, std::nullopt, true};
+    options.stamps.ownerEmail = QStringLiteral("ada@example.com");
+    options.stamps.remoteOrigin = QStringLiteral("https://app.example.com");
+    options.stamps.callStage = stage;
+    // The saves that wrote the meeting as finished (the stop first marks it as finishing).
+    int writes = 0;
+    QObject::connect(store.get(), &library::MeetingStore::meetingsSaved, [&](const QStringList& ids) {
+        writes += ids.contains(id) && store->captureState(id) == library::CaptureState::completed ? 1 : 0;
+    });
+    ASSERT_TRUE(runToCompletion(session->stop(options)));
+    EXPECT_EQ(writes, 1);
+
+    const auto row = storedRow(id);
+    ASSERT_TRUE(row);
+    EXPECT_EQ(row->captureState(), library::CaptureState::completed);
+    EXPECT_EQ(row->ownerEmail(), QStringLiteral("ada@example.com"));
+    EXPECT_EQ(row->remoteOrigin(), QStringLiteral("https://app.example.com"));
+    ASSERT_TRUE(row->callStage());
+    EXPECT_EQ(row->callStage()->callStageLabel, QStringLiteral("Demo"));
+}
+
 TEST_F(SessionTest, TheLiveTranscriptCountsOnlyWithTheOnDeviceEngineAndTheRowHoldsItsWholeText)
 {
     struct Case {

@@ -6,6 +6,8 @@
 
 #include "MeetingLibrary/MeetingStore.h"
 #include "MeetingLibrary/MeetingTrash.h"
+#include "MeetingLibrary/tests/StorePages.h"
+#include "Support/Log.h"
 #include "Support/Texts.h"
 #include "Talvo_Desk/Library/LibraryStoreActions.h"
 #include "TestSupport/TempFolder.h"
@@ -190,8 +192,8 @@ TEST_F(MeetingTrashTest, TheWindowActionsReportEveryFailureAsItsText)
 
     files.refusedMoves.insert(id + QStringLiteral("-system.aac"));
     const TrashActionResult refused = actions.moveToTrash({meeting});
-    EXPECT_EQ(refused.kind, TrashActionResult::Kind::failed);
-    EXPECT_FALSE(refused.message.isEmpty());
+    EXPECT_EQ(refused, TrashActionResult::failed(text("mac.trash.failed.fileMove")))
+        << "the interface's words, not the file system's";
     EXPECT_EQ(countdownsCancelled, QStringList{id}) << "the countdown stops before the move";
     EXPECT_EQ(meeting->deletedAt(), std::nullopt);
 
@@ -205,9 +207,73 @@ TEST_F(MeetingTrashTest, TheWindowActionsReportEveryFailureAsItsText)
 
     store->container().setReadOnlyForTesting(true);
     const TrashActionResult unsaved = actions.restoreFromTrash({meeting});
-    EXPECT_EQ(unsaved.kind, TrashActionResult::Kind::failed);
-    EXPECT_FALSE(unsaved.message.isEmpty());
+    EXPECT_EQ(unsaved, TrashActionResult::failed(text("mac.trash.failed.persist")));
     EXPECT_TRUE(readBack(id)->deletedAt());
+}
+
+// A page of the library damaged while the app runs (a failing disk): the
+// trash of a meeting whose row lies on it fails, and is reported once, as
+// the trash's own failure in the interface's words. What it put back is no
+// change of the meeting: the next save, of a meeting that has nothing to do
+// with it, writes and reports nothing. The meeting's unreadable details are
+// news once, however often a view reads them.
+TEST_F(MeetingTrashTest, AMeetingOnADamagedPageFailsItsOwnTrashOnly)
+{
+    // Rows of about 1.5 KB: two or three to a page, the table on several.
+    QStringList ids;
+    for (int i = 0; i < 12; ++i) {
+        const QString id = newMeetingID();
+        const auto meeting = meetingWithTracks(id);
+        meeting->setSegments({{0.0, 30.0, QStringLiteral("Io"), QString(1500, QLatin1Char('a' + i))}});
+        store->save(QStringLiteral("test"));
+        ids.append(id);
+    }
+    const QString file = store->container().path();
+    const QHash<QString, qint64> rows = store->mainContext().storedRows(ids);
+    store.reset(); // its journal folded into the file
+    const QList<int> leaves = library::testing::pagesOf(file, "StoredMeeting", "leaf");
+    ASSERT_GE(leaves.size(), 4);
+    const int damaged = leaves.at(leaves.size() / 2);
+    const QList<qint64> rowsThere = library::testing::rowsOnLeafPage(file, damaged);
+    ASSERT_FALSE(rowsThere.isEmpty());
+    const QString victim = rows.key(rowsThere.first());
+    ASSERT_FALSE(victim.isEmpty());
+    // Only what a listing reads is in memory: the library window's state.
+    store = library::MeetingStore::open({path(QStringLiteral("library")), std::nullopt}, now);
+    ASSERT_EQ(store->outcome().kind, library::MeetingStoreOutcome::Kind::opened);
+    const StoredMeetingPtr meeting = store->mainContext().fetch(victim);
+    ASSERT_TRUE(meeting);
+    ASSERT_NO_FATAL_FAILURE(library::testing::overwritePage(file, damaged));
+    talvo::testing::TestClock clock{now};
+    LibraryStoreActions actions(*store, env(), clock, [](const library::StoredMeeting&) { return std::nullopt; }, {});
+
+    LogCapture log;
+    ASSERT_TRUE(loadInterfaceTexts(QLocale(QLocale::English)));
+    const TrashActionResult trashed = actions.moveToTrash({meeting});
+    EXPECT_EQ(trashed, TrashActionResult::failed(text("mac.trash.failed.persist")));
+    EXPECT_FALSE(trashed.message.contains(file)) << trashed.message.toStdString();
+    ASSERT_TRUE(loadInterfaceTexts(QLocale(QLocale::Italian, QLocale::Italy)));
+    ASSERT_EQ(store->persistFailures().size(), 1);
+    EXPECT_EQ(store->persistFailures().first().operation, QStringLiteral("trash-meetings"));
+    EXPECT_EQ(meeting->deletedAt(), std::nullopt);
+    EXPECT_EQ(meeting->microphoneAudioPath(), track(victim, "mic"));
+    EXPECT_TRUE(QFile::exists(track(victim, "mic")));
+    EXPECT_FALSE(store->mainContext().hasChanges()) << "what the trash put back is no change";
+
+    log.clear();
+    const auto started = library::StoredMeeting::make(newMeetingID(), QStringLiteral("Nuova"), now,
+                                                      QStringLiteral("it"), QStringLiteral("kp_me"));
+    started->setCaptureState(library::CaptureState::recording);
+    store->mainContext().insert(started);
+    EXPECT_NO_THROW(store->save(QStringLiteral("meeting-start")));
+    EXPECT_EQ(store->persistFailures().size(), 1);
+    EXPECT_FALSE(log.contains(u"MeetingStore", QtCriticalMsg)) << log.dump().toStdString();
+    EXPECT_EQ(store->captureState(started->id()), library::CaptureState::recording) << "on disk";
+
+    log.clear();
+    for (int read = 0; read < 50; ++read)
+        EXPECT_TRUE(meeting->segments().isEmpty());
+    EXPECT_EQ(log.count(u"MeetingStore", QtWarningMsg), 1) << log.dump().toStdString();
 }
 
 TEST_F(MeetingTrashTest, ACrashMidMoveIsReconciledAtLaunch)

@@ -573,6 +573,70 @@ TEST_F(ReviewSectionsViewsTest, ProcessingThenSendingTheInternalWork)
     view.checkNoWarnings();
 }
 
+// Each outcome of "Invia a Vorm" is said below the button, where the user
+// asked for it: a dropped connection in the interface's words with the
+// button back for another try, a send with its sentence beside the time.
+// Another meeting shows none of it.
+TEST_F(ReviewSectionsViewsTest, ASendToVormSaysBelowItsButtonHowItWent)
+{
+    const QSize size(520, 560);
+    const QByteArray page = view_pages::modelPage(
+        "ReviewSectionsModel", "    ReviewSections { x: 16; y: 16; width: page.width - 32; model: page.model }", size);
+    int n = 0;
+    for (const view_pages::ViewVariant& variant : view_pages::viewVariants) {
+        SCOPED_TRACE(variant.name("review-send").toStdString());
+        const document_tests::DocumentLocale locale(variant.language);
+        const QString id = QStringLiteral("m-send-%1").arg(++n);
+        StoredMeetingPtr meeting = addMeeting(id);
+        meeting->setAiSummary(QStringLiteral("Il cliente vuole l'SSO entro marzo."));
+        meeting->setAiInternalItems(workItems());
+        // Its transcript's address drops the connection; the others' answer.
+        const QString dropping = QStringLiteral("tr-drop-%1").arg(n);
+        meeting->setRemoteTranscriptID(dropping);
+        store->save(QStringLiteral("test"));
+        network.crm.route("POST", QStringLiteral("/api/transcripts/%1/send-internal-items").arg(dropping))
+            .reply(tt::FakeReply::dropped());
+        makeReview();
+        show(meeting);
+        tt::ViewHarness view(size);
+        installDeskViews(view.engine(), appearance);
+        view.attachClock(network.clock);
+        ASSERT_TRUE(view.loadData(
+            page,
+            {{QStringLiteral("model"), QVariant::fromValue(review.get())}, {QStringLiteral("dark"), variant.dark}}));
+        view.advance(300ms);
+        EXPECT_FALSE(view.shown(QStringLiteral("review.ai.sendFeedback")));
+
+        view.click(view.require(QStringLiteral("review.ai.sendInternal")));
+        ASSERT_TRUE(tt::waitUntil([this] { return review->hasFeedback() && !review->isWorking(); }));
+        view.advance(300ms);
+        ASSERT_TRUE(view.shown(QStringLiteral("review.ai.sendFeedback")));
+        EXPECT_EQ(review->feedbackTone(), static_cast<int>(designkit::CalloutTone::error));
+        EXPECT_TRUE(view.textOf(QStringLiteral("review.ai.sendFeedback.text")).contains(review->feedbackText()))
+            << view.textOf(QStringLiteral("review.ai.sendFeedback.text")).toStdString();
+        EXPECT_FALSE(review->feedbackText().isEmpty());
+        EXPECT_TRUE(view.shown(QStringLiteral("review.ai.sendInternal"))) << "the button stays for another try";
+        EXPECT_FALSE(view.saveScreenshot(variant.name("review-send-dropped")).isEmpty());
+
+        meeting->setRemoteTranscriptID(QStringLiteral("tr-3"));
+        store->save(QStringLiteral("test"));
+        view.click(view.require(QStringLiteral("review.ai.sendInternal")));
+        ASSERT_TRUE(tt::waitUntil([this] { return review->internalWorkSent() && !review->isWorking(); }));
+        view.advance(300ms);
+        ASSERT_TRUE(view.shown(QStringLiteral("review.ai.sendFeedback")));
+        EXPECT_EQ(review->feedbackText(), text("mac.detail.internalWorkSent"));
+        EXPECT_EQ(review->feedbackTone(), static_cast<int>(designkit::CalloutTone::info));
+        EXPECT_TRUE(view.shown(QStringLiteral("review.ai.sent")));
+        EXPECT_FALSE(view.saveScreenshot(variant.name("review-send-sent")).isEmpty());
+
+        show(addMeeting(id + QStringLiteral("-other")));
+        view.advance(300ms);
+        EXPECT_FALSE(view.shown(QStringLiteral("review.ai.sendFeedback")))
+            << "another meeting's send says nothing here";
+        view.checkNoWarnings();
+    }
+}
+
 TEST_F(ReviewSectionsViewsTest, TheFinishedReviewShowsTheCallOutcomeBlock)
 {
     network.crm.route("GET", QStringLiteral("/api/deals/deal-9/overview"))

@@ -7,8 +7,8 @@ import TalvoDesk
 // The content of a delivered meeting's AI notes card: the header with the
 // translation's badge and the refresh, the summary (or the note still being
 // written), the note template's sections, the next steps and the internal
-// work with its send button or the time it was sent. Hosts give it its
-// width and the card around it.
+// work with its send button or the time it was sent, and what the send came
+// to. Hosts give it its width and the card around it.
 Column {
     id: root
 
@@ -274,6 +274,14 @@ Column {
                     color: ViewAppearance.palette.color(send.look.label)
                 }
             }
+        }
+        // What the send came to, below the button the user pressed.
+        Callout {
+            objectName: "review.ai.sendFeedback"
+            width: root.width
+            visible: root.model.hasFeedback
+            text: root.model.feedbackText
+            tone: root.model.feedbackTone
         }
         Row {
             objectName: "review.ai.sent"

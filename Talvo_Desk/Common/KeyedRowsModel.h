@@ -8,13 +8,14 @@
 // can bring in and take out only the rows that come and go. Each row is a
 // map of values, given to the view whole as `modelData`. Main thread only.
 
-#include <QAbstractListModel>
+#include "Talvo_Desk/Common/KeyedRows.h"
+
 #include <QVariantList>
 #include <QtQmlIntegration>
 
 namespace talvo::desk {
 
-class KeyedRowsModel : public QAbstractListModel {
+class KeyedRowsModel : public KeyedListModel {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by the view model whose rows it holds")

@@ -49,7 +49,8 @@ Rectangle {
 
         opacity: layer.shown ? 1 : 0
         scale: layer.shown || !layer.look.scales ? 1 : layer.look.fromScale
-        visible: layer.opacity > 0
+        // There from the moment it is shown, fading in; gone once faded out.
+        visible: layer.shown || layer.opacity > 0
         onOpacityChanged: {
             if (layer.opacity === 0 && !layer.shown)
                 layer.fadedOut();

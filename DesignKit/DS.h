@@ -60,6 +60,8 @@ struct SymbolSize {
     static constexpr double lg = 15;
     static constexpr double xl = 16;
     static constexpr double xxl = 20;
+    // A placeholder's own symbol, above its title.
+    static constexpr double display = 28;
 };
 
 // Heights of the design's buttons (DSButton's minimum height), by where they
@@ -97,6 +99,9 @@ struct DiagonalGradient {
 struct DS {
     // Width of the timecode column beside each transcript turn.
     static constexpr double timecodeColumnWidth = 58;
+    // Width of the speaker column beside each turn of the live transcript's
+    // reading layout (the focus panel's).
+    static constexpr double speakerColumnWidth = 140;
 
     // The design's sizes are drawn for body text of 13 pixels. A desktop
     // whose interface font (Qt's application font) is larger or smaller

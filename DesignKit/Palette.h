@@ -158,11 +158,13 @@ struct AppPalette {
     static PaletteColor warningFill();    // warning at 0.1: a warning notice's or callout's ground
     static PaletteColor dangerFill();     // danger at 0.1: an error callout's ground, a failed step's card
     static PaletteColor successFill();    // success at 0.1: a notice of something done
+    static PaletteColor accentWash();     // accent at 0.06: a band across a pane, the live digest's
     static PaletteColor accentFill();     // accent at 0.1: an info callout's ground, the user's own turn
     static PaletteColor accentBorder();   // accent at 0.3: the outline of a card on accentFill
     static PaletteColor accentOutline();  // accent at 0.5: an outlined capsule in the accent
     static PaletteColor inputBorder();    // secondary at 0.2: a large rounded input's outline at rest
     static PaletteColor inputFocusRing(); // accent at 0.65: the same input's outline with the focus
+    static PaletteColor pillShadow();     // black at 0.12: the shadow under a pill that floats over rows
 
     // The system colours and the text styles, one token each.
     static PaletteColor systemGreen() { return success(); }

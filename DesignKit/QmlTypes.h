@@ -248,6 +248,7 @@ class SymbolSizeSingleton final : public QObject {
     Q_PROPERTY(double lg READ lg CONSTANT)
     Q_PROPERTY(double xl READ xl CONSTANT)
     Q_PROPERTY(double xxl READ xxl CONSTANT)
+    Q_PROPERTY(double display READ display CONSTANT)
 public:
     using QObject::QObject;
     static double xxs() { return SymbolSize::xxs; }
@@ -257,6 +258,7 @@ public:
     static double lg() { return SymbolSize::lg; }
     static double xl() { return SymbolSize::xl; }
     static double xxl() { return SymbolSize::xxl; }
+    static double display() { return SymbolSize::display; }
 };
 
 class ButtonHeightSingleton final : public QObject {
@@ -309,11 +311,13 @@ class AppPaletteSingleton final : public QObject {
     TALVO_PALETTE_PROPERTY(dangerFill)
     TALVO_PALETTE_PROPERTY(fieldSelection)
     TALVO_PALETTE_PROPERTY(successFill)
+    TALVO_PALETTE_PROPERTY(accentWash)
     TALVO_PALETTE_PROPERTY(accentFill)
     TALVO_PALETTE_PROPERTY(accentBorder)
     TALVO_PALETTE_PROPERTY(accentOutline)
     TALVO_PALETTE_PROPERTY(inputBorder)
     TALVO_PALETTE_PROPERTY(inputFocusRing)
+    TALVO_PALETTE_PROPERTY(pillShadow)
     TALVO_PALETTE_PROPERTY(windowBackground)
     TALVO_PALETTE_PROPERTY(underPageBackground)
     TALVO_PALETTE_PROPERTY(controlBackground)
@@ -367,11 +371,13 @@ public:
     static PaletteColor dangerFill() { return AppPalette::dangerFill(); }
     static PaletteColor fieldSelection() { return AppPalette::fieldSelection(); }
     static PaletteColor successFill() { return AppPalette::successFill(); }
+    static PaletteColor accentWash() { return AppPalette::accentWash(); }
     static PaletteColor accentFill() { return AppPalette::accentFill(); }
     static PaletteColor accentBorder() { return AppPalette::accentBorder(); }
     static PaletteColor accentOutline() { return AppPalette::accentOutline(); }
     static PaletteColor inputBorder() { return AppPalette::inputBorder(); }
     static PaletteColor inputFocusRing() { return AppPalette::inputFocusRing(); }
+    static PaletteColor pillShadow() { return AppPalette::pillShadow(); }
     static PaletteColor windowBackground() { return AppPalette::windowBackground(); }
     static PaletteColor underPageBackground() { return AppPalette::underPageBackground(); }
     static PaletteColor controlBackground() { return AppPalette::controlBackground(); }
@@ -410,6 +416,7 @@ class DSSingleton final : public QObject {
     QML_NAMED_ELEMENT(DS)
     QML_SINGLETON
     Q_PROPERTY(double timecodeColumnWidth READ timecodeColumnWidth CONSTANT)
+    Q_PROPERTY(double speakerColumnWidth READ speakerColumnWidth CONSTANT)
     Q_PROPERTY(bool systemGlassAvailable READ isSystemGlassAvailable CONSTANT)
     Q_PROPERTY(talvo::designkit::RoleFonts fonts READ fonts CONSTANT)
     Q_PROPERTY(talvo::designkit::Motions motion READ motion CONSTANT)
@@ -449,6 +456,7 @@ public:
     using QObject::QObject;
 
     static double timecodeColumnWidth() { return DS::timecodeColumnWidth; }
+    static double speakerColumnWidth() { return DS::speakerColumnWidth; }
     static bool isSystemGlassAvailable() { return systemGlassAvailable; }
     static RoleFonts fonts() { return {}; }
     static Motions motion() { return {}; }

@@ -71,8 +71,9 @@ const QHash<QString, QString>& table()
         {QStringLiteral("line.3.horizontal"), QStringLiteral("open-menu-symbolic")},
         {QStringLiteral("arrow.down"), QStringLiteral("go-down-symbolic")},
         {QStringLiteral("chevron.up"), QStringLiteral("pan-up-symbolic")},
-        {QStringLiteral("bookmark"), QStringLiteral("bookmark-new-symbolic")},
-        {QStringLiteral("bookmark.fill"), QStringLiteral("user-bookmarks-symbolic")},
+        // The themes draw a flag only filled: the mark's badge and its buttons look alike.
+        {QStringLiteral("flag"), QStringLiteral("emoji-flags-symbolic")},
+        {QStringLiteral("flag.fill"), QStringLiteral("emoji-flags-symbolic")},
         {QStringLiteral("arrow.up.left.and.arrow.down.right"), QStringLiteral("view-fullscreen-symbolic")},
         {QStringLiteral("arrow.down.right.and.arrow.up.left"), QStringLiteral("view-restore-symbolic")},
         {QStringLiteral("clock"), QStringLiteral("preferences-system-time-symbolic")},

@@ -167,6 +167,7 @@ TEST(PaletteColors, NamedTintsDrawTheirBaseAtTheirOpacity)
         {"dangerFill", &AppPalette::dangerFill, AppPalette::danger(), 0.1},
         {"fieldSelection", &AppPalette::fieldSelection, AppPalette::accent(), 0.5},
         {"successFill", &AppPalette::successFill, AppPalette::success(), 0.1},
+        {"accentWash", &AppPalette::accentWash, AppPalette::accent(), 0.06},
         {"accentFill", &AppPalette::accentFill, AppPalette::accent(), 0.1},
         {"accentBorder", &AppPalette::accentBorder, AppPalette::accent(), 0.3},
         {"accentOutline", &AppPalette::accentOutline, AppPalette::accent(), 0.5},

@@ -156,6 +156,7 @@ TEST(Tokens, SpacingRadiiAndTimecodeColumn)
     EXPECT_EQ((std::array{CornerRadius::sm, CornerRadius::md, CornerRadius::lg, CornerRadius::xl, CornerRadius::xxl}),
               (std::array<double, 5>{8, 12, 16, 20, 24}));
     EXPECT_EQ(DS::timecodeColumnWidth, 58);
+    EXPECT_EQ(DS::speakerColumnWidth, 140);
 }
 
 // The steps the views lay out with beside the scale: each sits between the
@@ -173,8 +174,8 @@ TEST(Tokens, InBetweenStepsSymbolSizesAndButtonHeights)
     EXPECT_EQ(CornerRadius::xs, 6);
     EXPECT_LT(CornerRadius::xs, CornerRadius::sm);
     EXPECT_EQ((std::array{SymbolSize::xxs, SymbolSize::xs, SymbolSize::sm, SymbolSize::md, SymbolSize::lg,
-                          SymbolSize::xl, SymbolSize::xxl}),
-              (std::array<double, 7>{11, 12, 13, 14, 15, 16, 20}));
+                          SymbolSize::xl, SymbolSize::xxl, SymbolSize::display}),
+              (std::array<double, 8>{11, 12, 13, 14, 15, 16, 20, 28}));
     EXPECT_EQ((std::array{ButtonHeight::compact, ButtonHeight::regular, ButtonHeight::large, ButtonHeight::prominent}),
               (std::array<double, 4>{28, 30, 34, 36}));
 }

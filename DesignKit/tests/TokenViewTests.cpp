@@ -43,10 +43,13 @@ TEST(TokenView, EverySingletonPropertyReadsItsConstant)
         {"SymbolSize.lg", SymbolSize::lg},
         {"SymbolSize.xl", SymbolSize::xl},
         {"SymbolSize.xxl", SymbolSize::xxl},
+        {"SymbolSize.display", SymbolSize::display},
         {"ButtonHeight.compact", ButtonHeight::compact},
         {"ButtonHeight.regular", ButtonHeight::regular},
         {"ButtonHeight.large", ButtonHeight::large},
         {"ButtonHeight.prominent", ButtonHeight::prominent},
+        {"DS.timecodeColumnWidth", DS::timecodeColumnWidth},
+        {"DS.speakerColumnWidth", DS::speakerColumnWidth},
     };
     QByteArray qml = "import QtQuick\nimport DesignKit\nItem {\n    property list<real> values: [\n";
     for (const auto& [expression, value] : cases)

@@ -177,6 +177,11 @@ QString CopilotStripModel::trailingText() const
     return {};
 }
 
+QString CopilotStripModel::trailingSymbol() const
+{
+    return trailingAction() == CopilotTrailingAction::retry ? QStringLiteral("arrow.clockwise") : QString();
+}
+
 bool CopilotStripModel::trailingEnabled() const
 {
     switch (trailingAction()) {

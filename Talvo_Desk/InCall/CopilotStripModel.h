@@ -61,6 +61,7 @@ class CopilotStripModel final : public QObject {
     Q_PROPERTY(bool showsAskButton READ showsAskButton NOTIFY changed)
     Q_PROPERTY(int trailingAction READ trailingActionValue NOTIFY changed)
     Q_PROPERTY(QString trailingText READ trailingText NOTIFY changed)
+    Q_PROPERTY(QString trailingSymbol READ trailingSymbol NOTIFY changed)
     Q_PROPERTY(bool trailingEnabled READ trailingEnabled NOTIFY changed)
     Q_PROPERTY(bool isShowingHow READ isShowingHow NOTIFY changed)
     Q_PROPERTY(bool showsHowText READ showsHowText NOTIFY changed)
@@ -124,6 +125,8 @@ public:
     CopilotTrailingAction trailingAction() const;
     int trailingActionValue() const { return int(trailingAction()); }
     QString trailingText() const;
+    // Only the retry carries a symbol before its text; none: empty.
+    QString trailingSymbol() const;
     bool trailingEnabled() const;
     bool isShowingHow() const { return isShowingHow_; }
     bool showsHowText() const;

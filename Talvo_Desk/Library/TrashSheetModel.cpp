@@ -95,7 +95,7 @@ void TrashSheetModel::rebuildRows()
             {QStringLiteral("onlyLocal"), onlyLocal},
         });
     }
-    rows_ = std::move(rows);
+    rows_.setRows(rows);
     emit rowsChanged();
 }
 

@@ -10,6 +10,7 @@
 
 #include "MeetingLibrary/ListedMeeting.h"
 #include "Support/Clock.h"
+#include "Talvo_Desk/Common/KeyedRowsModel.h"
 #include "Talvo_Desk/Library/DeletionPrompt.h"
 #include "Talvo_Desk/Library/LibraryLists.h"
 
@@ -36,8 +37,9 @@ class TrashSheetModel final : public QObject {
     Q_MOC_INCLUDE("Talvo_Desk/Library/TrashDialogs.h")
     QML_ELEMENT
     QML_UNCREATABLE("made by the library's view model")
-    // {id, title, dateText, durationText, daysLeftText, notDelivered, onlyLocal} per meeting.
-    Q_PROPERTY(QVariantList rows READ rows NOTIFY rowsChanged)
+    // {id, title, dateText, durationText, daysLeftText, notDelivered, onlyLocal} per meeting,
+    // kept by the meeting's id so that a restored or deleted meeting's row alone goes.
+    Q_PROPERTY(talvo::desk::KeyedRowsModel* rows READ rowModel CONSTANT)
     Q_PROPERTY(bool isEmpty READ isEmpty NOTIFY rowsChanged)
     Q_PROPERTY(QString subtitle READ subtitle CONSTANT)
     Q_PROPERTY(talvo::desk::TrashDialogs* dialogs READ dialogs CONSTANT)
@@ -56,8 +58,9 @@ public:
 
     // The meetings shown, most recently trashed first.
     QStringList trashedIDs() const;
-    QVariantList rows() const { return rows_; }
-    bool isEmpty() const { return rows_.isEmpty(); }
+    QVariantList rows() const { return rows_.rows(); }
+    KeyedRowsModel* rowModel() { return &rows_; }
+    bool isEmpty() const { return rows_.count() == 0; }
     static QString subtitle();
     TrashDialogs* dialogs() const { return dialogs_; }
 
@@ -90,7 +93,7 @@ private:
     const Clock& clock_;
     TrashDialogs* dialogs_;
     QList<library::ListedMeeting> trashed_;
-    QVariantList rows_;
+    KeyedRowsModel rows_;
 };
 
 } // namespace talvo::desk

@@ -41,6 +41,7 @@ class LiveTranscriptViewModel final : public QObject {
     Q_PROPERTY(int variant READ variant CONSTANT)
     Q_PROPERTY(double sideInset READ sideInset CONSTANT)
     Q_PROPERTY(bool compactTitle READ compactTitle CONSTANT)
+    Q_PROPERTY(bool readingLayout READ readingLayout CONSTANT)
     Q_PROPERTY(bool showsTextSizeButtons READ showsTextSizeButtons CONSTANT)
     Q_PROPERTY(bool showsExpand READ showsExpand CONSTANT)
     Q_PROPERTY(bool closesFocus READ closesFocus CONSTANT)
@@ -115,6 +116,9 @@ public:
     int variant() const { return variant_; }
     double sideInset() const { return variant_ == Focus ? 24 : 16; }
     bool compactTitle() const { return variant_ == Drawer; }
+    // The focus panel reads the turns as rows beside a speaker column; the
+    // notes panel shows them as bubbles, the user's own on the far side.
+    bool readingLayout() const { return variant_ == Focus; }
     bool showsTextSizeButtons() const { return variant_ == Focus; }
     bool showsExpand() const { return variant_ != Focus && bool(onExpand_); }
     bool closesFocus() const { return variant_ == Focus; }

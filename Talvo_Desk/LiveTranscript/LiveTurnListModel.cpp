@@ -7,7 +7,7 @@
 
 namespace talvo::desk {
 
-LiveTurnListModel::LiveTurnListModel(QObject* parent) : QAbstractListModel(parent) {}
+LiveTurnListModel::LiveTurnListModel(QObject* parent) : KeyedListModel(parent) {}
 
 int LiveTurnListModel::rowOf(const QString& turnID) const
 {
@@ -26,51 +26,10 @@ void LiveTurnListModel::changedRow(int row, const QList<int>& roles)
 void LiveTurnListModel::setTurns(const QList<capture::LiveTurn>& turns)
 {
     const int countBefore = count();
-    QSet<QString> wanted;
-    for (const auto& turn : turns)
-        wanted.insert(turn.id);
-
-    // Rows whose turn went away, from the end so that the rows before keep their numbers.
-    for (int row = count() - 1; row >= 0; --row) {
-        if (wanted.contains(turns_[row].id))
-            continue;
-        int first = row;
-        while (first > 0 && !wanted.contains(turns_[first - 1].id))
-            --first;
-        beginRemoveRows({}, first, row);
-        turns_.remove(first, row - first + 1);
-        endRemoveRows();
-        row = first;
-    }
-
-    // The turns that stay must keep their order; a regrouping that swapped
-    // two of them (which the live feed never does) is shown anew.
-    QHash<QString, qsizetype> position;
-    for (qsizetype at = 0; at < turns.size(); ++at)
-        position.insert(turns[at].id, at);
-    for (qsizetype row = 1; row < turns_.size(); ++row) {
-        if (position.value(turns_[row - 1].id) > position.value(turns_[row].id)) {
-            beginResetModel();
-            turns_ = turns;
-            endResetModel();
-            if (count() != countBefore)
-                Q_EMIT countChanged();
-            return;
-        }
-    }
-
-    for (qsizetype at = 0; at < turns.size(); ++at) {
-        if (at < turns_.size() && turns_[at].id == turns[at].id) {
-            if (!(turns_[at] == turns[at])) {
-                turns_[at] = turns[at];
-                changedRow(int(at));
-            }
-            continue;
-        }
-        beginInsertRows({}, int(at), int(at));
-        turns_.insert(at, turns[at]);
-        endInsertRows();
-    }
+    // The live feed never regroups the turns that stay; were it to, the list is shown anew.
+    syncKeyedRows(
+        turns_, turns, [](const capture::LiveTurn& turn) { return turn.id; },
+        rowEdits([this](int row) { changedRow(row); }));
     if (count() != countBefore)
         Q_EMIT countChanged();
 }

@@ -11,15 +11,15 @@
 // Main thread only.
 
 #include "MeetingCapture/Transcript/LiveTranscriptFeed.h"
+#include "Talvo_Desk/Common/KeyedRows.h"
 
-#include <QAbstractListModel>
 #include <QColor>
 #include <QSet>
 #include <QtQmlIntegration>
 
 namespace talvo::desk {
 
-class LiveTurnListModel : public QAbstractListModel {
+class LiveTurnListModel : public KeyedListModel {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by the live transcript view model")

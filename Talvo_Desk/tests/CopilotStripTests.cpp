@@ -1186,7 +1186,8 @@ TEST_F(CopilotStripViewTest, TheStripInItsModesWithTheirLineAndAction)
         std::function<void()> arrange;
         const char* statusItem;
         QString line;
-        const char* action; // the control that shows, or none
+        const char* action;        // the control that shows, or none
+        QString actionSymbol = {}; // the symbol before the button's text, or none
     };
     const QList<Case> cases = {
         {"off", [this] { coachOn = false; }, "copilot.staticStatus", QStringLiteral("mac.copilot.line.off"),
@@ -1198,7 +1199,8 @@ TEST_F(CopilotStripViewTest, TheStripInItsModesWithTheirLineAndAction)
          QStringLiteral("mac.copilot.unavailable.notSignedIn"), "copilot.trailing"},
         {"paused",
          [this] { net->coach.setDefault(QStringLiteral("/api/copilot/sales-gaps"), FakeReply::json(503, "{}")); },
-         "copilot.staticStatus", QStringLiteral("mac.copilot.line.paused"), "copilot.trailing"},
+         "copilot.staticStatus", QStringLiteral("mac.copilot.line.paused"), "copilot.trailing",
+         QStringLiteral("arrow.clockwise")},
         {"accountChanged", [] {}, "copilot.staticStatus", QStringLiteral("mac.copilot.line.stoppedForAccount"),
          nullptr},
     };
@@ -1235,6 +1237,9 @@ TEST_F(CopilotStripViewTest, TheStripInItsModesWithTheirLineAndAction)
             EXPECT_TRUE(view.shown(c.statusItem));
             if (c.action) {
                 EXPECT_TRUE(view.shown(c.action));
+                if (QLatin1String(c.action) == QLatin1String("copilot.trailing")) {
+                    EXPECT_EQ(view_pages::buttonSymbol(view, QString::fromLatin1(c.action)), c.actionSymbol);
+                }
             }
             EXPECT_FALSE(view.shown("copilot.expanded"));
             EXPECT_FALSE(view.saveScreenshot(variant.name(c.name)).isEmpty());
@@ -1296,6 +1301,8 @@ TEST_F(CopilotStripViewTest, TheExpandedPaneWithChecklistAndSuggestion)
         EXPECT_TRUE(view.shown("pane.suggestion.why.content"));
         EXPECT_FALSE(view.saveScreenshot(variant.name("pane")).isEmpty());
         EXPECT_EQ(view_pages::lowContrastTexts(view.window()->contentItem(), view.grab()), QStringList());
+        EXPECT_EQ(view_pages::buttonSymbol(view, QStringLiteral("pane.suggestion.asked")), QStringLiteral("checkmark"));
+        EXPECT_EQ(view_pages::buttonSymbol(view, QStringLiteral("pane.suggestion.notNow")), QString());
         view.click(view.require(QStringLiteral("pane.suggestion.asked")));
         view.advance(300ms);
         EXPECT_FALSE(coordinator->state().suggestion) << "the asked click reaches the coordinator";
@@ -1331,6 +1338,8 @@ TEST_F(CopilotStripViewTest, TheObjectionCardInThePane)
         view.click(view.require(QStringLiteral("copilot.objection.why.toggle")));
         view.advance(300ms);
         EXPECT_FALSE(view.saveScreenshot(variant.name("objection")).isEmpty());
+        EXPECT_EQ(view_pages::buttonSymbol(view, QStringLiteral("copilot.objection.actions.handled")),
+                  QStringLiteral("checkmark"));
         view.click(view.require(QStringLiteral("copilot.objection.actions.handled")));
         view.advance(300ms);
         EXPECT_FALSE(coordinator->state().objection);

@@ -4,6 +4,7 @@
 // three routes of a sheet scripted per deal, the client's time on a test clock.
 
 #include "Talvo_Desk/Crm/DealSheetStore.h"
+#include "Talvo_Desk/DealSheet/DealSheetLiveSource.h"
 
 #include "DesktopAuth/AuthError.h"
 #include "Models/tests/Deals/DealTesting.h"
@@ -130,6 +131,31 @@ struct DealSheetNetwork {
                 ++count;
         return count;
     }
+};
+
+// The call's side of the live sheet, set by the test.
+class ScriptedDealSheetSource final : public DealSheetLiveSource {
+public:
+    std::optional<QString> dealID;
+    std::optional<QString> label;
+    bool recording = true;
+    QList<std::optional<QString>> emails;
+    std::optional<coach::CallStageRef> stage;
+    std::optional<coach::CopilotBrief> currentBrief;
+    bool regenerating = false;
+    bool declined = false;
+    int regenerations = 0;
+
+    std::optional<QString> linkedDealID() const override { return dealID; }
+    std::optional<QString> linkedDealLabel() const override { return label; }
+    bool isRecording() const override { return recording; }
+    QList<std::optional<QString>> attendeeEmails() const override { return emails; }
+    std::optional<coach::CallStageRef> currentStage() const override { return stage; }
+    std::optional<coach::CopilotBrief> brief() const override { return currentBrief; }
+    bool isRegeneratingBrief() const override { return regenerating; }
+    bool briefRegenerationDeclined() const override { return declined; }
+    void regenerateBrief() override { ++regenerations; }
+    void touch() { Q_EMIT changed(); }
 };
 
 } // namespace talvo::desk::testing

@@ -16,31 +16,6 @@ using namespace std::chrono_literals;
 using talvo::testing::FakeReply;
 using talvo::testing::ReplyGate;
 
-// The call's side of the live sheet, set by the test.
-class ScriptedDealSheetSource final : public DealSheetLiveSource {
-public:
-    std::optional<QString> dealID;
-    std::optional<QString> label;
-    bool recording = true;
-    QList<std::optional<QString>> emails;
-    std::optional<coach::CallStageRef> stage;
-    std::optional<coach::CopilotBrief> currentBrief;
-    bool regenerating = false;
-    bool declined = false;
-    int regenerations = 0;
-
-    std::optional<QString> linkedDealID() const override { return dealID; }
-    std::optional<QString> linkedDealLabel() const override { return label; }
-    bool isRecording() const override { return recording; }
-    QList<std::optional<QString>> attendeeEmails() const override { return emails; }
-    std::optional<coach::CallStageRef> currentStage() const override { return stage; }
-    std::optional<coach::CopilotBrief> brief() const override { return currentBrief; }
-    bool isRegeneratingBrief() const override { return regenerating; }
-    bool briefRegenerationDeclined() const override { return declined; }
-    void regenerateBrief() override { ++regenerations; }
-    void touch() { Q_EMIT changed(); }
-};
-
 class DealSheetViewModelTest : public ::testing::Test {
 protected:
     void SetUp() override { loadInterfaceTexts(QLocale(QLocale::Italian, QLocale::Italy)); }

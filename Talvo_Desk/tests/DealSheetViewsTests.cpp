@@ -86,6 +86,52 @@ TEST_F(DealSheetViewsTest, TheSheetLoadingLoadedAndFailed)
     }
 }
 
+// In a call, the brief's regenerate button: the turning arrow at rest, the
+// progress indicator in its place while the preparation runs (the button
+// then greyed and off), the arrow again once it is done.
+TEST_F(DealSheetViewsTest, TheBriefsRegenerateButtonShowsTheRunningPreparation)
+{
+    const QByteArray page = modelPage("DealSheetViewModel", sheetBody, QSize(460, 900));
+    for (const ViewVariant& variant : viewVariants) {
+        SCOPED_TRACE(variant.name("sheet-live").toStdString());
+        const document_tests::DocumentLocale locale(variant.language);
+        DealSheetStore store(*net.api, net.clock);
+        net.serveDeal(QStringLiteral("d-1"));
+        ScriptedDealSheetSource live;
+        live.dealID = QStringLiteral("d-1");
+        live.currentBrief = coach::CopilotBrief{QStringLiteral("## Obiettivo\n- budget"), net.clock.now()};
+        net.clock.advance(std::chrono::hours(7));
+        DealSheetViewModel model(
+            store, live, net.clock, [] { return QUrl(QStringLiteral("https://crm.example")); }, [](const QUrl&) {});
+        ASSERT_TRUE(tt::waitUntil([&] { return !store.isLoading(); }));
+        tt::ViewHarness view(QSize(460, 900));
+        ASSERT_TRUE(show(view, page, &model, variant.dark));
+        view.advance(100ms);
+        ASSERT_TRUE(view.shown("dealSheet.regenerate"));
+        EXPECT_TRUE(view.shown("dealSheet.regenerate.symbol"));
+        EXPECT_FALSE(view.shown("dealSheet.regenerate.spinner"));
+        EXPECT_TRUE(view.require(QStringLiteral("dealSheet.regenerate"))->isEnabled());
+        view.click(view.require(QStringLiteral("dealSheet.regenerate")));
+        EXPECT_EQ(live.regenerations, 1);
+
+        live.regenerating = true;
+        live.touch();
+        view.advance(300ms);
+        EXPECT_TRUE(view.shown("dealSheet.regenerate.spinner")) << "the preparation runs";
+        EXPECT_FALSE(view.shown("dealSheet.regenerate.symbol"));
+        EXPECT_FALSE(view.require(QStringLiteral("dealSheet.regenerate"))->isEnabled());
+        EXPECT_FALSE(view.saveScreenshot(variant.name("sheet-live-regenerating")).isEmpty());
+
+        live.regenerating = false;
+        live.currentBrief = coach::CopilotBrief{QStringLiteral("## Obiettivo\n- budget e tempi"), net.clock.now()};
+        live.touch();
+        view.advance(100ms);
+        EXPECT_FALSE(view.shown("dealSheet.regenerate.spinner"));
+        EXPECT_TRUE(view.shown("dealSheet.regenerate.symbol"));
+        view.checkNoWarnings();
+    }
+}
+
 TEST_F(DealSheetViewsTest, AFailedSheetRetriesWithForceFromItsButton)
 {
     const QByteArray page = modelPage("DealSheetViewModel", sheetBody, QSize(460, 640));

@@ -22,6 +22,7 @@
 #include "TestSupport/TestClock.h"
 #include "TestSupport/ViewHarness.h"
 
+#include <QAccessible>
 #include <QDBusConnection>
 #include <QGuiApplication>
 #include <QQuickItem>
@@ -255,6 +256,20 @@ TEST_F(FocusPanelViewsTest, TheMomentsAndTheQuickNoteAsAReaderUsesThem)
         EXPECT_EQ(rows, QList<int>{2}) << "a click on the moment brings its turn to the middle";
         harness.click(moment, QPointF(3, 3));
         EXPECT_EQ(rows, (QList<int>{2, 2})) << "its whole rectangle takes the click, and again";
+        // A button to the keyboard and to assistive technology as well.
+        QAccessibleInterface* button = QAccessible::queryAccessibleInterface(moment);
+        ASSERT_TRUE(button && button->actionInterface());
+        EXPECT_EQ(button->role(), QAccessible::Button);
+        button->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        EXPECT_EQ(rows.size(), 3) << "its press action jumps too";
+        // The clicks gave it the keyboard without a ring: from the note field on, by Tab.
+        harness.click(harness.require(QStringLiteral("focus.noteField")));
+        harness.advance(300ms);
+        const QImage unfocused = harness.grab();
+        ASSERT_TRUE(view_pages::tabTo(harness, QStringLiteral("focus.moment.0")));
+        EXPECT_TRUE(view_pages::ringsItem(unfocused, harness.grab(), moment, view_pages::focusRingColor(variant.dark)));
+        harness.pressKey(Qt::Key_Space);
+        EXPECT_EQ(rows.size(), 4) << "Space on the focused moment jumps";
 
         QQuickItem* field = harness.require(QStringLiteral("focus.noteField"));
         ASSERT_TRUE(field);

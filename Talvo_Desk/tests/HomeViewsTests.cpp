@@ -133,6 +133,8 @@ TEST_F(HomeViewsTest, TheStagesInEveryLanguageAndScheme)
         EXPECT_FALSE(view.shown(QStringLiteral("stage.signedOut.error")));
         EXPECT_TRUE(view.shown(QStringLiteral("footer.signedOut")));
         expectInside(view, QStringLiteral("stage.signedOut.signIn"));
+        EXPECT_EQ(view_pages::buttonSymbol(view, QStringLiteral("stage.signedOut.signIn")),
+                  QStringLiteral("person.crop.circle"));
         home->setBusy(false, text("mac.library.signedOut.connectBody"));
         view.advance(100ms);
         EXPECT_TRUE(view.shown(QStringLiteral("stage.signedOut.error")));
@@ -153,6 +155,7 @@ TEST_F(HomeViewsTest, TheStagesInEveryLanguageAndScheme)
         EXPECT_TRUE(view.shown(QStringLiteral("test.agenda")));
         EXPECT_TRUE(view.textOf(QStringLiteral("stage.empty.howTo")).contains(QStringLiteral("Ctrl+Alt+R")));
         expectInside(view, QStringLiteral("stage.empty.recordNow"));
+        EXPECT_EQ(view_pages::buttonSymbol(view, QStringLiteral("stage.empty.recordNow")), QStringLiteral("mic.fill"));
         EXPECT_EQ(view.textOf(QStringLiteral("footer.name")), QStringLiteral("Marta Rossi"));
         EXPECT_EQ(view.textOf(QStringLiteral("footer.avatar.initials")), QStringLiteral("MR"));
         EXPECT_FALSE(view.saveScreenshot(variant.name("stage-empty")).isEmpty());

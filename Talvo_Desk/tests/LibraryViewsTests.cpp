@@ -12,6 +12,7 @@
 #include "ViewPages.h"
 
 #include "DesignKit/Appearance.h"
+#include "DesignKit/ViewAppearance.h"
 #include "Talvo_Desk/Common/RecordingInProgressCardModel.h"
 #include "Talvo_Desk/Library/LibraryMeetingList.h"
 #include "Talvo_Desk/Library/OtherAccountsModel.h"
@@ -24,6 +25,7 @@
 
 #include <QDBusConnection>
 #include <QImage>
+#include <QPointer>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QUrl>
@@ -810,6 +812,56 @@ TEST_F(LibraryViewsTest, TheStorageBannerComesWithTheFirstFailedSave)
         EXPECT_FALSE(view.shown(QStringLiteral("library.banner")));
     }
     store->container().setReadOnlyForTesting(false);
+}
+
+// A restored meeting's row leaves the trash on its own: it fades, and with
+// motion also shrinks a little, while the rows that stay are the same rows
+// (keys and all) gliding up; with reduced motion it only fades.
+TEST_F(LibraryViewsTest, ARestoredRowLeavesTheTrashWithItsTransition)
+{
+    addTwelveMeetings();
+    for (const char* id : {"mine-monday", "mine-february"})
+        ASSERT_EQ(environment->moveToTrash({store->mainContext().fetch(QString::fromLatin1(id))}),
+                  TrashActionResult::done());
+    for (const bool reduceMotion : {false, true}) {
+        SCOPED_TRACE(reduceMotion ? "reduced motion" : "motion");
+        const ::talvo::desk::document_tests::DocumentLocale language(QLocale::Italian);
+        makeModel();
+        tt::ViewHarness view(QSize(1080, 680));
+        ASSERT_TRUE(show(view, false));
+        designkit::ViewAppearance::of(view.window())->setReduceMotion(reduceMotion);
+        view.click(view.require(QStringLiteral("sidebar.extra.trash")));
+        view.advance(300ms);
+        const int before = int(model->trash()->trashedIDs().size());
+        ASSERT_GE(before, 2);
+        QPointer<QQuickItem> leaving = view.require(QStringLiteral("trash.row.0"));
+        QPointer<QQuickItem> staying = view.require(QStringLiteral("trash.row.1"));
+        ASSERT_TRUE(leaving && staying);
+        const double stayingTop = staying->y();
+
+        view.click(view.require(QStringLiteral("trash.row.0.restore")));
+        ASSERT_EQ(int(model->trash()->trashedIDs().size()), before - 1);
+        view.advance(80ms);
+        ASSERT_TRUE(leaving) << "the row is still drawn on its way out";
+        EXPECT_GT(leaving->opacity(), 0);
+        EXPECT_LT(leaving->opacity(), 1);
+        if (reduceMotion) {
+            EXPECT_EQ(leaving->scale(), 1);
+        } else {
+            EXPECT_LT(leaving->scale(), 1);
+            EXPECT_GT(leaving->scale(), 0.98 - 1e-9);
+            EXPECT_FALSE(view.saveScreenshot(QStringLiteral("trash-row-leaving")).isEmpty());
+        }
+        EXPECT_EQ(view.find(QStringLiteral("trash.row.0")), staying.data()) << "the next row is the same row";
+        view.advance(400ms);
+        EXPECT_TRUE(!leaving || !leaving->isVisible()) << "gone once faded";
+        ASSERT_TRUE(staying);
+        EXPECT_EQ(staying->opacity(), 1);
+        EXPECT_LT(staying->y(), stayingTop) << "the row after it took its place";
+        view.checkNoWarnings();
+        view.pressKey(Qt::Key_Escape);
+        view.advance(300ms);
+    }
 }
 
 // A restore takes its row out of the trash: the keys go to the same button

@@ -25,6 +25,7 @@
 #include "TestSupport/TestClock.h"
 #include "TestSupport/ViewHarness.h"
 
+#include <QAccessible>
 #include <QDBusConnection>
 #include <QGuiApplication>
 #include <QQuickItem>
@@ -124,6 +125,8 @@ TEST_F(LiveViewsTest, FortyTurnsScrollUpCountWhatArrivesAndJumpBack)
         QQuickItem* list = view.require(QStringLiteral("live.list"));
         ASSERT_TRUE(list);
         view.wheel(list, 3);
+        // Off the turns, whose pills would otherwise come and go as they glide under the pointer.
+        view.moveMouse(QPointF(5, 5));
         view.advance(200ms);
         EXPECT_FALSE(vm->isFollowing()) << "the reader scrolled up";
         ASSERT_TRUE(view.shown("live.jump"));
@@ -209,14 +212,250 @@ TEST_F(LiveViewsTest, FocusHeaderAndTheEmptyState)
         EXPECT_FALSE(view.shown("live.expand")) << "the focus panel has no expand button";
         EXPECT_EQ(view.textOf("live.status"), text("mac.live.problem.system %@", QStringLiteral("Giulia Neri")));
         EXPECT_TRUE(view.shown("live.digest"));
+        EXPECT_TRUE(view.shown("live.digestPoint.1")) << "open, the digest lists its points";
         QQuickItem* systemFill = view.require(QStringLiteral("live.systemLevel.fill"));
         ASSERT_TRUE(systemFill);
         EXPECT_FALSE(systemFill->isVisible()) << "missing system audio shows only the track";
+
+        // The empty state stands in the middle: the waveform over the title,
+        // the two levels side by side in frames of 120 by 6.
+        QQuickItem* empty = view.require(QStringLiteral("live.empty"));
+        QQuickItem* symbol = view.require(QStringLiteral("live.emptySymbol"));
+        QQuickItem* title = view.require(QStringLiteral("live.emptyTitle"));
+        QQuickItem* mic = view.require(QStringLiteral("live.micLevel"));
+        QQuickItem* system = view.require(QStringLiteral("live.systemLevel"));
+        ASSERT_TRUE(empty && symbol && title && mic && system);
+        EXPECT_TRUE(symbol->isVisible());
+        EXPECT_EQ(symbol->property("symbol").toString(), QStringLiteral("waveform"));
+        const auto centreX = [](QQuickItem* item) { return item->mapToScene(QPointF(item->width() / 2, 0)).x(); };
+        EXPECT_NEAR(centreX(symbol), 320, 1);
+        EXPECT_LT(symbol->mapToScene(QPointF(0, 0)).y(), title->mapToScene(QPointF(0, 0)).y());
+        EXPECT_EQ(title->property("horizontalAlignment").toInt(), int(Qt::AlignHCenter));
+        EXPECT_EQ(QSizeF(mic->width(), mic->height()), QSizeF(120, 6));
+        EXPECT_EQ(QSizeF(system->width(), system->height()), QSizeF(120, 6));
+        EXPECT_EQ(mic->mapToScene(QPointF(0, 0)).y(), system->mapToScene(QPointF(0, 0)).y()) << "side by side";
+        EXPECT_LT(mic->mapToScene(QPointF(0, 0)).x(), system->mapToScene(QPointF(0, 0)).x()) << "the microphone first";
+        const double levelsCentre =
+            (mic->mapToScene(QPointF(0, 0)).x() + system->mapToScene(QPointF(system->width(), 0)).x()) / 2;
+        EXPECT_NEAR(levelsCentre, 320, 40);
+        const QRectF emptyBox = empty->mapRectToScene(QRectF(0, 0, empty->width(), empty->height()));
+        QQuickItem* digest = view.require(QStringLiteral("live.digest"));
+        const double below = digest->mapToScene(QPointF(0, digest->height())).y();
+        EXPECT_NEAR(emptyBox.center().y(), (below + 480) / 2, 1) << "in the middle of the room under the digest";
+        EXPECT_EQ(view_pages::overflowingTexts(view.root()), QStringList());
         EXPECT_FALSE(view.saveScreenshot(variant.name("focus-empty")).isEmpty());
+
+        // The digest's header is a button: its name and help, the keyboard
+        // reaches it and Space folds the points away.
+        QQuickItem* header = view.require(QStringLiteral("live.digestHeader"));
+        ASSERT_TRUE(header);
+        QAccessibleInterface* button = QAccessible::queryAccessibleInterface(header);
+        ASSERT_TRUE(button);
+        EXPECT_EQ(button->role(), QAccessible::Button);
+        EXPECT_EQ(button->text(QAccessible::Name), text("mac.live.digest"));
+        view.hover(header);
+        view.advance(1500ms);
+        EXPECT_TRUE(view.shown("live.digestHelp.text"));
+        EXPECT_EQ(view.textOf("live.digestHelp.text"), text("mac.notes.liveSummary"));
+        const QImage unfocused = view.grab();
+        ASSERT_TRUE(view_pages::tabTo(view, QStringLiteral("live.digestHeader")));
+        EXPECT_TRUE(view_pages::ringsItem(unfocused, view.grab(), header, view_pages::focusRingColor(variant.dark)));
+        view.pressKey(Qt::Key_Space);
+        EXPECT_FALSE(vm->isDigestOpen());
+        view.advance(400ms);
+        EXPECT_FALSE(view.shown("live.digestPoint.1")) << "closed, the points are gone";
 
         view.pressKey(Qt::Key_Escape);
         EXPECT_EQ(closed, 1) << "Escape leaves the focus panel";
         closed = 0;
+        view.checkNoWarnings();
+    }
+}
+
+// Three turns as the reader meets them: the other side's, the user's own,
+// and one whose words are all still being recognised.
+QList<capture::LiveTurn> threeTurns()
+{
+    return {otherTurn(QStringLiteral("a"), 10, QStringLiteral("Quanto costa la licenza per venti persone?")),
+            ownTurn(QStringLiteral("b"), 16, QStringLiteral("Ve lo mando entro venerdì, con lo sconto annuale.")),
+            otherTurn(QStringLiteral("c"), 22, QString(), QStringLiteral("Perfetto, e per la formazione del team"))};
+}
+
+// The focus panel reads the turns down a column at most 860 wide in the
+// middle of the page: the speaker, the time and the mark in a column of
+// their own, the words beside them on the speaker's baseline, the user's
+// turns with the accent bar; under the pointer the row lights up and the
+// add and mark pill comes under the words, unless words are still coming.
+TEST_F(LiveViewsTest, TheFocusPanelReadsEachTurnBesideItsSpeaker)
+{
+    session.turns = threeTurns();
+    session.marks = {QStringLiteral("b")};
+    const QSize size(1100, 560);
+    const QByteArray page = modelPage("LiveTranscriptViewModel", transcriptBody, size);
+    for (const ViewVariant& variant : viewVariants) {
+        SCOPED_TRACE(variant.name("focus-turns").toStdString());
+        const DocumentLocale locale(variant.language);
+        auto vm = makeView(LiveTranscriptViewModel::Focus);
+        tt::ViewHarness view(size);
+        ASSERT_TRUE(show(view, page, vm.get(), variant.dark));
+        view.advance(400ms);
+        QQuickItem* other = view.require(QStringLiteral("liveTurn.0"));
+        QQuickItem* own = view.require(QStringLiteral("liveTurn.1"));
+        QQuickItem* pending = view.require(QStringLiteral("liveTurn.2"));
+        ASSERT_TRUE(other && own && pending);
+        EXPECT_EQ(other->width(), 860 - 2 * 24) << "the column, inset on both sides";
+        EXPECT_EQ(other->mapToScene(QPointF(0, 0)).x(), (1100 - 860) / 2 + 24) << "in the middle";
+
+        QQuickItem* speaker = view.require(QStringLiteral("liveTurn.0.speaker"));
+        QQuickItem* time = view.require(QStringLiteral("liveTurn.0.time"));
+        QQuickItem* words = view.require(QStringLiteral("liveTurn.0.text"));
+        ASSERT_TRUE(speaker && time && words);
+        EXPECT_EQ(words->x() - speaker->x(), 140 + 16) << "the words after the speaker column";
+        EXPECT_GT(time->mapToScene(QPointF(0, 0)).y(), speaker->mapToScene(QPointF(0, 0)).y()) << "time under";
+        EXPECT_NEAR(speaker->y() + speaker->baselineOffset(), words->y() + words->baselineOffset(), 0.5)
+            << "on one baseline";
+        EXPECT_TRUE(view.shown("liveTurn.1.ownBar"));
+        EXPECT_EQ(view.require(QStringLiteral("liveTurn.1.ownBar"))->width(), 3);
+        EXPECT_FALSE(view.shown("liveTurn.0.ownBar")) << "only the user's own turns";
+        EXPECT_TRUE(view.shown("liveTurn.1.marked"));
+        EXPECT_EQ(view.require(QStringLiteral("liveTurn.1.marked"))->property("symbol").toString(),
+                  QStringLiteral("flag.fill"));
+        EXPECT_FALSE(view.shown("liveTurn.0.marked"));
+        EXPECT_FALSE(view.shown("liveTurn.1.actions")) << "no pill before the pointer comes";
+
+        const double restingHeight = own->height();
+        view.hover(own);
+        view.advance(300ms);
+        ASSERT_TRUE(view.shown("liveTurn.1.actions"));
+        QQuickItem* pill = view.require(QStringLiteral("liveTurn.1.actions"));
+        QQuickItem* ownWords = view.require(QStringLiteral("liveTurn.1.text"));
+        EXPECT_GE(pill->y(), ownWords->y() + ownWords->height()) << "under the words";
+        EXPECT_EQ(pill->x(), ownWords->x());
+        EXPECT_GT(own->height(), restingHeight) << "the row makes room for it";
+        EXPECT_EQ(view.textOf("liveTurn.1.mark.label"), text("mac.live.turn.unmark"));
+        EXPECT_EQ(view.require(QStringLiteral("liveTurn.1.mark.symbol"))->property("symbol").toString(),
+                  QStringLiteral("flag"));
+        EXPECT_EQ(view_pages::lowContrastTexts(view.window()->contentItem(), view.grab()), QStringList());
+        EXPECT_EQ(view_pages::overflowingTexts(view.root()), QStringList());
+        EXPECT_FALSE(view.saveScreenshot(variant.name("focus-turns-hovered")).isEmpty());
+
+        view.hover(pending);
+        view.advance(300ms);
+        EXPECT_FALSE(view.shown("liveTurn.1.actions")) << "gone with the pointer";
+        EXPECT_FALSE(view.shown("liveTurn.2.actions")) << "no pill while words are still being recognised";
+        view.checkNoWarnings();
+    }
+}
+
+// In the notes panel a hovered bubble shows the pill at its bottom corner on
+// the inner side, hanging below it; its buttons add the turn (and say so)
+// and mark it, the mark draws the accent border and the flag; the row's
+// menu is add, mark, a divider, copy; assistive technology adds with the
+// press action and marks with the toggle action.
+TEST_F(LiveViewsTest, AHoveredBubbleOffersAddingAndMarkingTheTurn)
+{
+    session.turns = threeTurns();
+    session.marks.clear();
+    const QSize size(440, 560);
+    const QByteArray page = modelPage("LiveTranscriptViewModel", transcriptBody, size);
+    for (const ViewVariant& variant : viewVariants) {
+        SCOPED_TRACE(variant.name("bubble-actions").toStdString());
+        const DocumentLocale locale(variant.language);
+        session.marks.clear();
+        session.quoted.clear();
+        auto vm = makeView(LiveTranscriptViewModel::Panel);
+        tt::ViewHarness view(size);
+        ASSERT_TRUE(show(view, page, vm.get(), variant.dark));
+        view.advance(400ms);
+        QQuickItem* other = view.require(QStringLiteral("liveTurn.0.bubble"));
+        QQuickItem* own = view.require(QStringLiteral("liveTurn.1.bubble"));
+        ASSERT_TRUE(other && own);
+
+        // The pill of each side's bubble, 16 below its foot, on the inner side.
+        struct Side {
+            const char* row;
+            QQuickItem* bubble;
+            bool trailing;
+        } sides[] = {{"liveTurn.0", other, true}, {"liveTurn.1", own, false}};
+        for (const Side& side : sides) {
+            SCOPED_TRACE(side.row);
+            view.hover(side.bubble);
+            view.advance(300ms);
+            const QString pillName = QString::fromLatin1(side.row) + QStringLiteral(".actions");
+            ASSERT_TRUE(view.shown(pillName));
+            QQuickItem* pill = view.require(pillName);
+            const QRectF bubbleBox =
+                side.bubble->mapRectToScene(QRectF(0, 0, side.bubble->width(), side.bubble->height()));
+            const QRectF pillBox = pill->mapRectToScene(QRectF(0, 0, pill->width(), pill->height()));
+            EXPECT_EQ(pillBox.bottom(), bubbleBox.bottom() + 16);
+            if (side.trailing)
+                EXPECT_EQ(pillBox.right(), bubbleBox.right());
+            else
+                EXPECT_EQ(pillBox.left(), bubbleBox.left());
+            EXPECT_EQ(view.require(QString::fromLatin1(side.row))->z(), 1) << "drawn above the next row";
+        }
+        EXPECT_FALSE(view.shown("liveTurn.0.actions")) << "one pill at a time";
+        EXPECT_FALSE(view.saveScreenshot(variant.name("bubble-hovered")).isEmpty());
+
+        view.click(view.require(QStringLiteral("liveTurn.1.add")));
+        ASSERT_EQ(session.quoted.size(), 1);
+        EXPECT_EQ(session.quoted[0].second, text("mac.live.you"));
+        view.advance(50ms);
+        EXPECT_EQ(view.textOf("liveTurn.1.add.label"), text("mac.live.turn.added"));
+        EXPECT_EQ(view.require(QStringLiteral("liveTurn.1.add.symbol"))->property("symbol").toString(),
+                  QStringLiteral("checkmark"));
+        view.click(view.require(QStringLiteral("liveTurn.1.mark")));
+        EXPECT_EQ(session.marks, QSet<QString>{QStringLiteral("b")});
+        view.advance(50ms);
+        EXPECT_TRUE(view.shown("liveTurn.1.marked"));
+        EXPECT_EQ(own->property("borderWidth").toDouble(), 2) << "a marked bubble's border";
+        EXPECT_EQ(view.require(QStringLiteral("liveTurn.0.bubble"))->property("borderWidth").toDouble(), 1);
+        EXPECT_EQ(view_pages::lowContrastTexts(view.window()->contentItem(), view.grab()), QStringList());
+        EXPECT_FALSE(view.saveScreenshot(variant.name("bubble-marked")).isEmpty());
+
+        // The turn still being recognised: no pill, and the menu's add is off.
+        QQuickItem* pendingBubble = view.require(QStringLiteral("liveTurn.2.bubble"));
+        view.hover(pendingBubble);
+        view.advance(300ms);
+        EXPECT_FALSE(view.shown("liveTurn.2.actions"));
+        view.rightClick(pendingBubble);
+        view.advance(200ms);
+        ASSERT_TRUE(view.shown("liveTurn.2.menu.add"));
+        EXPECT_FALSE(view.require(QStringLiteral("liveTurn.2.menu.add"))->isEnabled()) << "nothing final to add yet";
+        const auto top = [&](const char* name) {
+            QQuickItem* item = view.require(QString::fromLatin1(name));
+            return item ? item->mapToScene(QPointF(0, 0)).y() : 0.0;
+        };
+        EXPECT_LT(top("liveTurn.2.menu.add"), top("liveTurn.2.menu.mark"));
+        EXPECT_LT(top("liveTurn.2.menu.mark"), top("liveTurn.2.menu.copy"));
+        EXPECT_GT(top("liveTurn.2.menu.copy") - top("liveTurn.2.menu.mark"),
+                  view.require(QStringLiteral("liveTurn.2.menu.mark"))->height())
+            << "a divider before copy";
+        EXPECT_EQ(view.textOf("liveTurn.2.menu.mark.text"), text("mac.live.turn.mark"));
+        EXPECT_FALSE(view.saveScreenshot(variant.name("bubble-menu")).isEmpty());
+        view.pressKey(Qt::Key_Escape);
+        view.advance(200ms);
+
+        // The same two actions for assistive technology.
+        QAccessibleInterface* turn = QAccessible::queryAccessibleInterface(view.require(QStringLiteral("liveTurn.0")));
+        ASSERT_TRUE(turn && turn->actionInterface());
+        EXPECT_EQ(turn->text(QAccessible::Name), QStringLiteral("Giulia, 00:10"));
+        const QStringList actions = turn->actionInterface()->actionNames();
+        EXPECT_TRUE(actions.contains(QAccessibleActionInterface::pressAction()));
+        EXPECT_TRUE(actions.contains(QAccessibleActionInterface::toggleAction()));
+        EXPECT_FALSE(turn->state().checked);
+        turn->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        ASSERT_EQ(session.quoted.size(), 2);
+        EXPECT_EQ(session.quoted[1].first.id, QStringLiteral("a"));
+        turn->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+        EXPECT_TRUE(session.marks.contains(QStringLiteral("a")));
+        view.advance(50ms);
+        EXPECT_TRUE(turn->state().checked) << "a marked turn reads as checked";
+        QAccessibleInterface* pendingTurn =
+            QAccessible::queryAccessibleInterface(view.require(QStringLiteral("liveTurn.2")));
+        ASSERT_TRUE(pendingTurn && pendingTurn->actionInterface());
+        pendingTurn->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        EXPECT_EQ(session.quoted.size(), 2) << "a turn with no final words adds nothing";
         view.checkNoWarnings();
     }
 }
@@ -229,8 +468,9 @@ TEST_F(LiveViewsTest, TheBarShowsTheLatestLineAProblemOrWhyNothingRuns)
                                QStringLiteral("che usiamo già"))};
     LiveTranscriptBarModel bar(session, *preferences);
     const QByteArray page = modelPage("LiveTranscriptBarModel",
-                                      "    LiveTranscriptBar { id: bar; x: 12; y: 12; width: page.width - 24; "
-                                      "model: page.model; onToggled: page.model.isOpen = !page.model.isOpen }",
+                                      "    LiveTranscriptBar { id: bar; objectName: \"bar\"; x: 12; y: 12; "
+                                      "width: page.width - 24; model: page.model; "
+                                      "onToggled: page.model.isOpen = !page.model.isOpen }",
                                       QSize(420, 150));
     for (const ViewVariant& variant : viewVariants) {
         SCOPED_TRACE(variant.name("bar").toStdString());
@@ -246,8 +486,12 @@ TEST_F(LiveViewsTest, TheBarShowsTheLatestLineAProblemOrWhyNothingRuns)
         EXPECT_LE(line->height(), 60) << "at most two lines";
         EXPECT_FALSE(view.saveScreenshot(variant.name("bar")).isEmpty());
 
+        QAccessibleInterface* control = QAccessible::queryAccessibleInterface(view.require(QStringLiteral("bar")));
+        ASSERT_TRUE(control);
+        EXPECT_FALSE(control->state().selected);
         view.click(view.require(QStringLiteral("bar.frame")));
         EXPECT_TRUE(bar.isOpen());
+        EXPECT_TRUE(control->state().selected) << "open, the bar says it is selected";
         view.advance(300ms);
         EXPECT_EQ(view_pages::lowContrastTexts(view.window()->contentItem(), view.grab()), QStringList())
             << "the open chip's title reads on it";
@@ -454,13 +698,13 @@ TEST_F(LiveViewsTest, ATurnsContextMenuOpensInsideTheWindowWithAndWithoutACompos
             {{QStringLiteral("model"), QVariant::fromValue<QObject*>(vm.get())}, {QStringLiteral("dark"), false}}));
         view.advance(400ms);
         // The last turn wholly in view, at the window's foot.
-        QQuickItem* turn = view.require(QStringLiteral("liveTurn.10"));
+        QQuickItem* turn = view.require(QStringLiteral("liveTurn.11"));
         ASSERT_TRUE(turn);
         ASSERT_LE(turn->mapRectToScene(QRectF(0, 0, turn->width(), turn->height())).bottom(), 560);
         ASSERT_GE(turn->mapToScene(QPointF(0, 0)).y(), 400);
         view_pages::expectMenusOpenInside(view,
-                                          {{QStringLiteral("liveTurn.10"), QStringLiteral("liveTurn.10.menu"), true,
-                                            QStringLiteral("liveTurn.10.menu.copy")}});
+                                          {{QStringLiteral("liveTurn.11"), QStringLiteral("liveTurn.11.menu"), true,
+                                            QStringLiteral("liveTurn.11.menu.copy")}});
     }
 }
 

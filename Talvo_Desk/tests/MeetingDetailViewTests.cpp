@@ -8,6 +8,7 @@
 #include "MenuChecks.h"
 
 #include "DesignKit/Appearance.h"
+#include "DesignKit/ViewAppearance.h"
 #include "Support/Texts.h"
 #include "Talvo_Desk/Shell/DeskViews.h"
 #include "TestSupport/ViewHarness.h"
@@ -330,6 +331,84 @@ TEST_F(MeetingDetailViewTest, TheLibraryWindowShowsTheSelectedMeetingInItsDetail
     EXPECT_FALSE(view.shown(QStringLiteral("library.detail.meeting")));
     EXPECT_TRUE(view.shown(QStringLiteral("library.stage.title")));
     view.checkNoWarnings();
+}
+
+// A meeting chosen in the list comes into the detail column as the stage
+// before it goes: both fade, and with motion the one coming grows from a
+// little smaller while the one going shrinks; with reduced motion they only
+// fade. Back to the list, the stage comes back the same way.
+TEST_F(MeetingDetailViewTest, TheDetailColumnsStagesComeAndGoWithTheStageTransition)
+{
+    const auto meeting = deliveredMeeting();
+    makeModel();
+    makeDetail();
+    struct Run {
+        view_pages::ViewVariant variant;
+        bool reduceMotion;
+    };
+    QList<Run> runs;
+    for (const view_pages::ViewVariant& variant : view_pages::viewVariants)
+        runs.append({variant, false});
+    runs.append({view_pages::viewVariants[0], true});
+    for (const Run& run : runs) {
+        SCOPED_TRACE(run.variant.name(run.reduceMotion ? "stages-still" : "stages").toStdString());
+        const ::talvo::desk::document_tests::DocumentLocale language(run.variant.language);
+        navigation.clearSelection();
+        tt::ViewHarness view(QSize(1180, 760));
+        appearance.pinScheme(run.variant.dark ? designkit::Appearance::Scheme::Dark
+                                              : designkit::Appearance::Scheme::Light);
+        installDeskViews(view.engine(), appearance);
+        view.attachClock(clock);
+        ASSERT_TRUE(view.loadData(detailLibraryPage,
+                                  {{QStringLiteral("viewModel"), QVariant::fromValue(model.get())},
+                                   {QStringLiteral("detail"), QVariant::fromValue(detail.get())}}));
+        designkit::ViewAppearance::of(view.root())->setReduceMotion(run.reduceMotion);
+        view.advance(300ms);
+        QQuickItem* titled = view.require(QStringLiteral("library.detail.titleLayer"));
+        QQuickItem* detailLayer = view.require(QStringLiteral("library.detail.meeting"));
+        ASSERT_TRUE(titled && detailLayer);
+        EXPECT_EQ(titled->opacity(), 1) << "the window opens on its stage at once";
+        EXPECT_FALSE(detailLayer->isVisible());
+
+        // The two stages in the middle of the change, each on its way.
+        const auto expectHalfway = [&](QQuickItem* coming, QQuickItem* going) {
+            EXPECT_TRUE(coming->isVisible() && going->isVisible()) << "both drawn while they cross";
+            EXPECT_GT(coming->opacity(), 0);
+            EXPECT_LT(coming->opacity(), 1);
+            EXPECT_GT(going->opacity(), 0);
+            EXPECT_LT(going->opacity(), 1);
+            if (run.reduceMotion) {
+                EXPECT_EQ(coming->scale(), 1);
+                EXPECT_EQ(going->scale(), 1);
+            } else {
+                EXPECT_GT(coming->scale(), 0.98);
+                EXPECT_LT(coming->scale(), 1);
+                EXPECT_LT(going->scale(), 1);
+            }
+        };
+        navigation.setSelectedMeetingID(meeting->id());
+        view.advance(80ms);
+        expectHalfway(detailLayer, titled);
+        if (!run.reduceMotion) {
+            EXPECT_FALSE(view.saveScreenshot(run.variant.name("library-stage-changing")).isEmpty());
+        }
+        view.advance(300ms);
+        EXPECT_EQ(detailLayer->opacity(), 1);
+        EXPECT_EQ(detailLayer->scale(), 1);
+        EXPECT_FALSE(titled->isVisible()) << "the stage that went is gone";
+        EXPECT_TRUE(view.shown(QStringLiteral("detail.title")));
+
+        // Back to the list: the stage comes back the same way (the detail
+        // goes with its meeting, its layer fading out behind).
+        navigation.clearSelection();
+        view.advance(80ms);
+        expectHalfway(titled, detailLayer);
+        EXPECT_FALSE(view.shown(QStringLiteral("detail.title")));
+        view.advance(300ms);
+        EXPECT_FALSE(detailLayer->isVisible());
+        EXPECT_EQ(titled->opacity(), 1);
+        view.checkNoWarnings();
+    }
 }
 
 // The library window's menus (a row's context menu, the detail's share and

@@ -208,8 +208,16 @@ TEST_F(MenuBarViewsTest, EveryStateInEveryLanguageAndScheme)
             EXPECT_TRUE(view.shown(QStringLiteral("menubar.recording.warning")));
             EXPECT_FALSE(view.saveScreenshot(variant.name("recording")).isEmpty());
             EXPECT_EQ(view_pages::lowContrastTexts(view.window()->contentItem(), view.grab()), QStringList());
+            EXPECT_EQ(view_pages::buttonSymbol(view, QStringLiteral("menubar.copyTranscript")),
+                      QStringLiteral("doc.on.doc"));
+            EXPECT_EQ(view_pages::buttonSymbol(view, QStringLiteral("recordingCard.finish")),
+                      QStringLiteral("stop.fill"));
             view.click(view.require(QStringLiteral("menubar.copyTranscript")));
             EXPECT_EQ(view.textOf(QStringLiteral("menubar.copyTranscript")), text("mac.common.copied"));
+            view.advance(50ms);
+            EXPECT_EQ(view_pages::buttonSymbol(view, QStringLiteral("menubar.copyTranscript")),
+                      QStringLiteral("checkmark"));
+            EXPECT_FALSE(view.saveScreenshot(variant.name("recording-copied")).isEmpty());
             model.hidden();
             model.recording()->setRecordingCard(nullptr);
             menuEnvironment->phase = Phase::idle;

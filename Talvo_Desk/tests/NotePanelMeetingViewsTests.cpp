@@ -134,6 +134,18 @@ TEST_F(NotePanelMeetingViews, RecordingAndFinishing)
         EXPECT_EQ(view_pages::lowContrastTexts(view.window()->contentItem(), view.grab()), QStringList());
         view.checkNoWarnings();
 
+        // Before a discard: the button that throws the recording away shows the bin.
+        panel->triggerMoreAction(QStringLiteral("discard"));
+        view.advance(300ms);
+        ASSERT_TRUE(view.shown("footer.discard"));
+        EXPECT_EQ(view_pages::buttonSymbol(view, QStringLiteral("footer.discard")), QStringLiteral("trash"));
+        EXPECT_EQ(view_pages::buttonSymbol(view, QStringLiteral("footer.keepRecording")), QString());
+        EXPECT_EQ(view_pages::overflowingTexts(view.root()), QStringList());
+        EXPECT_FALSE(view.saveScreenshot(variant.name("panel-meeting-confirm-discard")).isEmpty());
+        view.pressKey(Qt::Key_Escape);
+        view.advance(300ms);
+        ASSERT_FALSE(panel->isConfirmingDiscard());
+
         meeting.setPhase(Phase::finishing);
         view.advance(100ms);
         EXPECT_FALSE(view.require(QStringLiteral("footer.finish"))->isEnabled());

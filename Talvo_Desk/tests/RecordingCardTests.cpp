@@ -422,6 +422,17 @@ TEST_F(RecordingCardViewsTest, TheCardRecordingAndClosingInEveryLanguageAndSchem
         // Nothing runs past the card.
         QQuickItem* transcript = view.require(QStringLiteral("recordingCard.transcript"));
         EXPECT_LE(transcript->mapToScene(QPointF(transcript->width(), 0)).x(), 300.0 - 12 - 12 + 0.5);
+        // Each button's symbol before its text, the text whole.
+        const std::pair<const char*, const char*> symbols[] = {{"recordingCard.finish", "stop.fill"},
+                                                               {"recordingCard.notesButton", "square.and.pencil"},
+                                                               {"recordingCard.transcript", "waveform"}};
+        for (const auto& [button, symbol] : symbols) {
+            EXPECT_EQ(view_pages::buttonSymbol(view, QString::fromLatin1(button)), QString::fromLatin1(symbol))
+                << button;
+            EXPECT_FALSE(
+                view.require(QString::fromLatin1(button) + QStringLiteral(".label"))->property("truncated").toBool())
+                << button;
+        }
         EXPECT_FALSE(view.saveScreenshot(variant.name("recording-card")).isEmpty());
 
         view.click(view.require(QStringLiteral("recordingCard.transcript")));

@@ -378,6 +378,9 @@ TEST_F(RecoveryViewsTest, NoticesCalloutAndSheetInEveryLanguageAndScheme)
         for (const char* name : {"recovery.recovered", "recovery.held", "recovery.callout.lastSave",
                                  "recovery.callout.damaged", "recovery.callout.reveal", "badge", "capture.title"})
             EXPECT_TRUE(view.require(QString::fromLatin1(name))->isVisible()) << name;
+        EXPECT_EQ(view_pages::buttonSymbol(view, QStringLiteral("recovery.callout.reveal")), QStringLiteral("folder"));
+        EXPECT_EQ(view_pages::buttonSymbol(view, QStringLiteral("capture.back")), QStringLiteral("chevron.left"));
+        EXPECT_EQ(view.textOf(QStringLiteral("capture.back")), text("mac.nav.backToMeetings"));
         EXPECT_FALSE(view.saveScreenshot(variant.name("recovery-notices")).isEmpty());
 
         view.click(view.require(QStringLiteral("capture.back")));

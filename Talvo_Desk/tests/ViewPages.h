@@ -317,6 +317,13 @@ inline QStringList lowContrastTexts(QQuickItem* item, const QImage& image, doubl
     return found;
 }
 
+// The symbol a DSButton shows before its text; empty when it shows none.
+inline QString buttonSymbol(const ::talvo::testing::ViewHarness& view, const QString& button)
+{
+    const QQuickItem* symbol = view.find(button + QStringLiteral(".symbol"));
+    return symbol && symbol->isVisible() ? symbol->property("symbol").toString() : QString();
+}
+
 // The palette's focus ring as drawn: on the app's surfaces, and on the
 // library sidebar's night surface, which is dark in either appearance.
 inline QColor focusRingColor(bool dark) { return dark ? QColor(0x8A, 0xA2, 0xFB) : QColor(0x3B, 0x4C, 0xC8); }

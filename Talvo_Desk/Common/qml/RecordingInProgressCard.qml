@@ -335,6 +335,7 @@ Item {
                     kind: DS.OnRecording
                     minimumHeight: ButtonHeight.large
                     enabled: !root.model.isFinishing
+                    symbol: "stop.fill"
                     text: qsTrId("mac.library.recording.finish")
                     onClicked: root.model.finishRecording()
 
@@ -362,6 +363,7 @@ Item {
                     kind: DS.OnRecordingSecondary
                     minimumHeight: ButtonHeight.large
                     enabled: !root.model.isFinishing
+                    symbol: "square.and.pencil"
                     text: qsTrId("mac.library.recording.notes")
                     onClicked: root.model.openNotes()
 
@@ -389,6 +391,7 @@ Item {
                         kind: DS.OnRecordingSecondary
                         minimumHeight: ButtonHeight.large
                         enabled: !root.model.isFinishing
+                        symbol: "waveform"
                         text: qsTrId("mac.live.openTranscript")
                         onClicked: root.model.openTranscript()
 

@@ -37,13 +37,15 @@ Item {
         }
     }
 
-    // A text button in the deep accent with a symbol before its label.
+    // A text button in the deep accent with a symbol before its label, or
+    // the small progress indicator in its place while `busy`.
     component SheetLink: PressableButton {
         id: link
 
         property string symbol
         property string label
         property bool prominent: true
+        property bool busy: false
 
         implicitWidth: linkRow.implicitWidth
         implicitHeight: Math.max(ButtonHeight.compact, linkRow.implicitHeight)
@@ -57,10 +59,18 @@ Item {
             spacing: Spacing.xxs
 
             Symbol {
+                objectName: link.objectName + ".symbol"
                 anchors.verticalCenter: parent.verticalCenter
+                visible: !link.busy
                 symbol: link.symbol
                 size: SymbolSize.xs
                 color: ViewAppearance.palette.color(link.prominent ? AppPalette.accentDeep : AppPalette.secondary)
+            }
+            MenuBarBusyDots {
+                objectName: link.objectName + ".spinner"
+                anchors.verticalCenter: parent.verticalCenter
+                visible: link.busy
+                dotColor: ViewAppearance.palette.color(link.prominent ? AppPalette.accentDeep : AppPalette.secondary)
             }
             DSText {
                 anchors.verticalCenter: parent.verticalCenter
@@ -216,6 +226,7 @@ Item {
                         implicitHeight: 44
                         enabled: root.model.canRegenerateBrief
                         prominent: root.model.regenerateProminent
+                        busy: root.model.isRegeneratingBrief
                         symbol: "arrow.clockwise"
                         label: qsTrId("mac.copilot.sheet.brief.regenerate")
                         onClicked: root.model.regenerateBrief()

@@ -17,6 +17,7 @@ Item {
         objectName: root.objectName + ".handled"
         y: 4
         kind: DS.Primary
+        symbol: "checkmark"
         text: qsTrId("mac.copilot.objection.handled")
         onClicked: root.cards.handled()
     }

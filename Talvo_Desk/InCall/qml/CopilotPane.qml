@@ -50,6 +50,7 @@ Column {
             x: root.width - width
             visible: root.model.showsRetry
             kind: DS.Secondary
+            symbol: "arrow.clockwise"
             text: qsTrId("mac.copilot.action.retry")
             enabled: root.model.retryEnabled
             onClicked: root.model.retry()
@@ -208,6 +209,7 @@ Column {
                     DSButton {
                         objectName: "pane.suggestion.asked"
                         kind: DS.Primary
+                        symbol: "checkmark"
                         text: qsTrId("mac.copilot.action.asked")
                         onClicked: root.model.markAsked()
                     }

@@ -181,6 +181,7 @@ Rectangle {
                         anchors.verticalCenter: parent.verticalCenter
                         visible: root.model.trailingAction !== CopilotStripModel.HowAction
                         kind: DS.Secondary
+                        symbol: root.model.trailingSymbol
                         text: root.model.trailingText
                         enabled: root.model.trailingEnabled
                         onClicked: root.model.triggerTrailing()

@@ -79,55 +79,62 @@ Rectangle {
                     }
                     Repeater {
                         model: root.model.moments
+                        // The highlight around a button that takes the clicks, the
+                        // keys and the press action of assistive technology; the 8
+                        // points around the text are inside it, so the whole
+                        // rectangle takes clicks.
                         delegate: Hoverable {
-                            id: moment
+                            id: momentLook
 
                             required property var modelData
                             required property int index
 
-                            objectName: "focus.moment." + moment.index
                             width: column.width
-                            // The 8 points around the text are inside the
-                            // slot, so the whole rectangle takes clicks.
                             padding: 0
                             cornerRadius: CornerRadius.sm
                             tint: AppPalette.accent
-                            Accessible.role: Accessible.Button
-                            Accessible.name: moment.modelData.stamp + ", " + moment.modelData.text
 
-                            Item {
-                                implicitWidth: column.width
-                                implicitHeight: momentText.implicitHeight + 2 * Spacing.xs
+                            PressableButton {
+                                id: moment
 
-                                Column {
-                                    id: momentText
+                                objectName: "focus.moment." + momentLook.index
+                                focusRingRadius: CornerRadius.sm
+                                Accessible.name: momentLook.modelData.stamp + ", " + momentLook.modelData.text
+                                Accessible.description: qsTrId("mac.live.moments.jump")
+                                Accessible.onPressAction: root.model.jumpToMoment(momentLook.modelData.id)
+                                onClicked: root.model.jumpToMoment(momentLook.modelData.id)
 
-                                    x: Spacing.xs
-                                    y: Spacing.xs
-                                    width: column.width - 2 * Spacing.xs
-                                    spacing: Spacing.tightGap
+                                Item {
+                                    implicitWidth: column.width
+                                    implicitHeight: momentText.implicitHeight + 2 * Spacing.xs
 
-                                    DSText {
-                                        objectName: "focus.momentStamp." + moment.index
-                                        text: moment.modelData.stamp
-                                        font: DS.fonts.mono
-                                        color: ViewAppearance.palette.color(AppPalette.secondary)
+                                    Column {
+                                        id: momentText
+
+                                        x: Spacing.xs
+                                        y: Spacing.xs
+                                        width: column.width - 2 * Spacing.xs
+                                        spacing: Spacing.tightGap
+
+                                        DSText {
+                                            objectName: "focus.momentStamp." + momentLook.index
+                                            text: momentLook.modelData.stamp
+                                            font: DS.fonts.mono
+                                            color: ViewAppearance.palette.color(AppPalette.secondary)
+                                        }
+                                        DSText {
+                                            width: parent.width
+                                            text: momentLook.modelData.text
+                                            font: DS.fonts.callout
+                                            wrapMode: Text.Wrap
+                                            maximumLineCount: 3
+                                            elide: Text.ElideRight
+                                        }
                                     }
-                                    DSText {
-                                        width: parent.width
-                                        text: moment.modelData.text
-                                        font: DS.fonts.callout
-                                        wrapMode: Text.Wrap
-                                        maximumLineCount: 3
-                                        elide: Text.ElideRight
+                                    DSToolTip {
+                                        hovering: momentLook.hovering
+                                        text: qsTrId("mac.live.moments.jump")
                                     }
-                                }
-                                TapHandler {
-                                    onTapped: root.model.jumpToMoment(moment.modelData.id)
-                                }
-                                DSToolTip {
-                                    hovering: moment.hovering
-                                    text: qsTrId("mac.live.moments.jump")
                                 }
                             }
                         }

@@ -33,11 +33,57 @@ Rectangle {
 
     color: ViewAppearance.palette.color(AppPalette.windowBackground)
 
-    Item {
+    // A layer of the column that comes in and goes out as the stages do: it
+    // fades, and with motion also grows from a little smaller or shrinks to
+    // it; gone once faded out.
+    component StageLayer: Item {
+        id: layer
+
+        property bool shown: false
+        // Off while the column is first laid out: what it opens on is just there.
+        property bool animates: true
+        readonly property appearTransition look: DS.appearTransition(layer.ViewAppearance.reduceMotion)
+
+        // Gone from sight: what it held may be let go.
+        signal fadedOut
+
+        opacity: layer.shown ? 1 : 0
+        scale: layer.shown || !layer.look.scales ? 1 : layer.look.fromScale
+        // There from the moment it is shown, fading in; gone once faded out.
+        visible: layer.shown || layer.opacity > 0
+        onOpacityChanged: {
+            if (layer.opacity === 0 && !layer.shown)
+                layer.fadedOut();
+        }
+
+        Behavior on opacity {
+            enabled: layer.animates
+
+            NumberAnimation {
+                duration: DS.motion.standard.duration
+                easing: DS.motion.standard.easing
+            }
+        }
+        Behavior on scale {
+            enabled: layer.animates
+
+            NumberAnimation {
+                duration: DS.motion.standard.duration
+                easing: DS.motion.standard.easing
+            }
+        }
+    }
+
+    StageLayer {
+        id: meetingLayer
+
         objectName: "library.detail.meeting"
         anchors.fill: parent
-        visible: root.showsDetail
+        animates: root.settled
+        shown: root.showsDetail
 
+        // Made as the meeting comes in; gone with the selection, as the
+        // detail's parts (its share menu, its review) go with its meeting.
         DSOptional {
             value: root.showsDetail ? root.detail : null
             delegate: MeetingDetailView {
@@ -53,47 +99,102 @@ Rectangle {
         }
     }
 
-    Column {
-        anchors.centerIn: parent
-        width: Math.min(parent.width - 2 * Spacing.xl, 480)
-        visible: !root.showsDetail && !root.showsStage
-        spacing: Spacing.xs
+    StageLayer {
+        objectName: "library.detail.titleLayer"
+        anchors.fill: parent
+        animates: root.settled
+        shown: !root.showsDetail && !root.showsStage
 
-        DSText {
-            objectName: "library.stage.title"
-            width: parent.width
-            text: root.column.stageTitle
-            horizontalAlignment: Text.AlignHCenter
-            wrapMode: Text.Wrap
-            font: DS.fonts.title
-            Accessible.role: Accessible.Heading
-        }
-        DSText {
-            objectName: "library.stage.detail"
-            width: parent.width
-            visible: text.length > 0
-            text: root.column.stageDetail
-            horizontalAlignment: Text.AlignHCenter
-            wrapMode: Text.Wrap
-            font: DS.fonts.callout
-            color: ViewAppearance.palette.color(AppPalette.secondary)
+        Column {
+            anchors.centerIn: parent
+            width: Math.min(parent.width - 2 * Spacing.xl, 480)
+            spacing: Spacing.xs
+
+            DSText {
+                objectName: "library.stage.title"
+                width: parent.width
+                text: root.column.stageTitle
+                horizontalAlignment: Text.AlignHCenter
+                wrapMode: Text.Wrap
+                font: DS.fonts.title
+                Accessible.role: Accessible.Heading
+            }
+            DSText {
+                objectName: "library.stage.detail"
+                width: parent.width
+                visible: text.length > 0
+                text: root.column.stageDetail
+                horizontalAlignment: Text.AlignHCenter
+                wrapMode: Text.Wrap
+                font: DS.fonts.callout
+                color: ViewAppearance.palette.color(AppPalette.secondary)
+            }
         }
     }
 
-    // Made anew for each stage, each with what it shows.
-    Loader {
-        id: stage
+    // Two places for the stages, made anew for each stage with what it
+    // shows: the new stage comes in in one while the one it replaces goes
+    // out of the other, and is let go once faded out.
+    StageLayer {
+        id: firstSlot
 
-        objectName: "library.stage"
         anchors.fill: parent
+        animates: root.settled
+        onFadedOut: firstStage.source = ""
+
+        Loader {
+            id: firstStage
+
+            objectName: "library.stage"
+            anchors.fill: parent
+        }
+    }
+    StageLayer {
+        id: secondSlot
+
+        anchors.fill: parent
+        animates: root.settled
+        onFadedOut: secondStage.source = ""
+
+        Loader {
+            id: secondStage
+
+            objectName: "library.stage"
+            anchors.fill: parent
+        }
     }
 
     readonly property string shownStage: root.showsStage ? root.column.stage : ""
+    // The stage each place holds, and which holds the one shown.
+    property string firstStageName
+    property string secondStageName
+    property bool firstIsCurrent: true
+    property bool settled: false
     onShownStageChanged: root.loadStage()
-    Component.onCompleted: root.loadStage()
+    Component.onCompleted: {
+        root.loadStage();
+        root.settled = true;
+    }
 
     function loadStage() {
-        switch (root.shownStage) {
+        const current = root.firstIsCurrent ? root.firstStageName : root.secondStageName;
+        if (current === root.shownStage)
+            return;
+        const leaving = root.firstIsCurrent ? firstSlot : secondSlot;
+        const coming = root.firstIsCurrent ? secondSlot : firstSlot;
+        const loader = root.firstIsCurrent ? secondStage : firstStage;
+        leaving.shown = false;
+        root.fill(loader, root.shownStage);
+        if (root.firstIsCurrent)
+            root.secondStageName = root.shownStage;
+        else
+            root.firstStageName = root.shownStage;
+        coming.shown = root.shownStage.length > 0;
+        root.firstIsCurrent = !root.firstIsCurrent;
+    }
+
+    function fill(stage: Loader, name: string) {
+        switch (name) {
         case "":
             stage.source = "";
             break;

@@ -53,6 +53,7 @@ Item {
             anchors.horizontalCenter: parent.horizontalCenter
             kind: DS.Primary
             minimumHeight: ButtonHeight.prominent
+            symbol: "mic.fill"
             text: qsTrId("mac.library.empty.recordNow")
             enabled: root.model.canRecordNow
             onClicked: root.model.recordNow()

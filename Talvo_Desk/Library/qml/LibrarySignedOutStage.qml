@@ -60,6 +60,7 @@ Item {
             anchors.horizontalCenter: parent.horizontalCenter
             kind: DS.Primary
             minimumHeight: ButtonHeight.prominent
+            symbol: "person.crop.circle"
             text: qsTrId("mac.library.signedOut.signInWithCrm")
             visible: root.model.showsSignIn
             enabled: root.model.canSignIn

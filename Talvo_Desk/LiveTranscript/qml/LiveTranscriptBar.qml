@@ -19,6 +19,7 @@ PressableButton {
     Accessible.role: Accessible.Button
     Accessible.name: qsTrId("mac.live.title")
     Accessible.description: root.model.accessibleValue
+    Accessible.selected: root.model.isOpen
     onClicked: root.toggled()
 
     Binding {

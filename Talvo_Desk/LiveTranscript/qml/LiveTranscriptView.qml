@@ -326,36 +326,47 @@ Item {
             objectName: "live.digest"
             visible: root.model.hasDigest
             width: top.width
-            height: visible ? digestBox.height + 8 : 0
+            height: visible ? digestColumn.height + 2 * Spacing.xs : 0
 
-            RoundedShape {
-                id: digestBox
+            Rectangle {
+                anchors.fill: parent
+                color: ViewAppearance.palette.color(AppPalette.accentWash)
+            }
+            Column {
+                id: digestColumn
 
                 x: root.inset
-                width: top.width - root.inset - 12
-                height: digestColumn.height + 2 * Spacing.xs
-                radius: CornerRadius.md
-                color: ViewAppearance.palette.color(AppPalette.withOpacity(AppPalette.accent, 0.07))
+                y: Spacing.xs
+                width: top.width - 2 * root.inset
+                spacing: Spacing.xxs
 
-                Column {
-                    id: digestColumn
+                PressableButton {
+                    id: digestHeader
 
-                    x: 10
-                    y: Spacing.xs
-                    width: parent.width - 20
-                    spacing: Spacing.inlineGap
+                    objectName: "live.digestHeader"
+                    width: digestColumn.width
+                    implicitHeight: Math.max(ButtonHeight.compact, digestLabel.implicitHeight)
+                    Accessible.name: qsTrId("mac.live.digest")
+                    Accessible.description: root.model.digestHeadline
+                    onClicked: root.model.toggleDigest()
 
                     Item {
-                        width: parent.width
-                        height: 20
+                        Symbol {
+                            id: sparkles
 
+                            anchors.verticalCenter: parent.verticalCenter
+                            symbol: "sparkles"
+                            size: SymbolSize.sm
+                            color: ViewAppearance.palette.color(AppPalette.accent)
+                        }
                         DSText {
                             id: digestLabel
 
+                            anchors.left: sparkles.right
+                            anchors.leftMargin: Spacing.xs
                             anchors.verticalCenter: parent.verticalCenter
                             text: qsTrId("mac.live.digest")
-                            font: DS.fonts.captionStrong
-                            color: ViewAppearance.palette.color(AppPalette.accentInk)
+                            font: DS.fonts.bodyStrong
                         }
                         DSText {
                             objectName: "live.digestHeadline"
@@ -372,23 +383,52 @@ Item {
                         Symbol {
                             id: chevron
 
+                            objectName: "live.digestChevron"
                             anchors.right: parent.right
                             anchors.verticalCenter: parent.verticalCenter
                             symbol: root.model.isDigestOpen ? "chevron.up" : "chevron.down"
                             size: SymbolSize.xs
                             color: ViewAppearance.palette.color(AppPalette.secondary)
                         }
-                        TapHandler {
-                            onTapped: root.model.toggleDigest()
+                    }
+                    HoverHandler {
+                        id: digestPointer
+                    }
+                    DSToolTip {
+                        objectName: "live.digestHelp"
+                        hovering: digestPointer.hovered
+                        text: qsTrId("mac.notes.liveSummary")
+                    }
+                }
+                Column {
+                    id: digestPoints
+
+                    objectName: "live.digestPoints"
+                    x: Spacing.lg
+                    width: digestColumn.width - Spacing.lg
+                    spacing: Spacing.xxs
+                    opacity: root.model.isDigestOpen && root.model.digestPoints.length > 0 ? 1 : 0
+                    visible: digestPoints.opacity > 0
+                    height: visible ? implicitHeight : 0
+
+                    Behavior on opacity {
+                        enabled: !root.ViewAppearance.reduceMotion
+
+                        NumberAnimation {
+                            duration: DS.motion.slow.duration
+                            easing: DS.motion.slow.easing
                         }
                     }
+
                     Repeater {
-                        model: root.model.isDigestOpen ? root.model.digestPoints : []
+                        model: root.model.digestPoints
 
                         delegate: BulletLabel {
                             required property string modelData
+                            required property int index
 
-                            width: digestColumn.width
+                            objectName: "live.digestPoint." + index
+                            width: digestPoints.width
                             text: modelData
                         }
                     }
@@ -410,25 +450,62 @@ Item {
         spacing: root.model.turnSpacing
         boundsBehavior: Flickable.StopAtBounds
         model: root.model.turns
-        bottomMargin: 12
+        // Room under the last turn for its hovered pill and the jump button.
+        bottomMargin: 2 * Spacing.lg
+        // The turns' column, inset on both sides: the whole width, or in the
+        // focus panel at most the width a line reads well at, in the middle.
+        readonly property real columnWidth: root.model.maximumColumnWidth > 0
+                                            ? Math.min(root.model.maximumColumnWidth, list.width) : list.width
 
         delegate: LiveTurnRow {
-            width: list.width
+            x: (list.width - list.columnWidth) / 2 + root.inset
+            width: list.columnWidth - 2 * root.inset
             view: root.model
         }
 
+        topMargin: Spacing.xs
+
+        // Where the reader is; not before the list has its height, while
+        // it still moves itself to its start (which is no reader's scroll).
         function report() {
-            root.model.reportScroll(list.contentY - list.originY, list.height, list.contentHeight);
+            if (list.height <= 0)
+                return;
+            root.model.reportScroll(list.contentY - list.originY + list.topMargin, list.height,
+                                    list.contentHeight + list.topMargin + list.bottomMargin);
         }
 
-        // A reader who follows starts at the newest turn.
+        Timer {
+            id: endLater
+
+            interval: 0
+            onTriggered: list.showEnd()
+        }
+
+        // The very end: the newest turn and the room under it, which
+        // positionViewAtEnd leaves out.
+        function showEnd() {
+            list.positionViewAtEnd();
+            // From the last turn, which is placed exactly: the list's extent
+            // is an estimate while rows above it are not made.
+            if (list.contentHeight + list.topMargin + list.bottomMargin > list.height)
+                list.contentY += list.bottomMargin;
+        }
+
+        // A reader who follows starts at the newest turn: once the list has
+        // placed itself at its start (above its top margin) on completing.
         Component.onCompleted: {
             if (root.model.isFollowing)
-                list.positionViewAtEnd();
+                endLater.restart();
         }
         onContentYChanged: list.report()
         onContentHeightChanged: list.report()
-        onHeightChanged: list.report()
+        // The rows above it grow and shrink (the search row, the digest, a
+        // status line): a reader who follows keeps the newest turn in view.
+        onHeightChanged: {
+            if (root.model.isFollowing)
+                endLater.restart();
+            list.report();
+        }
 
         // The rows' heights are known only once drawn, so the end is found
         // by the view itself rather than by an animation towards an estimate.
@@ -436,7 +513,7 @@ Item {
             target: root.model
 
             function onScrollToEndRequested(animated: bool) {
-                list.positionViewAtEnd();
+                list.showEnd();
             }
             function onScrollToRowRequested(row: int, animated: bool) {
                 list.positionViewAtIndex(row, ListView.Center);
@@ -490,59 +567,99 @@ Item {
     }
 
     // ---- before anyone spoke
-    Column {
-        objectName: "live.empty"
-        visible: !root.model.hasTurns
-        x: root.inset
-        y: top.height + 24
-        width: root.width - 2 * root.inset
-        spacing: Spacing.xs
+    Item {
+        id: emptyArea
 
-        DSText {
-            objectName: "live.emptyTitle"
-            width: parent.width
-            text: root.model.emptyTitle
-            font: DS.fonts.headline
-            wrapMode: Text.Wrap
-        }
-        DSText {
-            objectName: "live.emptyDetail"
-            width: parent.width
-            text: root.model.emptyDetail
-            wrapMode: Text.Wrap
-            color: ViewAppearance.palette.color(AppPalette.secondary)
-        }
-        Item {
-            width: 1
-            height: 8
-        }
-        DSText {
-            text: qsTrId("mac.live.empty.mic")
-            font: DS.fonts.caption
-            color: ViewAppearance.palette.color(AppPalette.secondary)
-        }
-        TrackLevelBar {
-            objectName: "live.micLevel"
-            width: Math.min(parent.width, 260)
-            level: root.model.microphoneLevel
-        }
-        DSText {
-            text: root.model.systemTrackLabel
-            font: DS.fonts.caption
-            color: ViewAppearance.palette.color(AppPalette.secondary)
-        }
-        TrackLevelBar {
-            objectName: "live.systemLevel"
-            width: Math.min(parent.width, 260)
-            level: root.model.systemLevel
-            missing: root.model.systemMissing
-        }
-        DSText {
-            width: parent.width
-            text: qsTrId("mac.live.empty.hint")
-            font: DS.fonts.caption
-            wrapMode: Text.Wrap
-            color: ViewAppearance.palette.color(AppPalette.tertiary)
+        visible: !root.model.hasTurns
+        y: top.height
+        width: root.width
+        height: Math.max(0, root.height - top.height)
+
+        Column {
+            id: empty
+
+            objectName: "live.empty"
+            x: Spacing.lg
+            y: Math.max(Spacing.md, (emptyArea.height - empty.height) / 2)
+            width: emptyArea.width - 2 * Spacing.lg
+            spacing: Spacing.sm
+
+            Symbol {
+                objectName: "live.emptySymbol"
+                anchors.horizontalCenter: parent.horizontalCenter
+                symbol: "waveform"
+                size: SymbolSize.display
+                color: ViewAppearance.palette.color(AppPalette.tertiary)
+                Accessible.ignored: true
+            }
+            DSText {
+                objectName: "live.emptyTitle"
+                width: parent.width
+                text: root.model.emptyTitle
+                font: DS.fonts.smallTitle
+                horizontalAlignment: Text.AlignHCenter
+                wrapMode: Text.Wrap
+            }
+            DSText {
+                objectName: "live.emptyDetail"
+                width: parent.width
+                text: root.model.emptyDetail
+                horizontalAlignment: Text.AlignHCenter
+                wrapMode: Text.Wrap
+                color: ViewAppearance.palette.color(AppPalette.secondary)
+            }
+            Row {
+                objectName: "live.levels"
+                anchors.horizontalCenter: parent.horizontalCenter
+                topPadding: Spacing.xxs
+                spacing: Spacing.md
+
+                Column {
+                    spacing: Spacing.xxs
+
+                    DSText {
+                        objectName: "live.micLabel"
+                        width: Math.min(implicitWidth, (empty.width - Spacing.md) / 2)
+                        elide: Text.ElideRight
+                        text: qsTrId("mac.live.empty.mic")
+                        font: DS.fonts.captionStrong
+                        color: ViewAppearance.palette.color(AppPalette.secondary)
+                    }
+                    TrackLevelBar {
+                        objectName: "live.micLevel"
+                        width: 120
+                        height: 6
+                        level: root.model.microphoneLevel
+                    }
+                }
+                Column {
+                    spacing: Spacing.xxs
+
+                    DSText {
+                        objectName: "live.systemLabel"
+                        width: Math.min(implicitWidth, (empty.width - Spacing.md) / 2)
+                        elide: Text.ElideRight
+                        text: root.model.systemTrackLabel
+                        font: DS.fonts.captionStrong
+                        color: ViewAppearance.palette.color(AppPalette.secondary)
+                    }
+                    TrackLevelBar {
+                        objectName: "live.systemLevel"
+                        width: 120
+                        height: 6
+                        level: root.model.systemLevel
+                        missing: root.model.systemMissing
+                    }
+                }
+            }
+            DSText {
+                objectName: "live.emptyHint"
+                width: parent.width
+                text: qsTrId("mac.live.empty.hint")
+                horizontalAlignment: Text.AlignHCenter
+                wrapMode: Text.Wrap
+                color: ViewAppearance.palette.color(AppPalette.secondary)
+            }
         }
     }
 }

@@ -2,12 +2,18 @@ import QtQuick
 import DesignKit
 import TalvoDesk
 
-// One spoken turn of the live transcript as a bubble: who spoke and when
-// above it, the user's own turns on the trailing side in the accent tint.
-// The text comes from the model as escaped runs (search hits tinted, words
-// still being recognised pale). Under the pointer the row offers adding the
-// turn to the notes, marking it and copying it; the right button opens the
-// same as a menu.
+// One spoken turn of the live transcript, in the layout its place asks for.
+// In the notes panel a bubble: who spoke and when above it, the user's own
+// turns on the trailing side in the accent tint. In the focus panel a row
+// read down the page: the speaker, the time and the mark in a column of
+// their own beside the words, the row lit under the pointer, the user's own
+// turns with an accent bar along their leading edge. The words come from
+// the model as escaped runs (search hits tinted, words still being
+// recognised pale). Under the pointer, once nothing in the turn is still
+// being recognised, a pill offers adding the turn to the notes and marking
+// it; the right button opens the same with copying as a menu. Assistive
+// technology gets the turn as one element whose press adds it to the notes
+// and whose toggle marks or unmarks it.
 Item {
     id: root
 
@@ -19,20 +25,88 @@ Item {
     required property string timeText
     required property string shownText
     required property bool hasFinalText
+    required property bool hasVolatileText
     required property bool isMarked
     required property bool isCurrentHit
     required property bool didAdd
     required property string accessibleLabel
     required property string accessibleValue
 
-    readonly property real inset: root.view.sideInset
-    readonly property real bubbleRoom: root.width - 2 * root.inset - 24
+    readonly property bool reading: root.view.readingLayout
+    readonly property bool hovered: pointer.hovered || pillPointer.hovered
+    readonly property bool showsActions: root.hovered && !root.hasVolatileText
+    readonly property color speakerInk: ViewAppearance.palette.color(root.isOwn ? AppPalette.accentInk
+                                                                                : AppPalette.secondary)
+
+    // Bubbles: the room for the words beside the inset on the far side.
+    readonly property real bubbleRoom: root.width - Spacing.xl - 2 * Spacing.sm
+    // Reading rows: the words start after the speaker column and its gap,
+    // and their first line stands on the speaker's baseline.
+    readonly property real readingTextX: Spacing.sm + DS.speakerColumnWidth + Spacing.md
+    readonly property real readingTop: Spacing.sm
+    readonly property real readingBaselineGap: words.baselineOffset - readingSpeaker.baselineOffset
 
     objectName: "liveTurn." + root.index
-    implicitHeight: header.height + 4 + bubble.height + 2
+    // The pill of a hovered bubble hangs over the next row: drawn above it
+    // while it shows, fading out included.
+    z: root.hovered || pill.visible ? 1 : 0
+    implicitHeight: root.reading
+                    ? Math.max(readingMeta.y + readingMeta.height,
+                               words.y + words.height + (pill.visible ? Spacing.xs + pill.height : 0))
+                      + Spacing.sm
+                    : bubble.y + bubble.height + Spacing.tightGap
     Accessible.role: Accessible.StaticText
     Accessible.name: root.accessibleLabel
     Accessible.description: root.accessibleValue
+    Accessible.checkable: true
+    Accessible.checked: root.isMarked
+    Accessible.onPressAction: root.view.addToNotes(root.index)
+    Accessible.onToggleAction: root.view.toggleMark(root.index)
+
+    // The row's own buttons: a label in the accent ink on a capsule that
+    // shows while pressed.
+    component TurnAction: PressableButton {
+        id: action
+
+        property string symbol
+        property string label
+
+        implicitWidth: actionRow.implicitWidth + 2 * Spacing.blockGap
+        implicitHeight: ButtonHeight.compact
+        focusRingRadius: action.height / 2
+        opacity: DS.buttonOpacity(action.enabled, false)
+        Accessible.name: action.label
+
+        Item {
+            RoundedShape {
+                anchors.fill: parent
+                capsule: true
+                color: ViewAppearance.palette.color(action.pressed ? AppPalette.activeFill : AppPalette.clear)
+            }
+            Row {
+                id: actionRow
+
+                x: Spacing.blockGap
+                anchors.verticalCenter: parent.verticalCenter
+                spacing: Spacing.xxs
+
+                Symbol {
+                    objectName: action.objectName + ".symbol"
+                    anchors.verticalCenter: parent.verticalCenter
+                    symbol: action.symbol
+                    size: SymbolSize.sm
+                    color: ViewAppearance.palette.color(AppPalette.accentInk)
+                }
+                DSText {
+                    objectName: action.objectName + ".label"
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: action.label
+                    font: DS.fonts.bodyStrong
+                    color: ViewAppearance.palette.color(AppPalette.accentInk)
+                }
+            }
+        }
+    }
 
     HoverHandler {
         id: pointer
@@ -42,69 +116,61 @@ Item {
         onTapped: eventPoint => menu.openAt(eventPoint.position.x, eventPoint.position.y)
     }
 
+    // ---- the reading row's ground and the user's bar
+    RoundedShape {
+        objectName: root.objectName + ".ground"
+        visible: root.reading
+        anchors.fill: parent
+        radius: CornerRadius.md
+        color: ViewAppearance.palette.color(root.hovered ? AppPalette.hoverFill : AppPalette.clear)
+    }
+    Rectangle {
+        objectName: root.objectName + ".ownBar"
+        visible: root.reading && root.isOwn
+        width: 3
+        height: root.height
+        radius: 1.5
+        color: ViewAppearance.palette.color(AppPalette.accent)
+        Accessible.ignored: true
+    }
+
+    // ---- the bubble's header: speaker, time, mark
     Row {
         id: header
 
-        x: root.isOwn ? root.width - root.inset - header.width : root.inset
+        visible: !root.reading
+        x: root.isOwn ? root.width - header.width : 0
         spacing: Spacing.xs
-        height: 22
 
         DSText {
-            objectName: root.objectName + ".speaker"
+            objectName: root.reading ? "" : root.objectName + ".speaker"
             anchors.verticalCenter: parent.verticalCenter
             text: root.speakerLabel
             font: DS.fonts.badge
-            color: ViewAppearance.palette.color(root.isOwn ? AppPalette.accentInk : AppPalette.secondary)
+            color: root.speakerInk
         }
         DSText {
-            objectName: root.objectName + ".time"
+            objectName: root.reading ? "" : root.objectName + ".time"
             anchors.verticalCenter: parent.verticalCenter
             text: root.timeText
             font: DS.fonts.mono
             color: ViewAppearance.palette.color(AppPalette.secondary)
         }
         Symbol {
-            objectName: root.objectName + ".markedSymbol"
+            objectName: root.reading ? "" : root.objectName + ".marked"
             anchors.verticalCenter: parent.verticalCenter
             visible: root.isMarked
-            symbol: "bookmark.fill"
+            symbol: "flag.fill"
             size: SymbolSize.xs
-            color: ViewAppearance.palette.color(AppPalette.amber)
-        }
-        Row {
-            objectName: root.objectName + ".actions"
-            anchors.verticalCenter: parent.verticalCenter
-            // Hidden by opacity, not visibility: the buttons keep their
-            // place and their drawn symbols while the pointer comes and goes.
-            opacity: pointer.hovered || root.didAdd ? 1 : 0
-            enabled: opacity > 0
-            spacing: Spacing.tightGap
+            color: ViewAppearance.palette.color(AppPalette.accent)
+            Accessible.name: qsTrId("mac.live.turn.marked")
 
-            DSIconButton {
-                objectName: root.objectName + ".add"
-                side: ButtonHeight.regular
-                ink: AppPalette.secondary
-                symbol: root.didAdd ? "checkmark" : "plus"
-                help: root.didAdd ? qsTrId("mac.live.turn.added") : qsTrId("mac.live.turn.addToNotes")
-                enabled: root.hasFinalText
-                onClicked: root.view.addToNotes(root.index)
+            HoverHandler {
+                id: bubbleMarkPointer
             }
-            DSIconButton {
-                objectName: root.objectName + ".mark"
-                side: ButtonHeight.regular
-                ink: AppPalette.secondary
-                symbol: root.isMarked ? "bookmark.fill" : "bookmark"
-                active: root.isMarked
-                help: root.isMarked ? qsTrId("mac.live.turn.unmark") : qsTrId("mac.live.turn.mark")
-                onClicked: root.view.toggleMark(root.index)
-            }
-            DSIconButton {
-                objectName: root.objectName + ".copy"
-                side: ButtonHeight.regular
-                ink: AppPalette.secondary
-                symbol: "doc.on.doc"
-                help: qsTrId("mac.live.turn.copy")
-                onClicked: root.view.copyTurn(root.index)
+            DSToolTip {
+                hovering: bubbleMarkPointer.hovered
+                text: qsTrId("mac.live.turn.marked")
             }
         }
     }
@@ -113,31 +179,146 @@ Item {
         id: bubble
 
         objectName: root.objectName + ".bubble"
-        x: root.isOwn ? root.width - root.inset - bubble.width : root.inset
-        y: header.height + 4
-        width: Math.min(words.implicitWidth, root.bubbleRoom) + 24
+        visible: !root.reading
+        x: root.isOwn ? root.width - bubble.width : 0
+        y: header.height + Spacing.xxs
+        width: words.width + 2 * Spacing.sm
         height: words.height + 2 * Spacing.xs
         radius: CornerRadius.lg
-        color: ViewAppearance.palette.color(root.isOwn ? AppPalette.accentFill
-                                                       : AppPalette.windowBackground)
-        borderWidth: root.isCurrentHit ? 2 : 1
-        borderColor: ViewAppearance.palette.color(root.isCurrentHit ? AppPalette.accent
-                                                  : root.isOwn ? AppPalette.accentBorder
-                                                               : AppPalette.hairline)
+        color: ViewAppearance.palette.color(root.isOwn ? AppPalette.accentFill : AppPalette.windowBackground)
+        borderWidth: root.isMarked ? 2 : 1
+        borderColor: ViewAppearance.palette.color(root.isMarked ? AppPalette.accentOutline
+                                                  : root.isOwn ? AppPalette.accentBorder : AppPalette.hairline)
+    }
 
-        Text {
-            id: words
+    // ---- the reading row's speaker column
+    DSText {
+        id: readingSpeaker
 
-            objectName: root.objectName + ".text"
-            x: Spacing.sm
-            y: Spacing.xs
-            width: Math.min(implicitWidth, root.bubbleRoom)
-            text: root.shownText
-            textFormat: Text.RichText
-            wrapMode: Text.Wrap
-            font.family: DS.fonts.callout.family
-            font.pixelSize: DS.scaledPixelSize(root.view.rowTextSize)
-            color: ViewAppearance.palette.color(AppPalette.primary)
+        objectName: root.reading ? root.objectName + ".speaker" : ""
+        visible: root.reading
+        x: Spacing.sm
+        y: root.readingTop + Math.max(0, root.readingBaselineGap)
+        width: DS.speakerColumnWidth
+        text: root.speakerLabel
+        elide: Text.ElideRight
+        font: DS.fonts.badge
+        color: root.speakerInk
+    }
+    Row {
+        id: readingMeta
+
+        visible: root.reading
+        x: Spacing.sm
+        y: readingSpeaker.y + readingSpeaker.height + Spacing.tightGap
+        spacing: Spacing.xxs
+
+        DSText {
+            objectName: root.reading ? root.objectName + ".time" : ""
+            anchors.verticalCenter: parent.verticalCenter
+            text: root.timeText
+            font: DS.fonts.mono
+            color: ViewAppearance.palette.color(AppPalette.secondary)
+        }
+        Symbol {
+            objectName: root.reading ? root.objectName + ".marked" : ""
+            anchors.verticalCenter: parent.verticalCenter
+            visible: root.isMarked
+            symbol: "flag.fill"
+            size: SymbolSize.xs
+            color: ViewAppearance.palette.color(AppPalette.accent)
+            Accessible.name: qsTrId("mac.live.turn.marked")
+
+            HoverHandler {
+                id: readingMarkPointer
+            }
+            DSToolTip {
+                hovering: readingMarkPointer.hovered
+                text: qsTrId("mac.live.turn.marked")
+            }
+        }
+    }
+
+    // ---- the words, in either layout
+    Text {
+        id: words
+
+        objectName: root.objectName + ".text"
+        x: root.reading ? root.readingTextX : bubble.x + Spacing.sm
+        y: root.reading ? root.readingTop + Math.max(0, -root.readingBaselineGap) : bubble.y + Spacing.xs
+        width: root.reading ? Math.max(0, root.width - root.readingTextX - Spacing.sm - Spacing.tightGap)
+                            : Math.max(0, Math.min(words.implicitWidth, root.bubbleRoom))
+        text: root.shownText
+        textFormat: Text.RichText
+        wrapMode: Text.Wrap
+        font.family: DS.fonts.callout.family
+        font.pixelSize: DS.scaledPixelSize(root.view.rowTextSize)
+        color: ViewAppearance.palette.color(AppPalette.primary)
+    }
+
+    // ---- add and mark, under the pointer
+    Item {
+        id: pill
+
+        objectName: root.objectName + ".actions"
+        // A bubble's pill stands at its bottom corner on the inner side,
+        // half below it; a reading row's under the words.
+        x: root.reading ? words.x : (root.isOwn ? bubble.x : bubble.x + bubble.width - pill.width)
+        y: root.reading ? words.y + words.height + Spacing.xs : bubble.y + bubble.height + Spacing.md - pill.height
+        width: pillRow.width + 6
+        height: pillRow.height + 6
+        opacity: root.showsActions ? 1 : 0
+        visible: pill.opacity > 0
+
+        Behavior on opacity {
+            enabled: !root.ViewAppearance.reduceMotion
+
+            NumberAnimation {
+                duration: DS.motion.standard.duration
+                easing: DS.motion.standard.easing
+            }
+        }
+
+        // Over the pill the rows behind it are not under the pointer.
+        HoverHandler {
+            id: pillPointer
+
+            blocking: true
+        }
+        RoundedShape {
+            y: 2
+            width: pill.width
+            height: pill.height
+            capsule: true
+            color: ViewAppearance.palette.color(AppPalette.pillShadow)
+        }
+        RoundedShape {
+            anchors.fill: parent
+            capsule: true
+            color: ViewAppearance.palette.color(DS.panelSurfaceColor)
+            borderWidth: 1
+            borderColor: ViewAppearance.palette.color(AppPalette.divider)
+        }
+        Row {
+            id: pillRow
+
+            x: 3
+            y: 3
+            spacing: Spacing.xxs
+
+            TurnAction {
+                objectName: root.objectName + ".add"
+                symbol: root.didAdd ? "checkmark" : "plus"
+                label: root.didAdd ? qsTrId("mac.live.turn.added") : qsTrId("mac.live.turn.addToNotes")
+                enabled: root.hasFinalText
+                onClicked: root.view.addToNotes(root.index)
+            }
+            TurnAction {
+                objectName: root.objectName + ".mark"
+                symbol: "flag"
+                label: root.isMarked ? qsTrId("mac.live.turn.unmark") : qsTrId("mac.live.turn.mark")
+                onClicked: root.view.toggleMark(root.index)
+            }
         }
     }
 
@@ -146,10 +327,11 @@ Item {
 
         objectName: root.objectName + ".menu"
         entries: [
-            {id: "copy", text: qsTrId("mac.live.turn.copy"), symbol: "doc.on.doc"},
-            {id: "add", text: qsTrId("mac.live.turn.addToNotes"), symbol: "plus"},
+            {id: "add", text: qsTrId("mac.live.turn.addToNotes"), symbol: "plus", enabled: root.hasFinalText},
             {id: "mark", text: root.isMarked ? qsTrId("mac.live.turn.unmark") : qsTrId("mac.live.turn.mark"),
-                symbol: "bookmark"}
+                symbol: "flag"},
+            {divider: true},
+            {id: "copy", text: qsTrId("mac.live.turn.copy"), symbol: "doc.on.doc"}
         ]
         onTriggered: entryId => {
             if (entryId === "copy")

@@ -22,7 +22,8 @@ Item {
             objectName: "capture.back"
             kind: DS.Secondary
             minimumHeight: ButtonHeight.compact
-            text: "‹ " + qsTrId("mac.nav.backToMeetings")
+            symbol: "chevron.left"
+            text: qsTrId("mac.nav.backToMeetings")
             onClicked: root.navigation.clearSelection()
         }
         DSText {

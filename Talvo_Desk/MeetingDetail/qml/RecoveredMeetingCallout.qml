@@ -61,6 +61,7 @@ RecoveryNoticeFrame {
         visible: root.model.showsDamaged
         kind: DS.Secondary
         minimumHeight: ButtonHeight.compact
+        symbol: "folder"
         text: qsTrId("mac.settings.recordings.reveal")
         onClicked: root.model.revealAudioFiles()
     }

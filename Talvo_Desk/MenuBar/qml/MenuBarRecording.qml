@@ -56,6 +56,7 @@ Column {
         objectName: "menubar.copyTranscript"
         visible: root.model.canCopyTranscript
         kind: DS.Secondary
+        symbol: root.model.didCopyTranscript ? "checkmark" : "doc.on.doc"
         text: root.model.didCopyTranscript ? qsTrId("mac.common.copied") : qsTrId("mac.share.copyTranscript")
         onClicked: root.model.copyTranscript()
     }

@@ -195,6 +195,7 @@ Item {
                 objectName: "footer.discard"
                 kind: DS.Destructive
                 minimumHeight: ButtonHeight.prominent
+                symbol: "trash"
                 text: qsTrId("mac.notes.discard.action")
                 onClicked: root.model.confirmDiscard()
             }

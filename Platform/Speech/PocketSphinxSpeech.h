@@ -7,7 +7,10 @@
 // (the two tracks of a recording) are decoded in turn on one thread, each
 // analysis on a worker thread of its own. Partial results come from the
 // decoder's running hypothesis, and a final result from each end of
-// utterance, timed by the frames of its words. PocketSphinx's own headers
+// utterance, timed by the frames of its words. Before a decoder loads a
+// model, the registry's guard checks it in a process of its own when its
+// files changed since their last check (SpeechModelGuard.h): a model that
+// fails fails the run's start, never the process. PocketSphinx's own headers
 // stay inside the .cpp.
 
 #include "Platform/Speech/SpeechModelRegistry.h"

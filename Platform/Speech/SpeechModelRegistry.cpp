@@ -23,11 +23,11 @@ struct SpeechModelRegistry::Searched {
 namespace {
 
 // Size, times of change (to the nanosecond) and inode: a file replaced by a copy of itself is another.
-using Stamp = std::array<qint64, 4>;
+using SearchStamp = std::array<qint64, 4>;
 
-QList<Stamp> stampsOf(const QStringList& paths)
+QList<SearchStamp> searchStamps(const QStringList& paths)
 {
-    QList<Stamp> stamps;
+    QList<SearchStamp> stamps;
     for (const QString& path : paths) {
         struct stat status {};
         if (::stat(QFile::encodeName(path).constData(), &status) != 0) {
@@ -40,12 +40,12 @@ QList<Stamp> stampsOf(const QStringList& paths)
     return stamps;
 }
 
-QList<Stamp> stampsOf(const SpeechModelSearch& search)
+QList<SearchStamp> searchStamps(const SpeechModelSearch& search)
 {
     if (!search.files)
-        return stampsOf(search.listed);
+        return searchStamps(search.listed);
     const SpeechModelFiles& files = *search.files;
-    return stampsOf({files.acousticModel + QStringLiteral("/mdef"), files.languageModel, files.dictionary});
+    return searchStamps({files.acousticModel + QStringLiteral("/mdef"), files.languageModel, files.dictionary});
 }
 
 } // namespace
@@ -69,10 +69,10 @@ SpeechModelSearch SpeechModelRegistry::search(const QString& folder) const
         using Problem = SpeechModelSearch::Problem;
         bool holds = false;
         if (kept->search.files)
-            holds = stampsOf(kept->search) == kept->stamps;
+            holds = searchStamps(kept->search) == kept->stamps;
         // A file that came within the same tick of the clock leaves its folder's time as it was: bounded too.
         else if (kept->search.problem == Problem::noModel)
-            holds = stampsOf(kept->search) == kept->stamps && SteadyClock::now() - kept->at < searchLife;
+            holds = searchStamps(kept->search) == kept->stamps && SteadyClock::now() - kept->at < searchLife;
         else if (kept->search.problem == Problem::noFolder)
             holds = !QFileInfo(folder).isDir();
         else
@@ -82,7 +82,7 @@ SpeechModelSearch SpeechModelRegistry::search(const QString& folder) const
     }
     auto searched = std::make_shared<Searched>();
     searched->search = findSpeechModel(folder);
-    searched->stamps = stampsOf(searched->search);
+    searched->stamps = searchStamps(searched->search);
     searched->at = SteadyClock::now();
     std::lock_guard lock(searchMutex_);
     searched_.insert(folder, searched);

@@ -108,7 +108,7 @@ struct TreeFolder {
     QStringList parts;
 };
 
-struct Found {
+struct TreeFile {
     QString path;
     QStringList folder; // the parts of the folder it lies in
     int rank = 0;       // of a language model, its form; of an acoustic model, nothing
@@ -116,7 +116,7 @@ struct Found {
 };
 
 // Folders between two folders of the tree: up to where they part, then down.
-qsizetype distance(const QStringList& a, const QStringList& b)
+qsizetype foldersBetween(const QStringList& a, const QStringList& b)
 {
     qsizetype common = 0;
     while (common < a.size() && common < b.size() && a[common] == b[common])
@@ -124,14 +124,16 @@ qsizetype distance(const QStringList& a, const QStringList& b)
     return (a.size() - common) + (b.size() - common);
 }
 
-QString joined(const QStringList& parts) { return parts.join(QLatin1Char('/')); }
+QString joinedParts(const QStringList& parts) { return parts.join(QLatin1Char('/')); }
 
 // The file nearest to `acoustic`, then of the lowest rank, then first in path order.
-const Found* nearest(const std::vector<Found>& files, const QStringList& acoustic)
+const TreeFile* nearestFile(const std::vector<TreeFile>& files, const QStringList& acoustic)
 {
-    const auto key = [&](const Found& f) { return std::make_tuple(distance(f.folder, acoustic), f.rank, f.path); };
-    const Found* best = nullptr;
-    for (const Found& file : files) {
+    const auto key = [&](const TreeFile& f) {
+        return std::make_tuple(foldersBetween(f.folder, acoustic), f.rank, f.path);
+    };
+    const TreeFile* best = nullptr;
+    for (const TreeFile& file : files) {
         if (!best || key(file) < key(*best))
             best = &file;
     }
@@ -151,9 +153,9 @@ SpeechModelSearch findSpeechModel(const QString& folder)
     }
     const QString root = top.canonicalFilePath();
     const QString inside = root + QLatin1Char('/');
-    std::vector<Found> acoustics;
-    std::vector<Found> languageModels;
-    std::vector<Found> dictionaries;
+    std::vector<TreeFile> acoustics;
+    std::vector<TreeFile> languageModels;
+    std::vector<TreeFile> dictionaries;
     int entries = 0;
     bool deeper = false;
     std::vector<TreeFolder> level{{root, {}}};
@@ -205,14 +207,16 @@ SpeechModelSearch findSpeechModel(const QString& folder)
         level = std::move(next);
     }
 
-    const Found* acoustic = nullptr;
-    for (const Found& candidate : acoustics) {
-        const auto key = [](const Found& f) { return std::make_tuple(-f.means, f.folder.size(), joined(f.folder)); };
+    const TreeFile* acoustic = nullptr;
+    for (const TreeFile& candidate : acoustics) {
+        const auto key = [](const TreeFile& f) {
+            return std::make_tuple(-f.means, f.folder.size(), joinedParts(f.folder));
+        };
         if (!acoustic || key(candidate) < key(*acoustic))
             acoustic = &candidate;
     }
-    const Found* languageModel = acoustic ? nearest(languageModels, acoustic->folder) : nullptr;
-    const Found* dictionary = acoustic ? nearest(dictionaries, acoustic->folder) : nullptr;
+    const TreeFile* languageModel = acoustic ? nearestFile(languageModels, acoustic->folder) : nullptr;
+    const TreeFile* dictionary = acoustic ? nearestFile(dictionaries, acoustic->folder) : nullptr;
     if (!acoustic || !languageModel || !dictionary) {
         result.problem = deeper ? Problem::tooDeep : Problem::noModel;
         return result;

@@ -113,8 +113,9 @@ TEST(SpeechModelCatalogueText, EachEntryIsUsableOrSetAsideWithItsReason)
                 EXPECT_FALSE(said.contains(QStringLiteral("s3greto")) || said.contains(QStringLiteral("t0ken"))
                              || said.contains(QStringLiteral("mario")))
                     << said.toStdString();
-                if (r.kind == Kind::addressWithSecret || QByteArray(r.locale) == "de-DE")
+                if (r.kind == Kind::addressWithSecret || QByteArray(r.locale) == "de-DE") {
                     EXPECT_TRUE(said.contains(QStringLiteral("models.example.it"))) << said.toStdString();
+                }
             }
         }
     }

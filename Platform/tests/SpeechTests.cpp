@@ -3,6 +3,7 @@
 // espeak-ng, streamed in 20 ms chunks and analysed whole.
 
 #include "Platform/Speech/PocketSphinxSpeech.h"
+#include "Platform/Speech/SpeechModelInstall.h"
 #include "Platform/Speech/SpeechTimeline.h"
 #include "Support/Log.h"
 #include "Support/Texts.h"
@@ -219,6 +220,31 @@ TEST_F(SpeechModelFolderTest, TheSearchIsBoundedAndStaysInsideTheTree)
     for (const auto& [name, data] : acousticAt(QStringLiteral("large/zz")))
         writeFile(name, data);
     EXPECT_EQ(platform::findSpeechModel(path(QStringLiteral("large"))).problem, Problem::tooManyEntries);
+    // Refused with a sentence that says what to choose instead.
+    ASSERT_TRUE(loadInterfaceTexts(QLocale(QLocale::English)));
+    try {
+        platform::checkSpeechModelFolder(path(QStringLiteral("large")), {});
+        ADD_FAILURE() << "searched";
+    } catch (const platform::SpeechModelError& error) {
+        EXPECT_EQ(error.kind(), platform::SpeechModelError::Kind::folderTooLarge);
+        EXPECT_EQ(error.description(),
+                  QStringLiteral("%1 holds more than 5000 files and folders to search for a "
+                                 "model: choose the model's own folder")
+                      .arg(path(QStringLiteral("large"))));
+    }
+    for (const auto& [name, data] : acousticAt(QStringLiteral("deep/1/2/3/4/am")))
+        writeFile(name, data);
+    writeFile(QStringLiteral("deep/m.lm"), "x");
+    writeFile(QStringLiteral("deep/m.dict"), "x");
+    try {
+        platform::checkSpeechModelFolder(path(QStringLiteral("deep")), {});
+        ADD_FAILURE() << "found";
+    } catch (const platform::SpeechModelError& error) {
+        EXPECT_EQ(error.kind(), platform::SpeechModelError::Kind::modelTooDeep);
+        EXPECT_EQ(error.description(),
+                  QStringLiteral("no PocketSphinx model within 4 folders of %1: choose the folder that holds the model")
+                      .arg(path(QStringLiteral("deep"))));
+    }
 
     // A model outside the tree, reached by links: not taken.
     for (const auto& [name, data] : acousticAt(QStringLiteral("outside/am")))

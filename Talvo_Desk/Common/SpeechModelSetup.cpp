@@ -173,17 +173,23 @@ void SpeechModelSetup::post(std::function<void()> onMainThread)
     QMetaObject::invokeMethod(this, std::move(onMainThread), Qt::QueuedConnection);
 }
 
+std::shared_ptr<std::promise<void>> SpeechModelSetup::trackedJob()
+{
+    auto done = std::make_shared<std::promise<void>>();
+    std::erase_if(jobs_, [](const std::shared_future<void>& job) {
+        return job.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+    });
+    jobs_.push_back(done->get_future().share());
+    return done;
+}
+
 void SpeechModelSetup::runJob(std::function<QCoro::Task<>()> job)
 {
     if (!thread_) {
         thread_ = std::make_unique<ActorThread>(QStringLiteral("SpeechModels"));
         thread_->runAndWait([this] { network_ = new QNetworkAccessManager(); });
     }
-    auto done = std::make_shared<std::promise<void>>();
-    std::erase_if(jobs_, [](const std::shared_future<void>& job) {
-        return job.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
-    });
-    jobs_.push_back(done->get_future().share());
+    auto done = trackedJob();
     QMetaObject::invokeMethod(
         thread_->context(),
         [job = std::move(job), done]() mutable {
@@ -203,11 +209,7 @@ void SpeechModelSetup::runFileJob(std::function<void()> job)
 {
     if (!files_)
         files_ = std::make_unique<ActorThread>(QStringLiteral("SpeechModelFiles"));
-    auto done = std::make_shared<std::promise<void>>();
-    std::erase_if(jobs_, [](const std::shared_future<void>& job) {
-        return job.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
-    });
-    jobs_.push_back(done->get_future().share());
+    auto done = trackedJob();
     QMetaObject::invokeMethod(
         files_->context(),
         [job = std::move(job), done] {

@@ -165,6 +165,8 @@ private:
     void post(std::function<void()> onMainThread);
     void runJob(std::function<QCoro::Task<>()> job);
     void runFileJob(std::function<void()> job);
+    // A job the destructor waits for: its promise, kept until it ends.
+    std::shared_ptr<std::promise<void>> trackedJob();
     platform::SpeechModelCheck check() const;
     void finishInstall(const QString& locale, const std::optional<platform::SpeechModelError>& error);
     void finishFolder(const QString& locale, const QString& folder,

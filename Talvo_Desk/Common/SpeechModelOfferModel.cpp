@@ -111,17 +111,13 @@ bool SpeechModelOfferModel::canChangeFolder() const
 
 bool SpeechModelOfferModel::canForget() const
 {
-    if (setup_.isBusy())
-        return false;
-    const auto source = setup_.source();
-    return source == SpeechModelSetup::Source::chosen || source == SpeechModelSetup::Source::installed
-        || setup_.registry()->chosenFolder(setup_.locale()).has_value();
+    return !setup_.isBusy() && setup_.forgettable() != SpeechModelSetup::Source::none;
 }
 
 QString SpeechModelOfferModel::forgetText() const
 {
-    return setup_.source() == SpeechModelSetup::Source::installed ? text("mac.speechModel.remove")
-                                                                  : text("mac.speechModel.forgetFolder");
+    return setup_.forgettable() == SpeechModelSetup::Source::installed ? text("mac.speechModel.remove")
+                                                                       : text("mac.speechModel.forgetFolder");
 }
 
 QString SpeechModelOfferModel::filesText() const

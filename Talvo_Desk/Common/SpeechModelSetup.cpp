@@ -128,6 +128,17 @@ SpeechModelSetup::Source SpeechModelSetup::source() const
     return Source::configured;
 }
 
+SpeechModelSetup::Source SpeechModelSetup::forgettable() const
+{
+    if (setup_.models->chosenFolder(locale()))
+        return Source::chosen;
+    // The app's own folder is only ever the app's model: whatever is in it can go.
+    const QString installed = setup_.models->installFolder(locale());
+    if (!installed.isEmpty() && QFileInfo(installed).isDir())
+        return Source::installed;
+    return Source::none;
+}
+
 std::optional<QString> SpeechModelSetup::convertedFrom() const
 {
     const auto files = modelFiles();
@@ -523,11 +534,10 @@ void SpeechModelSetup::finishFolder(const QString& here, const QString& folder,
 
 void SpeechModelSetup::forget()
 {
-    const Source from = source();
+    const Source from = forgettable();
     const QString here = locale();
-    // A broken chosen folder is in force no more, yet it is what the user forgets.
-    const std::optional<QString> chosen = setup_.models->chosenFolder(here);
-    if (isBusy() || (from != Source::chosen && from != Source::installed && !chosen))
+    const std::optional<QString> chosen = from == Source::chosen ? setup_.models->chosenFolder(here) : std::nullopt;
+    if (isBusy() || from == Source::none)
         return;
     begin(Step::forgetting);
     const auto guard = setup_.models->guard();

@@ -109,6 +109,9 @@ public:
     // Where the model in force comes from.
     enum class Source { none, chosen, installed, configured };
     Source source() const;
+    // What forget() forgets: the chosen folder, usable or not, else the app's
+    // own copy, usable or broken; none for a configured folder.
+    Source forgettable() const;
     // The text language model the model in force loads in its binary form, when it does.
     std::optional<QString> convertedFrom() const;
     // The model in force, checked, does not look like the locale's language.

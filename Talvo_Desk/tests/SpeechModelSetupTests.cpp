@@ -607,5 +607,44 @@ TEST_F(SpeechModelSetupTest, TheNoteGoesOnceARecordingLoadedTheModelAndAFailureI
     EXPECT_EQ(toldHere.size(), 1) << "a success is not told";
 }
 
+TEST_F(SpeechModelSetupTest, TheAppsOwnCopyBrokenAfterItsCheckOffersTheWaysOut)
+{
+    bool refuse = false;
+    auto guard = std::make_shared<platform::SpeechModelGuard>(
+        path(QStringLiteral("checks")), [&](const platform::SpeechModelFiles& files) {
+            ++checks;
+            if (refuse)
+                throw platform::SpeechModelError(platform::SpeechModelError::Kind::languageModelFailed,
+                                                 files.languageModel);
+        });
+    SpeechModelRig r(models(), QUrl(), appSettings.get(), &clock, {}, guard);
+    const QString pack = archive(speechModelShape(QStringLiteral("pack/")));
+    SpeechModelOfferModel offer(
+        *r.setup, [] { return std::nullopt; }, [&] { return std::optional(pack); });
+    offer.installFromFile();
+    ASSERT_TRUE(r.settle());
+    ASSERT_TRUE(offer.installed()) << offer.failureText().toStdString();
+
+    // Its language model replaced since: refused when a recording would load it, and known so.
+    writeFile(QStringLiteral("speech-models/it-IT/pack/it.lm.bin"), "garbage");
+    refuse = true;
+    const auto files = r.setup->modelFiles();
+    ASSERT_TRUE(files);
+    EXPECT_THROW(r.models->prepareForLoading(*files), platform::SpeechModelError);
+    ASSERT_TRUE(talvo::testing::waitUntil([&] { return !offer.installed(); }));
+    EXPECT_EQ(offer.statusText(), text("mac.speechModel.status.broken"));
+    EXPECT_TRUE(offer.failureText().contains(QStringLiteral("it.lm.bin"))) << offer.failureText().toStdString();
+    // The ways out: another archive, a folder, or away with it.
+    EXPECT_TRUE(offer.canInstallFromFile());
+    EXPECT_TRUE(offer.canChooseFolder());
+    ASSERT_TRUE(offer.canForget());
+    EXPECT_EQ(offer.forgetText(), text("mac.speechModel.remove"));
+    offer.forget();
+    ASSERT_TRUE(r.settle());
+    EXPECT_FALSE(offer.canForget());
+    EXPECT_FALSE(r.setup->problem());
+    expectNoModelLeft();
+}
+
 } // namespace
 } // namespace talvo::desk::testing

@@ -82,6 +82,8 @@ bool writeArchive(const QString& path, const QList<ArchiveEntry>& entries, Archi
         archive_write_set_format_pax_restricted(out.get());
         if (form == ArchiveForm::tarGzip)
             archive_write_add_filter_gzip(out.get());
+        if (form == ArchiveForm::tarBzip2)
+            archive_write_add_filter_bzip2(out.get());
     }
     const QByteArray native = QFile::encodeName(path);
     if (archive_write_open_filename(out.get(), native.constData()) != ARCHIVE_OK)

@@ -2,7 +2,7 @@
 
 // Archives made in a test, of the shapes a server may hand out, honest or
 // not: entries of any type and name (absolute paths, "..", links, devices),
-// sizes announced or not, tar with or without gzip, or zip. Written with
+// sizes announced or not, tar with or without gzip or bzip2, or zip. Written with
 // libarchive, which stays behind this header.
 
 #include <QByteArray>
@@ -22,7 +22,7 @@ struct ArchiveEntry {
     qint64 zeros = 0;          // a file's bytes after `data`, zeros made on the fly (a large file, small archive)
 };
 
-enum class ArchiveForm { tar, tarGzip, zip };
+enum class ArchiveForm { tar, tarGzip, tarBzip2, zip };
 
 // Writes the archive; false when libarchive refused an entry.
 bool writeArchive(const QString& path, const QList<ArchiveEntry>& entries, ArchiveForm form = ArchiveForm::tarGzip);

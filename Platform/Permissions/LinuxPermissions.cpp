@@ -50,8 +50,14 @@ std::optional<QString> LinuxPermissions::obstacle(PermissionKind kind) const
 {
     if (kind != PermissionKind::speech || speechModelInstalled())
         return std::nullopt;
-    if (const std::optional<QString> folder = speechModelFolder())
+    if (const std::optional<QString> folder = speechModelFolder()) {
+        // The app's own folder is hidden and the app fills it: its path helps nobody.
+        const QString requested = deps_.speechLocale ? deps_.speechLocale() : QString();
+        const QString locale = deps_.speechModels->supportedLocale(requested).value_or(requested);
+        if (*folder == deps_.speechModels->installFolder(locale))
+            return text("mac.permission.speechModelNotInstalled");
         return text("mac.permission.speechModelMissing %@", *folder);
+    }
     const QString locale = deps_.speechLocale ? deps_.speechLocale() : QString();
     return text("mac.permission.speechModelUnconfigured %@", locale);
 }

@@ -10,8 +10,9 @@
 //   needs no permission); inside one, granted when a PipeWire daemon accepts
 //   a connection, else requestable, and a request probes again.
 // - speech: granted when a model for the live transcription's locale is installed,
-//   else requestable, with the folder the model goes in. There is nothing to
-//   ask: the model is installed or chosen by the app's own speech model setup.
+//   else requestable, with the folder the model goes in (not the app's own,
+//   hidden one, which the app fills itself). There is nothing to ask: the
+//   model is installed or chosen by the app's own speech model setup.
 // - calendar: not asked requestable (the request is the consent dialog),
 //   refused needsSettings (the request opens the app's settings), agreed granted.
 

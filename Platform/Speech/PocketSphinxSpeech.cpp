@@ -1,5 +1,6 @@
 #include "Platform/Speech/PocketSphinxSpeech.h"
 
+#include "Platform/Speech/SpeechModelError.h"
 #include "Platform/Speech/SpeechTimeline.h"
 #include "Platform/Speech/SphinxLibrary.h"
 #include "Support/Async/ThreadEvent.h"
@@ -9,9 +10,11 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QRunnable>
+#include <QScopeGuard>
 #include <QThreadPool>
 
 #include <algorithm>
@@ -374,8 +377,10 @@ using Clock = std::chrono::steady_clock;
 // guarded by the decoding thread's mutex; the decoder is touched only on that
 // thread.
 struct RunState {
-    RunState(std::optional<SpeechModelFiles> files, bool partials, qint64 capacity)
+    RunState(std::optional<SpeechModelFiles> files, bool partials, qint64 capacity,
+             std::function<SpeechModelFiles(const SpeechModelFiles&)> prepare)
         : files(std::move(files))
+        , prepare(std::move(prepare))
         , partials(partials)
         , capacity(std::max<qint64>(capacity, 1))
         , batchFrames(std::max<qint64>(
@@ -383,6 +388,9 @@ struct RunState {
     {
     }
     const std::optional<SpeechModelFiles> files;
+    // The files as the decoder is to load them, checked when they changed
+    // (SpeechModelRegistry::prepareForLoading); blocks; throws.
+    const std::function<SpeechModelFiles(const SpeechModelFiles&)> prepare;
     const bool partials;
     std::deque<SpeechChunk> queue;
     qint64 queuedFrames = 0; // samples waiting in the queue
@@ -520,14 +528,21 @@ private:
             std::optional<SpeechError> failure;
             lock.unlock();
             try {
+                // A model that breaks after its check would take the app down
+                // with its decoder: it is checked again, in a process of its
+                // own, whenever its files changed.
+                const SpeechModelFiles files = run->prepare ? run->prepare(*run->files) : *run->files;
                 // Decoding looks up the model's tables at random for every
                 // frame: on huge pages it costs a tenth less CPU.
                 const NewMemoryOnHugePages tables;
-                run->decoder = std::make_unique<Decoder>(*run->files, &languageModels);
+                run->decoder = std::make_unique<Decoder>(files, &languageModels);
                 if (const std::size_t advised = tables.advise())
                     qCInfo(lcSpeechRecognizer, "Modello su pagine grandi: %zu MiB", advised >> 20);
             } catch (const SpeechError& error) {
                 failure = error;
+            } catch (const SpeechModelError& error) {
+                failure = SpeechError(SpeechError::Kind::modelFailed, error.description());
+                qCWarning(lcSpeechRecognizer, "Modello vocale non caricato: %s", qUtf8Printable(error.logText()));
             }
             lock.lock();
             run->lastDecoded = Clock::now();
@@ -632,8 +647,10 @@ using DecodingThread = PocketSphinxSpeech::DecodingThread;
 class PocketSphinxRun final : public SpeechStreamRun {
 public:
     PocketSphinxRun(std::optional<SpeechModelFiles> files, bool partials, qint64 capacity,
-                    std::shared_ptr<DecodingThread> decoding)
-        : decoding_(std::move(decoding)), state_(std::make_shared<RunState>(std::move(files), partials, capacity))
+                    std::shared_ptr<DecodingThread> decoding,
+                    std::function<SpeechModelFiles(const SpeechModelFiles&)> prepare)
+        : decoding_(std::move(decoding))
+        , state_(std::make_shared<RunState>(std::move(files), partials, capacity, std::move(prepare)))
     {
         auto [stream, producer] = AsyncStream<SpeechEvent>::create(StreamBuffering::unbounded());
         results_.emplace(std::move(stream));
@@ -776,36 +793,233 @@ PocketSphinxSpeech::PocketSphinxSpeech(std::shared_ptr<const SpeechModelRegistry
 
 void PocketSphinxSpeech::loadModel(const SpeechModelFiles& files) { Decoder decoder(files); }
 
+bool PocketSphinxSpeech::refusesDictionary(qint64 words, qint64 unknownWords)
+{
+    return words <= 0 || unknownWords * 100 > words;
+}
+
+PocketSphinxSpeech::Probe PocketSphinxSpeech::probeModel(const SpeechModelFiles& files,
+                                                         const std::function<void(Probe::Stage)>& entering)
+{
+    using Stage = Probe::Stage;
+    Probe probe;
+    const auto enter = [&](Stage stage) {
+        if (entering)
+            entering(stage);
+    };
+    const auto failed = [&](Stage stage, QString why) {
+        probe.failedAt = stage;
+        probe.why = std::move(why);
+        return probe;
+    };
+    enter(Stage::acousticModel);
+    QString why;
+    if (!sphinx::load(&why))
+        return failed(Stage::acousticModel, why);
+    const auto& f = sphinx::functions();
+    routeSphinxLogs();
+    const QByteArray hmm = files.acousticModel.toLocal8Bit();
+    const QByteArray lm = files.languageModel.toLocal8Bit();
+    const QByteArray dict = files.dictionary.toLocal8Bit();
+    const QByteArray rate = QByteArray::number(qRound(files.sampleRate));
+    // The acoustic model and the dictionary first, without a search: what
+    // fails here is theirs, not the language model's. The run's own settings.
+    cmd_ln_t* config =
+        f.cmd_ln_init(nullptr, f.ps_args(), TRUE, "-hmm", hmm.constData(), "-dict", dict.constData(), "-samprate",
+                      rate.constData(), "-fwdflat", "no", "-maxhmmpf", "5000", "-pl_window", "7", nullptr);
+    if (!config)
+        return failed(Stage::acousticModel, QStringLiteral("configurazione rifiutata"));
+    const auto freeConfig = qScopeGuard([&] { f.cmd_ln_free_r(config); });
+    ps_decoder_t* decoder = f.ps_init(config);
+    if (!decoder)
+        return failed(Stage::acousticModel, QStringLiteral("il modello acustico o il dizionario non si caricano"));
+    const auto freeDecoder = qScopeGuard([&] { f.ps_free(decoder); });
+
+    enter(Stage::languageModel);
+    ngram_model_t* model = f.ngram_model_read(config, lm.constData(), NGRAM_AUTO, f.ps_get_logmath(decoder));
+    if (!model)
+        return failed(Stage::languageModel, QStringLiteral("il modello linguistico non si legge"));
+    enter(Stage::search);
+    // The search holds its own reference to the model.
+    const int set = f.ps_set_lm(decoder, "ngram", model);
+    f.ngram_model_free(model);
+    if (set < 0 || f.ps_set_search(decoder, "ngram") < 0)
+        return failed(Stage::search, QStringLiteral("la ricerca sul modello linguistico non parte"));
+
+    enter(Stage::dictionary);
+    // PocketSphinx leaves out, with a line in its log, every entry whose
+    // phones its acoustic model lacks: a dictionary of another model loads
+    // as one of no words. Bounded: a dictionary is a few megabytes.
+    QFile dictionary(files.dictionary);
+    if (!dictionary.open(QIODevice::ReadOnly))
+        return failed(Stage::dictionary, dictionary.errorString());
+    const QByteArray text = dictionary.read(qint64(64) << 20);
+    for (qsizetype at = 0; at < text.size();) {
+        qsizetype end = text.indexOf('\n', at);
+        if (end < 0)
+            end = text.size();
+        const QByteArrayView line = QByteArrayView(text).sliced(at, end - at).trimmed();
+        at = end + 1;
+        qsizetype space = 0;
+        while (space < line.size() && line[space] != ' ' && line[space] != '\t')
+            ++space;
+        const QByteArray word = line.first(space).toByteArray();
+        if (word.isEmpty() || word.startsWith(";;"))
+            continue;
+        ++probe.words;
+        char* pronunciation = f.ps_lookup_word(decoder, word.constData());
+        if (pronunciation) {
+            f.ckd_free(pronunciation);
+            continue;
+        }
+        if (++probe.unknownWords == 1)
+            probe.unknownWord = QString::fromUtf8(word.left(64));
+    }
+    if (refusesDictionary(probe.words, probe.unknownWords))
+        probe.failedAt = Stage::dictionary;
+    enter(Stage::done);
+    return probe;
+}
+
+PocketSphinxSpeech::Conversion PocketSphinxSpeech::convertLanguageModelHere(const QString& text, const QString& binary,
+                                                                            QString* why)
+{
+    const auto failed = [&](Conversion outcome, const QString& words) {
+        if (why)
+            *why = words;
+        return outcome;
+    };
+    QString error;
+    if (!sphinx::load(&error))
+        return failed(Conversion::unreadable, error);
+    const auto& f = sphinx::functions();
+    routeSphinxLogs();
+    cmd_ln_t* config = f.cmd_ln_init(nullptr, f.ps_args(), TRUE, nullptr);
+    // The log base of a decoder's: the binary form keeps the probabilities as they are read.
+    logmath_t* logMath = f.logmath_init(1.0001, 0, 0);
+    const auto release = qScopeGuard([&] {
+        if (logMath)
+            f.logmath_free(logMath);
+        if (config)
+            f.cmd_ln_free_r(config);
+    });
+    if (!config || !logMath)
+        return failed(Conversion::unreadable, QStringLiteral("memoria esaurita"));
+    ngram_model_t* model = f.ngram_model_read(config, text.toLocal8Bit().constData(), NGRAM_ARPA, logMath);
+    if (!model)
+        return failed(Conversion::unreadable, QStringLiteral("il modello linguistico non si legge"));
+    const int written = f.ngram_model_write(model, binary.toLocal8Bit().constData(), NGRAM_BIN);
+    f.ngram_model_free(model);
+    if (written != 0)
+        return failed(Conversion::unwritten, QStringLiteral("il modello linguistico non si scrive in %1").arg(binary));
+    return Conversion::done;
+}
+
 QString PocketSphinxSpeech::modelCheckProgram()
 {
     return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("talvo-speech-model-check"));
 }
 
-void PocketSphinxSpeech::checkModel(const SpeechModelFiles& files, const QString& program)
+namespace {
+
+using ModelKind = SpeechModelError::Kind;
+
+// What the check's program said and how it ended.
+struct CheckRun {
+    bool crashed = false;
+    int exitCode = 0;
+    int lastStage = -1;      // the stage it announced last
+    QList<QByteArray> lines; // its standard output
+    QString why;             // the last line of its standard error
+};
+
+CheckRun runCheckProgram(const QString& program, const QStringList& arguments)
 {
     if (!QFileInfo(program).isExecutable())
-        throw SpeechError(SpeechError::Kind::modelFailed, QStringLiteral("manca il programma %1").arg(program));
+        throw SpeechModelError(ModelKind::checkUnavailable, QDir::toNativeSeparators(program));
     QProcess check;
-    check.setProcessChannelMode(QProcess::MergedChannels);
-    check.start(
-        program,
-        {files.acousticModel, files.languageModel, files.dictionary, QString::number(files.sampleRate, 'f', 0)});
+    check.start(program, arguments);
     if (!check.waitForStarted(10'000))
-        throw SpeechError(SpeechError::Kind::modelFailed, check.errorString());
-    const bool ended = check.waitForFinished(checkTimeLimitMs);
-    if (!ended) {
+        throw SpeechModelError(ModelKind::checkUnavailable, QDir::toNativeSeparators(program));
+    if (!check.waitForFinished(PocketSphinxSpeech::checkTimeLimitMs)) {
         check.kill();
         check.waitForFinished(5'000);
-        throw SpeechError(SpeechError::Kind::modelFailed, QStringLiteral("il controllo non è finito in tempo"));
+        throw SpeechModelError(ModelKind::checkTimedOut);
     }
-    if (check.exitStatus() == QProcess::NormalExit && check.exitCode() == 0)
-        return;
+    CheckRun run;
+    run.crashed = check.exitStatus() == QProcess::CrashExit;
+    run.exitCode = check.exitCode();
+    run.lines = check.readAllStandardOutput().right(64 * 1024).split('\n');
+    for (const QByteArray& line : std::as_const(run.lines)) {
+        if (line.startsWith("stage "))
+            run.lastStage = line.mid(6).toInt();
+    }
     // PocketSphinx's last words say why; at most a line of them.
-    const QList<QByteArray> lines = check.readAll().right(64 * 1024).trimmed().split('\n');
-    QString why = lines.isEmpty() ? QString() : QString::fromLocal8Bit(lines.last()).trimmed().left(300);
-    if (why.isEmpty())
-        why = QStringLiteral("codice %1").arg(check.exitCode());
-    throw SpeechError(SpeechError::Kind::modelFailed, why);
+    const QList<QByteArray> errors = check.readAllStandardError().right(64 * 1024).trimmed().split('\n');
+    run.why = errors.isEmpty() ? QString() : QString::fromLocal8Bit(errors.last()).trimmed().left(300);
+    return run;
+}
+
+QString checkedPath(const QString& path) { return QDir::toNativeSeparators(path); }
+
+} // namespace
+
+void PocketSphinxSpeech::checkModel(const SpeechModelFiles& files, const QString& program)
+{
+    using Stage = Probe::Stage;
+    const CheckRun run = runCheckProgram(
+        program,
+        {files.acousticModel, files.languageModel, files.dictionary, QString::number(files.sampleRate, 'f', 0)});
+    // What each stage loads, to name in a failure: the file the user has, not the stage.
+    const auto loaded = [&](int stage) {
+        switch (Stage(stage)) {
+        case Stage::languageModel:
+            return checkedPath(files.languageModel);
+        case Stage::dictionary:
+            return checkedPath(files.dictionary);
+        case Stage::acousticModel:
+        case Stage::search:
+        case Stage::done:
+            break;
+        }
+        return checkedPath(files.acousticModel);
+    };
+    if (run.crashed)
+        throw SpeechModelError(ModelKind::modelCrashed, loaded(run.lastStage));
+    if (run.exitCode == 0)
+        return;
+    if (run.exitCode == 3)
+        throw SpeechModelError(ModelKind::languageModelFailed, checkedPath(files.languageModel));
+    if (run.exitCode == 5) {
+        QString word;
+        for (const QByteArray& line : run.lines) {
+            if (line.startsWith("unknown "))
+                word = QString::fromUtf8(line.mid(8)).trimmed();
+        }
+        // A dictionary of noise has words of noise: what a sentence can show of one.
+        QString shown;
+        for (const QChar c : std::as_const(word)) {
+            if (shown.size() >= 32)
+                break;
+            shown += c.isPrint() && c != QChar::ReplacementCharacter ? c : QChar(u'?');
+        }
+        word = shown;
+        throw SpeechModelError(ModelKind::unknownPhones, QStringList{checkedPath(files.dictionary), word});
+    }
+    // PocketSphinx's fatal errors end the process with a status of their own: the stage tells what it was loading.
+    const QString why =
+        run.why.isEmpty() ? loaded(run.lastStage) : loaded(run.lastStage) + QStringLiteral(": ") + run.why;
+    throw SpeechModelError(ModelKind::modelFailed, why);
+}
+
+void PocketSphinxSpeech::convertLanguageModel(const QString& text, const QString& binary, const QString& program)
+{
+    const CheckRun run = runCheckProgram(program, {QStringLiteral("--convert"), text, binary});
+    if (run.exitCode == 0 && !run.crashed)
+        return;
+    if (run.exitCode == 6 && !run.crashed)
+        throw SpeechModelError(ModelKind::writeFailed, checkedPath(binary));
+    throw SpeechModelError(ModelKind::languageModelFailed, checkedPath(text));
 }
 
 SpeechAuthorization PocketSphinxSpeech::authorizationStatus() const { return SpeechAuthorization::authorized; }
@@ -820,6 +1034,11 @@ bool PocketSphinxSpeech::isAvailable() const { return true; }
 std::optional<SpeechModelFiles> PocketSphinxSpeech::model(const QString& locale) const
 {
     return models_->model(locale);
+}
+
+std::function<SpeechModelFiles(const SpeechModelFiles&)> PocketSphinxSpeech::preparation() const
+{
+    return [models = models_](const SpeechModelFiles& files) { return models->prepareForLoading(files).files; };
 }
 
 std::optional<QString> PocketSphinxSpeech::supportedLocale(const QString& requested) const
@@ -864,7 +1083,8 @@ std::unique_ptr<SpeechStreamRun> PocketSphinxSpeech::makeStreamRun(const QString
             decoding_ = decoding;
         }
     }
-    return std::make_unique<PocketSphinxRun>(model(locale), volatileResults, inputCapacity, std::move(decoding));
+    return std::make_unique<PocketSphinxRun>(model(locale), volatileResults, inputCapacity, std::move(decoding),
+                                             preparation());
 }
 
 QCoro::Task<QList<SpeechResult>> PocketSphinxSpeech::analyze(const QString& locale,
@@ -875,8 +1095,13 @@ QCoro::Task<QList<SpeechResult>> PocketSphinxSpeech::analyze(const QString& loca
         throw SpeechError(SpeechError::Kind::noModel, QStringLiteral("nessun modello per %1").arg(locale));
     auto analysis = std::make_shared<Analysis>();
     std::shared_ptr<SpeechAudioSource> shared(std::move(source));
-    QThreadPool::globalInstance()->start(QRunnable::create([analysis, files = *files, shared] {
-        analyzeSource(analysis, files, *shared);
+    QThreadPool::globalInstance()->start(QRunnable::create([analysis, files = *files, shared, prepare = preparation()] {
+        try {
+            analyzeSource(analysis, prepare(files), *shared);
+        } catch (const SpeechModelError& error) {
+            qCWarning(lcSpeechRecognizer, "Modello vocale non caricato: %s", qUtf8Printable(error.logText()));
+            analysis->error = std::make_exception_ptr(SpeechError(SpeechError::Kind::modelFailed, error.description()));
+        }
         analysis->done.set();
     }));
     co_await analysis->done.wait();

@@ -20,10 +20,18 @@ bool isChecksum(const QString& text)
 
 // Only https: the archive is unpacked and loaded by the recogniser, and its
 // checksum comes from the same catalogue, so both must arrive unaltered.
-bool isSecureAddress(const QString& text)
+bool isSecureAddress(const QUrl& url)
 {
-    const QUrl url(text, QUrl::StrictMode);
-    return url.isValid() && url.scheme() == QLatin1String("https") && !url.host().isEmpty() && url.userInfo().isEmpty();
+    return url.isValid() && url.scheme() == QLatin1String("https") && !url.host().isEmpty();
+}
+
+// The address as a reason may show it: no user name, password, query or
+// fragment, which is where an address carries a secret.
+QString withoutSecrets(const QString& text, const QUrl& url)
+{
+    if (!url.isValid())
+        return text.left(200).section(QLatin1Char('@'), -1);
+    return url.toDisplayString(QUrl::RemoveUserInfo | QUrl::RemoveQuery | QUrl::RemoveFragment).left(200);
 }
 
 } // namespace
@@ -46,9 +54,15 @@ SpeechModelCatalogue SpeechModelCatalogue::read(const QByteArray& text)
         // The first entry of a locale is the one that counts, usable or not.
         if (locale.isEmpty() || catalogue.offers_.contains(locale) || catalogue.refusals_.contains(locale))
             continue;
-        if (!isSecureAddress(offer.url)) {
-            catalogue.refusals_.insert(locale,
-                                       SpeechModelError(SpeechModelError::Kind::insecureAddress, offer.url.left(200)));
+        const QUrl url(offer.url, QUrl::StrictMode);
+        if (!url.userInfo().isEmpty()) {
+            catalogue.refusals_.insert(
+                locale, SpeechModelError(SpeechModelError::Kind::addressWithSecret, withoutSecrets(offer.url, url)));
+            continue;
+        }
+        if (!isSecureAddress(url)) {
+            catalogue.refusals_.insert(
+                locale, SpeechModelError(SpeechModelError::Kind::insecureAddress, withoutSecrets(offer.url, url)));
             continue;
         }
         if (offer.size <= 0 || offer.size > maxArchiveBytes || !isChecksum(offer.sha256)) {

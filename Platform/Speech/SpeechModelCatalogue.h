@@ -11,10 +11,11 @@
 //
 // Reading it is pure and bounded: the text may be no larger than
 // `maxCatalogueBytes` (the fetch stops there), only the first `maxOffers`
-// entries are read, and an entry whose address is not https, whose size is
-// not a positive number no larger than `maxArchiveBytes` or whose checksum is
-// not 64 hexadecimal digits is set aside with the reason, without touching
-// the others. Any thread.
+// entries are read, and an entry whose address is not https or carries a
+// user name or password, whose size is not a positive number no larger than
+// `maxArchiveBytes` or whose checksum is not 64 hexadecimal digits is set
+// aside with the reason, without touching the others. A reason shows the
+// address without its user name, password and query. Any thread.
 
 #include "Platform/Speech/SpeechModelError.h"
 #include "Support/Coding/Record.h"
@@ -74,7 +75,7 @@ public:
     // or, asked for a bare language, the first of that language.
     std::optional<SpeechModelOffer> offer(const QString& locale) const;
     // Why the catalogue's entry for the locale was set aside, if it was:
-    // insecureAddress or badOffer.
+    // insecureAddress, addressWithSecret or badOffer.
     std::optional<SpeechModelError> refusal(const QString& locale) const;
     // The usable offers by canonical locale.
     const QMap<QString, SpeechModelOffer>& offers() const { return offers_; }

@@ -16,6 +16,8 @@ const char* keyOf(SpeechModelError::Kind kind)
         return QT_TRID_NOOP("capture.error.speech.model.noOffer %@");
     case Kind::insecureAddress:
         return QT_TRID_NOOP("capture.error.speech.model.insecureAddress %@");
+    case Kind::addressWithSecret:
+        return QT_TRID_NOOP("capture.error.speech.model.addressWithSecret %@");
     case Kind::badOffer:
         return QT_TRID_NOOP("capture.error.speech.model.badOffer %@");
     case Kind::download:
@@ -36,8 +38,24 @@ const char* keyOf(SpeechModelError::Kind kind)
         return QT_TRID_NOOP("capture.error.speech.model.notAModel %@");
     case Kind::noModelInArchive:
         return QT_TRID_NOOP("capture.error.speech.model.noModelInArchive");
+    case Kind::modelTooDeep:
+        return QT_TRID_NOOP("capture.error.speech.model.modelTooDeep %@ %@");
+    case Kind::folderTooLarge:
+        return QT_TRID_NOOP("capture.error.speech.model.folderTooLarge %@ %@");
+    case Kind::modelGone:
+        return QT_TRID_NOOP("capture.error.speech.model.modelGone %@");
     case Kind::modelFailed:
         return QT_TRID_NOOP("capture.error.speech.model.modelFailed %@");
+    case Kind::languageModelFailed:
+        return QT_TRID_NOOP("capture.error.speech.model.languageModelFailed %@");
+    case Kind::modelCrashed:
+        return QT_TRID_NOOP("capture.error.speech.model.modelCrashed %@");
+    case Kind::unknownPhones:
+        return QT_TRID_NOOP("capture.error.speech.model.unknownPhones %@ %@");
+    case Kind::checkTimedOut:
+        return QT_TRID_NOOP("capture.error.speech.model.checkTimedOut");
+    case Kind::checkUnavailable:
+        return QT_TRID_NOOP("capture.error.speech.model.checkUnavailable %@");
     case Kind::writeFailed:
         return QT_TRID_NOOP("capture.error.speech.model.writeFailed %@");
     case Kind::cancelled:
@@ -50,9 +68,9 @@ const char* keyOf(SpeechModelError::Kind kind)
     return QT_TRID_NOOP("capture.error.speech.model.unreadableArchive %@");
 }
 
-QString filled(const QString& pattern, const QString& detail)
+QString filled(const QString& pattern, const QStringList& details)
 {
-    return pattern.contains(QStringLiteral("%1")) ? substituteArguments(pattern, {detail}) : pattern;
+    return pattern.contains(QStringLiteral("%1")) ? substituteArguments(pattern, details) : pattern;
 }
 
 } // namespace
@@ -60,15 +78,23 @@ QString filled(const QString& pattern, const QString& detail)
 SpeechModelError::SpeechModelError(Kind kind, QString detail) : SpeechModelError(kind, detail, detail) {}
 
 SpeechModelError::SpeechModelError(Kind kind, QString detail, QString detailInItalian)
-    : std::runtime_error(filled(textIn(QLocale::Italian, keyOf(kind)), detailInItalian).toStdString())
+    : std::runtime_error(filled(textIn(QLocale::Italian, keyOf(kind)), {detailInItalian}).toStdString())
     , kind_(kind)
-    , detail_(std::move(detail))
-    , logDetail_(std::move(detailInItalian))
+    , details_{std::move(detail)}
+    , logDetails_{std::move(detailInItalian)}
 {
 }
 
-QString SpeechModelError::description() const { return filled(text(keyOf(kind_)), detail_); }
+SpeechModelError::SpeechModelError(Kind kind, QStringList details)
+    : std::runtime_error(filled(textIn(QLocale::Italian, keyOf(kind)), details).toStdString())
+    , kind_(kind)
+    , details_(details.isEmpty() ? QStringList{QString()} : details)
+    , logDetails_(details_)
+{
+}
 
-QString SpeechModelError::logText() const { return filled(textIn(QLocale::Italian, keyOf(kind_)), logDetail_); }
+QString SpeechModelError::description() const { return filled(text(keyOf(kind_)), details_); }
+
+QString SpeechModelError::logText() const { return filled(textIn(QLocale::Italian, keyOf(kind_)), logDetails_); }
 
 } // namespace talvo::platform

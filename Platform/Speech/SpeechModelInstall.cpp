@@ -3,6 +3,7 @@
 #include "Platform/Speech/ArchiveLibrary.h"
 #include "Platform/Speech/SpeechRecognition.h"
 #include "Support/Log.h"
+#include "Support/Texts.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -43,7 +44,23 @@ void throwIfCancelled(const CancellationToken& token)
         throw SpeechModelError(Kind::cancelled);
 }
 
-QString systemError(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
+// The disk's commonest refusals in the app's own words: the C library's come in its locale's language.
+const char* diskErrorKey(int error)
+{
+    switch (error) {
+    case ENOSPC:
+        return QT_TRID_NOOP("capture.error.speech.model.disk.full");
+    case EDQUOT:
+        return QT_TRID_NOOP("capture.error.speech.model.disk.quota");
+    case EROFS:
+        return QT_TRID_NOOP("capture.error.speech.model.disk.readOnly");
+    case EACCES:
+    case EPERM:
+        return QT_TRID_NOOP("capture.error.speech.model.disk.denied");
+    default:
+        return nullptr;
+    }
+}
 
 // A file descriptor closed when it goes out of scope.
 class FileHandle {
@@ -62,7 +79,7 @@ public:
     {
         const int fd = std::exchange(fd_, -1);
         if (fd >= 0 && ::close(fd) != 0)
-            throw SpeechModelError(Kind::writeFailed, systemError(errno));
+            throw writeFailure(errno);
     }
 
 private:
@@ -76,10 +93,10 @@ void writeAll(int fd, const char* data, std::size_t length, qint64 offset)
         if (written < 0) {
             if (errno == EINTR)
                 continue;
-            throw SpeechModelError(Kind::writeFailed, systemError(errno));
+            throw writeFailure(errno);
         }
         if (written == 0)
-            throw SpeechModelError(Kind::writeFailed, systemError(ENOSPC));
+            throw writeFailure(ENOSPC);
         data += written;
         length -= std::size_t(written);
         offset += written;
@@ -122,7 +139,7 @@ void makeFolders(const QString& root, const QStringList& parts, qsizetype count)
             continue;
         if (error == EEXIST)
             throw SpeechModelError(Kind::unsafeArchive, parts.mid(0, i + 1).join(QLatin1Char('/')));
-        throw SpeechModelError(Kind::writeFailed, systemError(error));
+        throw writeFailure(error);
     }
 }
 
@@ -157,7 +174,7 @@ QString entryName(struct archive_entry* entry)
 
 // Writes one regular entry's data, counting it against the budget.
 void writeEntry(ArchiveReader& reader, const QString& path, const QString& name, qint64& unpacked,
-                const SpeechArchiveLimits& limits, const CancellationToken& token)
+                const SpeechArchiveLimits& limits, const CancellationToken& token, const std::function<void()>& tick)
 {
     const auto& f = archives::functions();
     const QByteArray native = QFile::encodeName(path);
@@ -167,7 +184,7 @@ void writeEntry(ArchiveReader& reader, const QString& path, const QString& name,
         // The same name twice, or a name a folder already has.
         if (error == EEXIST || error == EISDIR || error == ELOOP)
             throw SpeechModelError(Kind::unsafeArchive, name);
-        throw SpeechModelError(Kind::writeFailed, systemError(error));
+        throw writeFailure(error);
     }
     qint64 end = 0;
     for (;;) {
@@ -192,9 +209,10 @@ void writeEntry(ArchiveReader& reader, const QString& path, const QString& name,
             throw SpeechModelError(Kind::tooLarge, QStringLiteral("%1 MiB").arg(limits.maxUnpackedBytes >> 20));
         if (length > 0)
             writeAll(file.fd(), static_cast<const char*>(block), length, qint64(offset));
+        tick();
     }
     if (::ftruncate(file.fd(), off_t(end)) != 0)
-        throw SpeechModelError(Kind::writeFailed, systemError(errno));
+        throw writeFailure(errno);
     file.close();
 }
 
@@ -241,8 +259,9 @@ void verifySpeechArchive(const QString& archivePath, qint64 size, const QString&
 }
 
 void unpackSpeechArchive(const QString& archivePath, const QString& folder, const SpeechArchiveLimits& limits,
-                         const CancellationToken& token)
+                         const CancellationToken& token, const SpeechArchiveProgress& progress)
 {
+    const qint64 archiveSize = QFileInfo(archivePath).size();
     QString why;
     if (!archives::load(&why))
         throw SpeechModelError(Kind::unreadableArchive, why);
@@ -260,8 +279,13 @@ void unpackSpeechArchive(const QString& archivePath, const QString& folder, cons
     const QString root = QDir(folder).absolutePath();
     qint64 entries = 0;
     qint64 unpacked = 0;
+    const std::function<void()> tick = [&] {
+        if (progress)
+            progress(std::min(qint64(f.archive_filter_bytes(reader.archive, -1)), archiveSize), archiveSize);
+    };
     for (;;) {
         throwIfCancelled(token);
+        tick();
         struct archive_entry* entry = nullptr;
         const int status = f.archive_read_next_header(reader.archive, &entry);
         if (status == ARCHIVE_EOF)
@@ -289,45 +313,78 @@ void unpackSpeechArchive(const QString& archivePath, const QString& folder, cons
         if (f.archive_entry_size_is_set(entry) && f.archive_entry_size(entry) > limits.maxUnpackedBytes - unpacked)
             throw SpeechModelError(Kind::tooLarge, QStringLiteral("%1 MiB").arg(limits.maxUnpackedBytes >> 20));
         makeFolders(root, parts, parts.size() - 1);
-        writeEntry(reader, root + QLatin1Char('/') + parts.join(QLatin1Char('/')), name, unpacked, limits, token);
+        writeEntry(reader, root + QLatin1Char('/') + parts.join(QLatin1Char('/')), name, unpacked, limits, token, tick);
+    }
+    if (progress)
+        progress(archiveSize, archiveSize);
+}
+
+namespace {
+
+// The model of the tree under `folder`, or the error that says why there is none.
+SpeechModelFiles modelIn(const QString& folder, Kind noModel)
+{
+    using Problem = SpeechModelSearch::Problem;
+    const SpeechModelSearch search = findSpeechModel(folder);
+    const QString shown = QDir::toNativeSeparators(QDir::cleanPath(QFileInfo(folder).absoluteFilePath()));
+    switch (search.problem) {
+    case Problem::none:
+        return *search.files;
+    case Problem::tooDeep:
+        throw SpeechModelError(Kind::modelTooDeep, QStringList{shown, QString::number(SpeechModelSearch::maxDepth)});
+    case Problem::tooManyEntries:
+        throw SpeechModelError(Kind::folderTooLarge,
+                               QStringList{shown, QString::number(SpeechModelSearch::maxEntries)});
+    case Problem::noFolder:
+    case Problem::noModel:
+        break;
+    }
+    throw SpeechModelError(noModel, noModel == Kind::notAModel ? shown : QString());
+}
+
+void runCheck(const SpeechModelCheck& check, const SpeechModelFiles& files)
+{
+    if (!check)
+        return;
+    try {
+        check(files);
+    } catch (const SpeechModelError&) {
+        throw;
+    } catch (const SpeechError& error) {
+        throw SpeechModelError(Kind::modelFailed, error.detail());
+    } catch (const std::exception& error) {
+        throw SpeechModelError(Kind::modelFailed, QString::fromUtf8(error.what()));
     }
 }
 
-std::optional<QString> speechModelRoot(const QString& folder)
+// The failure with the temporary folder's paths named as the archive has them.
+SpeechModelError namedInArchive(const SpeechModelError& error, const QString& unpacking, const QString& archive)
 {
-    if (resolveSpeechModel(folder))
-        return QDir(folder).absolutePath();
-    // An archive usually wraps its model in one folder of its own.
-    const QDir dir(folder);
-    const QStringList inside = dir.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
-    if (inside.size() == 1 && QFileInfo(dir.filePath(inside.first())).isDir()
-        && resolveSpeechModel(dir.filePath(inside.first())))
-        return QDir(dir.filePath(inside.first())).absolutePath();
-    return std::nullopt;
+    const QString temporary = QDir::toNativeSeparators(unpacking);
+    QStringList details = error.details();
+    bool renamed = false;
+    for (QString& detail : details) {
+        if (!detail.contains(temporary))
+            continue;
+        detail.replace(temporary + QDir::separator(), archive + QStringLiteral(": "));
+        detail.replace(temporary, archive);
+        renamed = true;
+    }
+    return renamed ? SpeechModelError(error.kind(), details) : error;
 }
+
+} // namespace
 
 SpeechModelFiles checkSpeechModelFolder(const QString& folder, const SpeechModelCheck& check)
 {
-    const std::optional<QString> root = speechModelRoot(folder);
-    const std::optional<SpeechModelFiles> files = root ? resolveSpeechModel(*root) : std::nullopt;
-    if (!files)
-        throw SpeechModelError(Kind::notAModel, QFileInfo(folder).fileName());
-    if (check) {
-        try {
-            check(*files);
-        } catch (const SpeechModelError&) {
-            throw;
-        } catch (const SpeechError& error) {
-            throw SpeechModelError(Kind::modelFailed, error.detail());
-        } catch (const std::exception& error) {
-            throw SpeechModelError(Kind::modelFailed, QString::fromUtf8(error.what()));
-        }
-    }
-    return *files;
+    const SpeechModelFiles files = modelIn(folder, Kind::notAModel);
+    runCheck(check, files);
+    return files;
 }
 
-void installSpeechModel(const QString& archivePath, const QString& target, const SpeechArchiveLimits& limits,
-                        const SpeechModelCheck& check, const CancellationToken& token)
+SpeechModelFiles installSpeechModel(const QString& archivePath, const QString& target,
+                                    const SpeechArchiveLimits& limits, const SpeechModelCheck& check,
+                                    const CancellationToken& token, const SpeechModelInstallHooks& hooks)
 {
     const QString parent = QFileInfo(target).absolutePath();
     if (!QDir().mkpath(parent))
@@ -337,32 +394,38 @@ void installSpeechModel(const QString& archivePath, const QString& target, const
     if (!QDir().mkdir(unpacking))
         throw SpeechModelError(Kind::writeFailed, unpacking);
     const QString aside = siblingName(target, "previous");
+    const QString archive = hooks.archiveName.isEmpty() ? QFileInfo(archivePath).fileName() : hooks.archiveName;
     try {
-        unpackSpeechArchive(archivePath, unpacking, limits, token);
+        unpackSpeechArchive(archivePath, unpacking, limits, token, hooks.progress);
         throwIfCancelled(token);
+        SpeechModelFiles files;
         try {
-            checkSpeechModelFolder(unpacking, check);
+            files = modelIn(unpacking, Kind::noModelInArchive);
+            runCheck(check, files);
         } catch (const SpeechModelError& error) {
-            if (error.kind() == Kind::notAModel)
-                throw SpeechModelError(Kind::noModelInArchive);
-            throw;
+            throw namedInArchive(error, unpacking, archive);
         }
         throwIfCancelled(token);
-        const QString modelRoot = speechModelRoot(unpacking).value_or(unpacking);
         const bool hadTarget = QFileInfo::exists(target);
         if (hadTarget && !QDir().rename(target, aside))
             throw SpeechModelError(Kind::writeFailed, target);
-        if (!QDir().rename(modelRoot, target)) {
+        if (!QDir().rename(unpacking, target)) {
             if (hadTarget)
                 QDir().rename(aside, target);
             throw SpeechModelError(Kind::writeFailed, target);
         }
+        if (hooks.moved)
+            hooks.moved(unpacking, target);
+        removeTree(aside);
+        const auto moved = [&](const QString& path) { return target + path.mid(unpacking.size()); };
+        files.acousticModel = moved(files.acousticModel);
+        files.languageModel = moved(files.languageModel);
+        files.dictionary = moved(files.dictionary);
+        return files;
     } catch (...) {
         removeTree(unpacking);
         throw;
     }
-    removeTree(unpacking);
-    removeTree(aside);
 }
 
 void removeInstallLeftovers(const QString& target)
@@ -374,6 +437,41 @@ void removeInstallLeftovers(const QString& target)
         QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot);
     for (const QString& name : leftovers)
         removeTree(parent.filePath(name));
+}
+
+namespace {
+
+QStringList allLeftovers(const QString& root)
+{
+    return QDir(root).entryList({QStringLiteral(".*.unpacking-*"), QStringLiteral(".*.previous-*")},
+                                QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot);
+}
+
+} // namespace
+
+bool hasInstallLeftovers(const QString& root) { return !allLeftovers(root).isEmpty(); }
+
+bool removeAllInstallLeftovers(const QString& root)
+{
+    const QStringList leftovers = allLeftovers(root);
+    for (const QString& name : leftovers) {
+        qCInfo(lcSpeechModelInstall, "Resti di un'installazione interrotta rimossi: %s", qUtf8Printable(name));
+        removeTree(QDir(root).filePath(name));
+    }
+    return !leftovers.isEmpty();
+}
+
+SpeechModelError writeFailure(int error, const QString& path)
+{
+    const char* key = diskErrorKey(error);
+    const QString system = QString::fromLocal8Bit(std::strerror(error));
+    QString shown = key ? text(key) : system;
+    QString logged = key ? textIn(QLocale::Italian, key) : system;
+    if (!path.isEmpty()) {
+        shown = QDir::toNativeSeparators(path) + QStringLiteral(": ") + shown;
+        logged = QDir::toNativeSeparators(path) + QStringLiteral(": ") + logged;
+    }
+    return SpeechModelError(Kind::writeFailed, shown, logged);
 }
 
 } // namespace talvo::platform

@@ -9,10 +9,10 @@
 //   model needs none, and a link is how an archive writes outside its
 //   folder), no device or other special file, at most `maxEntries` entries
 //   and `maxUnpackedBytes` bytes;
-// - the folder must hold a model the recogniser can use (resolveSpeechModel),
-//   and the recogniser loads it once;
-// - the model folder is then moved to the target with one rename (an earlier
-//   folder there is set aside first and removed after).
+// - the tree must hold a model the recogniser can use (findSpeechModel), and
+//   the recogniser loads it once;
+// - the tree is then moved to the target with one rename (an earlier folder
+//   there is set aside first and removed after).
 // Blocking file work: run it on a worker thread, never the interface's. A
 // cancelled token stops it between two blocks of data.
 
@@ -37,38 +37,55 @@ struct SpeechArchiveLimits {
     static SpeechArchiveLimits forArchive(qint64 archiveBytes);
 };
 
-// Loads a model once and throws (a SpeechError or a SpeechModelError) when it
-// cannot be used; PocketSphinxSpeech::checkModel in the app.
-using SpeechModelCheck = std::function<void(const SpeechModelFiles&)>;
-
 // Reads the archive once: its size must be `size` (sizeMismatch) and its
 // SHA-256 the hexadecimal `sha256` (checksumMismatch).
 void verifySpeechArchive(const QString& archivePath, qint64 size, const QString& sha256,
                          const CancellationToken& token = {});
 
+// The archive's bytes read so far, of its size, while it unpacks.
+using SpeechArchiveProgress = std::function<void(qint64 read, qint64 total)>;
+
 // Unpacks a tar (compressed or not) or zip archive into `folder`, which must
 // exist and be empty. Throws unreadableArchive, unsafeArchive, tooLarge,
 // writeFailed or cancelled; what it wrote stays for the caller to remove.
 void unpackSpeechArchive(const QString& archivePath, const QString& folder, const SpeechArchiveLimits& limits,
-                         const CancellationToken& token = {});
+                         const CancellationToken& token = {}, const SpeechArchiveProgress& progress = {});
 
-// The folder that holds a model: `folder` itself, or the one folder inside it
-// when it holds nothing else; nothing when neither does.
-std::optional<QString> speechModelRoot(const QString& folder);
-
-// The model `folder` holds (as speechModelRoot finds it), loaded once by
-// `check`. Throws notAModel or modelFailed.
+// The model `folder` holds (as findSpeechModel finds it in its tree), loaded
+// once by `check`. Throws notAModel, modelTooDeep, folderTooLarge or the
+// check's failure (a SpeechError becomes modelFailed).
 SpeechModelFiles checkSpeechModelFolder(const QString& folder, const SpeechModelCheck& check);
 
-// Unpacks, checks and moves the model into `target` (a folder that may not
-// exist yet; its parent is created); an archive without a model fails with
-// noModelInArchive. On any failure the target is as it was
-// and the temporary folder is gone.
-void installSpeechModel(const QString& archivePath, const QString& target, const SpeechArchiveLimits& limits,
-                        const SpeechModelCheck& check, const CancellationToken& token = {});
+// What an installation tells as it goes.
+struct SpeechModelInstallHooks {
+    SpeechArchiveProgress progress;
+    // The checked tree was renamed from `from` to `to`: what refers to its files follows them.
+    std::function<void(const QString& from, const QString& to)> moved;
+    // How a failure names the archive whose files it is about; empty: the archive's file name.
+    QString archiveName;
+};
+
+// Unpacks, checks and moves the archive's whole tree into `target` (a
+// folder that may not exist yet; its parent is created), where
+// findSpeechModel finds the model as in the archive. An archive without a
+// model fails with noModelInArchive (or modelTooDeep, folderTooLarge); a
+// failure about one of its files names it by its path in the archive. On any
+// failure the target is as it was and the temporary folder is gone. Returns
+// the model's files in the target.
+SpeechModelFiles installSpeechModel(const QString& archivePath, const QString& target,
+                                    const SpeechArchiveLimits& limits, const SpeechModelCheck& check,
+                                    const CancellationToken& token = {}, const SpeechModelInstallHooks& hooks = {});
 
 // Removes the temporary and set-aside folders an installation into `target`
 // left when a crash or a quit cut it off.
 void removeInstallLeftovers(const QString& target);
+// The same for every installation into `root`'s folders; true when there was something to remove.
+bool removeAllInstallLeftovers(const QString& root);
+// Whether `root` holds what removeAllInstallLeftovers removes: one listing of the folder.
+bool hasInstallLeftovers(const QString& root);
+
+// Why a write failed, in the interface's language and in Italian for the log:
+// a full disk, a read-only one, no right to write, else the system's words.
+SpeechModelError writeFailure(int error, const QString& path = {});
 
 } // namespace talvo::platform

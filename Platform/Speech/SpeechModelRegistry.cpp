@@ -1,12 +1,146 @@
 #include "Platform/Speech/SpeechModelRegistry.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <sys/stat.h>
+
+#include <array>
 
 namespace talvo::platform {
 
-SpeechModelRegistry::SpeechModelRegistry(SpeechModelFolders configured, QString installedRoot)
-    : configured_(std::move(configured)), installedRoot_(std::move(installedRoot))
+using SteadyClock = std::chrono::steady_clock;
+
+// One folder's search, with what says whether it still holds.
+struct SpeechModelRegistry::Searched {
+    SpeechModelSearch search;
+    // Of a model found: its files' sizes and times; of none: the times of the folders listed.
+    QList<std::array<qint64, 4>> stamps;
+    SteadyClock::time_point at;
+};
+
+namespace {
+
+// Size, times of change (to the nanosecond) and inode: a file replaced by a copy of itself is another.
+using SearchStamp = std::array<qint64, 4>;
+
+QList<SearchStamp> searchStamps(const QStringList& paths)
 {
+    QList<SearchStamp> stamps;
+    for (const QString& path : paths) {
+        struct stat status {};
+        if (::stat(QFile::encodeName(path).constData(), &status) != 0) {
+            stamps.append({-1, 0, 0, 0});
+            continue;
+        }
+        stamps.append({qint64(status.st_size), qint64(status.st_mtim.tv_sec) * 1'000'000'000 + status.st_mtim.tv_nsec,
+                       qint64(status.st_ctim.tv_sec) * 1'000'000'000 + status.st_ctim.tv_nsec, qint64(status.st_ino)});
+    }
+    return stamps;
+}
+
+QList<SearchStamp> searchStamps(const SpeechModelSearch& search)
+{
+    if (!search.files)
+        return searchStamps(search.listed);
+    const SpeechModelFiles& files = *search.files;
+    return searchStamps({files.acousticModel + QStringLiteral("/mdef"), files.languageModel, files.dictionary});
+}
+
+} // namespace
+
+SpeechModelRegistry::SpeechModelRegistry(SpeechModelFolders configured, QString installedRoot,
+                                         std::shared_ptr<SpeechModelGuard> guard)
+    : configured_(std::move(configured)), installedRoot_(std::move(installedRoot)), guard_(std::move(guard))
+{
+}
+
+SpeechModelSearch SpeechModelRegistry::search(const QString& folder) const
+{
+    if (folder.isEmpty())
+        return SpeechModelSearch{std::nullopt, SpeechModelSearch::Problem::noFolder};
+    std::shared_ptr<const Searched> kept;
+    {
+        std::lock_guard lock(searchMutex_);
+        kept = searched_.value(folder);
+    }
+    if (kept) {
+        using Problem = SpeechModelSearch::Problem;
+        bool holds = false;
+        if (kept->search.files)
+            holds = searchStamps(kept->search) == kept->stamps;
+        // A file that came within the same tick of the clock leaves its folder's time as it was: bounded too.
+        else if (kept->search.problem == Problem::noModel)
+            holds = searchStamps(kept->search) == kept->stamps && SteadyClock::now() - kept->at < searchLife;
+        else if (kept->search.problem == Problem::noFolder)
+            holds = !QFileInfo(folder).isDir();
+        else
+            holds = SteadyClock::now() - kept->at < searchLife;
+        if (holds)
+            return kept->search;
+    }
+    auto searched = std::make_shared<Searched>();
+    searched->search = findSpeechModel(folder);
+    searched->stamps = searchStamps(searched->search);
+    searched->at = SteadyClock::now();
+    std::lock_guard lock(searchMutex_);
+    searched_.insert(folder, searched);
+    return searched->search;
+}
+
+void SpeechModelRegistry::forgetSearches()
+{
+    std::lock_guard lock(searchMutex_);
+    searched_.clear();
+}
+
+std::optional<SpeechModelFiles> SpeechModelRegistry::usable(const QString& folder) const
+{
+    auto files = search(folder).files;
+    if (files && guard_ && guard_->knownFailure(*files))
+        return std::nullopt;
+    return files;
+}
+
+SpeechModelVerdict SpeechModelRegistry::prepareForLoading(const SpeechModelFiles& files) const
+{
+    if (!guard_)
+        return SpeechModelVerdict{files, std::nullopt, {}, {}};
+    return guard_->verify(files, true);
+}
+
+std::optional<SpeechModelError> SpeechModelRegistry::problem(const QString& locale) const
+{
+    using Problem = SpeechModelSearch::Problem;
+    const std::optional<QString> chosen = chosenFolder(locale);
+    for (const QString& folder : folders(locale)) {
+        const SpeechModelSearch found = search(folder);
+        const QString shown = QDir::toNativeSeparators(folder);
+        if (found.files) {
+            if (guard_) {
+                if (auto failure = guard_->knownFailure(*found.files))
+                    return failure;
+            }
+            return std::nullopt;
+        }
+        if (folder != chosen)
+            continue;
+        switch (found.problem) {
+        case Problem::tooDeep:
+            return SpeechModelError(SpeechModelError::Kind::modelTooDeep,
+                                    QStringList{shown, QString::number(SpeechModelSearch::maxDepth)});
+        case Problem::tooManyEntries:
+            return SpeechModelError(SpeechModelError::Kind::folderTooLarge,
+                                    QStringList{shown, QString::number(SpeechModelSearch::maxEntries)});
+        case Problem::none:
+        case Problem::noFolder:
+        case Problem::noModel:
+            break;
+        }
+        return SpeechModelError(SpeechModelError::Kind::modelGone, shown);
+    }
+    return std::nullopt;
 }
 
 void SpeechModelRegistry::setChosenFolder(const QString& locale, const QString& folder)
@@ -77,7 +211,7 @@ QStringList SpeechModelRegistry::folders(const QString& locale) const
 std::optional<QString> SpeechModelRegistry::modelFolder(const QString& locale) const
 {
     for (const QString& folder : folders(locale)) {
-        if (resolveSpeechModel(folder))
+        if (usable(folder))
             return folder;
     }
     return std::nullopt;
@@ -86,7 +220,7 @@ std::optional<QString> SpeechModelRegistry::modelFolder(const QString& locale) c
 std::optional<SpeechModelFiles> SpeechModelRegistry::model(const QString& locale) const
 {
     for (const QString& folder : folders(locale)) {
-        if (auto files = resolveSpeechModel(folder))
+        if (auto files = usable(folder))
             return files;
     }
     return std::nullopt;

@@ -1,9 +1,15 @@
 #include "Platform/Speech/SpeechModels.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+
+#include <algorithm>
+#include <iterator>
+#include <tuple>
+#include <vector>
 
 namespace talvo::platform {
 
@@ -55,24 +61,28 @@ std::optional<QString> matchingLocale(const SpeechModelFolders& folders, const Q
 
 namespace {
 
-bool readable(const QString& path)
+// The rank of a language model's form, binary first; -1: not a language model.
+int languageModelForm(const QString& name)
 {
-    const QFileInfo info(path);
-    return info.isFile() && info.isReadable();
+    if (name.contains(QStringLiteral("-phone.")))
+        return -1;
+    static const QLatin1String forms[] = {QLatin1String(".lm.bin"), QLatin1String(".lm.DMP"), QLatin1String(".lm")};
+    for (int i = 0; i < int(std::size(forms)); ++i) {
+        if (name.endsWith(forms[i]) && name.size() > forms[i].size())
+            return i;
+    }
+    return -1;
 }
 
-std::optional<QString> firstFile(const QDir& dir, const QStringList& suffixes)
+bool isDictionary(const QString& name)
 {
-    const QStringList names = dir.entryList(QDir::Files | QDir::Readable, QDir::Name);
-    for (const QString& name : names) {
-        if (name.contains(QStringLiteral("-phone.")))
-            continue;
-        for (const QString& suffix : suffixes) {
-            if (name.endsWith(suffix) && name.size() > suffix.size())
-                return dir.filePath(name);
-        }
+    if (name.contains(QStringLiteral("-phone.")))
+        return false;
+    for (const QLatin1String suffix : {QLatin1String(".dict"), QLatin1String(".dic")}) {
+        if (name.endsWith(suffix) && name.size() > suffix.size())
+            return true;
     }
-    return std::nullopt;
+    return false;
 }
 
 double sampleRate(const QString& acousticModel)
@@ -92,36 +102,143 @@ double sampleRate(const QString& acousticModel)
     return 16000;
 }
 
+// A folder of the tree: its path and its parts below the top.
+struct TreeFolder {
+    QString path;
+    QStringList parts;
+};
+
+struct TreeFile {
+    QString path;
+    QStringList folder; // the parts of the folder it lies in
+    int rank = 0;       // of a language model, its form; of an acoustic model, nothing
+    qint64 means = 0;   // of an acoustic model, its "means" file's size
+};
+
+// Folders between two folders of the tree: up to where they part, then down.
+qsizetype foldersBetween(const QStringList& a, const QStringList& b)
+{
+    qsizetype common = 0;
+    while (common < a.size() && common < b.size() && a[common] == b[common])
+        ++common;
+    return (a.size() - common) + (b.size() - common);
+}
+
+QString joinedParts(const QStringList& parts) { return parts.join(QLatin1Char('/')); }
+
+// The file nearest to `acoustic`, then of the lowest rank, then first in path order.
+const TreeFile* nearestFile(const std::vector<TreeFile>& files, const QStringList& acoustic)
+{
+    const auto key = [&](const TreeFile& f) {
+        return std::make_tuple(foldersBetween(f.folder, acoustic), f.rank, f.path);
+    };
+    const TreeFile* best = nullptr;
+    for (const TreeFile& file : files) {
+        if (!best || key(file) < key(*best))
+            best = &file;
+    }
+    return best;
+}
+
 } // namespace
 
-std::optional<SpeechModelFiles> resolveSpeechModel(const QString& folder)
+SpeechModelSearch findSpeechModel(const QString& folder)
 {
-    const QDir dir(folder);
-    if (folder.isEmpty() || !dir.exists())
-        return std::nullopt;
-    SpeechModelFiles files;
-    if (readable(dir.filePath(QStringLiteral("mdef")))) {
-        files.acousticModel = dir.absolutePath();
-    } else {
-        const QStringList subfolders = dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
-        for (const QString& name : subfolders) {
-            if (readable(dir.filePath(name + QStringLiteral("/mdef")))) {
-                files.acousticModel = QDir(dir.filePath(name)).absolutePath();
-                break;
-            }
-        }
+    using Problem = SpeechModelSearch::Problem;
+    SpeechModelSearch result;
+    const QFileInfo top(folder);
+    if (folder.isEmpty() || !top.isDir()) {
+        result.problem = Problem::noFolder;
+        return result;
     }
-    if (files.acousticModel.isEmpty())
-        return std::nullopt;
-    const auto languageModel =
-        firstFile(dir, {QStringLiteral(".lm.bin"), QStringLiteral(".lm"), QStringLiteral(".lm.DMP")});
-    const auto dictionary = firstFile(dir, {QStringLiteral(".dict"), QStringLiteral(".dic")});
-    if (!languageModel || !dictionary)
-        return std::nullopt;
-    files.languageModel = QFileInfo(*languageModel).absoluteFilePath();
-    files.dictionary = QFileInfo(*dictionary).absoluteFilePath();
-    files.sampleRate = sampleRate(files.acousticModel);
-    return files;
+    const QString root = top.canonicalFilePath();
+    const QString inside = root + QLatin1Char('/');
+    std::vector<TreeFile> acoustics;
+    std::vector<TreeFile> languageModels;
+    std::vector<TreeFile> dictionaries;
+    int entries = 0;
+    bool deeper = false;
+    std::vector<TreeFolder> level{{root, {}}};
+    for (int depth = 0; depth <= SpeechModelSearch::maxDepth && !level.empty(); ++depth) {
+        std::vector<TreeFolder> next;
+        for (const TreeFolder& here : level) {
+            if (result.listed.size() < SpeechModelSearch::maxEntries / 100)
+                result.listed.append(here.path);
+            // Read no further than the budget allows: a folder of a million files costs no more than the cap.
+            QStringList names;
+            QDirIterator it(here.path, QDir::AllEntries | QDir::NoDotAndDotDot);
+            while (it.hasNext()) {
+                it.next();
+                if (++entries > SpeechModelSearch::maxEntries) {
+                    result.problem = Problem::tooManyEntries;
+                    return result;
+                }
+                names.append(it.fileName());
+            }
+            std::sort(names.begin(), names.end());
+            bool holdsMdef = false;
+            for (const QString& name : std::as_const(names)) {
+                const QString path = here.path + QLatin1Char('/') + name;
+                const QFileInfo info(path);
+                if (info.isSymLink()) {
+                    const QString target = info.canonicalFilePath();
+                    if (target.isEmpty() || !target.startsWith(inside) || QFileInfo(target).isDir())
+                        continue;
+                }
+                if (info.isDir()) {
+                    if (depth < SpeechModelSearch::maxDepth)
+                        next.push_back({path, here.parts + QStringList{name}});
+                    else
+                        deeper = true;
+                    continue;
+                }
+                if (!info.isFile() || !info.isReadable())
+                    continue;
+                if (name == QLatin1String("mdef"))
+                    holdsMdef = true;
+                else if (const int form = languageModelForm(name); form >= 0)
+                    languageModels.push_back({path, here.parts, form});
+                else if (isDictionary(name))
+                    dictionaries.push_back({path, here.parts});
+            }
+            if (holdsMdef)
+                acoustics.push_back({here.path, here.parts, 0, QFileInfo(here.path + QStringLiteral("/means")).size()});
+        }
+        level = std::move(next);
+    }
+
+    const TreeFile* acoustic = nullptr;
+    for (const TreeFile& candidate : acoustics) {
+        const auto key = [](const TreeFile& f) {
+            return std::make_tuple(-f.means, f.folder.size(), joinedParts(f.folder));
+        };
+        if (!acoustic || key(candidate) < key(*acoustic))
+            acoustic = &candidate;
+    }
+    const TreeFile* languageModel = acoustic ? nearestFile(languageModels, acoustic->folder) : nullptr;
+    const TreeFile* dictionary = acoustic ? nearestFile(dictionaries, acoustic->folder) : nullptr;
+    if (!acoustic || !languageModel || !dictionary) {
+        result.problem = deeper ? Problem::tooDeep : Problem::noModel;
+        return result;
+    }
+    // The paths as the folder was named, not as its links resolve: the user's own names.
+    const QString shown = QDir::cleanPath(top.absoluteFilePath());
+    const auto asShown = [&](const QString& path) { return shown + path.mid(root.size()); };
+    SpeechModelFiles files;
+    files.acousticModel = asShown(acoustic->path);
+    files.languageModel = asShown(languageModel->path);
+    files.dictionary = asShown(dictionary->path);
+    files.sampleRate = sampleRate(acoustic->path);
+    result.files = files;
+    return result;
+}
+
+std::optional<SpeechModelFiles> resolveSpeechModel(const QString& folder) { return findSpeechModel(folder).files; }
+
+bool isTextLanguageModel(const QString& path)
+{
+    return path.endsWith(QLatin1String(".lm"), Qt::CaseInsensitive)
+        || path.endsWith(QLatin1String(".arpa"), Qt::CaseInsensitive);
 }
 
 } // namespace talvo::platform

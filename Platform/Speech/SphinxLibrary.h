@@ -20,6 +20,7 @@
 #include "Support/RuntimeLibrary.h"
 
 #include <pocketsphinx.h>
+#include <sphinxbase/ckd_alloc.h>
 #include <sphinxbase/err.h>
 #include <sphinxbase/logmath.h>
 #include <sphinxbase/ngram_model.h>
@@ -29,15 +30,18 @@ class QString;
 namespace talvo::platform::sphinx {
 
 #define TALVO_SPHINX_FUNCTIONS(X)                                                                                      \
+    X(ckd_free)                                                                                                        \
     X(cmd_ln_free_r)                                                                                                   \
     X(cmd_ln_init)                                                                                                     \
     X(cmd_ln_int_r)                                                                                                    \
     X(err_set_callback)                                                                                                \
     X(err_set_logfp)                                                                                                   \
     X(logmath_free)                                                                                                    \
+    X(logmath_init)                                                                                                    \
     X(logmath_retain)                                                                                                  \
     X(ngram_model_free)                                                                                                \
     X(ngram_model_read)                                                                                                \
+    X(ngram_model_write)                                                                                               \
     X(ps_args)                                                                                                         \
     X(ps_end_utt)                                                                                                      \
     X(ps_free)                                                                                                         \
@@ -45,6 +49,7 @@ namespace talvo::platform::sphinx {
     X(ps_get_in_speech)                                                                                                \
     X(ps_get_logmath)                                                                                                  \
     X(ps_init)                                                                                                         \
+    X(ps_lookup_word)                                                                                                  \
     X(ps_process_raw)                                                                                                  \
     X(ps_seg_frames)                                                                                                   \
     X(ps_seg_iter)                                                                                                     \

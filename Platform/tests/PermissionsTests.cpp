@@ -112,6 +112,7 @@ TEST_F(PermissionsSpeech, SpeechFollowsTheModelOfTheLiveTranscriptionsLocale)
 {
     ASSERT_TRUE(QDir(permissionsEnglishModel).exists()) << "pocketsphinx-en-us is not installed";
     ASSERT_TRUE(loadInterfaceTexts(QLocale(QLocale::Italian)));
+    // The app's own folder, hidden: never named to the user.
     const QString missing = path(QStringLiteral("speech-models/it-IT"));
     struct Case {
         const char* name;
@@ -119,6 +120,7 @@ TEST_F(PermissionsSpeech, SpeechFollowsTheModelOfTheLiveTranscriptionsLocale)
         QString locale;
         Status status;
         QString obstacleHolds;
+        bool appInstalls = false; // the app installs models in a folder of its own
     };
     const QList<Case> cases{
         {"the English model as Italian",
@@ -127,7 +129,13 @@ TEST_F(PermissionsSpeech, SpeechFollowsTheModelOfTheLiveTranscriptionsLocale)
          Status::granted,
          {}},
         {"a bare language finds it", {{QStringLiteral("it-IT"), permissionsEnglishModel}}, "it", Status::granted, {}},
-        {"a folder with no model", {{QStringLiteral("it-IT"), missing}}, "it-IT", Status::requestable, missing},
+        {"a folder with no model",
+         {{QStringLiteral("it-IT"), path(QStringLiteral("mine"))}},
+         "it-IT",
+         Status::requestable,
+         path(QStringLiteral("mine"))},
+        // The app's own folder is hidden and filled by the app: its path is no help beside Install.
+        {"only the app's own folder", {}, "it-IT", Status::requestable, QStringLiteral("Nessun modello vocale"), true},
         {"no folder for the language",
          {{QStringLiteral("en-US"), permissionsEnglishModel}},
          "it-IT",
@@ -137,7 +145,8 @@ TEST_F(PermissionsSpeech, SpeechFollowsTheModelOfTheLiveTranscriptionsLocale)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         LinuxPermissions::Dependencies deps;
-        deps.speechModels = std::make_shared<SpeechModelRegistry>(c.folders);
+        deps.speechModels = std::make_shared<SpeechModelRegistry>(
+            c.folders, c.appInstalls ? path(QStringLiteral("speech-models")) : QString());
         deps.speechLocale = [locale = c.locale] { return locale; };
         LinuxPermissions permissions(std::move(deps));
         PermissionCatalog catalog(permissions);
@@ -149,6 +158,7 @@ TEST_F(PermissionsSpeech, SpeechFollowsTheModelOfTheLiveTranscriptionsLocale)
             ASSERT_TRUE(permissions.obstacle(Kind::speech));
             EXPECT_TRUE(catalog.detail(Kind::speech).contains(c.obstacleHolds))
                 << catalog.detail(Kind::speech).toStdString();
+            EXPECT_FALSE(catalog.detail(Kind::speech).contains(missing)) << catalog.detail(Kind::speech).toStdString();
             EXPECT_FALSE(catalog.detail(Kind::speech).startsWith(QStringLiteral("mac."))) << "text missing";
         }
     }

@@ -73,7 +73,7 @@ TEST(RuntimeLibraries, OpenTheBuiltLibraryWithEveryFunctionOrSayWhatIsMissing)
         std::function<Opened(const char*)> open;
     };
     const Library libraries[] = {
-        {"PocketSphinx", TALVO_POCKETSPHINX_SONAME, "cmd_ln_free_r",
+        {"PocketSphinx", TALVO_POCKETSPHINX_SONAME, "ckd_free",
          [](const char* soname) { return openInto(&sphinx::open, soname); }},
         {"PulseAudio", TALVO_PULSE_SONAME, "pa_channel_map_compatible",
          [](const char* soname) { return openInto(&pulse::open, soname); }},

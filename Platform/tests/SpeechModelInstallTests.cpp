@@ -19,7 +19,9 @@
 
 #include <sys/resource.h>
 
+#include <cerrno>
 #include <csignal>
+#include <cstring>
 
 namespace talvo::testing {
 namespace {
@@ -74,6 +76,11 @@ TEST(SpeechModelCatalogueText, EachEntryIsUsableOrSetAsideWithItsReason)
         + kSha.toLatin1() + R"("},
         {"locale": "pt-PT", "url": "https://models.example.it/pt.tar.gz", "size": 1, "sha256": "abc"},
         {"locale": "nl-NL", "url": "https://models.example.it/nl.tar.gz", "size": "big"},
+        {"locale": "de-AT", "url": "https://mario:s3greto@models.example.it/de.tar.gz?token=t0ken", "size": 1,
+         "sha256": ")"
+        + kSha.toLatin1() + R"("},
+        {"locale": "fr-CH", "url": "http://mario:s3greto@models.example.it/fr.tar.gz", "size": 1, "sha256": ")"
+        + kSha.toLatin1() + R"("},
         {"url": "https://models.example.it/none.tar.gz"}
     ]})";
     const SpeechModelCatalogue catalogue = SpeechModelCatalogue::read(text);
@@ -87,14 +94,30 @@ TEST(SpeechModelCatalogueText, EachEntryIsUsableOrSetAsideWithItsReason)
         const char* locale;
         std::optional<Kind> kind;
     };
-    const Refused refused[] = {{"de-DE", Kind::insecureAddress}, {"fr-FR", Kind::insecureAddress},
-                               {"es-ES", Kind::badOffer},        {"pt-PT", Kind::badOffer},
-                               {"nl-NL", std::nullopt},          {"en-US", std::nullopt}};
+    const Refused refused[] = {{"de-DE", Kind::insecureAddress},
+                               {"fr-FR", Kind::insecureAddress},
+                               {"es-ES", Kind::badOffer},
+                               {"pt-PT", Kind::badOffer},
+                               {"de-AT", Kind::addressWithSecret},
+                               {"fr-CH", Kind::addressWithSecret},
+                               {"nl-NL", std::nullopt},
+                               {"en-US", std::nullopt}};
     for (const Refused& r : refused) {
         SCOPED_TRACE(r.locale);
         EXPECT_FALSE(catalogue.offer(QString::fromLatin1(r.locale)));
         const auto refusal = catalogue.refusal(QString::fromLatin1(r.locale));
         EXPECT_EQ(refusal ? std::optional(refusal->kind()) : std::nullopt, r.kind);
+        // A reason shows where the entry points, never what it carries for a login.
+        if (refusal) {
+            for (const QString& said : {refusal->description(), refusal->logText()}) {
+                EXPECT_FALSE(said.contains(QStringLiteral("s3greto")) || said.contains(QStringLiteral("t0ken"))
+                             || said.contains(QStringLiteral("mario")))
+                    << said.toStdString();
+                if (r.kind == Kind::addressWithSecret || QByteArray(r.locale) == "de-DE") {
+                    EXPECT_TRUE(said.contains(QStringLiteral("models.example.it"))) << said.toStdString();
+                }
+            }
+        }
     }
 }
 
@@ -254,19 +277,26 @@ TEST_F(SpeechModelInstallTest, TheArchiveMustBeTheCataloguesBeforeAnythingIsUnpa
 
 TEST_F(SpeechModelInstallTest, AModelArrivesInItsFolderWithOneRenameAndIsLoadedOnce)
 {
-    for (const ArchiveForm form : {ArchiveForm::tarGzip, ArchiveForm::tar, ArchiveForm::zip}) {
+    for (const ArchiveForm form : {ArchiveForm::tarGzip, ArchiveForm::tarBzip2, ArchiveForm::tar, ArchiveForm::zip}) {
         SCOPED_TRACE(int(form));
         // Wrapped in a folder of its own, as archives usually are; an earlier, broken folder is replaced.
         writeFile(QStringLiteral("models/it-IT/old.txt"), "broken");
         checks = 0;
-        platform::installSpeechModel(archive(modelShape(QStringLiteral("cmusphinx-it/")), form), target(),
-                                     SpeechArchiveLimits::forArchive(1000), countingCheck);
+        const std::optional<SpeechModelFiles> installed =
+            platform::installSpeechModel(archive(modelShape(QStringLiteral("cmusphinx-it/")), form), target(),
+                                         SpeechArchiveLimits::forArchive(1000), countingCheck);
         EXPECT_EQ(checks, 1);
+        // The archive's tree as it comes: the model is found in it where it lies.
         EXPECT_EQ(everythingUnder(path(QStringLiteral("models"))),
-                  (QStringList{QStringLiteral("it-IT"), QStringLiteral("it-IT/acoustic"),
-                               QStringLiteral("it-IT/acoustic/feat.params"), QStringLiteral("it-IT/acoustic/mdef"),
-                               QStringLiteral("it-IT/it.dict"), QStringLiteral("it-IT/it.lm.bin")}));
-        EXPECT_TRUE(platform::resolveSpeechModel(target()));
+                  (QStringList{QStringLiteral("it-IT"), QStringLiteral("it-IT/cmusphinx-it"),
+                               QStringLiteral("it-IT/cmusphinx-it/acoustic"),
+                               QStringLiteral("it-IT/cmusphinx-it/acoustic/feat.params"),
+                               QStringLiteral("it-IT/cmusphinx-it/acoustic/mdef"),
+                               QStringLiteral("it-IT/cmusphinx-it/it.dict"),
+                               QStringLiteral("it-IT/cmusphinx-it/it.lm.bin")}));
+        EXPECT_EQ(installed, platform::resolveSpeechModel(target()));
+        ASSERT_TRUE(installed);
+        EXPECT_EQ(installed->acousticModel, target() + QStringLiteral("/cmusphinx-it/acoustic"));
     }
     // A model at the archive's top level needs no folder of its own.
     ASSERT_TRUE(QDir(target()).removeRecursively());
@@ -317,8 +347,8 @@ TEST_F(SpeechModelInstallTest, AHostileOrBrokenArchiveIsRefusedAndLeavesNothing)
         {"a bomb that hides its size", with({{QStringLiteral("m/zeros"), {}, Type::file, {}, false, 32 << 20}}),
          ArchiveForm::zip, Kind::tooLarge},
         {"no model inside", {{QStringLiteral("README"), "read me"}}, ArchiveForm::tarGzip, Kind::noModelInArchive},
-        {"two folders, neither a model", with(modelShape(QStringLiteral("n/"))), ArchiveForm::tarGzip,
-         Kind::noModelInArchive},
+        {"a model deeper than the search goes", modelShape(QStringLiteral("1/2/3/4/5/")), ArchiveForm::tarGzip,
+         Kind::modelTooDeep},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -372,6 +402,36 @@ TEST_F(SpeechModelInstallTest, TooManyEntriesAreRefused)
         EXPECT_EQ(error.kind(), Kind::tooManyEntries);
     }
     expectNothingLeft({});
+}
+
+TEST(SpeechModelWriteFailure, TheDisksRefusalsAreSaidInTheInterfacesLanguage)
+{
+    struct Case {
+        int error;
+        const char* english;
+        const char* italian;
+    };
+    const Case cases[] = {
+        {ENOSPC, "the disk is full", "il disco è pieno"},
+        {EROFS, "the disk is read-only", "il disco è di sola lettura"},
+        {EACCES, "you may not write here", "non hai il permesso di scrivere qui"},
+        {EDQUOT, "your space on this disk is used up", "lo spazio concesso su questo disco è esaurito"},
+    };
+    for (const QLocale::Language language : {QLocale::English, QLocale::Italian}) {
+        ASSERT_TRUE(loadInterfaceTexts(QLocale(language)));
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.error);
+            const SpeechModelError error = platform::writeFailure(c.error, QStringLiteral("/models/it-IT"));
+            EXPECT_EQ(error.kind(), Kind::writeFailed);
+            EXPECT_TRUE(
+                error.description().contains(QString::fromUtf8(language == QLocale::English ? c.english : c.italian)))
+                << error.description().toStdString();
+            EXPECT_TRUE(error.description().contains(QStringLiteral("/models/it-IT")));
+            EXPECT_TRUE(error.logText().contains(QString::fromUtf8(c.italian))) << "the log is Italian";
+        }
+    }
+    // What the app has no words of its own for keeps the system's.
+    EXPECT_TRUE(platform::writeFailure(EIO).description().contains(QString::fromLocal8Bit(std::strerror(EIO))));
 }
 
 // PocketSphinx ends the process that loads such a model: the check runs in one of its own.

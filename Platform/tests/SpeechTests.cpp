@@ -3,6 +3,7 @@
 // espeak-ng, streamed in 20 ms chunks and analysed whole.
 
 #include "Platform/Speech/PocketSphinxSpeech.h"
+#include "Platform/Speech/SpeechModelInstall.h"
 #include "Platform/Speech/SpeechTimeline.h"
 #include "Support/Log.h"
 #include "Support/Texts.h"
@@ -97,6 +98,175 @@ TEST_F(SpeechModelFolderTest, AFolderIsAModelWhenItHoldsAllThreeParts)
     EXPECT_FALSE(platform::resolveSpeechModel(path(QStringLiteral("nomdef"))));
     EXPECT_FALSE(platform::resolveSpeechModel(path(QStringLiteral("absent"))));
     EXPECT_FALSE(platform::resolveSpeechModel(QString()));
+}
+
+// A model's tree as a maker publishes it: its files relative to the chosen
+// folder, what the search picks, and why it picks nothing.
+struct TreeCase {
+    const char* name;
+    QList<std::pair<QString, QByteArray>> files;
+    QString acoustic, languageModel, dictionary; // relative; empty: no model
+    platform::SpeechModelSearch::Problem problem = platform::SpeechModelSearch::Problem::none;
+};
+
+QList<std::pair<QString, QByteArray>> acousticAt(const QString& folder, int meansBytes = 8)
+{
+    return {{folder + QStringLiteral("/mdef"), "x"}, {folder + QStringLiteral("/means"), QByteArray(meansBytes, 'm')}};
+}
+
+TEST_F(SpeechModelFolderTest, ATreeIsSearchedAsItsMakerPublishesIt)
+{
+    using Problem = platform::SpeechModelSearch::Problem;
+    const QString cd = QStringLiteral("cmusphinx-it-5.2/model_parameters/voxforge_it_sphinx.cd_cont_2000");
+    const auto cmu = [&](const QString& above) {
+        auto files = acousticAt(above + cd);
+        files.append({above + QStringLiteral("cmusphinx-it-5.2/etc/voxforge_it_sphinx.dic"), "x"});
+        files.append({above + QStringLiteral("cmusphinx-it-5.2/etc/voxforge_it_sphinx.lm"), "x"});
+        files.append({above + QStringLiteral("cmusphinx-it-5.2/etc/voxforge_it_sphinx.filler"), "x"});
+        return files;
+    };
+    const auto with = [](QList<std::pair<QString, QByteArray>> files, QList<std::pair<QString, QByteArray>> more) {
+        files.append(more);
+        return files;
+    };
+    const QString etc = QStringLiteral("cmusphinx-it-5.2/etc/voxforge_it_sphinx");
+    const QString trained = QStringLiteral("model_parameters/it.");
+    const QList<TreeCase> cases{
+        {"CMU's pack, its folder above chosen", cmu(QString()), cd, etc + QStringLiteral(".lm"),
+         etc + QStringLiteral(".dic")},
+        {"CMU's pack with the binary form beside the text",
+         with(cmu(QString()), {{etc + QStringLiteral(".lm.bin"), "x"}}), cd, etc + QStringLiteral(".lm.bin"),
+         etc + QStringLiteral(".dic")},
+        {"Debian's: the acoustic folder beside its language model and dictionary",
+         with(acousticAt(QStringLiteral("en-us")),
+              {{QStringLiteral("en-us.lm.bin"), "x"},
+               {QStringLiteral("en-us-phone.lm.bin"), "x"},
+               {QStringLiteral("cmudict-en-us.dict"), "x"}}),
+         QStringLiteral("en-us"), QStringLiteral("en-us.lm.bin"), QStringLiteral("cmudict-en-us.dict")},
+        // A trained tree keeps its context-independent and intermediate models beside the final one.
+        {"a trained tree: the model with the most densities",
+         with(with(with(acousticAt(trained + QStringLiteral("ci_cont"), 100),
+                        acousticAt(trained + QStringLiteral("cd_cont_2000"), 4000)),
+                   acousticAt(trained + QStringLiteral("cd_cont_2000_4"), 2000)),
+              {{QStringLiteral("etc/it.dic"), "x"}, {QStringLiteral("etc/it.lm.DMP"), "x"}}),
+         trained + QStringLiteral("cd_cont_2000"), QStringLiteral("etc/it.lm.DMP"), QStringLiteral("etc/it.dic")},
+        // Two packs side by side: each file from the pack of the acoustic model chosen.
+        {"two packs: the files nearest the acoustic model",
+         with(
+             with(acousticAt(QStringLiteral("a-pack/model/am"), 10), acousticAt(QStringLiteral("b-pack/model/am"), 20)),
+             {{QStringLiteral("a-pack/a.lm.bin"), "x"},
+              {QStringLiteral("a-pack/a.dic"), "x"},
+              {QStringLiteral("b-pack/etc/b.lm"), "x"},
+              {QStringLiteral("b-pack/etc/b.dic"), "x"}}),
+         QStringLiteral("b-pack/model/am"), QStringLiteral("b-pack/etc/b.lm"), QStringLiteral("b-pack/etc/b.dic")},
+        {"equal models: the nearest the top, then the first by path",
+         with(with(with(acousticAt(QStringLiteral("z")), acousticAt(QStringLiteral("b/deep"))),
+                   acousticAt(QStringLiteral("y"))),
+              {{QStringLiteral("m.lm"), "x"}, {QStringLiteral("m.dict"), "x"}}),
+         QStringLiteral("y"), QStringLiteral("m.lm"), QStringLiteral("m.dict")},
+        {"hidden folders are not searched",
+         with(acousticAt(QStringLiteral(".cache/am")),
+              {{QStringLiteral("m.lm"), "x"}, {QStringLiteral("m.dict"), "x"}}),
+         {},
+         {},
+         {},
+         Problem::noModel},
+        {"no dictionary anywhere",
+         with(acousticAt(QStringLiteral("am")), {{QStringLiteral("m.lm"), "x"}}),
+         {},
+         {},
+         {},
+         Problem::noModel},
+        {"deeper than the search goes",
+         with(acousticAt(QStringLiteral("1/2/3/4/5")),
+              {{QStringLiteral("1/2/3/4/5/m.lm"), "x"}, {QStringLiteral("m.dict"), "x"}}),
+         {},
+         {},
+         {},
+         Problem::tooDeep},
+    };
+    for (int i = 0; i < cases.size(); ++i) {
+        const TreeCase& c = cases[i];
+        SCOPED_TRACE(c.name);
+        const QString top = path(QStringLiteral("case-%1").arg(i));
+        for (const auto& [name, data] : c.files)
+            writeFile(QStringLiteral("case-%1/").arg(i) + name, data);
+        const platform::SpeechModelSearch found = platform::findSpeechModel(top);
+        EXPECT_EQ(found.problem, c.problem);
+        if (c.acoustic.isEmpty()) {
+            EXPECT_FALSE(found.files);
+            continue;
+        }
+        ASSERT_TRUE(found.files);
+        EXPECT_EQ(found.files->acousticModel, top + QLatin1Char('/') + c.acoustic);
+        EXPECT_EQ(found.files->languageModel, top + QLatin1Char('/') + c.languageModel);
+        EXPECT_EQ(found.files->dictionary, top + QLatin1Char('/') + c.dictionary);
+    }
+    // The pack chosen one folder above it, as it lies in the downloads folder.
+    writeFile(QStringLiteral("Downloads/notes.txt"), "x");
+    for (const auto& [name, data] : cmu(QString()))
+        writeFile(QStringLiteral("Downloads/") + name, data);
+    const auto above = platform::resolveSpeechModel(path(QStringLiteral("Downloads")));
+    ASSERT_TRUE(above);
+    EXPECT_EQ(above->acousticModel, path(QStringLiteral("Downloads/") + cd));
+}
+
+TEST_F(SpeechModelFolderTest, TheSearchIsBoundedAndStaysInsideTheTree)
+{
+    using Problem = platform::SpeechModelSearch::Problem;
+    // A folder of more entries than the search reads: refused, not searched to its end.
+    for (int i = 0; i <= platform::SpeechModelSearch::maxEntries; ++i)
+        writeFile(QStringLiteral("large/%1").arg(i), {});
+    for (const auto& [name, data] : acousticAt(QStringLiteral("large/zz")))
+        writeFile(name, data);
+    EXPECT_EQ(platform::findSpeechModel(path(QStringLiteral("large"))).problem, Problem::tooManyEntries);
+    // Refused with a sentence that says what to choose instead.
+    ASSERT_TRUE(loadInterfaceTexts(QLocale(QLocale::English)));
+    try {
+        platform::checkSpeechModelFolder(path(QStringLiteral("large")), {});
+        ADD_FAILURE() << "searched";
+    } catch (const platform::SpeechModelError& error) {
+        EXPECT_EQ(error.kind(), platform::SpeechModelError::Kind::folderTooLarge);
+        EXPECT_EQ(error.description(),
+                  QStringLiteral("%1 holds more than 5000 files and folders to search for a "
+                                 "model: choose the model's own folder")
+                      .arg(path(QStringLiteral("large"))));
+    }
+    for (const auto& [name, data] : acousticAt(QStringLiteral("deep/1/2/3/4/am")))
+        writeFile(name, data);
+    writeFile(QStringLiteral("deep/m.lm"), "x");
+    writeFile(QStringLiteral("deep/m.dict"), "x");
+    try {
+        platform::checkSpeechModelFolder(path(QStringLiteral("deep")), {});
+        ADD_FAILURE() << "found";
+    } catch (const platform::SpeechModelError& error) {
+        EXPECT_EQ(error.kind(), platform::SpeechModelError::Kind::modelTooDeep);
+        EXPECT_EQ(error.description(),
+                  QStringLiteral("no PocketSphinx model within 4 folders of %1: choose the folder that holds the model")
+                      .arg(path(QStringLiteral("deep"))));
+    }
+
+    // A model outside the tree, reached by links: not taken.
+    for (const auto& [name, data] : acousticAt(QStringLiteral("outside/am")))
+        writeFile(name, data);
+    writeFile(QStringLiteral("outside/m.lm"), "x");
+    writeFile(QStringLiteral("outside/m.dict"), "x");
+    QDir().mkpath(path(QStringLiteral("linked")));
+    ASSERT_TRUE(QFile::link(path(QStringLiteral("outside/am")), path(QStringLiteral("linked/am"))));
+    ASSERT_TRUE(QFile::link(path(QStringLiteral("outside/m.lm")), path(QStringLiteral("linked/m.lm"))));
+    writeFile(QStringLiteral("linked/m.dict"), "x");
+    EXPECT_EQ(platform::findSpeechModel(path(QStringLiteral("linked"))).problem, Problem::noModel);
+    // A link to a file inside the tree is taken for that file; one to a folder inside leads nowhere twice.
+    for (const auto& [name, data] : acousticAt(QStringLiteral("linked/real")))
+        writeFile(name, data);
+    writeFile(QStringLiteral("linked/etc/m.lm"), "x");
+    ASSERT_TRUE(QFile::link(path(QStringLiteral("linked/etc/m.lm")), path(QStringLiteral("linked/n.lm"))));
+    ASSERT_TRUE(QFile::link(path(QStringLiteral("linked")), path(QStringLiteral("linked/real/loop"))));
+    const auto found = platform::findSpeechModel(path(QStringLiteral("linked")));
+    ASSERT_TRUE(found.files);
+    EXPECT_EQ(found.files->acousticModel, path(QStringLiteral("linked/real")));
+    EXPECT_EQ(found.files->languageModel, path(QStringLiteral("linked/n.lm")));
+    EXPECT_EQ(platform::findSpeechModel(path(QStringLiteral("absent"))).problem, Problem::noFolder);
 }
 
 TEST(SpeechModels, DebiansEnglishModelIsFound)

@@ -1,25 +1,75 @@
 // Loads one PocketSphinx model as a recording's decoder would, in a process
 // of its own: PocketSphinx ends the process it runs in on some broken models
-// (its fatal errors call exit), and that must not be the app. The app runs
-// it before it installs a model or takes one from a folder
-// (PocketSphinxSpeech::checkModel).
+// (its fatal errors call exit) and crashes on others (a truncated "mdef"),
+// and that must not be the app. The app runs it before it installs a model,
+// takes one from a folder or loads one whose files changed since it was last
+// checked (PocketSphinxSpeech::checkModel); and to write an ARPA text
+// language model in PocketSphinx's binary form
+// (PocketSphinxSpeech::convertLanguageModel).
 //
 //     talvo-speech-model-check <acoustic model folder> <language model> <dictionary> <sample rate>
+//     talvo-speech-model-check --convert <ARPA language model> <binary language model>
 //
-// Exit status 0: the model loads. 2: PocketSphinx refused it; its words on
-// standard error. 64: the arguments are wrong.
+// On standard output "stage N" before each stage (PocketSphinxSpeech::Probe's
+// stages), so that a crash tells what it was loading, then "words N M" (the
+// dictionary's entries, and those the decoder left out) and "unknown WORD"
+// (the first of those). Exit status 0: the model loads. 2: the language
+// model's search does not start. 3: the language model does not read. 4: the
+// acoustic model or the dictionary does not load. 5: the dictionary's words
+// use phones the acoustic model lacks. 6: the converted model is not
+// written. 64: the arguments are wrong. PocketSphinx's words on standard
+// error. A crash ends it by its signal, whatever catches signals in the build.
 
 #include "Platform/Speech/PocketSphinxSpeech.h"
 
 #include <QString>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 
+namespace {
+
+using Stage = talvo::platform::PocketSphinxSpeech::Probe::Stage;
+
+void announce(Stage stage)
+{
+    std::printf("stage %d\n", int(stage));
+    std::fflush(stdout);
+}
+
+// The sanitizers' handlers would turn a crash into an exit status like any
+// other: the check must see it as the crash it is.
+void dieBySignal(int signal)
+{
+    std::signal(signal, SIG_DFL);
+    std::raise(signal);
+}
+
+int convert(const char* text, const char* binary)
+{
+    announce(Stage::languageModel);
+    using Conversion = talvo::platform::PocketSphinxSpeech::Conversion;
+    QString why;
+    const Conversion outcome = talvo::platform::PocketSphinxSpeech::convertLanguageModelHere(
+        QString::fromLocal8Bit(text), QString::fromLocal8Bit(binary), &why);
+    if (outcome == Conversion::done)
+        return 0;
+    std::fprintf(stderr, "%s\n", why.toLocal8Bit().constData());
+    return outcome == Conversion::unwritten ? 6 : 3;
+}
+
+} // namespace
+
 int main(int argc, char** argv)
 {
+    for (const int signal : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT})
+        std::signal(signal, dieBySignal);
+    if (argc == 4 && QByteArrayView(argv[1]) == "--convert")
+        return convert(argv[2], argv[3]);
     if (argc != 5) {
         std::fprintf(stderr, "uso: %s <modello acustico> <modello linguistico> <dizionario> <frequenza>\n", argv[0]);
+        std::fprintf(stderr, "     %s --convert <modello ARPA> <modello binario>\n", argv[0]);
         return 64;
     }
     talvo::platform::SpeechModelFiles files;
@@ -31,11 +81,26 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "frequenza non valida: %s\n", argv[4]);
         return 64;
     }
-    try {
-        talvo::platform::PocketSphinxSpeech::loadModel(files);
-    } catch (const talvo::platform::SpeechError& error) {
-        std::fprintf(stderr, "%s\n", error.detail().toLocal8Bit().constData());
-        return 2;
+    const auto probe = talvo::platform::PocketSphinxSpeech::probeModel(files, announce);
+    if (probe.words > 0 || probe.failedAt == Stage::dictionary) {
+        std::printf("words %lld %lld\n", static_cast<long long>(probe.words),
+                    static_cast<long long>(probe.unknownWords));
+        if (!probe.unknownWord.isEmpty())
+            std::printf("unknown %s\n", probe.unknownWord.toUtf8().constData());
     }
-    return 0;
+    if (!probe.why.isEmpty())
+        std::fprintf(stderr, "%s\n", probe.why.toLocal8Bit().constData());
+    switch (probe.failedAt) {
+    case Stage::done:
+        return 0;
+    case Stage::search:
+        return 2;
+    case Stage::languageModel:
+        return 3;
+    case Stage::acousticModel:
+        return 4;
+    case Stage::dictionary:
+        return 5;
+    }
+    return 2;
 }

@@ -262,6 +262,10 @@
         <source>capture.error.speech.model.insecureAddress %@</source>
         <translation>the list gives the model an address that is not secure (not https): %1</translation>
     </message>
+    <message id="capture.error.speech.model.addressWithSecret %@">
+        <source>capture.error.speech.model.addressWithSecret %@</source>
+        <translation>the list gives the model an address with a user name or password, which is not used: %1</translation>
+    </message>
     <message id="capture.error.speech.model.badOffer %@">
         <source>capture.error.speech.model.badOffer %@</source>
         <translation>the list&apos;s entry for %1 gives no valid size or checksum</translation>
@@ -302,13 +306,61 @@
         <source>capture.error.speech.model.noModelInArchive</source>
         <translation>the downloaded archive holds no PocketSphinx model (an acoustic model folder, a dictionary and a language model)</translation>
     </message>
+    <message id="capture.error.speech.model.modelTooDeep %@ %@">
+        <source>capture.error.speech.model.modelTooDeep %@ %@</source>
+        <translation>no PocketSphinx model within %2 folders of %1: choose the folder that holds the model</translation>
+    </message>
+    <message id="capture.error.speech.model.folderTooLarge %@ %@">
+        <source>capture.error.speech.model.folderTooLarge %@ %@</source>
+        <translation>%1 holds more than %2 files and folders to search for a model: choose the model&apos;s own folder</translation>
+    </message>
+    <message id="capture.error.speech.model.modelGone %@">
+        <source>capture.error.speech.model.modelGone %@</source>
+        <translation>the folder %1, chosen for the model, is gone or no longer holds a model</translation>
+    </message>
     <message id="capture.error.speech.model.modelFailed %@">
         <source>capture.error.speech.model.modelFailed %@</source>
         <translation>the recogniser cannot load the model (%1)</translation>
     </message>
+    <message id="capture.error.speech.model.languageModelFailed %@">
+        <source>capture.error.speech.model.languageModelFailed %@</source>
+        <translation>the language model %1 cannot be read: it is damaged or no n-gram model</translation>
+    </message>
+    <message id="capture.error.speech.model.modelCrashed %@">
+        <source>capture.error.speech.model.modelCrashed %@</source>
+        <translation>the model crashed its check while %1 was loading: it is damaged</translation>
+    </message>
+    <message id="capture.error.speech.model.unknownPhones %@ %@">
+        <source>capture.error.speech.model.unknownPhones %@ %@</source>
+        <translation>the words of the dictionary %1 use phones the acoustic model does not know (for example “%2”): the dictionary is another model&apos;s, or damaged</translation>
+    </message>
+    <message id="capture.error.speech.model.checkTimedOut">
+        <source>capture.error.speech.model.checkTimedOut</source>
+        <translation>the model&apos;s check did not finish in time</translation>
+    </message>
+    <message id="capture.error.speech.model.checkUnavailable %@">
+        <source>capture.error.speech.model.checkUnavailable %@</source>
+        <translation>the model&apos;s check does not start (%1): install the app again</translation>
+    </message>
     <message id="capture.error.speech.model.writeFailed %@">
         <source>capture.error.speech.model.writeFailed %@</source>
         <translation>the model cannot be written to disk (%1)</translation>
+    </message>
+    <message id="capture.error.speech.model.disk.full">
+        <source>capture.error.speech.model.disk.full</source>
+        <translation>the disk is full</translation>
+    </message>
+    <message id="capture.error.speech.model.disk.quota">
+        <source>capture.error.speech.model.disk.quota</source>
+        <translation>your space on this disk is used up</translation>
+    </message>
+    <message id="capture.error.speech.model.disk.readOnly">
+        <source>capture.error.speech.model.disk.readOnly</source>
+        <translation>the disk is read-only</translation>
+    </message>
+    <message id="capture.error.speech.model.disk.denied">
+        <source>capture.error.speech.model.disk.denied</source>
+        <translation>you may not write here</translation>
     </message>
     <message id="capture.error.speech.model.cancelled">
         <source>capture.error.speech.model.cancelled</source>
@@ -1706,13 +1758,17 @@
         <source>mac.menu.speechModel.chooseFolder</source>
         <translation>Use a speech model from a folder…</translation>
     </message>
+    <message id="mac.menu.speechModel.installFromFile">
+        <source>mac.menu.speechModel.installFromFile</source>
+        <translation>Install a speech model from a file…</translation>
+    </message>
     <message id="mac.menu.speechModel.progress %@">
         <source>mac.menu.speechModel.progress %@</source>
         <translation>Speech model: %1</translation>
     </message>
     <message id="mac.menu.speechModel.cancel">
         <source>mac.menu.speechModel.cancel</source>
-        <translation>Cancel the speech model&apos;s download</translation>
+        <translation>Cancel (speech model)</translation>
     </message>
     <message id="mac.menu.recording %@">
         <source>mac.menu.recording %@</source>
@@ -4590,6 +4646,10 @@
         <source>mac.permission.speechModelUnconfigured %@</source>
         <translation>No speech model folder is configured for %1 (SPEECH_MODEL_FOLDERS)</translation>
     </message>
+    <message id="mac.permission.speechModelNotInstalled">
+        <source>mac.permission.speechModelNotInstalled</source>
+        <translation>No speech model for the meeting language yet</translation>
+    </message>
     <message id="mac.speechModel.status.installed">
         <source>mac.speechModel.status.installed</source>
         <translation>Installed</translation>
@@ -4657,6 +4717,70 @@
     <message id="mac.speechModel.note.installed">
         <source>mac.speechModel.note.installed</source>
         <translation>Model installed: live transcription starts with the next recording.</translation>
+    </message>
+    <message id="mac.speechModel.status.broken">
+        <source>mac.speechModel.status.broken</source>
+        <translation>Not usable</translation>
+    </message>
+    <message id="mac.speechModel.detail.installedHere">
+        <source>mac.speechModel.detail.installedHere</source>
+        <translation>The speech model is installed in the app.</translation>
+    </message>
+    <message id="mac.speechModel.installFromFile">
+        <source>mac.speechModel.installFromFile</source>
+        <translation>Install from a file…</translation>
+    </message>
+    <message id="mac.speechModel.changeFolder">
+        <source>mac.speechModel.changeFolder</source>
+        <translation>Use another folder…</translation>
+    </message>
+    <message id="mac.speechModel.forgetFolder">
+        <source>mac.speechModel.forgetFolder</source>
+        <translation>Stop using this folder</translation>
+    </message>
+    <message id="mac.speechModel.remove">
+        <source>mac.speechModel.remove</source>
+        <translation>Remove the model</translation>
+    </message>
+    <message id="mac.speechModel.chooseFile.title">
+        <source>mac.speechModel.chooseFile.title</source>
+        <translation>Speech model archive</translation>
+    </message>
+    <message id="mac.speechModel.chooseFile.filter">
+        <source>mac.speechModel.chooseFile.filter</source>
+        <translation>Model archives (*.tar.gz *.tgz *.tar.bz2 *.tbz2 *.tar.xz *.tar *.zip)</translation>
+    </message>
+    <message id="mac.speechModel.files.acoustic %@">
+        <source>mac.speechModel.files.acoustic %@</source>
+        <translation>Acoustic model: %1</translation>
+    </message>
+    <message id="mac.speechModel.files.language %@">
+        <source>mac.speechModel.files.language %@</source>
+        <translation>Language model: %1</translation>
+    </message>
+    <message id="mac.speechModel.files.converted %@">
+        <source>mac.speechModel.files.converted %@</source>
+        <translation>%1 (read in the binary form made at installation)</translation>
+    </message>
+    <message id="mac.speechModel.files.dictionary %@">
+        <source>mac.speechModel.files.dictionary %@</source>
+        <translation>Dictionary: %1</translation>
+    </message>
+    <message id="mac.speechModel.warning.notItalian">
+        <source>mac.speechModel.warning.notItalian</source>
+        <translation>This model does not look Italian: its dictionary lacks the commonest Italian words. Live transcription will be poor.</translation>
+    </message>
+    <message id="mac.speechModel.warning.notEnglish">
+        <source>mac.speechModel.warning.notEnglish</source>
+        <translation>This model does not look English: its dictionary lacks the commonest English words. Live transcription will be poor.</translation>
+    </message>
+    <message id="mac.speechModel.progress.unpack %@ %@">
+        <source>mac.speechModel.progress.unpack %@ %@</source>
+        <translation>Unpacking… %1 of %2</translation>
+    </message>
+    <message id="mac.speechModel.progress.forget">
+        <source>mac.speechModel.progress.forget</source>
+        <translation>Removing the model…</translation>
     </message>
     <message id="mac.permission.calendar">
         <source>mac.permission.calendar</source>

@@ -262,6 +262,10 @@
         <source>capture.error.speech.model.insecureAddress %@</source>
         <translation>l&apos;elenco indica per il modello un indirizzo non protetto (non https): %1</translation>
     </message>
+    <message id="capture.error.speech.model.addressWithSecret %@">
+        <source>capture.error.speech.model.addressWithSecret %@</source>
+        <translation>l&apos;elenco indica per il modello un indirizzo con nome utente o password, che non si usa: %1</translation>
+    </message>
     <message id="capture.error.speech.model.badOffer %@">
         <source>capture.error.speech.model.badOffer %@</source>
         <translation>la voce dell&apos;elenco per %1 non indica una dimensione o un codice di controllo validi</translation>
@@ -302,13 +306,61 @@
         <source>capture.error.speech.model.noModelInArchive</source>
         <translation>il pacchetto scaricato non contiene un modello PocketSphinx (la cartella del modello acustico, un dizionario e un modello linguistico)</translation>
     </message>
+    <message id="capture.error.speech.model.modelTooDeep %@ %@">
+        <source>capture.error.speech.model.modelTooDeep %@ %@</source>
+        <translation>nessun modello PocketSphinx nelle prime %2 cartelle di %1: scegli la cartella che contiene il modello</translation>
+    </message>
+    <message id="capture.error.speech.model.folderTooLarge %@ %@">
+        <source>capture.error.speech.model.folderTooLarge %@ %@</source>
+        <translation>%1 contiene più di %2 file e cartelle per cercarvi un modello: scegli la cartella del modello</translation>
+    </message>
+    <message id="capture.error.speech.model.modelGone %@">
+        <source>capture.error.speech.model.modelGone %@</source>
+        <translation>la cartella %1, scelta per il modello, non c&apos;è più o non contiene più un modello</translation>
+    </message>
     <message id="capture.error.speech.model.modelFailed %@">
         <source>capture.error.speech.model.modelFailed %@</source>
         <translation>il riconoscitore non riesce a caricare il modello (%1)</translation>
     </message>
+    <message id="capture.error.speech.model.languageModelFailed %@">
+        <source>capture.error.speech.model.languageModelFailed %@</source>
+        <translation>il modello linguistico %1 non si legge: è danneggiato o non è un modello n-gram</translation>
+    </message>
+    <message id="capture.error.speech.model.modelCrashed %@">
+        <source>capture.error.speech.model.modelCrashed %@</source>
+        <translation>il modello ha mandato in crash il suo controllo mentre si caricava %1: è danneggiato</translation>
+    </message>
+    <message id="capture.error.speech.model.unknownPhones %@ %@">
+        <source>capture.error.speech.model.unknownPhones %@ %@</source>
+        <translation>le parole del dizionario %1 usano fonemi che il modello acustico non conosce (per esempio «%2»): il dizionario è di un altro modello o danneggiato</translation>
+    </message>
+    <message id="capture.error.speech.model.checkTimedOut">
+        <source>capture.error.speech.model.checkTimedOut</source>
+        <translation>il controllo del modello non è finito in tempo</translation>
+    </message>
+    <message id="capture.error.speech.model.checkUnavailable %@">
+        <source>capture.error.speech.model.checkUnavailable %@</source>
+        <translation>il controllo del modello non si avvia (%1): reinstalla l&apos;app</translation>
+    </message>
     <message id="capture.error.speech.model.writeFailed %@">
         <source>capture.error.speech.model.writeFailed %@</source>
         <translation>il modello non si scrive sul disco (%1)</translation>
+    </message>
+    <message id="capture.error.speech.model.disk.full">
+        <source>capture.error.speech.model.disk.full</source>
+        <translation>il disco è pieno</translation>
+    </message>
+    <message id="capture.error.speech.model.disk.quota">
+        <source>capture.error.speech.model.disk.quota</source>
+        <translation>lo spazio concesso su questo disco è esaurito</translation>
+    </message>
+    <message id="capture.error.speech.model.disk.readOnly">
+        <source>capture.error.speech.model.disk.readOnly</source>
+        <translation>il disco è di sola lettura</translation>
+    </message>
+    <message id="capture.error.speech.model.disk.denied">
+        <source>capture.error.speech.model.disk.denied</source>
+        <translation>non hai il permesso di scrivere qui</translation>
     </message>
     <message id="capture.error.speech.model.cancelled">
         <source>capture.error.speech.model.cancelled</source>
@@ -1706,13 +1758,17 @@
         <source>mac.menu.speechModel.chooseFolder</source>
         <translation>Usa un modello vocale da una cartella…</translation>
     </message>
+    <message id="mac.menu.speechModel.installFromFile">
+        <source>mac.menu.speechModel.installFromFile</source>
+        <translation>Installa un modello vocale da un file…</translation>
+    </message>
     <message id="mac.menu.speechModel.progress %@">
         <source>mac.menu.speechModel.progress %@</source>
         <translation>Modello vocale: %1</translation>
     </message>
     <message id="mac.menu.speechModel.cancel">
         <source>mac.menu.speechModel.cancel</source>
-        <translation>Annulla lo scaricamento del modello vocale</translation>
+        <translation>Annulla (modello vocale)</translation>
     </message>
     <message id="mac.menu.recording %@">
         <source>mac.menu.recording %@</source>
@@ -4590,6 +4646,10 @@
         <source>mac.permission.speechModelUnconfigured %@</source>
         <translation>Nessuna cartella di modelli vocali configurata per %1 (SPEECH_MODEL_FOLDERS)</translation>
     </message>
+    <message id="mac.permission.speechModelNotInstalled">
+        <source>mac.permission.speechModelNotInstalled</source>
+        <translation>Nessun modello vocale per la lingua della riunione</translation>
+    </message>
     <message id="mac.speechModel.status.installed">
         <source>mac.speechModel.status.installed</source>
         <translation>Installato</translation>
@@ -4657,6 +4717,70 @@
     <message id="mac.speechModel.note.installed">
         <source>mac.speechModel.note.installed</source>
         <translation>Modello installato: la trascrizione dal vivo parte dalla prossima registrazione.</translation>
+    </message>
+    <message id="mac.speechModel.status.broken">
+        <source>mac.speechModel.status.broken</source>
+        <translation>Non utilizzabile</translation>
+    </message>
+    <message id="mac.speechModel.detail.installedHere">
+        <source>mac.speechModel.detail.installedHere</source>
+        <translation>Il modello vocale è installato nell&apos;app.</translation>
+    </message>
+    <message id="mac.speechModel.installFromFile">
+        <source>mac.speechModel.installFromFile</source>
+        <translation>Installa da un file…</translation>
+    </message>
+    <message id="mac.speechModel.changeFolder">
+        <source>mac.speechModel.changeFolder</source>
+        <translation>Usa un&apos;altra cartella…</translation>
+    </message>
+    <message id="mac.speechModel.forgetFolder">
+        <source>mac.speechModel.forgetFolder</source>
+        <translation>Non usare più questa cartella</translation>
+    </message>
+    <message id="mac.speechModel.remove">
+        <source>mac.speechModel.remove</source>
+        <translation>Rimuovi il modello</translation>
+    </message>
+    <message id="mac.speechModel.chooseFile.title">
+        <source>mac.speechModel.chooseFile.title</source>
+        <translation>Pacchetto del modello vocale</translation>
+    </message>
+    <message id="mac.speechModel.chooseFile.filter">
+        <source>mac.speechModel.chooseFile.filter</source>
+        <translation>Pacchetti di modelli (*.tar.gz *.tgz *.tar.bz2 *.tbz2 *.tar.xz *.tar *.zip)</translation>
+    </message>
+    <message id="mac.speechModel.files.acoustic %@">
+        <source>mac.speechModel.files.acoustic %@</source>
+        <translation>Modello acustico: %1</translation>
+    </message>
+    <message id="mac.speechModel.files.language %@">
+        <source>mac.speechModel.files.language %@</source>
+        <translation>Modello linguistico: %1</translation>
+    </message>
+    <message id="mac.speechModel.files.converted %@">
+        <source>mac.speechModel.files.converted %@</source>
+        <translation>%1 (letto nella forma binaria fatta all&apos;installazione)</translation>
+    </message>
+    <message id="mac.speechModel.files.dictionary %@">
+        <source>mac.speechModel.files.dictionary %@</source>
+        <translation>Dizionario: %1</translation>
+    </message>
+    <message id="mac.speechModel.warning.notItalian">
+        <source>mac.speechModel.warning.notItalian</source>
+        <translation>Questo modello non sembra italiano: il suo dizionario non ha le parole italiane più comuni. La trascrizione dal vivo sarà povera.</translation>
+    </message>
+    <message id="mac.speechModel.warning.notEnglish">
+        <source>mac.speechModel.warning.notEnglish</source>
+        <translation>Questo modello non sembra inglese: il suo dizionario non ha le parole inglesi più comuni. La trascrizione dal vivo sarà povera.</translation>
+    </message>
+    <message id="mac.speechModel.progress.unpack %@ %@">
+        <source>mac.speechModel.progress.unpack %@ %@</source>
+        <translation>Estrazione… %1 di %2</translation>
+    </message>
+    <message id="mac.speechModel.progress.forget">
+        <source>mac.speechModel.progress.forget</source>
+        <translation>Rimozione del modello…</translation>
     </message>
     <message id="mac.permission.calendar">
         <source>mac.permission.calendar</source>

@@ -1,13 +1,17 @@
 #include "Talvo_Desk/Common/SpeechModelOfferModel.h"
 
 #include "MeetingCapture/Recorder/Policies/RecordingGuard.h"
+#include "Platform/Speech/SpeechModelRegistry.h"
 #include "Support/Texts.h"
 #include "Talvo_Desk/Common/SpeechModelSetup.h"
 
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QStandardPaths>
 
 #include <algorithm>
+#include <utility>
 
 namespace talvo::desk {
 
@@ -25,11 +29,32 @@ SpeechModelOfferModel::FolderPicker SpeechModelOfferModel::desktopFolderPicker()
     };
 }
 
-SpeechModelOfferModel::SpeechModelOfferModel(SpeechModelSetup& setup, FolderPicker pickFolder, QObject* parent)
-    : QObject(parent), setup_(setup), pickFolder_(std::move(pickFolder))
+SpeechModelOfferModel::ArchivePicker SpeechModelOfferModel::desktopArchivePicker()
+{
+    return []() -> std::optional<QString> {
+        QString start = QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
+        if (start.isEmpty() || !QFileInfo(start).isDir())
+            start = QDir::homePath();
+        const QString file = QFileDialog::getOpenFileName(nullptr, text("mac.speechModel.chooseFile.title"), start,
+                                                          text("mac.speechModel.chooseFile.filter"));
+        if (file.isEmpty())
+            return std::nullopt;
+        return file;
+    };
+}
+
+SpeechModelOfferModel::SpeechModelOfferModel(SpeechModelSetup& setup, FolderPicker pickFolder,
+                                             ArchivePicker pickArchive, QObject* parent)
+    : QObject(parent), setup_(setup), pickFolder_(std::move(pickFolder)), pickArchive_(std::move(pickArchive))
 {
     connect(&setup_, &SpeechModelSetup::changed, this, &SpeechModelOfferModel::changed);
     connect(&setup_, &SpeechModelSetup::modelsChanged, this, &SpeechModelOfferModel::changed);
+    connect(&setup_, &SpeechModelSetup::finished, this, [this](const std::optional<QString>& failure) {
+        if (!std::exchange(acting_, false))
+            return;
+        if (failure)
+            Q_EMIT failed(*failure);
+    });
 }
 
 bool SpeechModelOfferModel::installed() const { return setup_.status() == SpeechAssetStatus::installed; }
@@ -38,18 +63,21 @@ QString SpeechModelOfferModel::statusText() const
 {
     if (installed())
         return text("mac.speechModel.status.installed");
-    const Step step = setup_.step();
-    if (step == Step::downloading || step == Step::verifying || step == Step::installing
-        || step == Step::checkingFolder)
+    if (setup_.isBusy() && setup_.step() != Step::forgetting)
         return text("mac.speechModel.status.installing");
+    if (setup_.problem())
+        return text("mac.speechModel.status.broken");
     return text("mac.speechModel.status.missing");
 }
 
 QString SpeechModelOfferModel::detailText() const
 {
-    if (installed())
+    if (installed()) {
+        if (setup_.source() == SpeechModelSetup::Source::installed)
+            return text("mac.speechModel.detail.installedHere");
         return text("mac.speechModel.detail.installed %@",
                     QDir::toNativeSeparators(setup_.modelFolder().value_or(QString())));
+    }
     if (const auto offer = setup_.offer())
         return text("mac.speechModel.detail.offer %@", capture::RecordingGuard::byteCountText(offer->size));
     const QString folderOnly = text("mac.speechModel.detail.folderOnly");
@@ -70,11 +98,61 @@ QString SpeechModelOfferModel::installSize() const
 
 bool SpeechModelOfferModel::canChooseFolder() const { return !setup_.isBusy(); }
 
-bool SpeechModelOfferModel::busy() const { return setup_.isBusy(); }
+bool SpeechModelOfferModel::canInstallFromFile() const
+{
+    return !installed() && !setup_.isBusy() && bool(pickArchive_)
+        && !setup_.registry()->installFolder(setup_.locale()).isEmpty();
+}
+
+bool SpeechModelOfferModel::canChangeFolder() const
+{
+    return installed() && !setup_.isBusy() && setup_.source() == SpeechModelSetup::Source::chosen;
+}
+
+bool SpeechModelOfferModel::canForget() const
+{
+    return !setup_.isBusy() && setup_.forgettable() != SpeechModelSetup::Source::none;
+}
+
+QString SpeechModelOfferModel::forgetText() const
+{
+    return setup_.forgettable() == SpeechModelSetup::Source::installed ? text("mac.speechModel.remove")
+                                                                       : text("mac.speechModel.forgetFolder");
+}
+
+QString SpeechModelOfferModel::filesText() const
+{
+    if (!installed())
+        return {};
+    const auto files = setup_.modelFiles();
+    if (!files)
+        return {};
+    const QString native = QDir::toNativeSeparators(files->languageModel);
+    const QString languageModel = setup_.convertedFrom() ? text("mac.speechModel.files.converted %@", native) : native;
+    return QStringList{text("mac.speechModel.files.acoustic %@", QDir::toNativeSeparators(files->acousticModel)),
+                       text("mac.speechModel.files.language %@", languageModel),
+                       text("mac.speechModel.files.dictionary %@", QDir::toNativeSeparators(files->dictionary))}
+        .join(QLatin1Char('\n'));
+}
+
+QString SpeechModelOfferModel::warningText() const
+{
+    if (!installed() || !setup_.looksForeign())
+        return {};
+    const QString language = platform::canonicalLocale(setup_.locale()).section(QLatin1Char('-'), 0, 0);
+    if (language == QLatin1String("it"))
+        return text("mac.speechModel.warning.notItalian");
+    if (language == QLatin1String("en"))
+        return text("mac.speechModel.warning.notEnglish");
+    return {};
+}
+
+bool SpeechModelOfferModel::busy() const { return setup_.isBusy() || setup_.readingCatalogue(); }
 
 double SpeechModelOfferModel::progress() const
 {
-    if (setup_.step() != Step::downloading || setup_.totalBytes() <= 0)
+    const Step step = setup_.step();
+    if ((step != Step::downloading && step != Step::unpacking) || setup_.totalBytes() <= 0)
         return -1;
     return std::clamp(double(setup_.receivedBytes()) / double(setup_.totalBytes()), 0.0, 1.0);
 }
@@ -83,9 +161,13 @@ QString SpeechModelOfferModel::progressText() const
 {
     switch (setup_.step()) {
     case Step::idle:
-        return {};
-    case Step::readingCatalogue:
-        return text("mac.speechModel.progress.catalogue");
+        return setup_.readingCatalogue() ? text("mac.speechModel.progress.catalogue") : QString();
+    case Step::unpacking:
+        return text("mac.speechModel.progress.unpack %@ %@",
+                    capture::RecordingGuard::byteCountText(setup_.receivedBytes()),
+                    capture::RecordingGuard::byteCountText(setup_.totalBytes()));
+    case Step::forgetting:
+        return text("mac.speechModel.progress.forget");
     case Step::downloading:
         return text("mac.speechModel.progress.download %@ %@",
                     capture::RecordingGuard::byteCountText(setup_.receivedBytes()),
@@ -103,17 +185,29 @@ QString SpeechModelOfferModel::progressText() const
 bool SpeechModelOfferModel::canCancel() const
 {
     const Step step = setup_.step();
-    return step == Step::downloading || step == Step::verifying || step == Step::installing;
+    return step == Step::downloading || step == Step::verifying || step == Step::unpacking || step == Step::installing
+        || (step == Step::idle && setup_.readingCatalogue());
 }
 
-QString SpeechModelOfferModel::failureText() const { return setup_.failure().value_or(QString()); }
+QString SpeechModelOfferModel::failureText() const
+{
+    if (const auto& failure = setup_.failure())
+        return *failure;
+    return setup_.problem().value_or(QString());
+}
 
 QString SpeechModelOfferModel::noteText() const
 {
     return installed() && setup_.installedHere() ? text("mac.speechModel.note.installed") : QString();
 }
 
-void SpeechModelOfferModel::install() { setup_.install(); }
+void SpeechModelOfferModel::install()
+{
+    if (!canInstall())
+        return;
+    setup_.install();
+    acting_ = setup_.isBusy();
+}
 
 void SpeechModelOfferModel::cancel() { setup_.cancel(); }
 
@@ -121,8 +215,28 @@ void SpeechModelOfferModel::chooseFolder()
 {
     if (!canChooseFolder() || !pickFolder_)
         return;
-    if (const auto folder = pickFolder_())
+    if (const auto folder = pickFolder_()) {
         setup_.useFolder(*folder);
+        acting_ = setup_.isBusy();
+    }
+}
+
+void SpeechModelOfferModel::installFromFile()
+{
+    if (!canInstallFromFile())
+        return;
+    if (const auto archive = pickArchive_()) {
+        setup_.installFromFile(*archive);
+        acting_ = setup_.isBusy();
+    }
+}
+
+void SpeechModelOfferModel::forget()
+{
+    if (!canForget())
+        return;
+    setup_.forget();
+    acting_ = setup_.isBusy();
 }
 
 void SpeechModelOfferModel::appeared()

@@ -2,6 +2,7 @@
 
 #include "MeetingCapture/Transcription/LiveTranscriber.h"
 #include "Networking/FileDownload.h"
+#include "Platform/Speech/SpeechModelGuard.h"
 #include "Platform/Speech/SpeechModelRegistry.h"
 #include "Support/Async/ActorThread.h"
 #include "Support/Log.h"
@@ -11,6 +12,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QNetworkAccessManager>
+
+#include <cerrno>
+#include <cstdio>
+#include <utility>
 
 namespace talvo::desk {
 
@@ -44,14 +49,21 @@ SpeechModelSetup::SpeechModelSetup(Setup setup, QObject* parent) : QObject(paren
             Q_EMIT this->changed();
         });
     }
+    watchGuard();
+    // Once the app is up: what the start finds is said where the app is.
+    QMetaObject::invokeMethod(this, &SpeechModelSetup::checkAtStart, Qt::QueuedConnection);
 }
 
 SpeechModelSetup::~SpeechModelSetup()
 {
+    if (const auto& guard = setup_.models->guard())
+        guard->setObserver({});
     if (cancel_)
         cancel_->cancel();
-    if (jobDone_.valid())
-        jobDone_.wait();
+    if (catalogueCancel_)
+        catalogueCancel_->cancel();
+    for (const auto& job : jobs_)
+        job.wait();
     setup_.models->setDownloading(locale(), false);
     if (thread_) {
         thread_->runAndWait([this] {
@@ -60,6 +72,31 @@ SpeechModelSetup::~SpeechModelSetup()
         });
         thread_.reset();
     }
+    files_.reset();
+}
+
+void SpeechModelSetup::watchGuard()
+{
+    const auto& guard = setup_.models->guard();
+    if (!guard)
+        return;
+    // Called on the thread that checked or loaded a model; the guard holds
+    // its observer while it calls it, and the destructor takes it away first.
+    guard->setObserver([this](platform::SpeechModelGuard::Event event) {
+        QMetaObject::invokeMethod(
+            this,
+            [this, event] {
+                if (event == platform::SpeechModelGuard::Event::loaded) {
+                    // A recording loaded the model: "from the next recording" has come.
+                    if (std::exchange(installedHere_, false))
+                        Q_EMIT changed();
+                    return;
+                }
+                Q_EMIT modelsChanged();
+                Q_EMIT changed();
+            },
+            Qt::QueuedConnection);
+    });
 }
 
 QString SpeechModelSetup::locale() const { return setup_.locale ? setup_.locale() : QStringLiteral("it-IT"); }
@@ -74,6 +111,64 @@ std::optional<platform::SpeechModelOffer> SpeechModelSetup::offer() const { retu
 
 std::optional<QString> SpeechModelSetup::modelFolder() const { return setup_.models->modelFolder(locale()); }
 
+std::optional<platform::SpeechModelFiles> SpeechModelSetup::modelFiles() const
+{
+    return setup_.models->model(locale());
+}
+
+SpeechModelSetup::Source SpeechModelSetup::source() const
+{
+    const auto folder = modelFolder();
+    if (!folder)
+        return Source::none;
+    if (folder == setup_.models->chosenFolder(locale()))
+        return Source::chosen;
+    if (*folder == setup_.models->installFolder(locale()))
+        return Source::installed;
+    return Source::configured;
+}
+
+SpeechModelSetup::Source SpeechModelSetup::forgettable() const
+{
+    if (setup_.models->chosenFolder(locale()))
+        return Source::chosen;
+    // The app's own folder is only ever the app's model: whatever is in it can go.
+    const QString installed = setup_.models->installFolder(locale());
+    if (!installed.isEmpty() && QFileInfo(installed).isDir())
+        return Source::installed;
+    return Source::none;
+}
+
+std::optional<QString> SpeechModelSetup::convertedFrom() const
+{
+    const auto files = modelFiles();
+    const auto& guard = setup_.models->guard();
+    if (!files || !guard)
+        return std::nullopt;
+    const auto verdict = guard->knownVerdict(*files);
+    return verdict ? verdict->convertedFrom : std::nullopt;
+}
+
+bool SpeechModelSetup::looksForeign() const
+{
+    const auto files = modelFiles();
+    const auto& guard = setup_.models->guard();
+    if (!files || !guard)
+        return false;
+    const auto verdict = guard->knownVerdict(*files);
+    return verdict && verdict->looksUnlike(locale());
+}
+
+std::optional<QString> SpeechModelSetup::problem() const
+{
+    const auto problem = setup_.models->problem(locale());
+    if (!problem)
+        return std::nullopt;
+    return capture::LiveTranscriberError(capture::LiveTranscriberError::Kind::modelDownloadFailed,
+                                         problem->description())
+        .description();
+}
+
 void SpeechModelSetup::setStep(Step step)
 {
     if (step_ == step)
@@ -84,9 +179,19 @@ void SpeechModelSetup::setStep(Step step)
 
 void SpeechModelSetup::post(std::function<void()> onMainThread)
 {
-    // The destructor waits for the job that posts, so `this` is alive here;
+    // The destructor waits for the jobs that post, so `this` is alive here;
     // what is still queued when it goes is dropped with it.
     QMetaObject::invokeMethod(this, std::move(onMainThread), Qt::QueuedConnection);
+}
+
+std::shared_ptr<std::promise<void>> SpeechModelSetup::trackedJob()
+{
+    auto done = std::make_shared<std::promise<void>>();
+    std::erase_if(jobs_, [](const std::shared_future<void>& job) {
+        return job.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+    });
+    jobs_.push_back(done->get_future().share());
+    return done;
 }
 
 void SpeechModelSetup::runJob(std::function<QCoro::Task<>()> job)
@@ -95,8 +200,7 @@ void SpeechModelSetup::runJob(std::function<QCoro::Task<>()> job)
         thread_ = std::make_unique<ActorThread>(QStringLiteral("SpeechModels"));
         thread_->runAndWait([this] { network_ = new QNetworkAccessManager(); });
     }
-    auto done = std::make_shared<std::promise<void>>();
-    jobDone_ = done->get_future().share();
+    auto done = trackedJob();
     QMetaObject::invokeMethod(
         thread_->context(),
         [job = std::move(job), done]() mutable {
@@ -112,6 +216,41 @@ void SpeechModelSetup::runJob(std::function<QCoro::Task<>()> job)
         Qt::QueuedConnection);
 }
 
+void SpeechModelSetup::runFileJob(std::function<void()> job)
+{
+    if (!files_)
+        files_ = std::make_unique<ActorThread>(QStringLiteral("SpeechModelFiles"));
+    auto done = trackedJob();
+    QMetaObject::invokeMethod(
+        files_->context(),
+        [job = std::move(job), done] {
+            try {
+                job();
+            } catch (...) {
+                // Each job reports its own failures; nothing else may escape the thread.
+            }
+            done->set_value();
+        },
+        Qt::QueuedConnection);
+}
+
+platform::SpeechModelCheck SpeechModelSetup::check() const
+{
+    // The guard records what it checked: the first recording loads the model without checking it again.
+    if (const auto guard = setup_.models->guard())
+        return [guard](const platform::SpeechModelFiles& files) { guard->verify(files); };
+    return setup_.check;
+}
+
+CancellationToken SpeechModelSetup::begin(Step step)
+{
+    failure_.reset();
+    userCancelled_ = false;
+    cancel_.emplace();
+    setStep(step);
+    return cancel_->token();
+}
+
 QString SpeechModelSetup::archivePath(const platform::SpeechModelOffer& offer) const
 {
     // Named by the checksum: a new archive in the catalogue never continues an old one.
@@ -120,11 +259,12 @@ QString SpeechModelSetup::archivePath(const platform::SpeechModelOffer& offer) c
 
 void SpeechModelSetup::readCatalogue()
 {
-    if (setup_.catalogue.isEmpty() || isBusy() || catalogueRead_)
+    if (setup_.catalogue.isEmpty() || readingCatalogue_ || catalogueRead_)
         return;
-    setStep(Step::readingCatalogue);
-    cancel_.emplace();
-    const CancellationToken token = cancel_->token();
+    readingCatalogue_ = true;
+    Q_EMIT changed();
+    catalogueCancel_.emplace();
+    const CancellationToken token = catalogueCancel_->token();
     const QUrl address = setup_.catalogue;
     net::FileDownloadOptions options;
     options.clock = setup_.clock;
@@ -137,12 +277,16 @@ void SpeechModelSetup::readCatalogue()
                                               options, token);
             catalogue = platform::SpeechModelCatalogue::read(co_await reading);
         } catch (const net::DownloadError& e) {
-            error.emplace(ErrorKind::catalogueUnreadable, e.description(), e.description(QLocale::Italian));
+            if (e.isCancelled())
+                error.emplace(ErrorKind::cancelled);
+            else
+                error.emplace(ErrorKind::catalogueUnreadable, e.description(), e.description(QLocale::Italian));
         } catch (const SpeechModelError& e) {
             error = e;
         }
         post([this, catalogue, error, host = address.host()] {
-            cancel_.reset();
+            catalogueCancel_.reset();
+            readingCatalogue_ = false;
             if (catalogue) {
                 catalogueRead_ = true;
                 setup_.models->setOffers(*catalogue);
@@ -160,12 +304,13 @@ void SpeechModelSetup::readCatalogue()
                     qCInfo(lcSpeechModels, "Catalogo dei modelli vocali di %s letto: modello per %s di %lld byte",
                            qUtf8Printable(host), qUtf8Printable(here), qlonglong(catalogue->offer(here)->size));
                 }
-            } else if (error && error->kind() != ErrorKind::cancelled) {
+            } else if (error && error->kind() == ErrorKind::cancelled) {
+                qCInfo(lcSpeechModels, "Lettura del catalogo dei modelli vocali di %s annullata", qUtf8Printable(host));
+            } else if (error) {
                 catalogueProblem_ = error->description();
                 qCWarning(lcSpeechModels, "Catalogo dei modelli vocali di %s non letto: %s", qUtf8Printable(host),
                           qUtf8Printable(error->logText()));
             }
-            setStep(Step::idle);
             Q_EMIT modelsChanged();
             Q_EMIT changed();
         });
@@ -181,14 +326,10 @@ void SpeechModelSetup::install()
     const QString target = setup_.models->installFolder(here);
     if (target.isEmpty())
         return;
-    failure_.reset();
-    userCancelled_ = false;
     received_ = 0;
     total_ = offer->size;
-    cancel_.emplace();
-    const CancellationToken token = cancel_->token();
     setup_.models->setDownloading(here, true);
-    setStep(Step::downloading);
+    const CancellationToken token = begin(Step::downloading);
     Q_EMIT modelsChanged();
     qCInfo(lcSpeechModels, "Installazione del modello vocale per %s: %lld byte da %s", qUtf8Printable(here),
            qlonglong(offer->size), qUtf8Printable(QUrl(offer->url).host()));
@@ -206,8 +347,9 @@ void SpeechModelSetup::install()
                 Q_EMIT changed();
             });
     };
-    const platform::SpeechModelCheck check = setup_.check;
-    runJob([this, offer = *offer, here, target, archive, options, check, token]() -> QCoro::Task<> {
+    const platform::SpeechModelCheck check = this->check();
+    const auto guard = setup_.models->guard();
+    runJob([this, offer = *offer, here, target, archive, options, check, guard, token]() -> QCoro::Task<> {
         std::optional<SpeechModelError> error;
         // A download that broke off (the network, the server, a quit) is kept
         // to be continued; one that proved wrong, or that the user stopped, goes.
@@ -236,16 +378,24 @@ void SpeechModelSetup::install()
                     auto downloading = net::downloadToFile(*network_, QUrl(offer.url), archive, options, token);
                     co_await downloading;
                 } catch (const net::DownloadError& e) {
-                    keep =
-                        e.kind() == net::DownloadError::Kind::transport || e.kind() == net::DownloadError::Kind::status;
+                    // Only bytes are worth continuing: a server's error leaves none.
+                    keep = (e.kind() == net::DownloadError::Kind::transport
+                            || e.kind() == net::DownloadError::Kind::status)
+                        && QFileInfo(archive).size() > 0;
                     throw fromDownload(e);
                 }
                 post([this] { setStep(Step::verifying); });
                 platform::verifySpeechArchive(archive, offer.size, offer.sha256, token);
             }
             post([this] { setStep(Step::installing); });
+            platform::SpeechModelInstallHooks hooks;
+            hooks.moved = [guard](const QString& from, const QString& to) {
+                if (guard)
+                    guard->moved(from, to);
+            };
+            hooks.archiveName = QUrl(offer.url).fileName();
             platform::installSpeechModel(archive, target, platform::SpeechArchiveLimits::forArchive(offer.size), check,
-                                         token);
+                                         token, hooks);
             QFile::remove(archive);
         } catch (const SpeechModelError& e) {
             error = e;
@@ -260,10 +410,59 @@ void SpeechModelSetup::install()
     });
 }
 
+void SpeechModelSetup::installFromFile(const QString& archive)
+{
+    const QString here = locale();
+    const QString target = setup_.models->installFolder(here);
+    if (isBusy() || archive.isEmpty() || target.isEmpty())
+        return;
+    const qint64 size = QFileInfo(archive).size();
+    received_ = 0;
+    total_ = size;
+    const CancellationToken token = begin(Step::unpacking);
+    qCInfo(lcSpeechModels, "Installazione del modello vocale per %s dal file %s (%lld byte)", qUtf8Printable(here),
+           qUtf8Printable(archive), qlonglong(size));
+    const platform::SpeechModelCheck check = this->check();
+    const auto guard = setup_.models->guard();
+    runFileJob([this, archive, here, target, size, check, guard, token] {
+        std::optional<SpeechModelError> error;
+        try {
+            const QFileInfo info(archive);
+            if (!info.isFile() || !info.isReadable())
+                throw SpeechModelError(ErrorKind::unreadableArchive, QDir::toNativeSeparators(archive));
+            platform::SpeechModelInstallHooks hooks;
+            hooks.progress = [this](qint64 read, qint64 total) {
+                received_ = read;
+                total_ = total;
+                if (read >= total)
+                    post([this] { setStep(Step::installing); });
+                else if (!progressPosted_.exchange(true))
+                    post([this] {
+                        progressPosted_ = false;
+                        Q_EMIT changed();
+                    });
+            };
+            hooks.moved = [guard](const QString& from, const QString& to) {
+                if (guard)
+                    guard->moved(from, to);
+            };
+            hooks.archiveName = info.fileName();
+            platform::installSpeechModel(archive, target, platform::SpeechArchiveLimits::forArchive(size), check, token,
+                                         hooks);
+        } catch (const SpeechModelError& e) {
+            error = e;
+        } catch (const std::exception& e) {
+            error.emplace(ErrorKind::writeFailed, QString::fromUtf8(e.what()));
+        }
+        post([this, here, error] { finishInstall(here, error); });
+    });
+}
+
 void SpeechModelSetup::finishInstall(const QString& here, const std::optional<SpeechModelError>& error)
 {
     cancel_.reset();
     setup_.models->setDownloading(here, false);
+    setup_.models->forgetSearches();
     if (!error) {
         installedHere_ = true;
         // The installed model is the one in force: a folder chosen before, which held none, goes.
@@ -280,14 +479,17 @@ void SpeechModelSetup::finishInstall(const QString& here, const std::optional<Sp
     setStep(Step::idle);
     Q_EMIT modelsChanged();
     Q_EMIT changed();
+    Q_EMIT finished(failure_);
 }
 
 void SpeechModelSetup::cancel()
 {
-    if (!cancel_ || step_ == Step::readingCatalogue)
-        return;
-    userCancelled_ = true;
-    cancel_->cancel();
+    if (cancel_ && step_ != Step::idle && step_ != Step::checkingFolder && step_ != Step::forgetting) {
+        userCancelled_ = true;
+        cancel_->cancel();
+    } else if (catalogueCancel_) {
+        catalogueCancel_->cancel();
+    }
 }
 
 void SpeechModelSetup::useFolder(const QString& folder)
@@ -295,26 +497,25 @@ void SpeechModelSetup::useFolder(const QString& folder)
     if (isBusy() || folder.isEmpty())
         return;
     const QString here = locale();
-    failure_.reset();
-    setStep(Step::checkingFolder);
-    const platform::SpeechModelCheck check = setup_.check;
-    runJob([this, here, folder, check]() -> QCoro::Task<> {
+    begin(Step::checkingFolder);
+    const platform::SpeechModelCheck check = this->check();
+    const QString chosen = QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
+    runFileJob([this, here, chosen, check] {
         std::optional<SpeechModelError> error;
-        QString root = folder;
         try {
-            platform::checkSpeechModelFolder(folder, check);
-            root = platform::speechModelRoot(folder).value_or(folder);
+            platform::checkSpeechModelFolder(chosen, check);
         } catch (const SpeechModelError& e) {
             error = e;
         }
-        post([this, here, root, error] { finishFolder(here, root, error); });
-        co_return;
+        post([this, here, chosen, error] { finishFolder(here, chosen, error); });
     });
 }
 
 void SpeechModelSetup::finishFolder(const QString& here, const QString& folder,
                                     const std::optional<SpeechModelError>& error)
 {
+    cancel_.reset();
+    setup_.models->forgetSearches();
     if (!error) {
         installedHere_ = true;
         setup_.models->setChosenFolder(here, folder);
@@ -328,6 +529,114 @@ void SpeechModelSetup::finishFolder(const QString& here, const QString& folder,
     setStep(Step::idle);
     Q_EMIT modelsChanged();
     Q_EMIT changed();
+    Q_EMIT finished(failure_);
+}
+
+void SpeechModelSetup::forget()
+{
+    const Source from = forgettable();
+    const QString here = locale();
+    const std::optional<QString> chosen = from == Source::chosen ? setup_.models->chosenFolder(here) : std::nullopt;
+    if (isBusy() || from == Source::none)
+        return;
+    begin(Step::forgetting);
+    const auto guard = setup_.models->guard();
+    if (chosen) {
+        setup_.models->setChosenFolder(here, QString());
+        if (setup_.settings)
+            setup_.settings->setSpeechModelFolder(here, std::nullopt);
+        qCInfo(lcSpeechModels, "Cartella del modello vocale per %s dimenticata: %s", qUtf8Printable(here),
+               qUtf8Printable(*chosen));
+    }
+    const QString installed = from == Source::installed ? setup_.models->installFolder(here) : QString();
+    runFileJob([this, here, chosen, installed, guard] {
+        std::optional<SpeechModelError> error;
+        if (guard && chosen)
+            guard->forget(*chosen);
+        if (!installed.isEmpty()) {
+            if (guard)
+                guard->forget(installed);
+            // Set aside with one rename, then removed: a crash midway leaves a leftover (removed at the next
+            // start), never half a model.
+            platform::removeInstallLeftovers(installed);
+            const QString aside = QFileInfo(installed).dir().filePath(
+                QStringLiteral(".%1.previous-forgotten").arg(QFileInfo(installed).fileName()));
+            if (::rename(QFile::encodeName(installed).constData(), QFile::encodeName(aside).constData()) != 0)
+                error = platform::writeFailure(errno, installed);
+            else if (!QDir(aside).removeRecursively())
+                qCWarning(lcSpeechModels, "Modello vocale dimenticato non rimosso del tutto: %s",
+                          qUtf8Printable(aside));
+        }
+        post([this, here, installed, error] {
+            cancel_.reset();
+            setup_.models->forgetSearches();
+            installedHere_ = false;
+            if (error)
+                reportFailure(here, *error);
+            else if (!installed.isEmpty())
+                qCInfo(lcSpeechModels, "Modello vocale per %s rimosso da %s", qUtf8Printable(here),
+                       qUtf8Printable(installed));
+            setStep(Step::idle);
+            Q_EMIT modelsChanged();
+            Q_EMIT changed();
+            Q_EMIT finished(failure_);
+        });
+    });
+}
+
+void SpeechModelSetup::checkAtStart()
+{
+    if (checkedAtStart_)
+        return;
+    checkedAtStart_ = true;
+    const QString here = locale();
+    const QString install = setup_.models->installFolder(here);
+    const QString root = install.isEmpty() ? QString() : QFileInfo(install).path();
+    // What a kill left: a half-unpacked tree, an empty download.
+    QStringList emptyParts;
+    if (!setup_.downloadsFolder.isEmpty()) {
+        for (const QFileInfo& part :
+             QDir(setup_.downloadsFolder).entryInfoList({QStringLiteral("*.part")}, QDir::Files | QDir::Hidden)) {
+            if (part.size() == 0)
+                emptyParts.append(part.absoluteFilePath());
+        }
+    }
+    const bool leftovers = !root.isEmpty() && platform::hasInstallLeftovers(root);
+    if (const auto problem = setup_.models->problem(here)) {
+        qCWarning(lcSpeechModels, "Modello vocale per %s non utilizzabile: %s", qUtf8Printable(here),
+                  qUtf8Printable(problem->logText()));
+        Q_EMIT startNotice(*this->problem());
+    }
+    const auto guard = setup_.models->guard();
+    const auto files = setup_.models->model(here);
+    const bool verify = guard && files && !guard->isKnown(*files);
+    if (!leftovers && emptyParts.isEmpty() && !verify)
+        return;
+    runFileJob([this, here, root, leftovers, emptyParts, verify, guard, files] {
+        if (leftovers)
+            platform::removeAllInstallLeftovers(root);
+        for (const QString& part : emptyParts)
+            QFile::remove(part);
+        if (!verify)
+            return;
+        std::optional<SpeechModelError> error;
+        try {
+            guard->verify(*files);
+        } catch (const SpeechModelError& e) {
+            error = e;
+        }
+        post([this, here, error] {
+            if (error && error->kind() != ErrorKind::cancelled) {
+                qCWarning(lcSpeechModels, "Modello vocale per %s non superato il controllo all'avvio: %s",
+                          qUtf8Printable(here), qUtf8Printable(error->logText()));
+                Q_EMIT startNotice(capture::LiveTranscriberError(
+                                       capture::LiveTranscriberError::Kind::modelDownloadFailed, error->description())
+                                       .description());
+            }
+            Q_EMIT modelsChanged();
+            Q_EMIT changed();
+        });
+    });
 }
 
 void SpeechModelSetup::reportFailure(const QString& here, const SpeechModelError& error)

@@ -107,8 +107,8 @@ NotePanelViewModel::NotePanelViewModel(Dependencies deps, QObject* parent)
     makeTranscript(capture::LiveTranscriptLayout::side);
     bar_ = std::make_unique<LiveTranscriptBarModel>(session_, preferences_);
     if (deps.speechModels)
-        speechModel_ =
-            std::make_unique<SpeechModelOfferModel>(*deps.speechModels, std::move(deps.pickSpeechModelFolder));
+        speechModel_ = std::make_unique<SpeechModelOfferModel>(
+            *deps.speechModels, std::move(deps.pickSpeechModelFolder), std::move(deps.pickSpeechModelArchive));
     card_ = std::make_unique<NoLiveTranscriptCardModel>(
         std::move(deps.openSettings), [chrome = &chrome_] { chrome->setNoLiveCardOpen(false); }, speechModel_.get());
     health_ = std::make_unique<CaptureHealthBannerModel>(session_, CaptureHealthBannerModel::Callout, *clock_);

@@ -126,6 +126,7 @@ public:
         // no-live card; none: the card offers the settings alone.
         SpeechModelSetup* speechModels = nullptr;
         SpeechModelOfferModel::FolderPicker pickSpeechModelFolder;
+        SpeechModelOfferModel::ArchivePicker pickSpeechModelArchive;
         // Opens the transcript in the focus panel; none: the transcript
         // offers no way there.
         std::function<void()> openFocus;

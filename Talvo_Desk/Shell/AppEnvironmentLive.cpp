@@ -41,9 +41,17 @@ AppEnvironment::Dependencies AppEnvironment::live(std::unique_ptr<library::Meeti
         *services.network);
     deps.appSettings = services.settings;
     // One recogniser for the live session and the transcription of stored
-    // meetings, over the one registry the speech model setup adds to.
-    deps.speechModels = std::make_shared<platform::SpeechModelRegistry>(AppConfig::speechModelFolders(),
-                                                                        AppConfig::speechModelsDirectory());
+    // meetings, over the one registry the speech model setup adds to. No
+    // model is loaded into the app unchecked: the guard checks it in its own
+    // process whenever its files changed.
+    auto guard = std::make_shared<platform::SpeechModelGuard>(
+        QDir(AppConfig::speechModelsDirectory()).filePath(QStringLiteral(".checks")),
+        [](const platform::SpeechModelFiles& files) { platform::PocketSphinxSpeech::checkModel(files); },
+        [](const QString& text, const QString& binary) {
+            platform::PocketSphinxSpeech::convertLanguageModel(text, binary);
+        });
+    deps.speechModels = std::make_shared<platform::SpeechModelRegistry>(
+        AppConfig::speechModelFolders(), AppConfig::speechModelsDirectory(), std::move(guard));
     deps.speech = std::make_shared<platform::PocketSphinxSpeech>(deps.speechModels);
     deps.speechModelCatalogue = AppConfig::speechModelCatalogue();
     deps.speechModelCheck = [](const platform::SpeechModelFiles& files) {

@@ -25,7 +25,8 @@ OnboardingShell::OnboardingShell(Services services, SceneHost* scenes, std::func
     : OnboardingEnvironment(parent), services_(services), scenes_(scenes), hasTray_(std::move(hasTray))
 {
     speechModel_ =
-        std::make_unique<SpeechModelOfferModel>(services_.speechModels, SpeechModelOfferModel::desktopFolderPicker());
+        std::make_unique<SpeechModelOfferModel>(services_.speechModels, SpeechModelOfferModel::desktopFolderPicker(),
+                                                SpeechModelOfferModel::desktopArchivePicker());
     viewModel_ = std::make_unique<OnboardingViewModel>(*this);
     // Back from the settings of another program: the cards may have changed.
     if (qGuiApp)

@@ -66,7 +66,8 @@ SettingsShell::SettingsShell(Services services, SceneHost* scenes, LiveTranscrip
     connect(&services_.localTranscriber, &LocalTranscriber::liveTranscriptionAvailableChanged, this,
             &SettingsEnvironment::onDeviceTranscriptionChanged);
     speechModel_ =
-        std::make_unique<SpeechModelOfferModel>(services_.speechModels, SpeechModelOfferModel::desktopFolderPicker());
+        std::make_unique<SpeechModelOfferModel>(services_.speechModels, SpeechModelOfferModel::desktopFolderPicker(),
+                                                SpeechModelOfferModel::desktopArchivePicker());
     viewModel_ = std::make_unique<SettingsWindowModel>(*this, services_.settings, preferences, services_.copilot);
     if (scenes_)
         scenes_->setContent(SceneHost::settings, QUrl(QStringLiteral("qrc:/qt/qml/TalvoDesk/SettingsView.qml")),

@@ -4,6 +4,7 @@
 
 #include "DesignKit/Palette.h"
 #include "DesktopAuth/DesktopAuthStore.h"
+#include "Platform/Speech/SpeechModelRegistry.h"
 #include "Support/AppIdentity.h"
 #include "Support/Texts.h"
 #include "Talvo_Desk/Common/SpeechModelOfferModel.h"
@@ -31,8 +32,12 @@ TrayMenuModel::TrayMenuModel(Services services, SceneHost* scenes, QObject* pare
     connect(&services_.localTranscriber, &LocalTranscriber::liveTranscriptionAvailableChanged, this,
             &TrayMenuModel::changed);
     speechModel_ =
-        std::make_unique<SpeechModelOfferModel>(services_.speechModels, SpeechModelOfferModel::desktopFolderPicker());
+        std::make_unique<SpeechModelOfferModel>(services_.speechModels, SpeechModelOfferModel::desktopFolderPicker(),
+                                                SpeechModelOfferModel::desktopArchivePicker());
     connect(speechModel_.get(), &SpeechModelOfferModel::changed, this, &TrayMenuModel::changed);
+    // Nothing else on screen tells of a failure whose action was started from the menu.
+    connect(speechModel_.get(), &SpeechModelOfferModel::failed, this, &TrayMenuModel::notice);
+    connect(&services_.speechModels, &SpeechModelSetup::startNotice, this, &TrayMenuModel::notice);
     // The offer's size comes with the catalogue, read once the menu can show it.
     speechModel_->appeared();
     if (scenes_)
@@ -110,20 +115,31 @@ bool TrayMenuModel::recordEnabled() const
     return state == MeetingSession::State::idle || state == MeetingSession::State::recording;
 }
 
-bool TrayMenuModel::showsSpeechModel() const { return !speechModel_->installed(); }
+bool TrayMenuModel::showsSpeechModel() const
+{
+    return !speechModel_->installed() && (speechModel_->busy() || speechModel_->canInstall());
+}
 
 QString TrayMenuModel::speechModelText() const
 {
     if (speechModel_->busy())
         return text("mac.menu.speechModel.progress %@", speechModel_->progressText());
-    if (speechModel_->canInstall())
-        return text("mac.menu.speechModel.install %@", speechModel_->installSize());
-    return text("mac.menu.speechModel.chooseFolder");
+    return text("mac.menu.speechModel.install %@", speechModel_->installSize());
 }
 
-bool TrayMenuModel::speechModelEnabled() const { return !speechModel_->busy(); }
+bool TrayMenuModel::speechModelEnabled() const { return !speechModel_->busy() && speechModel_->canInstall(); }
 
 bool TrayMenuModel::showsCancelSpeechModel() const { return speechModel_->canCancel(); }
+
+bool TrayMenuModel::showsSpeechModelFolder() const { return !speechModel_->installed(); }
+
+bool TrayMenuModel::showsSpeechModelFile() const
+{
+    return !speechModel_->installed()
+        && !services_.speechModels.registry()->installFolder(services_.speechModels.locale()).isEmpty();
+}
+
+bool TrayMenuModel::speechModelFilesEnabled() const { return !services_.speechModels.isBusy(); }
 
 QStringList TrayMenuModel::windows() const { return scenes_ ? scenes_->availableScenes() : QStringList(); }
 
@@ -160,15 +176,13 @@ void TrayMenuModel::openWindow(const QString& sceneID)
         scenes_->open(sceneID);
 }
 
-void TrayMenuModel::getSpeechModel()
-{
-    if (speechModel_->canInstall())
-        speechModel_->install();
-    else
-        speechModel_->chooseFolder();
-}
+void TrayMenuModel::getSpeechModel() { speechModel_->install(); }
 
 void TrayMenuModel::cancelSpeechModel() { speechModel_->cancel(); }
+
+void TrayMenuModel::chooseSpeechModelFolder() { speechModel_->chooseFolder(); }
+
+void TrayMenuModel::installSpeechModelFromFile() { speechModel_->installFromFile(); }
 
 void TrayMenuModel::quit() { services_.quit.requestQuit(); }
 

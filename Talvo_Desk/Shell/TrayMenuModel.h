@@ -49,6 +49,9 @@ class TrayMenuModel final : public QObject {
     Q_PROPERTY(QString speechModelText READ speechModelText NOTIFY changed)
     Q_PROPERTY(bool speechModelEnabled READ speechModelEnabled NOTIFY changed)
     Q_PROPERTY(bool showsCancelSpeechModel READ showsCancelSpeechModel NOTIFY changed)
+    Q_PROPERTY(bool showsSpeechModelFolder READ showsSpeechModelFolder NOTIFY changed)
+    Q_PROPERTY(bool showsSpeechModelFile READ showsSpeechModelFile NOTIFY changed)
+    Q_PROPERTY(bool speechModelFilesEnabled READ speechModelFilesEnabled NOTIFY changed)
     Q_PROPERTY(QStringList windows READ windows NOTIFY changed)
 
 public:
@@ -87,15 +90,22 @@ public:
     bool showsSignOut() const;
     QString recordText() const;
     bool recordEnabled() const;
-    // The live locale's speech model is missing: its entry shows.
+    // The live locale's model is missing, and it is offered or something runs: its entry shows.
     bool showsSpeechModel() const;
     // "Install the speech model (48 MB)" when the vendor's catalogue offers
-    // it, else "Use a speech model from a folder…"; while a download or a
-    // check runs, its progress ("Speech model: downloading… 12 MB of 48 MB").
+    // it; while the catalogue is read, a download, an unpacking or a check
+    // runs, its progress ("Speech model: downloading… 12 MB of 48 MB").
     QString speechModelText() const;
-    // False while the download or the check runs.
+    // False while something runs.
     bool speechModelEnabled() const;
+    // The wait for the catalogue, a download or an unpacking can be stopped.
     bool showsCancelSpeechModel() const;
+    // "Use a speech model from a folder…" and "Install a speech model from a
+    // file…", from the start while the model is missing, the catalogue read
+    // or not; disabled while a download, an unpacking or a check runs.
+    bool showsSpeechModelFolder() const;
+    bool showsSpeechModelFile() const;
+    bool speechModelFilesEnabled() const;
     // The ids of the windows that can be opened, in menu order.
     QStringList windows() const;
     static QString windowTitle(const QString& sceneID);
@@ -105,14 +115,20 @@ public:
     Q_INVOKABLE void cancelSignIn();
     Q_INVOKABLE void signOut();
     Q_INVOKABLE void openWindow(const QString& sceneID);
-    // Installs the offered model, or opens the folder dialog when none is offered.
+    // Installs the offered model.
     Q_INVOKABLE void getSpeechModel();
     Q_INVOKABLE void cancelSpeechModel();
+    Q_INVOKABLE void chooseSpeechModelFolder();
+    Q_INVOKABLE void installSpeechModelFromFile();
     // Through the quit policy, as the user's own quit.
     Q_INVOKABLE void quit();
 
 Q_SIGNALS:
     void changed();
+    // What the tray tells on its own, as a desktop notification: a speech
+    // model's action started from the menu failed, or the start found the
+    // model unusable.
+    void notice(const QString& text);
 
 private:
     auth::DesktopAuthStore& auth() const;

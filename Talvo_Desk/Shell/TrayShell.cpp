@@ -47,6 +47,8 @@ struct TrayShell::Private {
     QAction* signOut = nullptr;
     QAction* record = nullptr;
     QAction* speechModel = nullptr;
+    QAction* speechModelFolder = nullptr;
+    QAction* speechModelFile = nullptr;
     QAction* cancelSpeechModel = nullptr;
     QAction* windowsSeparator = nullptr;
     QList<QAction*> windows;
@@ -72,6 +74,8 @@ TrayShell::TrayShell(TrayMenuModel::Services services, SceneHost* scenes, auth::
     d_->menu.addSeparator();
     d_->record = d_->menu.addAction(QString());
     d_->speechModel = d_->menu.addAction(QString());
+    d_->speechModelFolder = d_->menu.addAction(text("mac.menu.speechModel.chooseFolder"));
+    d_->speechModelFile = d_->menu.addAction(text("mac.menu.speechModel.installFromFile"));
     d_->cancelSpeechModel = d_->menu.addAction(text("mac.menu.speechModel.cancel"));
     d_->windowsSeparator = d_->menu.addSeparator();
     d_->menu.addSeparator();
@@ -83,7 +87,12 @@ TrayShell::TrayShell(TrayMenuModel::Services services, SceneHost* scenes, auth::
     connect(d_->signOut, &QAction::triggered, &model, &TrayMenuModel::signOut);
     connect(d_->record, &QAction::triggered, &model, &TrayMenuModel::toggleRecording);
     connect(d_->speechModel, &QAction::triggered, &model, &TrayMenuModel::getSpeechModel);
+    connect(d_->speechModelFolder, &QAction::triggered, &model, &TrayMenuModel::chooseSpeechModelFolder);
+    connect(d_->speechModelFile, &QAction::triggered, &model, &TrayMenuModel::installSpeechModelFromFile);
     connect(d_->cancelSpeechModel, &QAction::triggered, &model, &TrayMenuModel::cancelSpeechModel);
+    connect(&model, &TrayMenuModel::notice, this, [this](const QString& message) {
+        d_->icon.showMessage(QString::fromLatin1(applicationName), message, QSystemTrayIcon::Warning);
+    });
     connect(d_->quit, &QAction::triggered, &model, &TrayMenuModel::quit);
     connect(&model, &TrayMenuModel::changed, this, &TrayShell::refresh);
 
@@ -184,6 +193,10 @@ void TrayShell::refresh()
     d_->speechModel->setVisible(model.showsSpeechModel());
     d_->speechModel->setText(model.speechModelText());
     d_->speechModel->setEnabled(model.speechModelEnabled());
+    d_->speechModelFolder->setVisible(model.showsSpeechModelFolder());
+    d_->speechModelFolder->setEnabled(model.speechModelFilesEnabled());
+    d_->speechModelFile->setVisible(model.showsSpeechModelFile());
+    d_->speechModelFile->setEnabled(model.speechModelFilesEnabled());
     d_->cancelSpeechModel->setVisible(model.showsCancelSpeechModel());
 
     const QStringList scenes = model.windows();

@@ -4,6 +4,11 @@
 
 #include "AppProcessFixture.h"
 
+#include "TestSupport/SpeechModelTrees.h"
+
+#include <cstdio>
+#include <functional>
+
 #include <cerrno>
 #include <cstdlib>
 #include <ctime>
@@ -139,6 +144,92 @@ TEST_F(AppProcess, SigtermWhileRecordingSavesTheMeetingAndAbsorbsTheSecondSignal
     const auto meetings = storedMeetings();
     ASSERT_EQ(meetings.size(), 1);
     EXPECT_EQ(meetings[0].second, library::CaptureState::completed);
+}
+
+// A speech model that passed its check and broke afterwards, in place: each
+// damage is found by the check the app runs in a process of its own before a
+// recording's decoder would load the model (which would take the app down by
+// SIGSEGV on the cut "mdef"); the recording goes on without live words and
+// is saved, the app keeps running, and the reason, naming the file, is said.
+TEST_F(AppProcess, ABrokenSpeechModelInPlaceNeverTakesTheAppDownAndTheRecordingIsSaved)
+{
+    ASSERT_TRUE(talvo::testing::hasDebianEnglishModel())
+        << "pocketsphinx-en-us is installed by scripts/install-deps.sh";
+    const QString model = path(QStringLiteral("data/Quenta Notes/speech-models/it-IT"));
+    ASSERT_TRUE(talvo::testing::writeCmuPack(model));
+    const QString pack = model + QStringLiteral("/cmusphinx-en-us-5.2/");
+    launch();
+    // The start checks the model it has not seen, away from the interface, and keeps the outcome.
+    ASSERT_TRUE(talvo::testing::waitUntil(
+        [&] { return QFileInfo::exists(path(QStringLiteral("data/Quenta Notes/speech-models/.checks/checks.json"))); },
+        60s))
+        << log.toStdString();
+    EXPECT_FALSE(log.contains("non superato il controllo")) << log.toStdString();
+
+    struct Damage {
+        const char* name;
+        QString file;
+        std::function<void(QFile&)> make;
+        QByteArray reason; // in the log's Italian
+    };
+    const auto noise = [](qint64 bytes) {
+        return [bytes](QFile& file) {
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            QByteArray data(bytes, '\0');
+            for (qint64 i = 0; i < bytes; ++i)
+                data[i] = char((i * 7919 + 13) % 251);
+            file.write(data);
+        };
+    };
+    const Damage damages[] = {
+        {"an mdef cut short", pack + QStringLiteral("model_parameters/en-us.cd_cont_2000/mdef"),
+         [](QFile& file) { ASSERT_TRUE(file.resize(100000)); }, "ha mandato in crash il suo controllo"},
+        {"a dictionary of noise", pack + QStringLiteral("etc/en-us.dic"), noise(200000), "usano fonemi"},
+        {"a language model of noise", pack + QStringLiteral("etc/en-us.lm.bin"), noise(300000), "modello linguistico"},
+    };
+    qsizetype saved = 0;
+    for (const Damage& damage : damages) {
+        SCOPED_TRACE(damage.name);
+        const QString kept = path(QStringLiteral("kept"));
+        QFile::remove(kept);
+        ASSERT_TRUE(QFile::copy(damage.file, kept));
+        QFile file(damage.file);
+        damage.make(file);
+        file.close();
+        const qsizetype refusals = log.count("non superato il controllo");
+        const qsizetype unstarted = log.count("Trascrizione live non avviata");
+
+        chooseFromTrayMenu(recordEntry);
+        ASSERT_TRUE(talvo::testing::waitUntil([&] { return trackGrows(); }, 30s)) << log.toStdString();
+        ASSERT_TRUE(talvo::testing::waitUntil(
+            [&] { return log.count("Trascrizione live non avviata") > unstarted || app.state() != QProcess::Running; },
+            60s))
+            << log.toStdString();
+        ASSERT_EQ(app.state(), QProcess::Running) << log.toStdString();
+        EXPECT_EQ(log.count("non superato il controllo"), refusals + 1) << log.toStdString();
+        const qsizetype reasonAt = log.lastIndexOf("non superato il controllo");
+        EXPECT_TRUE(log.indexOf(damage.reason, reasonAt) > reasonAt) << log.mid(reasonAt, 600).toStdString();
+        const QByteArray fileName = QFileInfo(damage.file).fileName().toUtf8();
+        EXPECT_TRUE(log.indexOf(damage.file == damages[0].file ? QByteArray("en-us.cd_cont_2000") : fileName, reasonAt)
+                    > reasonAt)
+            << "named by the file the user has";
+        chooseFromTrayMenu(recordEntry);
+        ASSERT_TRUE(talvo::testing::waitUntil(
+            [&] {
+                const auto meetings = storedMeetings();
+                return meetings.size() == saved + 1 && meetings.last().second == library::CaptureState::completed;
+            },
+            60s))
+            << log.toStdString();
+        ++saved;
+        // Put back in one rename, as an editor saves: the app never sees the file missing.
+        const QString back = QFileInfo(damage.file).dir().filePath(QStringLiteral(".back"));
+        ASSERT_TRUE(QFile::copy(kept, back));
+        ASSERT_EQ(std::rename(QFile::encodeName(back).constData(), QFile::encodeName(damage.file).constData()), 0);
+    }
+    EXPECT_EQ(app.state(), QProcess::Running);
+    app.terminate();
+    EXPECT_EQ(waitForExit(), 0) << log.toStdString();
 }
 
 TEST_F(AppProcess, AQuitWhileRecordingWithTheTrayWindowOpenLogsTheStopAndTheSaveAndNoViewError)

@@ -126,10 +126,11 @@ TEST_F(SpeechCapability, AModelThatArrivesIsReadEverywhereAtOnce)
     tray.toggleRecording();
     ASSERT_TRUE(talvo::testing::waitUntil([&] { return env->session().state() == MeetingSession::State::recording; }));
     EXPECT_FALSE(tray.icon().liveTranscription);
-    // With no catalogue to install from, the tray's one step is a folder.
-    EXPECT_TRUE(tray.showsSpeechModel());
-    EXPECT_EQ(tray.speechModelText(), text("mac.menu.speechModel.chooseFolder"));
-    EXPECT_TRUE(tray.speechModelEnabled());
+    // With no catalogue to install from, the tray's steps are a folder and a file.
+    EXPECT_FALSE(tray.showsSpeechModel());
+    EXPECT_TRUE(tray.showsSpeechModelFolder());
+    EXPECT_TRUE(tray.showsSpeechModelFile());
+    EXPECT_TRUE(tray.speechModelFilesEnabled());
     EXPECT_FALSE(transcription.liveSettings()->liveTranscriptionAvailable());
     EXPECT_FALSE(onDeviceOffered());
     EXPECT_FALSE(env->copilot().liveTranscriptionWorks());
@@ -142,6 +143,8 @@ TEST_F(SpeechCapability, AModelThatArrivesIsReadEverywhereAtOnce)
     EXPECT_TRUE(tray.icon().liveTranscription);
     EXPECT_EQ(tray.symbol(), QStringLiteral("waveform.badge.mic"));
     EXPECT_FALSE(tray.showsSpeechModel());
+    EXPECT_FALSE(tray.showsSpeechModelFolder());
+    EXPECT_FALSE(tray.showsSpeechModelFile());
     EXPECT_TRUE(transcription.liveSettings()->liveTranscriptionAvailable());
     EXPECT_TRUE(onDeviceOffered());
     EXPECT_TRUE(env->copilot().liveTranscriptionWorks());

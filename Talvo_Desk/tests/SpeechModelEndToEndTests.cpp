@@ -119,7 +119,7 @@ TEST_F(SpeechModelEndToEnd, TheCataloguesModelIsInstalledAndTheNextRecordingIsTr
     EXPECT_FALSE(env->copilot().liveTranscriptionWorks());
 
     models.readCatalogue();
-    ASSERT_TRUE(talvo::testing::waitUntil([&] { return !models.isBusy(); }));
+    ASSERT_TRUE(talvo::testing::waitUntil([&] { return !models.isBusy() && !models.readingCatalogue(); }));
     ASSERT_EQ(models.status(), platform::SpeechAssetStatus::supported)
         << models.catalogueProblem().value_or(QString()).toStdString();
     // The tray offers the install with its size.

@@ -83,11 +83,13 @@ public:
 };
 
 // The setup as the app makes it, over `modelsFolder`; the check of a model
-// is `check` (counted), the recogniser's own when none is given.
+// is `check` (counted), the recogniser's own when none is given; with a
+// guard, the guard checks (as in the app).
 struct SpeechModelRig {
     SpeechModelRig(const QString& modelsFolder, QUrl catalogue, AppSettings* settings, const Clock* clock,
-                   platform::SpeechModelCheck check = {})
-        : models(std::make_shared<platform::SpeechModelRegistry>(platform::SpeechModelFolders{}, modelsFolder))
+                   platform::SpeechModelCheck check = {}, std::shared_ptr<platform::SpeechModelGuard> guard = {})
+        : models(std::make_shared<platform::SpeechModelRegistry>(platform::SpeechModelFolders{}, modelsFolder,
+                                                                 std::move(guard)))
     {
         SpeechModelSetup::Setup setup;
         setup.models = models;
@@ -103,10 +105,10 @@ struct SpeechModelRig {
         this->setup = std::make_unique<SpeechModelSetup>(std::move(setup));
     }
 
-    // Runs the event loop until nothing runs.
+    // Runs the event loop until nothing runs, the catalogue's reading included.
     bool settle(std::chrono::milliseconds ceiling = std::chrono::milliseconds(60'000))
     {
-        return talvo::testing::waitUntil([&] { return !setup->isBusy(); }, ceiling);
+        return talvo::testing::waitUntil([&] { return !setup->isBusy() && !setup->readingCatalogue(); }, ceiling);
     }
 
     std::shared_ptr<platform::SpeechModelRegistry> models;

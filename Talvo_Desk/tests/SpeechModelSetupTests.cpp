@@ -12,7 +12,9 @@
 #include "MeetingDocumentTestSupport.h"
 
 #include "MeetingCapture/Transcription/LiveTranscriber.h"
+#include "Platform/Speech/SpeechModelGuard.h"
 #include "Support/Texts.h"
+#include "Talvo_Desk/Common/SpeechModelOfferModel.h"
 #include "TestSupport/TestClock.h"
 
 #include <QDir>
@@ -136,11 +138,14 @@ TEST_F(SpeechModelSetupTest, TheOfferedModelIsInstalledOnRequestWithItsProgress)
     ASSERT_FALSE(seen.isEmpty());
     EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
     EXPECT_GE(modelsChanged, 3) << "the catalogue, the download's start and the model's arrival";
-    EXPECT_EQ(filesUnder(models()),
-              (QStringList{QStringLiteral(".downloads"), QStringLiteral("it-IT"), QStringLiteral("it-IT/acoustic"),
-                           QStringLiteral("it-IT/acoustic/feat.params"), QStringLiteral("it-IT/acoustic/mdef"),
-                           QStringLiteral("it-IT/it.dict"), QStringLiteral("it-IT/it.lm.bin")}))
-        << "the archive goes once the model is in";
+    EXPECT_EQ(
+        filesUnder(models()),
+        (QStringList{QStringLiteral(".downloads"), QStringLiteral("it-IT"), QStringLiteral("it-IT/cmusphinx-it"),
+                     QStringLiteral("it-IT/cmusphinx-it/acoustic"),
+                     QStringLiteral("it-IT/cmusphinx-it/acoustic/feat.params"),
+                     QStringLiteral("it-IT/cmusphinx-it/acoustic/mdef"), QStringLiteral("it-IT/cmusphinx-it/it.dict"),
+                     QStringLiteral("it-IT/cmusphinx-it/it.lm.bin")}))
+        << "the archive goes once the model is in, its tree as it came";
 }
 
 TEST_F(SpeechModelSetupTest, ACatalogueThatCannotServeLeavesTheLocaleAsItWas)
@@ -231,12 +236,13 @@ TEST_F(SpeechModelSetupTest, AWrongDownloadSaysWhyAndLeavesNoHalfModel)
          Kind::checksumMismatch},
         {"a size that lies (the file is longer)", good, size - 10, std::nullopt, {}, std::nullopt},
         {"a size that lies (the file is shorter)", good, size + 10, std::nullopt, {}, Kind::sizeMismatch},
+        // Nothing came: nothing to continue, no empty file left.
         {"a server error", good, std::nullopt, std::nullopt,
          [](SpeechModelSite& s) {
              s.server.route("GET", QString::fromLatin1(SpeechModelSite::archivePath))
                  .reply(FakeReply::text(500, "boom"));
          },
-         std::nullopt, true},
+         std::nullopt, false},
         {"a download cut short", good, std::nullopt, std::nullopt,
          [](SpeechModelSite& s) {
              s.server.route("GET", QString::fromLatin1(SpeechModelSite::archivePath))
@@ -298,7 +304,8 @@ TEST_F(SpeechModelSetupTest, AStalledServerFailsOnTheClock)
     EXPECT_TRUE(r->setup->failure()->contains(text("capture.error.speech.model.download %@", QString()).trimmed()))
         << r->setup->failure()->toStdString();
     gate.release();
-    expectNoModelLeft({r->setup->offer()->sha256 + QStringLiteral(".part")});
+    // Nothing came before the stall: no empty file is kept to be continued.
+    expectNoModelLeft();
 }
 
 TEST_F(SpeechModelSetupTest, ADownloadAQuitCutOffIsContinuedNextTimeAndACancelRemovesIt)
@@ -365,7 +372,7 @@ TEST_F(SpeechModelSetupTest, AFolderTheUserHasIsCheckedRememberedAndMayGoAway)
         ASSERT_TRUE(setup.failure());
         EXPECT_EQ(*setup.failure(),
                   failureOf(platform::SpeechModelError(platform::SpeechModelError::Kind::notAModel,
-                                                       QStringLiteral("empty"))));
+                                                       path(QStringLiteral("empty")))));
         EXPECT_FALSE(appSettings->speechModelFolder(QStringLiteral("it-IT")));
 
         setup.useFolder(mine);
@@ -373,17 +380,270 @@ TEST_F(SpeechModelSetupTest, AFolderTheUserHasIsCheckedRememberedAndMayGoAway)
         EXPECT_FALSE(setup.failure());
         EXPECT_EQ(setup.status(), SpeechAssetStatus::installed);
         EXPECT_EQ(checks, 1);
-        // The folder that holds the model is the one remembered.
-        EXPECT_EQ(appSettings->speechModelFolder(QStringLiteral("it-IT")), mine + QStringLiteral("/cmusphinx-it"));
+        // The folder the user chose is the one remembered: the model is found in it as it lies.
+        EXPECT_EQ(appSettings->speechModelFolder(QStringLiteral("it-IT")), mine);
+        EXPECT_EQ(setup.modelFiles()->acousticModel, mine + QStringLiteral("/cmusphinx-it/acoustic"));
     }
     // The next run of the app reads it from the settings.
     auto r = rig(QUrl());
     EXPECT_EQ(r->setup->status(), SpeechAssetStatus::installed);
-    EXPECT_EQ(r->setup->modelFolder(), mine + QStringLiteral("/cmusphinx-it"));
+    EXPECT_EQ(r->setup->modelFolder(), mine);
     // A folder that goes away reads as no model.
     ASSERT_TRUE(QDir(mine).removeRecursively());
     EXPECT_EQ(r->setup->status(), SpeechAssetStatus::unsupported);
     EXPECT_FALSE(r->setup->modelFolder());
+}
+
+TEST_F(SpeechModelSetupTest, AnArchiveTheUserDownloadedIsInstalledAsTheAppsOwnWithItsProgress)
+{
+    using Kind = platform::SpeechModelError::Kind;
+    // CMU's pack as it comes: the model three folders down, in the pack's own folder.
+    const QString acoustic = QStringLiteral("cmusphinx-it-5.2/model_parameters/voxforge_it_sphinx.cd_cont_2000/");
+    const QList<ArchiveEntry> pack{
+        {acoustic + QStringLiteral("mdef"), "mdef"},
+        {acoustic + QStringLiteral("feat.params"), "-samprate 16000\n"},
+        {QStringLiteral("cmusphinx-it-5.2/etc/voxforge_it_sphinx.lm"), QByteArray(40000, 'l')},
+        {QStringLiteral("cmusphinx-it-5.2/etc/voxforge_it_sphinx.dic"), "ciao C I A O\n"},
+        {QStringLiteral("cmusphinx-it-5.2/LICENSE"), "BSD\n"}};
+    for (const ArchiveForm form : {ArchiveForm::tarGzip, ArchiveForm::tarBzip2, ArchiveForm::zip}) {
+        SCOPED_TRACE(int(form));
+        // A folder chosen before, gone since: the installed model takes its place.
+        appSettings->setSpeechModelFolder(QStringLiteral("it-IT"), path(QStringLiteral("gone")));
+        auto r = rig(QUrl());
+        SpeechModelSetup& setup = *r->setup;
+        SpeechModelOfferModel offer(
+            setup, [] { return std::nullopt; }, [] { return std::nullopt; });
+        ASSERT_TRUE(offer.canInstallFromFile());
+        QList<double> fractions;
+        QObject::connect(&setup, &SpeechModelSetup::changed, [&] {
+            if (setup.step() == Step::unpacking && offer.progress() >= 0)
+                fractions.append(offer.progress());
+        });
+        const QString file = archive(pack, form);
+        checks = 0;
+        setup.installFromFile(file);
+        EXPECT_EQ(setup.step(), Step::unpacking);
+        EXPECT_TRUE(offer.canCancel());
+        EXPECT_FALSE(offer.canInstallFromFile()) << "one at a time";
+        ASSERT_TRUE(r->settle());
+        EXPECT_FALSE(setup.failure()) << setup.failure().value_or(QString()).toStdString();
+        EXPECT_EQ(checks, 1);
+        EXPECT_EQ(setup.status(), SpeechAssetStatus::installed);
+        EXPECT_EQ(setup.source(), SpeechModelSetup::Source::installed);
+        EXPECT_EQ(setup.modelFiles()->acousticModel, target() + QLatin1Char('/') + acoustic.chopped(1));
+        EXPECT_FALSE(appSettings->speechModelFolder(QStringLiteral("it-IT")));
+        EXPECT_TRUE(std::is_sorted(fractions.begin(), fractions.end()));
+        EXPECT_TRUE(QFileInfo::exists(file)) << "the user's archive stays theirs";
+        EXPECT_TRUE(offer.filesText().contains(QStringLiteral("voxforge_it_sphinx.dic")))
+            << offer.filesText().toStdString();
+        ASSERT_TRUE(QDir(target()).removeRecursively());
+    }
+
+    // Stopped before it got far, or an archive that is none: nothing left, and why.
+    auto r = rig(QUrl());
+    r->setup->installFromFile(archive(pack));
+    r->setup->cancel();
+    ASSERT_TRUE(r->settle());
+    EXPECT_FALSE(r->setup->failure()) << "a cancel is no failure";
+    expectNoModelLeft();
+    writeFile(QStringLiteral("noise.tar.gz"), QByteArray(4096, '\x7f'));
+    r->setup->installFromFile(path(QStringLiteral("noise.tar.gz")));
+    ASSERT_TRUE(r->settle());
+    ASSERT_TRUE(r->setup->failure());
+    EXPECT_TRUE(r->setup->failure()->contains(reasonWords(Kind::unreadableArchive)))
+        << r->setup->failure()->toStdString();
+    expectNoModelLeft();
+}
+
+TEST_F(SpeechModelSetupTest, AFolderOrAFileNeedsNoCatalogueAndTheWaitForOneCanBeCancelled)
+{
+    talvo::testing::ReplyGate gate;
+    site.server.route("GET", QString::fromLatin1(SpeechModelSite::cataloguePath))
+        .reply(FakeReply::json(200, "{\"models\": []}").heldBy(gate));
+    for (const ArchiveEntry& file : speechModelShape(QStringLiteral("mine/")))
+        writeFile(file.name, file.data);
+    auto r = rig(site.catalogue());
+    SpeechModelSetup& setup = *r->setup;
+    SpeechModelOfferModel offer(
+        setup, [this] { return std::optional(path(QStringLiteral("mine"))); }, [] { return std::nullopt; });
+    offer.appeared();
+    ASSERT_TRUE(talvo::testing::waitUntil([&] { return gate.waitingCount() == 1; }));
+    // The catalogue does not answer: its wait shows, with a cancel, and holds up neither the folder nor the file.
+    EXPECT_TRUE(offer.busy());
+    EXPECT_EQ(offer.progressText(), text("mac.speechModel.progress.catalogue"));
+    EXPECT_TRUE(offer.canCancel());
+    EXPECT_TRUE(offer.canChooseFolder());
+    EXPECT_TRUE(offer.canInstallFromFile());
+    offer.chooseFolder();
+    ASSERT_TRUE(talvo::testing::waitUntil([&] { return !setup.isBusy(); }));
+    EXPECT_EQ(setup.status(), SpeechAssetStatus::installed) << setup.failure().value_or(QString()).toStdString();
+    EXPECT_TRUE(setup.readingCatalogue()) << "the catalogue is still being waited for";
+
+    offer.cancel();
+    ASSERT_TRUE(r->settle());
+    EXPECT_FALSE(setup.catalogueProblem()) << "a cancel is no problem of the catalogue's";
+    EXPECT_FALSE(offer.busy());
+    gate.release();
+    // Read again when a place that offers the model shows next.
+    setup.readCatalogue();
+    EXPECT_TRUE(setup.readingCatalogue());
+    ASSERT_TRUE(r->settle());
+}
+
+TEST_F(SpeechModelSetupTest, AChosenFolderCanBeChangedOrForgottenAndTheAppsOwnModelRemoved)
+{
+    for (const ArchiveEntry& file : speechModelShape(QStringLiteral("first/")))
+        writeFile(file.name, file.data);
+    for (const ArchiveEntry& file : speechModelShape(QStringLiteral("second/")))
+        writeFile(file.name, file.data);
+    auto r = rig(QUrl());
+    SpeechModelSetup& setup = *r->setup;
+    QString picked = path(QStringLiteral("first"));
+    SpeechModelOfferModel offer(
+        setup, [&] { return std::optional(picked); },
+        [&] { return std::optional(archive(speechModelShape(QStringLiteral("pack/")))); });
+    EXPECT_FALSE(offer.canForget()) << "nothing to forget";
+    offer.chooseFolder();
+    ASSERT_TRUE(r->settle());
+    EXPECT_TRUE(offer.installed());
+    EXPECT_TRUE(offer.canChangeFolder());
+    EXPECT_TRUE(offer.canForget());
+    EXPECT_EQ(offer.forgetText(), text("mac.speechModel.forgetFolder"));
+    EXPECT_FALSE(offer.canInstallFromFile()) << "a model is in";
+
+    picked = path(QStringLiteral("second"));
+    offer.chooseFolder();
+    ASSERT_TRUE(r->settle());
+    EXPECT_EQ(setup.modelFolder(), path(QStringLiteral("second")));
+    EXPECT_EQ(appSettings->speechModelFolder(QStringLiteral("it-IT")), path(QStringLiteral("second")));
+
+    offer.forget();
+    ASSERT_TRUE(r->settle());
+    EXPECT_EQ(setup.status(), SpeechAssetStatus::unsupported);
+    EXPECT_FALSE(appSettings->speechModelFolder(QStringLiteral("it-IT")));
+    EXPECT_TRUE(QFileInfo::exists(path(QStringLiteral("second/it.lm.bin")))) << "the user's folder stays as it is";
+
+    // The app's own copy, installed from a file, is removed when forgotten.
+    offer.installFromFile();
+    ASSERT_TRUE(r->settle());
+    ASSERT_EQ(setup.source(), SpeechModelSetup::Source::installed) << offer.failureText().toStdString();
+    EXPECT_EQ(offer.forgetText(), text("mac.speechModel.remove"));
+    offer.forget();
+    ASSERT_TRUE(r->settle());
+    EXPECT_EQ(setup.status(), SpeechAssetStatus::unsupported);
+    expectNoModelLeft();
+}
+
+TEST_F(SpeechModelSetupTest, TheStartCleansWhatAKillLeftAndSaysOnceWhatBecameOfTheModel)
+{
+    // A kill while a model unpacked, an error answer before a byte, a download broken off.
+    writeFile(QStringLiteral("speech-models/.it-IT.unpacking-00ff1122/cmusphinx-it-5.2/etc/it.lm"),
+              QByteArray(300000, 'l'));
+    writeFile(QStringLiteral("speech-models/.downloads/") + QString(64, QLatin1Char('a')) + QStringLiteral(".part"),
+              {});
+    const QString broken = QStringLiteral(".downloads/") + QString(64, QLatin1Char('b')) + QStringLiteral(".part");
+    writeFile(QStringLiteral("speech-models/") + broken, "half an archive");
+    // The folder chosen last time is gone.
+    appSettings->setSpeechModelFolder(QStringLiteral("it-IT"), path(QStringLiteral("gone")));
+
+    auto r = rig(QUrl());
+    QStringList notices;
+    QObject::connect(r->setup.get(), &SpeechModelSetup::startNotice,
+                     [&](const QString& text) { notices.append(text); });
+    SpeechModelOfferModel offer(*r->setup, [] { return std::nullopt; });
+    ASSERT_TRUE(talvo::testing::waitUntil([&] { return !notices.isEmpty(); }));
+    ASSERT_TRUE(talvo::testing::waitUntil(
+        [&] { return !QFileInfo::exists(models() + QStringLiteral("/.it-IT.unpacking-00ff1122")); }));
+    ASSERT_TRUE(r->settle());
+    EXPECT_EQ(filesUnder(models()), (QStringList{QStringLiteral(".downloads"), broken}))
+        << "what can be continued stays";
+    ASSERT_EQ(notices.size(), 1);
+    EXPECT_TRUE(notices.first().contains(path(QStringLiteral("gone")))) << notices.first().toStdString();
+    EXPECT_EQ(offer.statusText(), text("mac.speechModel.status.broken"));
+    EXPECT_EQ(offer.failureText(), notices.first()) << "the settings say it too";
+    // The way out.
+    EXPECT_TRUE(offer.canChooseFolder());
+    ASSERT_TRUE(offer.canForget());
+    offer.forget();
+    ASSERT_TRUE(r->settle());
+    EXPECT_FALSE(r->setup->problem());
+    EXPECT_EQ(offer.statusText(), text("mac.speechModel.status.missing"));
+    r->setup->checkAtStart();
+    EXPECT_EQ(notices.size(), 1) << "said once";
+}
+
+TEST_F(SpeechModelSetupTest, TheNoteGoesOnceARecordingLoadedTheModelAndAFailureIsToldWhereTheUserActed)
+{
+    for (const ArchiveEntry& file : speechModelShape(QStringLiteral("mine/")))
+        writeFile(file.name, file.data);
+    writeFile(QStringLiteral("empty/README"), "nothing");
+    auto guard = std::make_shared<platform::SpeechModelGuard>(path(QStringLiteral("checks")),
+                                                              [this](const platform::SpeechModelFiles&) { ++checks; });
+    SpeechModelRig r(models(), QUrl(), appSettings.get(), &clock, {}, guard);
+    QString picked = path(QStringLiteral("empty"));
+    SpeechModelOfferModel here(*r.setup, [&] { return std::optional(picked); });
+    SpeechModelOfferModel elsewhere(*r.setup, [] { return std::nullopt; });
+    QStringList toldHere, toldElsewhere;
+    QObject::connect(&here, &SpeechModelOfferModel::failed, [&](const QString& text) { toldHere.append(text); });
+    QObject::connect(&elsewhere, &SpeechModelOfferModel::failed,
+                     [&](const QString& text) { toldElsewhere.append(text); });
+    here.chooseFolder();
+    ASSERT_TRUE(r.settle());
+    ASSERT_EQ(toldHere.size(), 1);
+    EXPECT_EQ(toldHere.first(), here.failureText());
+    EXPECT_TRUE(toldElsewhere.isEmpty());
+
+    picked = path(QStringLiteral("mine"));
+    here.chooseFolder();
+    ASSERT_TRUE(r.settle());
+    EXPECT_EQ(checks, 1) << "checked once, by the guard";
+    EXPECT_EQ(here.noteText(), text("mac.speechModel.note.installed"));
+    // A recording's decoder takes it: no second check, and the note has served.
+    const auto files = r.setup->modelFiles();
+    ASSERT_TRUE(files);
+    r.models->prepareForLoading(*files);
+    EXPECT_EQ(checks, 1);
+    ASSERT_TRUE(talvo::testing::waitUntil([&] { return here.noteText().isEmpty(); }));
+    EXPECT_EQ(toldHere.size(), 1) << "a success is not told";
+}
+
+TEST_F(SpeechModelSetupTest, TheAppsOwnCopyBrokenAfterItsCheckOffersTheWaysOut)
+{
+    bool refuse = false;
+    auto guard = std::make_shared<platform::SpeechModelGuard>(
+        path(QStringLiteral("checks")), [&](const platform::SpeechModelFiles& files) {
+            ++checks;
+            if (refuse)
+                throw platform::SpeechModelError(platform::SpeechModelError::Kind::languageModelFailed,
+                                                 files.languageModel);
+        });
+    SpeechModelRig r(models(), QUrl(), appSettings.get(), &clock, {}, guard);
+    const QString pack = archive(speechModelShape(QStringLiteral("pack/")));
+    SpeechModelOfferModel offer(
+        *r.setup, [] { return std::nullopt; }, [&] { return std::optional(pack); });
+    offer.installFromFile();
+    ASSERT_TRUE(r.settle());
+    ASSERT_TRUE(offer.installed()) << offer.failureText().toStdString();
+
+    // Its language model replaced since: refused when a recording would load it, and known so.
+    writeFile(QStringLiteral("speech-models/it-IT/pack/it.lm.bin"), "garbage");
+    refuse = true;
+    const auto files = r.setup->modelFiles();
+    ASSERT_TRUE(files);
+    EXPECT_THROW(r.models->prepareForLoading(*files), platform::SpeechModelError);
+    ASSERT_TRUE(talvo::testing::waitUntil([&] { return !offer.installed(); }));
+    EXPECT_EQ(offer.statusText(), text("mac.speechModel.status.broken"));
+    EXPECT_TRUE(offer.failureText().contains(QStringLiteral("it.lm.bin"))) << offer.failureText().toStdString();
+    // The ways out: another archive, a folder, or away with it.
+    EXPECT_TRUE(offer.canInstallFromFile());
+    EXPECT_TRUE(offer.canChooseFolder());
+    ASSERT_TRUE(offer.canForget());
+    EXPECT_EQ(offer.forgetText(), text("mac.speechModel.remove"));
+    offer.forget();
+    ASSERT_TRUE(r.settle());
+    EXPECT_FALSE(offer.canForget());
+    EXPECT_FALSE(r.setup->problem());
+    expectNoModelLeft();
 }
 
 } // namespace

@@ -1,9 +1,10 @@
 // Every place that offers the speech model, loaded offscreen as the app
 // shows it, in Italian and English, light and dark, over the real setup and
 // a loopback HTTPS stand-in of the vendor's site: before (the offer with its
-// size), during (the download's bar, its bytes and a cancel) and after (the
-// model in, and the note that live transcription starts with the next
-// recording). Each screenshot is saved for a person to look at; every text
+// size, a folder, a file), during (the download's bar, its bytes and a
+// cancel) and after (the model in, and the note that live transcription
+// starts with the next recording); and where the model is managed, its files
+// and what to do when it breaks. Each screenshot is saved for a person to look at; every text
 // reads on what is drawn under it, and no QML warning is raised.
 
 #include "MeetingDocumentTestSupport.h"
@@ -13,6 +14,8 @@
 #include "ViewPages.h"
 
 #include "DesignKit/Appearance.h"
+#include "Platform/Speech/SpeechModelGuard.h"
+#include "Support/Texts.h"
 #include "Talvo_Desk/Common/SpeechModelOfferModel.h"
 #include "Talvo_Desk/LiveTranscript/LiveTranscriptPreferences.h"
 #include "Talvo_Desk/LiveTranscript/LiveTranscriptSettingsModel.h"
@@ -111,7 +114,8 @@ protected:
             .reply(tt::FakeReply::bytes(200, site.archive, "application/x-tar"));
         SpeechModelRig rig(path(QStringLiteral("speech-models-%1").arg(++runs)), site.catalogue(), appSettings.get(),
                            &clock, [](const platform::SpeechModelFiles&) {});
-        SpeechModelOfferModel offer(*rig.setup, [] { return std::nullopt; });
+        SpeechModelOfferModel offer(
+            *rig.setup, [] { return std::nullopt; }, [] { return std::nullopt; });
         tt::ViewHarness view(place.size);
         ASSERT_TRUE(place.show(view, offer, variant.dark));
         // The view's appearance reads the catalogue.
@@ -140,6 +144,7 @@ protected:
         ASSERT_TRUE(view.shown(o + QStringLiteral(".install"))) << "offered";
         EXPECT_EQ(view.find(o + QStringLiteral(".install"))->property("text").toString(), offer.installText());
         EXPECT_TRUE(view.shown(o + QStringLiteral(".chooseFolder")));
+        EXPECT_TRUE(view.shown(o + QStringLiteral(".installFromFile")));
         EXPECT_FALSE(view.shown(o + QStringLiteral(".progress")));
         check("before");
 
@@ -165,7 +170,12 @@ protected:
         place.modelArrived();
         settleView(view);
         EXPECT_FALSE(view.shown(o + QStringLiteral(".install")));
+        EXPECT_FALSE(view.shown(o + QStringLiteral(".installFromFile")));
         EXPECT_FALSE(view.shown(o + QStringLiteral(".progress")));
+        if (view.shown(o + QStringLiteral(".files"))) {
+            EXPECT_EQ(view.textOf(o + QStringLiteral(".files")), offer.filesText());
+            EXPECT_TRUE(view.shown(o + QStringLiteral(".forget"))) << "where the files show, the way to remove them";
+        }
         if (view.shown(o + QStringLiteral(".note"))) {
             EXPECT_EQ(view.textOf(o + QStringLiteral(".note")), text("mac.speechModel.note.installed"));
         }
@@ -324,6 +334,77 @@ TEST_F(SpeechModelViewsTest, WithoutAnOfferTheFolderAndWhyAFolderFailed)
         EXPECT_EQ(view.textOf(QStringLiteral("noLive.speechModel.failure")), offer.failureText());
         EXPECT_FALSE(view.saveScreenshot(variant.name("speech-card-folder")).isEmpty());
         EXPECT_EQ(view_pages::lowContrastTexts(view.window()->contentItem(), view.grab()), QStringList());
+        view.checkNoWarnings();
+    }
+}
+
+// Where the model is managed, with a model in place: its three files, a
+// warning when it does not look Italian, the ways to change or forget it;
+// then the same model broken after its check, found so when a recording
+// loaded it: not usable, why, and the ways out.
+TEST_F(SpeechModelViewsTest, TheModelInPlaceShowsItsFilesAWarningAndTheWayOutWhenItBreaks)
+{
+    const QByteArray page =
+        modelPage("LiveTranscriptSettingsModel",
+                  "    LiveTranscriptSettingsSections { x: 20; y: 16; width: page.width - 40; model: page.model }",
+                  QSize(620, 420));
+    for (const ViewVariant& variant : viewVariants) {
+        SCOPED_TRACE(variant.name("speech-live-settings-foreign").toStdString());
+        const DocumentLocale locale(variant.language);
+        appSettings->setSpeechModelFolder(QStringLiteral("it-IT"), std::nullopt);
+        const QString mine = QStringLiteral("mine-%1").arg(++runs);
+        writeFile(mine + QStringLiteral("/cmusphinx-en-us-5.2/model_parameters/en-us.cd_cont_2000/mdef"), "mdef");
+        writeFile(mine + QStringLiteral("/cmusphinx-en-us-5.2/etc/en-us.lm.bin"), "lm");
+        writeFile(mine + QStringLiteral("/cmusphinx-en-us-5.2/etc/en-us.dic"),
+                  "the DH AH\nand AH N D\nyou Y UW\nthat DH AE T\nwith W IH DH\nhave HH AE V\n");
+        bool refuse = false;
+        auto guard = std::make_shared<platform::SpeechModelGuard>(
+            path(mine + QStringLiteral("-checks")), [&](const platform::SpeechModelFiles& files) {
+                if (refuse)
+                    throw platform::SpeechModelError(platform::SpeechModelError::Kind::unknownPhones,
+                                                     QStringList{files.dictionary, QStringLiteral("\u00e8")});
+            });
+        SpeechModelRig rig(path(QStringLiteral("speech-models-%1").arg(runs)), QUrl(), appSettings.get(), &clock, {},
+                           guard);
+        SpeechModelOfferModel offer(
+            *rig.setup, [&] { return std::optional(path(mine)); }, [] { return std::nullopt; });
+        LiveTranscriptSettingsModel live(*preferences, true, &offer);
+        offer.chooseFolder();
+        ASSERT_TRUE(rig.settle());
+        ASSERT_TRUE(offer.installed()) << offer.failureText().toStdString();
+        rig.setup->checkAtStart();
+        ASSERT_TRUE(rig.settle());
+
+        tt::ViewHarness view(QSize(620, 420));
+        ASSERT_TRUE(showPage(view, page, &live, variant.dark));
+        settleView(view);
+        const QString o = QStringLiteral("settings.live.speechModel");
+        EXPECT_EQ(view.textOf(o + QStringLiteral(".files")), offer.filesText());
+        EXPECT_TRUE(offer.filesText().contains(QStringLiteral("en-us.cd_cont_2000")));
+        EXPECT_TRUE(view.shown(o + QStringLiteral(".warning")));
+        EXPECT_EQ(view.textOf(o + QStringLiteral(".warning")), text("mac.speechModel.warning.notItalian"));
+        EXPECT_TRUE(view.shown(o + QStringLiteral(".changeFolder")));
+        ASSERT_TRUE(view.shown(o + QStringLiteral(".forget")));
+        EXPECT_EQ(view.find(o + QStringLiteral(".forget"))->property("text").toString(),
+                  text("mac.speechModel.forgetFolder"));
+        EXPECT_FALSE(view.saveScreenshot(variant.name("speech-live-settings-foreign")).isEmpty());
+        EXPECT_EQ(view_pages::lowContrastTexts(view.require(o), view.grab()), QStringList());
+
+        // Its dictionary replaced after the check: the next recording's decoder is refused it.
+        writeFile(mine + QStringLiteral("/cmusphinx-en-us-5.2/etc/en-us.dic"), "broken " + mine.toUtf8() + '\n');
+        refuse = true;
+        EXPECT_THROW(rig.models->prepareForLoading(*platform::resolveSpeechModel(path(mine))),
+                     platform::SpeechModelError);
+        ASSERT_TRUE(tt::waitUntil([&] { return !offer.installed(); }));
+        settleView(view);
+        EXPECT_EQ(offer.statusText(), text("mac.speechModel.status.broken"));
+        EXPECT_TRUE(view.shown(o + QStringLiteral(".failure")));
+        EXPECT_TRUE(offer.failureText().contains(QStringLiteral("en-us.dic"))) << offer.failureText().toStdString();
+        EXPECT_TRUE(view.shown(o + QStringLiteral(".chooseFolder")));
+        EXPECT_TRUE(view.shown(o + QStringLiteral(".forget")));
+        EXPECT_FALSE(view.shown(o + QStringLiteral(".files")));
+        EXPECT_FALSE(view.saveScreenshot(variant.name("speech-live-settings-broken")).isEmpty());
+        EXPECT_EQ(view_pages::lowContrastTexts(view.require(o), view.grab()), QStringList());
         view.checkNoWarnings();
     }
 }

@@ -3,12 +3,14 @@ import DesignKit
 import TalvoDesk
 
 // The speech model where a view meets it: what holds (a detail line), the
-// one action that helps (install it with its size, or use a folder), the
-// download's bar with its bytes and a cancel while it runs, why the last
-// attempt failed, and the note once the model is in. `hero`: white text,
-// for the onboarding's coloured pages. It takes the width it is given; texts
-// wrap. Reads the catalogue when it first shows. Without a model (a window
-// that offers none) it shows nothing.
+// actions that help (install it with its size, use a folder, install an
+// archive from a file), the download's or the unpacking's bar with its bytes
+// and a cancel while it runs, why the last attempt failed, and the note once
+// the model is in; with the model in, a warning when it does not look like
+// the locale's language and, where it is managed (`manages`), its files and
+// the ways to change or forget it. `hero`: white text, for the onboarding's coloured pages. It
+// takes the width it is given; texts wrap. Reads the catalogue when it first
+// shows. Without a model (a window that offers none) it shows nothing.
 Column {
     id: root
 
@@ -16,6 +18,10 @@ Column {
     property bool hero: false
     // The detail line; a view that says what holds in words of its own leaves it out.
     property bool showsDetail: true
+    // Where the model is managed: with the model in, the three files it is
+    // read from and the ways to change or forget it (elsewhere only a model
+    // that cannot be used offers to be forgotten).
+    property bool manages: false
 
     readonly property color inkColor: root.hero ? "white" : ViewAppearance.palette.color(AppPalette.primary)
     readonly property color secondaryColor: root.hero ? Qt.rgba(1, 1, 1, 0.75)
@@ -101,10 +107,38 @@ Column {
         }
     }
 
+    DSText {
+        objectName: root.objectName + ".files"
+        width: root.width
+        visible: root.manages && text.length > 0
+        text: root.offering ? root.model.filesText : ""
+        wrapMode: Text.WrapAnywhere
+        font: DS.fonts.caption
+        color: root.secondaryColor
+    }
+    DSText {
+        objectName: root.objectName + ".warning"
+        width: root.width
+        visible: text.length > 0
+        text: root.offering ? root.model.warningText : ""
+        wrapMode: Text.Wrap
+        font: DS.fonts.body
+        color: root.hero ? "white" : ViewAppearance.palette.color(AppPalette.warningInk)
+    }
+
     Flow {
+        id: actions
+
+        readonly property bool offersFolder: root.offering && root.model.canChooseFolder && !root.model.installed
+        readonly property bool offersFile: root.offering && root.model.canInstallFromFile
+        readonly property bool offersChange: root.offering && root.model.canChangeFolder && root.manages
+        readonly property bool offersForget: root.offering && root.model.canForget
+                                             && (root.manages || !root.model.installed)
+
         objectName: root.objectName + ".actions"
         width: root.width
-        visible: root.offering && (root.model.canInstall || root.model.canChooseFolder && !root.model.installed)
+        visible: root.offering && (root.model.canInstall || actions.offersFolder || actions.offersFile
+                                   || actions.offersChange || actions.offersForget)
         spacing: Spacing.xs
 
         DSButton {
@@ -116,10 +150,31 @@ Column {
         }
         DSButton {
             objectName: root.objectName + ".chooseFolder"
-            visible: root.offering && root.model.canChooseFolder && !root.model.installed
+            visible: actions.offersFolder
             kind: DS.Secondary
             text: qsTrId("mac.speechModel.chooseFolder")
             onClicked: root.model.chooseFolder()
+        }
+        DSButton {
+            objectName: root.objectName + ".installFromFile"
+            visible: actions.offersFile
+            kind: DS.Secondary
+            text: qsTrId("mac.speechModel.installFromFile")
+            onClicked: root.model.installFromFile()
+        }
+        DSButton {
+            objectName: root.objectName + ".changeFolder"
+            visible: actions.offersChange
+            kind: DS.Secondary
+            text: qsTrId("mac.speechModel.changeFolder")
+            onClicked: root.model.chooseFolder()
+        }
+        DSButton {
+            objectName: root.objectName + ".forget"
+            visible: actions.offersForget
+            kind: DS.Secondary
+            text: root.offering ? root.model.forgetText : ""
+            onClicked: root.model.forget()
         }
     }
 

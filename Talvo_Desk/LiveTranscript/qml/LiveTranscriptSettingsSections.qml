@@ -37,14 +37,15 @@ Column {
         tone: DS.Info
         text: qsTrId("mac.settings.live.needsMacOS26")
     }
-    // What helps: the model itself, until it is in (and the note that it is).
+    // Where the model is managed: what helps until it is in; once it is, its
+    // files and the ways to change or forget it.
     SpeechModelOffer {
         id: liveOffer
 
         objectName: "settings.live.speechModel"
         width: root.width
         model: root.model.speechModel
-        visible: liveOffer.offering && (!root.model.liveTranscriptionAvailable || liveOffer.model.noteText.length > 0)
+        manages: true
     }
     SettingRow {
         objectName: "settings.live.open"

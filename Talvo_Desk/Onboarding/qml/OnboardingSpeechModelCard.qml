@@ -56,14 +56,29 @@ OnboardingRowSurface {
                     wrapMode: Text.Wrap
                 }
             }
-            HeroCapsule {
+            // The status is a label, never a capsule like the buttons below it.
+            Row {
                 id: status
 
                 objectName: "onboarding.speechModel.status"
                 anchors.right: parent.right
                 anchors.verticalCenter: parent.verticalCenter
-                text: root.offer.statusText
-                icon: root.offer.installed ? "checkmark.circle.fill" : "exclamationmark.circle.fill"
+                spacing: Spacing.xxs
+
+                Symbol {
+                    anchors.verticalCenter: parent.verticalCenter
+                    symbol: root.offer.installed ? "checkmark.circle.fill" : "exclamationmark.circle.fill"
+                    size: SymbolSize.sm
+                    color: root.offer.installed ? ViewAppearance.palette.color(AppPalette.success)
+                                                : Qt.rgba(1, 1, 1, 0.75)
+                }
+                DSText {
+                    objectName: "onboarding.speechModel.statusText"
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: root.offer.statusText
+                    font: DS.fonts.callout
+                    color: root.offer.installed ? "white" : Qt.rgba(1, 1, 1, 0.75)
+                }
             }
         }
         SpeechModelOffer {

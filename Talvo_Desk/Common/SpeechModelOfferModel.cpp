@@ -2,10 +2,10 @@
 
 #include "MeetingCapture/Recorder/Policies/RecordingGuard.h"
 #include "Support/Texts.h"
+#include "Talvo_Desk/Common/DesktopDialogs.h"
 #include "Talvo_Desk/Common/SpeechModelSetup.h"
 
 #include <QDir>
-#include <QFileDialog>
 
 #include <algorithm>
 
@@ -16,13 +16,7 @@ using Step = SpeechModelSetup::Step;
 
 SpeechModelOfferModel::FolderPicker SpeechModelOfferModel::desktopFolderPicker()
 {
-    return []() -> std::optional<QString> {
-        const QString folder =
-            QFileDialog::getExistingDirectory(nullptr, text("mac.speechModel.chooseFolder.title"), QDir::homePath());
-        if (folder.isEmpty())
-            return std::nullopt;
-        return folder;
-    };
+    return [] { return DesktopDialogs::chooseFolder(text("mac.speechModel.chooseFolder.title"), QDir::homePath()); };
 }
 
 SpeechModelOfferModel::SpeechModelOfferModel(SpeechModelSetup& setup, FolderPicker pickFolder, QObject* parent)

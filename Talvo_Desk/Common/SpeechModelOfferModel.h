@@ -43,7 +43,8 @@ public:
     using FolderPicker = std::function<std::optional<QString>()>;
 
     // The desktop's folder dialog (QFileDialog, through the portal where one
-    // runs), opening in the home folder. Needs a QApplication.
+    // runs), opening in the home folder over the window the user acted in
+    // (DesktopDialogs). Needs a QApplication.
     static FolderPicker desktopFolderPicker();
 
     // The setup must outlive the model.

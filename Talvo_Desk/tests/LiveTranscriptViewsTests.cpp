@@ -13,6 +13,7 @@
 #include "ViewPages.h"
 
 #include "DesignKit/Appearance.h"
+#include "DesignKit/SymbolIcons.h"
 #include "Talvo_Desk/LiveTranscript/LiveTranscriptBarModel.h"
 #include "Talvo_Desk/LiveTranscript/LiveTranscriptPreferences.h"
 #include "Talvo_Desk/LiveTranscript/LiveTranscriptSettingsModel.h"
@@ -408,6 +409,11 @@ TEST_F(LiveViewsTest, TheGrabStripsBadgeAndMenu)
         tt::ViewHarness view(QSize(400, 300));
         ASSERT_TRUE(show(view, page, &strip, variant.dark));
         EXPECT_FALSE(view.shown("strip.badge")) << "no claim about screen sharing";
+        // The grip draws as a grip, not as the icon of a menu.
+        QQuickItem* grip = view.require(QStringLiteral("strip.grip"));
+        ASSERT_NE(grip, nullptr);
+        EXPECT_EQ(designkit::symbols::themeIconName(grip->property("symbol").toString()),
+                  QStringLiteral("list-drag-handle-symbolic"));
 
         view.click(view.require(QStringLiteral("strip.glassMenu")));
         view.advance(200ms);

@@ -7,9 +7,10 @@ import DesignKit
 // too), a divider and the sheet's own content filling the rest. Closed, it
 // gives the keys back to the control that had them when it opened, or,
 // where that one went meanwhile (a row of a list that changed), to the
-// nearest focus scope around it; where both went, its owner is told
-// (keysLost). Qt would give them to the window itself, and Tab would start
-// again from its first control.
+// nearest focus scope around it that gives them to one of its controls;
+// where neither can take them, its owner is told (keysLost). Qt would
+// give them to the window itself, and Tab would start again from its first
+// control.
 T.Popup {
     id: root
 
@@ -43,11 +44,13 @@ T.Popup {
 
     onAboutToShow: {
         const window = root.parent ? root.parent.Window.window : null;
-        const focused = root.parent ? root.parent.Window.activeFocusItem : null;
+        const active = root.parent ? root.parent.Window.activeFocusItem : null;
+        // The window itself holding them (after another popup closed) is no one holding them.
+        const focused = window !== null && active !== window.contentItem ? active : null;
         root.keysItem = focused;
         root.keysScope = null;
         for (let step = focused ? focused.parent : null; step !== null; step = step.parent) {
-            if (step.activeFocus && window && step !== window.contentItem) {
+            if (step.activeFocus && step !== window.contentItem) {
                 root.keysScope = step;
                 break;
             }
@@ -63,12 +66,19 @@ T.Popup {
             const reason = root.keysShownBefore ? Qt.TabFocusReason : Qt.OtherFocusReason;
             root.keysItem = null;
             root.keysScope = null;
-            if (item !== null && item.visible && item.enabled)
+            if (item !== null && item.visible && item.enabled) {
                 item.forceActiveFocus(reason);
-            else if (scope !== null && scope.visible && scope.enabled)
+                return;
+            }
+            if (scope !== null && scope.visible && scope.enabled) {
                 scope.forceActiveFocus(Qt.OtherFocusReason);
-            else
-                root.keysLost(reason);
+                // A scope that gives them to none of its controls (a page, a
+                // loader whose control went) is no place for them.
+                const now = scope.Window.activeFocusItem;
+                if (now !== null && now.activeFocusOnTab)
+                    return;
+            }
+            root.keysLost(reason);
         }
     }
 

@@ -828,6 +828,22 @@ TEST_F(LibraryViewsTest, RestoringFromTheTrashKeepsTheKeysInTheSheet)
     EXPECT_EQ(keysOn(), QStringLiteral("sidebar.extra.trash"));
     EXPECT_TRUE(view.require(QStringLiteral("sidebar.extra.trash"))->property("visualFocus").toBool())
         << "the keyboard brought the keys there: the ring shows";
+
+    // Opened by the pointer while no control had the keys (as after the
+    // deletion prompt that trashed the meeting): closed, the keys go to the
+    // trash's entry all the same.
+    ASSERT_EQ(environment->moveToTrash({store->mainContext().fetch(QStringLiteral("mine-monday"))}),
+              TrashActionResult::done());
+    // The sidebar's entries are made again with the trash's new count.
+    view.advance(100ms);
+    view.window()->contentItem()->forceActiveFocus();
+    view.click(view.require(QStringLiteral("sidebar.extra.trash")));
+    view.advance(300ms);
+    ASSERT_TRUE(model->sheets()->trashShown());
+    view.pressKey(Qt::Key_Escape);
+    view.advance(300ms);
+    EXPECT_FALSE(model->sheets()->trashShown());
+    EXPECT_EQ(keysOn(), QStringLiteral("sidebar.extra.trash"));
     view.checkNoWarnings();
 }
 

@@ -364,11 +364,14 @@ TEST_F(LiveViewsTest, TheCardForBothReasons)
         const char* name;
         LiveUnavailableReason reason;
         bool onDevice;
+        // The installation sends the meeting to the chosen service.
+        bool sends = true;
     };
     const Reason reasons[] = {{"card-notsupported", LiveUnavailableReason::notSupported, false},
-                              {"card-model-ondevice", LiveUnavailableReason::modelUnavailable, true}};
+                              {"card-model-ondevice", LiveUnavailableReason::modelUnavailable, true},
+                              {"card-notsupported-no-sign-in", LiveUnavailableReason::notSupported, false, false}};
     for (const Reason& reason : reasons) {
-        card.setReason(reason.reason, reason.onDevice);
+        card.setReason(reason.reason, reason.onDevice, reason.sends);
         for (const ViewVariant& variant : viewVariants) {
             SCOPED_TRACE(variant.name(reason.name).toStdString());
             const DocumentLocale locale(variant.language);
@@ -389,8 +392,8 @@ TEST_F(LiveViewsTest, TheCardForBothReasons)
             view.checkNoWarnings();
         }
     }
-    EXPECT_EQ(openedSettings, 8) << "the settings open for either reason";
-    EXPECT_EQ(dismissed, 8);
+    EXPECT_EQ(openedSettings, 12) << "the settings open for every reason";
+    EXPECT_EQ(dismissed, 12);
 }
 
 TEST_F(LiveViewsTest, TheGrabStripsBadgeAndMenu)

@@ -52,15 +52,17 @@ bool startsEntity(QStringView text, qsizetype at)
     const bool numeric = i < text.size() && text[i] == u'#';
     const bool hex = numeric && i + 1 < text.size() && (text[i + 1] == u'x' || text[i + 1] == u'X');
     i += numeric ? (hex ? 2 : 1) : 0;
-    const qsizetype first = i;
-    while (i < text.size() && i - first < 32) {
-        const char16_t c = text[i].unicode();
+    const auto belongs = [numeric, hex](char16_t c) {
         const bool digit = c >= u'0' && c <= u'9';
-        const bool letter = (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
-        if (!(digit || (letter && (!numeric || (hex && ((c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F')))))))
-            break;
+        if (hex)
+            return digit || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F');
+        if (numeric)
+            return digit;
+        return digit || (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
+    };
+    const qsizetype first = i;
+    while (i < text.size() && i - first < 32 && belongs(text[i].unicode()))
         ++i;
-    }
     return i > first && i < text.size() && text[i] == u';';
 }
 

@@ -69,6 +69,8 @@ const QHash<QString, QString>& table()
         {QStringLiteral("xmark"), QStringLiteral("window-close-symbolic")},
         {QStringLiteral("doc.on.doc"), QStringLiteral("edit-copy-symbolic")},
         {QStringLiteral("line.3.horizontal"), QStringLiteral("open-menu-symbolic")},
+        // A grip of dots: three lines read as a menu.
+        {QStringLiteral("circle.grid.2x3.fill"), QStringLiteral("list-drag-handle-symbolic")},
         {QStringLiteral("arrow.down"), QStringLiteral("go-down-symbolic")},
         {QStringLiteral("chevron.up"), QStringLiteral("pan-up-symbolic")},
         // The themes draw a flag only filled: the mark's badge and its buttons look alike.

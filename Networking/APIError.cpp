@@ -136,8 +136,6 @@ QString reasonOf(const TransportError& error, const Words& words)
             return words(QT_TRID_NOOP("net.error.transport.reason.badServerResponse"));
         case TransportError::Code::secureConnectionFailed:
             return words(QT_TRID_NOOP("net.error.transport.reason.secureConnectionFailed"));
-        case TransportError::Code::answerTooLarge:
-            return words(QT_TRID_NOOP("net.error.transport.reason.answerTooLarge"));
         default:
             break;
         }
@@ -162,6 +160,9 @@ QString transportMessageIn(const TransportError& error, const Words& words)
             return words(QT_TRID_NOOP("net.error.transport.timedOut"));
         case TransportError::Code::cancelled:
             return words(QT_TRID_NOOP("net.error.transport.cancelled"));
+        // The connection held: the server answered, with more than the app reads.
+        case TransportError::Code::answerTooLarge:
+            return words(QT_TRID_NOOP("net.error.transport.answerTooLarge"));
         default:
             break;
         }

@@ -63,6 +63,8 @@ public:
     std::optional<QUrl> conferenceURL(const platform::CalendarEvent& event);
 
     const ConferenceLinkCache& linkCache() const { return conferenceLinks_; }
+    // The store it reads; its changed() says the meetings may read differently.
+    platform::CalendarStore& calendar() const { return calendar_; }
 
 private:
     platform::CalendarStore& calendar_;

@@ -67,6 +67,14 @@ void MeetingWatcher::start()
     if (started_)
         return;
     started_ = true;
+    // The first poll comes before the calendars have been read (the desktop's
+    // service answers later): a calendar's new reading is looked at when it
+    // comes, not at the next tick. The end detection keeps to the ticks it
+    // counts.
+    connect(&detector_.calendar(), &platform::CalendarStore::changed, this, [this] {
+        if (!isRecording_())
+            poll();
+    });
     schedulePoll();
     // The answer changes nothing: without permission the desktop drops the notices.
     notifications_.requestAuthorization();
@@ -99,11 +107,19 @@ void MeetingWatcher::poll()
         setPending(std::nullopt);
         return;
     }
-    if (ledger_.contains(suggestion->id) || (pending_ && pending_->id == suggestion->id))
+    if (pending_ && pending_->id == suggestion->id)
         return;
+    if (ledger_.contains(suggestion->id)) {
+        // Offered, and neither started nor turned down: it went with its
+        // calendar (the service restarting, a file being written) and is
+        // back. Its notice, still on show, starts it again; no second one.
+        if (!pending_ && ledger_.isOnlyOffered(suggestion->id))
+            setPending(suggestion);
+        return;
+    }
 
     setPending(suggestion);
-    ledger_.record(*suggestion, now);
+    ledger_.recordOffer(*suggestion, now);
     qCInfo(lcMeetingWatcher) << "Riunione proposta per la registrazione:" << suggestion->id;
     notifications_.add({suggestion->id, text("mac.watcher.notificationTitle"), suggestion->title, suggestionCategory,
                         /*playsSound=*/true});

@@ -1,12 +1,14 @@
 #pragma once
 
-// The app's background loop for meetings. Every 20 s it asks the meeting
+// The app's background loop for meetings. Every 20 s, and whenever the
+// calendars have been read again while nothing records, it asks the meeting
 // detector for a meeting and offers a new one for recording with a notice
 // whose "start-recording" action starts it; while a recording runs it feeds
 // the end detector instead and acts on its decision: a notice that names the
 // stop time, the stop itself, a notice that a track stopped responding, or
 // the withdrawal of the notice. The suggestion ledger keeps it from offering
-// a meeting twice.
+// a meeting twice; one offered and not answered is taken up again, without a
+// second notice, when it comes back after its calendar went.
 //
 // It starts and stops nothing itself: the shell gives it the closures
 // through which it sees the recording and stops it, routes the notices'
@@ -60,7 +62,8 @@ public:
     // Stops the running recording as a user stop would.
     void setOnMeetingEnded(std::function<void()> onMeetingEnded);
 
-    // Polls now and every 20 s from now on; a second start does nothing.
+    // Polls now, every 20 s from now on and after each new reading of the
+    // calendars while nothing records; a second start does nothing.
     void start();
     // One tick: a suggestion while idle, the end detection while recording.
     void poll();

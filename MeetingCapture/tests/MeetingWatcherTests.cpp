@@ -119,21 +119,65 @@ TEST_F(WatcherTest, PollsAtOnceAndEveryTwentySecondsFromOneTimer)
     EXPECT_EQ(notifications.added.size(), 1) << "offered once";
 }
 
-TEST_F(WatcherTest, ACalendarMeetingIsOfferedOnceEvenWhenIgnored)
+// The event disappears for a while (its calendar's service restarts, the
+// file is being written), then is back: offered once, and its notice starts
+// it again unless the user already answered it.
+TEST_F(WatcherTest, ACalendarMeetingIsOfferedOnceAndComesBackUnansweredWithItsCalendar)
 {
-    addEvent("demo", 2, 30);
-    watcher.start();
-    ASSERT_EQ(notifications.added.size(), 1);
+    const platform::CalendarEvent demo = addEvent("demo", 2, 30);
+    const struct {
+        const char* name;
+        bool turnedDown;
+        bool pendingAgain;
+    } cases[] = {
+        {"not answered: pending again", false, true},
+        {"turned down: gone for good", true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        pt::FakeNotificationCenter center;
+        MeetingWatcher own(detector, center, clock, [] { return false; });
+        QList<DetectedMeeting> requested;
+        QObject::connect(&own, &MeetingWatcher::recordingRequested,
+                         [&](const DetectedMeeting& meeting) { requested.append(meeting); });
+        calendar.allEvents = {demo};
+        own.start();
+        ASSERT_EQ(center.added.size(), 1);
+        const DetectedMeeting offered = *own.pending();
+        if (c.turnedDown)
+            own.markSuggestionHandled(offered);
 
-    // The event disappears for a while (the file is being edited), then is back.
-    const auto events = calendar.allEvents;
-    calendar.allEvents.clear();
-    clock.advance(20s);
+        calendar.allEvents.clear();
+        clock.advance(20s);
+        EXPECT_FALSE(own.pending().has_value());
+        calendar.allEvents = {demo};
+        clock.advance(20s * 10);
+        EXPECT_EQ(center.added.size(), 1) << "no second notice";
+        EXPECT_EQ(own.pending().has_value(), c.pendingAgain);
+        own.handleResponse({offered.id, QStringLiteral("start-recording")});
+        EXPECT_EQ(requested.size(), c.pendingAgain ? 1 : 0);
+    }
+}
+
+// A new reading of the calendars is looked at when it comes, while nothing
+// records; the end detection of a recording keeps to the ticks it counts.
+TEST_F(WatcherTest, ANewReadingOfTheCalendarsIsLookedAtAtOnceWhileNothingRecords)
+{
+    watcher.start();
     EXPECT_FALSE(watcher.pending().has_value());
-    calendar.allEvents = events;
-    clock.advance(20s * 10);
+    addEvent("demo", 2, 30);
+    Q_EMIT calendar.changed();
+    ASSERT_TRUE(watcher.pending().has_value()) << "no wait for the next tick";
+    EXPECT_EQ(watcher.pending()->id, QStringLiteral("demo:1714557720.0"));
     EXPECT_EQ(notifications.added.size(), 1);
-    EXPECT_FALSE(watcher.pending().has_value()) << "remembered: not pending again either";
+
+    record(*watcher.pending(), 0);
+    clock.advance(20s);
+    const int listings = applications.listings;
+    Q_EMIT calendar.changed();
+    EXPECT_EQ(applications.listings, listings) << "no poll while recording";
+    clock.advance(20s);
+    EXPECT_GT(applications.listings, listings) << "the tick still polls";
 }
 
 TEST_F(WatcherTest, AnAppMeetingIsOfferedAgainOnceItsAppQuitAndCameBack)

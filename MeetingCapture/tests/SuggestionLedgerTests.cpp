@@ -53,6 +53,20 @@ TEST(MeetingSuggestionLedger, RemembersCalendarMeetingsForGood)
     }
 }
 
+TEST(MeetingSuggestionLedger, AnOfferIsRememberedAsUnansweredUntilTheUserAnswers)
+{
+    MeetingSuggestionLedger ledger;
+    const DetectedMeeting meeting = calendarMeeting("evt:1.0", 0, 30);
+    EXPECT_FALSE(ledger.isOnlyOffered(meeting.id));
+    ledger.recordOffer(meeting, ten);
+    ledger.prune(minutes(60 * 24), {});
+    EXPECT_TRUE(ledger.contains(meeting.id));
+    EXPECT_TRUE(ledger.isOnlyOffered(meeting.id));
+    ledger.record(meeting, minutes(5));
+    EXPECT_TRUE(ledger.contains(meeting.id));
+    EXPECT_FALSE(ledger.isOnlyOffered(meeting.id));
+}
+
 TEST(MeetingSuggestionLedger, ForgetsAnAppMeetingAfterAnHourOrWhenItsAppQuits)
 {
     struct Case {

@@ -39,7 +39,9 @@ protected:
     {
         EXPECT_EQ(error.kind(), APIError::Kind::transport);
         EXPECT_EQ(error.transportError().code, TransportError::Code::answerTooLarge);
-        EXPECT_EQ(error.errorDescription(), QStringLiteral("Connessione fallita: risposta del server troppo grande"));
+        // The connection did not fail: the server answered, too much.
+        EXPECT_EQ(error.errorDescription(),
+                  QStringLiteral("La risposta del server era troppo grande e non è stata letta."));
     }
 
     APIClient limited{[this] { return crm.baseUrl(); }, tokens, network, limitedOptions()};

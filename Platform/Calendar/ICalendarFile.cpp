@@ -76,6 +76,23 @@ using ComponentPointer = std::unique_ptr<icalcomponent, ComponentDeleter>;
 
 QString textOf(const char* utf8) { return utf8 ? QString::fromUtf8(utf8) : QString(); }
 
+// libical drops a property that has no value and leaves "No value for
+// LOCATION property. ..." in its place. A text may be empty (an invitation
+// from Google carries an empty LOCATION and DESCRIPTION), and so may a
+// property of another program's own: nothing the file meant is lost there.
+bool isEmptyTextNote(const QString& parserError)
+{
+    static const QString prefix = QStringLiteral("No value for ");
+    if (!parserError.startsWith(prefix))
+        return false;
+    const qsizetype end = parserError.indexOf(QLatin1String(" property"), prefix.size());
+    if (end < 0)
+        return false;
+    const QByteArray name = parserError.mid(prefix.size(), end - prefix.size()).toLatin1();
+    const icalproperty_kind kind = icalproperty_string_to_kind(name.constData());
+    return kind == ICAL_X_PROPERTY || icalproperty_kind_to_value_kind(kind) == ICAL_TEXT_VALUE;
+}
+
 std::optional<QString> optionalText(const char* utf8)
 {
     if (!utf8)
@@ -556,8 +573,11 @@ struct Expansion {
         if (reading.flaws) {
             QStringList errors;
             for (icalproperty* error = icalcomponent_get_first_property(event, ICAL_XLICERROR_PROPERTY); error;
-                 error = icalcomponent_get_next_property(event, ICAL_XLICERROR_PROPERTY))
-                errors.append(textOf(icalproperty_get_xlicerror(error)));
+                 error = icalcomponent_get_next_property(event, ICAL_XLICERROR_PROPERTY)) {
+                const QString note = textOf(icalproperty_get_xlicerror(error));
+                if (!isEmptyTextNote(note))
+                    errors.append(note);
+            }
             for (const QString& error : std::as_const(errors))
                 flaw(event, QStringLiteral("parte illeggibile, ignorata: ") + error);
         }

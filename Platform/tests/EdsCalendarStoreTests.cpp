@@ -5,10 +5,12 @@
 // service; the tests only write what the desktop and a server would.
 
 #include "MeetingCapture/Detection/MeetingDetector.h"
+#include "MeetingCapture/Detection/MeetingWatcher.h"
 #include "Models/Meeting/SpeakerRoster.h"
 #include "Platform/Calendar/CombinedCalendarStore.h"
 #include "Platform/Calendar/EdsCalendarStore.h"
 #include "Platform/Calendar/ICalendarFileStore.h"
+#include "Platform/Testing/FakeNotificationCenter.h"
 #include "Platform/Testing/FakeRunningApplications.h"
 
 #include "Support/Log.h"
@@ -461,6 +463,22 @@ QString newYork(const QDate& day, int hour, int minute)
     return Date::fromQDateTime(QDateTime(day, QTime(hour, minute), QTimeZone("America/New_York"))).iso8601();
 }
 
+// The first instant from `time` on, in steps of ten minutes, that no
+// occurrence of the daily series (10:00 to 10:30 in New York) overlaps:
+// there the meeting under way is the one to suggest, whatever the hour the
+// suite runs.
+QDateTime outsideTheSeries(QDateTime time)
+{
+    const auto seriesUnderWay = [](const QDateTime& at) {
+        const QTimeZone newYork("America/New_York");
+        const QDateTime start(at.toTimeZone(newYork).date(), QTime(10, 0), newYork);
+        return at >= start && at < start.addSecs(1800);
+    };
+    while (seriesUnderWay(time))
+        time = time.addSecs(600);
+    return time;
+}
+
 class EdsCalendarStoreTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
@@ -724,16 +742,7 @@ TEST_F(EdsCalendarStoreTest, TheMeetingUnderWayBecomesTheSuggestionAndTheRecordi
                                     ICalendarFileStore::Locations::standard(), QTimeZone("Europe/Rome")),
                                 std::make_unique<EdsCalendarStore>(*settings, QTimeZone("Europe/Rome")));
     platform::testing::FakeRunningApplications applications;
-    // An instant inside the meeting that no occurrence of the daily series
-    // (10:00 to 10:30 in New York) overlaps, whatever the hour the suite runs.
-    QDateTime at = desktop->now;
-    const auto seriesUnderWay = [](const QDateTime& time) {
-        const QTimeZone newYork("America/New_York");
-        const QDateTime start(time.toTimeZone(newYork).date(), QTime(10, 0), newYork);
-        return time >= start && time < start.addSecs(1800);
-    };
-    while (seriesUnderWay(at))
-        at = at.addSecs(600);
+    const QDateTime at = outsideTheSeries(desktop->now);
     tt::TestClock clock(Date::fromQDateTime(at));
     capture::MeetingDetector detector(store, applications, clock);
     ASSERT_TRUE(detector.hasCalendarAccess());
@@ -777,9 +786,7 @@ TEST_F(EdsCalendarStoreTest, TheMeetingUnderWayBecomesTheSuggestionAndTheRecordi
 
     // Once it has ended it is neither under way nor suggested (at an instant
     // that, like the one above, no occurrence of the series overlaps).
-    QDateTime ended = desktop->now.addSecs(3000 + 60);
-    while (seriesUnderWay(ended))
-        ended = ended.addSecs(600);
+    const QDateTime ended = outsideTheSeries(desktop->now.addSecs(3000 + 60));
     clock.advance(std::chrono::seconds(at.secsTo(ended)));
     EXPECT_FALSE(detector.currentMeeting(clock.now()).has_value());
     const auto later = detector.suggestion();
@@ -935,4 +942,63 @@ TEST_F(EdsCalendarStoreTest, TheServiceStoppingAndComingBackIsFollowed)
             && withIdentifier(events, QStringLiteral("declined")) != nullptr;
     });
     EXPECT_EQ(titled(back, QStringLiteral("Invito rifiutato")).size(), 1u);
+}
+
+// Also stops the service. The meeting watcher of the app, over the store the
+// app makes, on a clock of the test's: the meeting under way is offered as
+// soon as the service has answered, not at the next tick; when the service
+// goes and comes back, the offer nobody answered is taken up again without a
+// second notice, and its notice starts the recording.
+TEST_F(EdsCalendarStoreTest, TheMeetingUnderWayIsOfferedOnceTheServiceAnswersAndOutlivesItsRestart)
+{
+    CombinedCalendarStore store(std::make_unique<ICalendarFileStore>(
+                                    *settings, []() -> QCoro::Task<bool> { co_return true; },
+                                    ICalendarFileStore::Locations::standard(), QTimeZone("Europe/Rome")),
+                                std::make_unique<EdsCalendarStore>(*settings, QTimeZone("Europe/Rome")));
+    platform::testing::FakeRunningApplications applications;
+    platform::testing::FakeNotificationCenter notifications;
+    tt::TestClock clock(Date::fromQDateTime(outsideTheSeries(desktop->now)));
+    capture::MeetingDetector detector(store, applications, clock);
+    capture::MeetingWatcher watcher(detector, notifications, clock, [] { return false; });
+    const auto offered = [&] {
+        return watcher.pending() && watcher.pending()->title == QStringLiteral("Offerta Ostrel");
+    };
+    const auto offers = [&] {
+        qsizetype count = 0;
+        for (const NotificationRequest& request : notifications.added)
+            count += request.body == QStringLiteral("Offerta Ostrel") ? 1 : 0;
+        return count;
+    };
+
+    watcher.start();
+    EXPECT_FALSE(offered()) << "the service has not answered yet";
+    ASSERT_TRUE(tt::waitUntil(offered, 30s)) << "offered without a tick of the clock";
+    EXPECT_EQ(offers(), 1);
+    const QString id = watcher.pending()->id;
+
+    // What the store holds of the meeting, now.
+    const auto held = [&] {
+        const Date now = clock.now();
+        return withIdentifier(store.events(now.addingSeconds(-3600), now.addingSeconds(3600)),
+                              QStringLiteral("meeting-now"))
+            != nullptr;
+    };
+    desktop->stopService();
+    ASSERT_TRUE(tt::waitUntil([&] { return !store.isServiceAvailable() && !held(); }, 30s));
+    clock.advance(20s);
+    EXPECT_FALSE(watcher.pending().has_value()) << "its calendar went";
+
+    desktop->startService();
+    ASSERT_TRUE(tt::waitUntil([&] { return store.isServiceAvailable() && held(); }, 30s));
+    clock.advance(20s);
+    ASSERT_TRUE(offered()) << "back with its calendar";
+    EXPECT_EQ(watcher.pending()->id, id);
+    EXPECT_EQ(offers(), 1) << "no second notice";
+
+    QList<capture::DetectedMeeting> requested;
+    QObject::connect(&watcher, &capture::MeetingWatcher::recordingRequested,
+                     [&](const capture::DetectedMeeting& meeting) { requested.append(meeting); });
+    watcher.handleResponse({id, capture::MeetingWatcher::startRecordingAction});
+    ASSERT_EQ(requested.size(), 1);
+    EXPECT_EQ(requested.front().id, id);
 }

@@ -553,6 +553,10 @@
         <source>net.error.transport.cancelled</source>
         <translation>Operation cancelled.</translation>
     </message>
+    <message id="net.error.transport.answerTooLarge">
+        <source>net.error.transport.answerTooLarge</source>
+        <translation>The server&apos;s answer was too large and was not read.</translation>
+    </message>
     <message id="net.error.transport.failed">
         <source>net.error.transport.failed</source>
         <translation>Connection failed: %1</translation>
@@ -572,10 +576,6 @@
     <message id="net.error.transport.reason.secureConnectionFailed">
         <source>net.error.transport.reason.secureConnectionFailed</source>
         <translation>the secure connection could not be set up</translation>
-    </message>
-    <message id="net.error.transport.reason.answerTooLarge">
-        <source>net.error.transport.reason.answerTooLarge</source>
-        <translation>the server&apos;s answer is too large</translation>
     </message>
     <message id="net.error.transport.reason.unknown">
         <source>net.error.transport.reason.unknown</source>
@@ -2026,10 +2026,6 @@
         <source>mac.speech.you</source>
         <translation>You</translation>
     </message>
-    <message id="mac.speech.others">
-        <source>mac.speech.others</source>
-        <translation>Others</translation>
-    </message>
     <message id="mac.speech.estimate">
         <source>mac.speech.estimate</source>
         <translation>Estimated from the transcript: overlapping voices count once.</translation>
@@ -2560,6 +2556,18 @@
     <message id="mac.live.noLive.detail.model.onDevice">
         <source>mac.live.noLive.detail.model.onDevice</source>
         <translation>The speech model for this language isn&apos;t installed on this computer. Recording goes on without a live transcript.</translation>
+    </message>
+    <message id="mac.live.noLive.detail.localOnly">
+        <source>mac.live.noLive.detail.localOnly</source>
+        <translation>The meeting is recorded as usual and stays on this computer: this installation doesn&apos;t send it to a service that would transcribe it.</translation>
+    </message>
+    <message id="mac.live.noLive.step.stop.localOnly">
+        <source>mac.live.noLive.step.stop.localOnly</source>
+        <translation>At the end: the recording stays in the library, without a transcript.</translation>
+    </message>
+    <message id="mac.live.noLive.step.after.localOnly">
+        <source>mac.live.noLive.step.after.localOnly</source>
+        <translation>Afterwards: you find it in the library, with your notes.</translation>
     </message>
     <message id="mac.live.noLive.step.now">
         <source>mac.live.noLive.step.now</source>
@@ -3882,6 +3890,18 @@
         <source>mac.finished.transcriptPending</source>
         <translation>The transcript arrives after the audio is sent.</translation>
     </message>
+    <message id="mac.finished.noteLocalOnly">
+        <source>mac.finished.noteLocalOnly</source>
+        <translation>This installation doesn&apos;t connect to the CRM: no AI note comes for this meeting.</translation>
+    </message>
+    <message id="mac.finished.transcriptLocalOnly">
+        <source>mac.finished.transcriptLocalOnly</source>
+        <translation>This installation doesn&apos;t send the audio to the CRM: you can transcribe the meeting on this computer.</translation>
+    </message>
+    <message id="mac.finished.transcriptNowhere">
+        <source>mac.finished.transcriptNowhere</source>
+        <translation>This installation doesn&apos;t send the audio to the CRM and this computer has no speech model: the meeting stays recorded, without a transcript.</translation>
+    </message>
     <message id="mac.finished.noTranscript">
         <source>mac.finished.noTranscript</source>
         <translation>No transcript for this meeting.</translation>
@@ -4816,7 +4836,7 @@
     </message>
     <message id="mac.onboarding.progress.template">
         <source>mac.onboarding.progress.template</source>
-        <translation>Template</translation>
+        <translation>Note template</translation>
     </message>
     <message id="mac.onboarding.welcome.title">
         <source>mac.onboarding.welcome.title</source>

@@ -553,6 +553,10 @@
         <source>net.error.transport.cancelled</source>
         <translation>Operazione annullata.</translation>
     </message>
+    <message id="net.error.transport.answerTooLarge">
+        <source>net.error.transport.answerTooLarge</source>
+        <translation>La risposta del server era troppo grande e non è stata letta.</translation>
+    </message>
     <message id="net.error.transport.failed">
         <source>net.error.transport.failed</source>
         <translation>Connessione fallita: %1</translation>
@@ -572,10 +576,6 @@
     <message id="net.error.transport.reason.secureConnectionFailed">
         <source>net.error.transport.reason.secureConnectionFailed</source>
         <translation>connessione sicura non riuscita</translation>
-    </message>
-    <message id="net.error.transport.reason.answerTooLarge">
-        <source>net.error.transport.reason.answerTooLarge</source>
-        <translation>risposta del server troppo grande</translation>
     </message>
     <message id="net.error.transport.reason.unknown">
         <source>net.error.transport.reason.unknown</source>
@@ -2026,10 +2026,6 @@
         <source>mac.speech.you</source>
         <translation>Tu</translation>
     </message>
-    <message id="mac.speech.others">
-        <source>mac.speech.others</source>
-        <translation>Altri</translation>
-    </message>
     <message id="mac.speech.estimate">
         <source>mac.speech.estimate</source>
         <translation>Stima dalla trascrizione: le voci sovrapposte contano una volta.</translation>
@@ -2560,6 +2556,18 @@
     <message id="mac.live.noLive.detail.model.onDevice">
         <source>mac.live.noLive.detail.model.onDevice</source>
         <translation>Il modello vocale per questa lingua non è installato su questo computer. La registrazione continua senza trascrizione dal vivo.</translation>
+    </message>
+    <message id="mac.live.noLive.detail.localOnly">
+        <source>mac.live.noLive.detail.localOnly</source>
+        <translation>La riunione viene registrata normalmente e resta su questo computer: questa installazione non la manda a un servizio che la trascriva.</translation>
+    </message>
+    <message id="mac.live.noLive.step.stop.localOnly">
+        <source>mac.live.noLive.step.stop.localOnly</source>
+        <translation>Alla fine: la registrazione resta nella libreria, senza trascrizione.</translation>
+    </message>
+    <message id="mac.live.noLive.step.after.localOnly">
+        <source>mac.live.noLive.step.after.localOnly</source>
+        <translation>Dopo: la trovi nella libreria, con i tuoi appunti.</translation>
     </message>
     <message id="mac.live.noLive.step.now">
         <source>mac.live.noLive.step.now</source>
@@ -3882,6 +3890,18 @@
         <source>mac.finished.transcriptPending</source>
         <translation>La trascrizione arriva dopo l&apos;invio dell&apos;audio.</translation>
     </message>
+    <message id="mac.finished.noteLocalOnly">
+        <source>mac.finished.noteLocalOnly</source>
+        <translation>Questa installazione non si collega al CRM: per questa riunione non arriva una nota IA.</translation>
+    </message>
+    <message id="mac.finished.transcriptLocalOnly">
+        <source>mac.finished.transcriptLocalOnly</source>
+        <translation>Questa installazione non invia l&apos;audio al CRM: puoi trascrivere la riunione su questo computer.</translation>
+    </message>
+    <message id="mac.finished.transcriptNowhere">
+        <source>mac.finished.transcriptNowhere</source>
+        <translation>Questa installazione non invia l&apos;audio al CRM e su questo computer manca il modello vocale: la riunione resta registrata, senza trascrizione.</translation>
+    </message>
     <message id="mac.finished.noTranscript">
         <source>mac.finished.noTranscript</source>
         <translation>Nessuna trascrizione per questa riunione.</translation>
@@ -4816,7 +4836,7 @@
     </message>
     <message id="mac.onboarding.progress.template">
         <source>mac.onboarding.progress.template</source>
-        <translation>Modello</translation>
+        <translation>Modello delle note</translation>
     </message>
     <message id="mac.onboarding.welcome.title">
         <source>mac.onboarding.welcome.title</source>

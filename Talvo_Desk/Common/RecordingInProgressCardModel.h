@@ -16,10 +16,10 @@
 // line, the coach's line), and a button that moves under a pointer on its
 // way to another takes a click meant for that one: a stop cannot be undone.
 // So the places of the parts that come and go with live transcription and
-// with the coach are kept for them while they may come, and the finish
-// button takes no press from the pointer until it has stood still for a
-// moment: after the card appears and after every move of the button. Main
-// thread.
+// with the coach are kept for them while they may come, the notices of the
+// capture come under the buttons, and the finish button takes no press from
+// the pointer until it has stood still for a moment: after the card appears
+// and after every move of the button. Main thread.
 
 #include "CallCoach/State/CopilotState.h"
 #include "MeetingCapture/Transcript/LiveTranscriptFeed.h"

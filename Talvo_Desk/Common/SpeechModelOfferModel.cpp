@@ -3,10 +3,10 @@
 #include "MeetingCapture/Recorder/Policies/RecordingGuard.h"
 #include "Platform/Speech/SpeechModelRegistry.h"
 #include "Support/Texts.h"
+#include "Talvo_Desk/Common/DesktopDialogs.h"
 #include "Talvo_Desk/Common/SpeechModelSetup.h"
 
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QStandardPaths>
 
@@ -20,13 +20,7 @@ using Step = SpeechModelSetup::Step;
 
 SpeechModelOfferModel::FolderPicker SpeechModelOfferModel::desktopFolderPicker()
 {
-    return []() -> std::optional<QString> {
-        const QString folder =
-            QFileDialog::getExistingDirectory(nullptr, text("mac.speechModel.chooseFolder.title"), QDir::homePath());
-        if (folder.isEmpty())
-            return std::nullopt;
-        return folder;
-    };
+    return [] { return DesktopDialogs::chooseFolder(text("mac.speechModel.chooseFolder.title"), QDir::homePath()); };
 }
 
 SpeechModelOfferModel::ArchivePicker SpeechModelOfferModel::desktopArchivePicker()
@@ -35,11 +29,8 @@ SpeechModelOfferModel::ArchivePicker SpeechModelOfferModel::desktopArchivePicker
         QString start = QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
         if (start.isEmpty() || !QFileInfo(start).isDir())
             start = QDir::homePath();
-        const QString file = QFileDialog::getOpenFileName(nullptr, text("mac.speechModel.chooseFile.title"), start,
-                                                          text("mac.speechModel.chooseFile.filter"));
-        if (file.isEmpty())
-            return std::nullopt;
-        return file;
+        return DesktopDialogs::chooseFile(text("mac.speechModel.chooseFile.title"), start,
+                                          text("mac.speechModel.chooseFile.filter"));
     };
 }
 

@@ -56,7 +56,8 @@ public:
     using ArchivePicker = std::function<std::optional<QString>()>;
 
     // The desktop's folder dialog (QFileDialog, through the portal where one
-    // runs), opening in the home folder. Needs a QApplication.
+    // runs), opening in the home folder over the window the user acted in
+    // (DesktopDialogs). Needs a QApplication.
     static FolderPicker desktopFolderPicker();
     // The desktop's file dialog for a model's archive (".tar.gz", ".tar.bz2",
     // ".zip", ...), opening in the downloads folder. Needs a QApplication.

@@ -13,13 +13,20 @@ bool operator==(const NoLiveTranscriptCardModel::Keys& a, const NoLiveTranscript
         && same(a.stepStop, b.stepStop) && same(a.stepAfter, b.stepAfter);
 }
 
-NoLiveTranscriptCardModel::Keys NoLiveTranscriptCardModel::keys(LiveUnavailableReason reason, bool onDeviceEngine)
+NoLiveTranscriptCardModel::Keys NoLiveTranscriptCardModel::keys(LiveUnavailableReason reason, bool onDeviceEngine,
+                                                                bool sends)
 {
+    if (reason == LiveUnavailableReason::notSupported && !sends)
+        return {
+            QT_TRID_NOOP("mac.live.noLive.chip.macOS"),          QT_TRID_NOOP("mac.live.noLive.title.macOS"),
+            QT_TRID_NOOP("mac.live.noLive.detail.localOnly"),    QT_TRID_NOOP("mac.live.noLive.step.now"),
+            QT_TRID_NOOP("mac.live.noLive.step.stop.localOnly"), QT_TRID_NOOP("mac.live.noLive.step.after.localOnly")};
     if (reason == LiveUnavailableReason::notSupported)
         return {QT_TRID_NOOP("mac.live.noLive.chip.macOS"),   QT_TRID_NOOP("mac.live.noLive.title.macOS"),
                 QT_TRID_NOOP("mac.live.noLive.detail.macOS"), QT_TRID_NOOP("mac.live.noLive.step.now"),
                 QT_TRID_NOOP("mac.live.noLive.step.stop"),    QT_TRID_NOOP("mac.live.noLive.step.after")};
-    if (onDeviceEngine)
+    // Where nothing is sent, this computer is the only one that transcribes.
+    if (onDeviceEngine || !sends)
         return {QT_TRID_NOOP("mac.live.noLive.chip.model"),
                 QT_TRID_NOOP("mac.live.noLive.title.model"),
                 QT_TRID_NOOP("mac.live.noLive.detail.model.onDevice"),
@@ -41,10 +48,10 @@ NoLiveTranscriptCardModel::NoLiveTranscriptCardModel(std::function<void()> openS
 {
 }
 
-void NoLiveTranscriptCardModel::setReason(std::optional<LiveUnavailableReason> reason, bool onDeviceEngine)
+void NoLiveTranscriptCardModel::setReason(std::optional<LiveUnavailableReason> reason, bool onDeviceEngine, bool sends)
 {
     const LiveUnavailableReason shown = reason.value_or(LiveUnavailableReason::modelUnavailable);
-    const Keys chosen = keys(shown, onDeviceEngine);
+    const Keys chosen = keys(shown, onDeviceEngine, sends);
     const bool modelMissing = shown == LiveUnavailableReason::modelUnavailable;
     if (chosen == keys_ && modelMissing == modelMissing_)
         return;

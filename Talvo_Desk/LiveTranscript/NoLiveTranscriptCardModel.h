@@ -2,8 +2,9 @@
 
 // Why a meeting records without a live transcript, for the card in the notes
 // panel: a chip, a title, a detail and three steps (now, at the stop, after),
-// chosen by the reason and, for a model that failed, by the on-device
-// engine. For a missing model it offers the model itself (install it or use
+// chosen by the reason, by the on-device engine and by whether this
+// installation sends meetings anywhere (one that can never sign in
+// transcribes on this computer or not at all). For a missing model it offers the model itself (install it or use
 // a folder, with the download's progress) when it is given the offer; its
 // other way out opens the app's settings; a dismiss button closes the card.
 // Main thread only.
@@ -41,15 +42,16 @@ public:
         const char* stepAfter;
         friend bool operator==(const Keys& a, const Keys& b);
     };
-    // The text keys for a reason and engine.
-    static Keys keys(LiveUnavailableReason reason, bool onDeviceEngine);
+    // The text keys for a reason and engine; `sends`: this installation can
+    // send the meeting to the chosen service.
+    static Keys keys(LiveUnavailableReason reason, bool onDeviceEngine, bool sends = true);
 
     // `speechModel`, when given, must outlive the card.
     NoLiveTranscriptCardModel(std::function<void()> openSettings, std::function<void()> dismiss,
                               SpeechModelOfferModel* speechModel = nullptr, QObject* parent = nullptr);
 
     // The reason shown (none given by the session reads as a model that cannot be used).
-    void setReason(std::optional<LiveUnavailableReason> reason, bool onDeviceEngine);
+    void setReason(std::optional<LiveUnavailableReason> reason, bool onDeviceEngine, bool sends = true);
 
     QString chipText() const;
     QString titleText() const;

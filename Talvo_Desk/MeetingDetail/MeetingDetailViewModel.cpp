@@ -149,10 +149,11 @@ void MeetingDetailViewModel::setMeeting(library::StoredMeetingPtr meeting)
 
 void MeetingDetailViewModel::refresh()
 {
-    if (meeting_)
+    if (meeting_) {
+        speakingShare_->setCounterpartSingular(meeting::SpeakerRoster(meeting_->attendees()).counterpartIsSingular());
         speakingShare_->setShare(capture::SpeakingShare::from(meeting_->segments(), meeting_->ownSpeakerName(),
                                                               meeting_->systemAudioMissing()));
-    else
+    } else
         speakingShare_->setShare(std::nullopt);
     emit changed();
 }

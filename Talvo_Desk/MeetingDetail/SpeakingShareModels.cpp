@@ -1,6 +1,8 @@
 #include "Talvo_Desk/MeetingDetail/SpeakingShareModels.h"
 
+#include "Models/Meeting/TranscriptRecords.h"
 #include "Support/Texts.h"
+#include "Talvo_Desk/Common/MeetingLabels.h"
 #include "Talvo_Desk/Session/MeetingSession.h"
 
 #include <algorithm>
@@ -24,6 +26,14 @@ void SpeakingShareModel::setShare(std::optional<capture::SpeakingShare> share)
     emit changed();
 }
 
+void SpeakingShareModel::setCounterpartSingular(bool singular)
+{
+    if (singular == counterpartSingular_)
+        return;
+    counterpartSingular_ = singular;
+    emit changed();
+}
+
 int SpeakingShareModel::ownPercent() const { return share_ ? int(share_->ownPercent()) : 0; }
 
 QString SpeakingShareModel::ownText() const
@@ -37,7 +47,10 @@ QString SpeakingShareModel::otherText() const
 {
     if (!share_)
         return {};
-    return qtTrId("mac.speech.others") + QLatin1Char(' ') + QString::number(share_->otherPercent()) + QLatin1Char('%');
+    // The names the transcript gives the other side's track.
+    const QString side = speakerName(counterpartSingular_ ? meeting::defaultSpeakerLabel(meeting::SpeakerTrack::system)
+                                                          : meeting::counterpartsSpeakerLabel());
+    return side + QLatin1Char(' ') + QString::number(share_->otherPercent()) + QLatin1Char('%');
 }
 
 QString SpeakingShareModel::title() const { return qtTrId("mac.speech.title"); }
@@ -58,15 +71,15 @@ double SpeakingShareModel::otherBarWidth(double width) const
 
 LiveSpeakingShareModel::LiveSpeakingShareModel(const MeetingSession& session, QObject* parent)
     : LiveSpeakingShareModel([&session] { return session.liveFeed().speakingShare(session.systemAudioMissing()); },
-                             parent)
+                             [&session] { return session.roster().counterpartIsSingular(); }, parent)
 {
     connect(&session, &MeetingSession::transcriptChanged, this, &LiveSpeakingShareModel::refresh);
     connect(&session, &MeetingSession::stateChanged, this, &LiveSpeakingShareModel::refresh);
 }
 
 LiveSpeakingShareModel::LiveSpeakingShareModel(std::function<std::optional<capture::SpeakingShare>()> read,
-                                               QObject* parent)
-    : QObject(parent), read_(std::move(read))
+                                               std::function<bool()> counterpartSingular, QObject* parent)
+    : QObject(parent), read_(std::move(read)), counterpartSingular_(std::move(counterpartSingular))
 {
     share_.setParent(this);
     refresh();
@@ -75,6 +88,7 @@ LiveSpeakingShareModel::LiveSpeakingShareModel(std::function<std::optional<captu
 void LiveSpeakingShareModel::refresh()
 {
     const bool wasShown = shown();
+    share_.setCounterpartSingular(!counterpartSingular_ || counterpartSingular_());
     share_.setShare(read_ ? read_() : std::nullopt);
     if (shown() != wasShown)
         emit shownChanged();

@@ -51,11 +51,15 @@ public:
 
     void setShare(std::optional<capture::SpeakingShare> share);
     const std::optional<capture::SpeakingShare>& share() const { return share_; }
+    // The other side is one person (the transcript's "Other party") or several
+    // ("Other parties"); one by default.
+    void setCounterpartSingular(bool singular);
 
     bool compact() const { return compact_; }
     bool hasShare() const { return share_.has_value(); }
     int ownPercent() const;
-    // "You 30%", "Others 70%" in the interface's language; empty without a share.
+    // "You 30%", "Other party 70%" in the interface's language, the other side
+    // named as the transcript names it; empty without a share.
     QString ownText() const;
     QString otherText() const;
     QString title() const;
@@ -70,6 +74,7 @@ signals:
 
 private:
     bool compact_;
+    bool counterpartSingular_ = true;
     std::optional<capture::SpeakingShare> share_;
 };
 
@@ -85,9 +90,11 @@ class LiveSpeakingShareModel final : public QObject {
 
 public:
     explicit LiveSpeakingShareModel(const MeetingSession& session, QObject* parent = nullptr);
-    // From any source of the live share; `read` is asked again at refresh().
+    // From any source of the live share; `read` and `counterpartSingular`
+    // (whether the other side is one person; one when absent) are asked again
+    // at refresh().
     explicit LiveSpeakingShareModel(std::function<std::optional<capture::SpeakingShare>()> read,
-                                    QObject* parent = nullptr);
+                                    std::function<bool()> counterpartSingular = {}, QObject* parent = nullptr);
 
     void refresh();
     bool shown() const { return share_.hasShare(); }
@@ -98,6 +105,7 @@ signals:
 
 private:
     std::function<std::optional<capture::SpeakingShare>()> read_;
+    std::function<bool()> counterpartSingular_;
     SpeakingShareModel share_{true};
 };
 

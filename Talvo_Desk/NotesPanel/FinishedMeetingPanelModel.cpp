@@ -50,6 +50,9 @@ void FinishedMeetingPanelModel::setMeeting(library::StoredMeetingPtr meeting)
     const bool another = !meeting_ || !meeting || meeting_->id() != meeting->id();
     disconnect(meetingConnection_);
     meeting_ = std::move(meeting);
+    // The share menu's message was about the meeting it was made for.
+    if (another)
+        feedback_.reset();
     // The view may still be bound to the old menu until it hears of the new one.
     if (shareMenu_)
         shareMenu_.release()->deleteLater();
@@ -62,7 +65,11 @@ void FinishedMeetingPanelModel::setMeeting(library::StoredMeetingPtr meeting)
         share.clipboard = clipboard_;
         share.openUrl = [this](const QUrl& url) { return environment_.openUrl(url); };
         share.backendPair = environment_.backendPair();
-        share.onFeedback = [this](const MeetingFeedback& feedback) {
+        // A PDF is written on a worker: its outcome may come once another
+        // meeting is shown, and is not that one's.
+        share.onFeedback = [this, id = meeting_->id()](const MeetingFeedback& feedback) {
+            if (!meeting_ || meeting_->id() != id)
+                return;
             feedback_ = feedback;
             refresh();
         };

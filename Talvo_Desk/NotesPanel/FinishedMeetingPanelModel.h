@@ -15,8 +15,8 @@
 // each model signals only when one of its own values reads differently. The
 // actions start their work and return; the delivery service stores the
 // outcome on the meeting. The review owns only the tab shown (in its tabs),
-// whether the user picked it, and the share menu's last message. Main thread
-// only.
+// whether the user picked it, and the share menu's last message, which goes
+// when another meeting is shown. Main thread only.
 
 #include "MeetingLibrary/StoredMeeting.h"
 #include "Talvo_Desk/Common/PropertySnapshot.h"

@@ -143,6 +143,22 @@ FinishedMeetingTabsModel::TranscriptContent FinishedMeetingTabsModel::transcript
     return TranscriptContent::nothing;
 }
 
+QString FinishedMeetingTabsModel::noteToComeText() const
+{
+    // A build that can never sign in sends nothing: no note comes from the CRM.
+    if (environment_.signInUnavailableReason())
+        return text("mac.finished.noteLocalOnly");
+    return text("mac.finished.noteAfterSend");
+}
+
+QString FinishedMeetingTabsModel::transcriptToComeText() const
+{
+    if (!environment_.signInUnavailableReason())
+        return text("mac.finished.transcriptPending");
+    return environment_.canTranscribeLocally() ? text("mac.finished.transcriptLocalOnly")
+                                               : text("mac.finished.transcriptNowhere");
+}
+
 void FinishedMeetingTabsModel::pickTab(int tab)
 {
     if (tab < int(Tab::aiNote) || tab > int(Tab::myNotes))

@@ -39,6 +39,10 @@ class FinishedMeetingTabsModel final : public QObject {
     // Delivered, and the asking for the AI note ended without it.
     Q_PROPERTY(bool noteMissing READ noteMissing NOTIFY changed)
     Q_PROPERTY(int transcriptContent READ transcriptContentValue NOTIFY changed)
+    // What comes of a note not there yet, and of a transcript still to come:
+    // after the sending, or what happens instead where nothing is ever sent.
+    Q_PROPERTY(QString noteToComeText READ noteToComeText NOTIFY changed)
+    Q_PROPERTY(QString transcriptToComeText READ transcriptToComeText NOTIFY changed)
     Q_PROPERTY(talvo::desk::TranscriptTurnsModel* turns READ turns CONSTANT)
     Q_PROPERTY(talvo::desk::RawTranscriptModel* rawTranscript READ rawTranscript CONSTANT)
     Q_PROPERTY(talvo::desk::MeetingNoteLinesModel* noteLines READ noteLines CONSTANT)
@@ -87,6 +91,8 @@ public:
     bool noteMissing() const;
     TranscriptContent transcriptContent() const;
     int transcriptContentValue() const { return static_cast<int>(transcriptContent()); }
+    QString noteToComeText() const;
+    QString transcriptToComeText() const;
     TranscriptTurnsModel* turns() const { return turns_.get(); }
     RawTranscriptModel* rawTranscript() const { return rawTranscript_.get(); }
     MeetingNoteLinesModel* noteLines() const { return noteLines_.get(); }

@@ -137,7 +137,8 @@ NotePanelViewModel::NotePanelViewModel(Dependencies deps, QObject* parent)
         connect(meeting_, &NotePanelSession::finishedMeetingChanged, this, &NotePanelViewModel::finishedMeetingChanged);
         noteLines_->setNotes(meeting_->notes());
         NotePanelSession* meeting = meeting_;
-        speakingShare_ = std::make_unique<LiveSpeakingShareModel>([meeting] { return meeting->speakingShare(); });
+        speakingShare_ = std::make_unique<LiveSpeakingShareModel>(
+            [meeting] { return meeting->speakingShare(); }, [meeting] { return meeting->counterpartIsSingular(); });
         connect(&session_, &LiveSessionView::transcriptChanged, speakingShare_.get(), &LiveSpeakingShareModel::refresh);
         connect(meeting_, &NotePanelSession::phaseChanged, speakingShare_.get(), &LiveSpeakingShareModel::refresh);
         finishedMeetingChanged();
@@ -202,7 +203,8 @@ void NotePanelViewModel::layoutChanged()
 
 void NotePanelViewModel::refresh()
 {
-    card_->setReason(session_.liveUnavailableReason(), transcribesOnDevice_ && transcribesOnDevice_());
+    card_->setReason(session_.liveUnavailableReason(), transcribesOnDevice_ && transcribesOnDevice_(),
+                     !meeting_ || meeting_->canSignIn());
     // Open while the transcript is, or while the card stands in for it.
     bar_->setOpen(layout() ? true : session_.liveUnavailableReason() && chrome_.isNoLiveCardOpen());
     bar_->setShowsLine(!layout() && !showsNoLiveCard());

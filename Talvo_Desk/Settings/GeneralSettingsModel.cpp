@@ -65,6 +65,8 @@ void GeneralSettingsModel::setAutoStopAtMeetingEnd(bool on)
     Q_EMIT storedChanged();
 }
 
+bool GeneralSettingsModel::offersDelivery() const { return !environment_.signInUnavailableReason().has_value(); }
+
 bool GeneralSettingsModel::autoDeliver() const { return settings_.autoDeliverAfterMeeting(); }
 
 void GeneralSettingsModel::setAutoDeliver(bool on)

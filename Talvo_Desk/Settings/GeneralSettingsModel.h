@@ -29,6 +29,7 @@ class GeneralSettingsModel final : public QObject {
     QML_ELEMENT
     QML_UNCREATABLE("made by the settings window")
     Q_PROPERTY(bool autoStopAtMeetingEnd READ autoStopAtMeetingEnd WRITE setAutoStopAtMeetingEnd NOTIFY storedChanged)
+    Q_PROPERTY(bool offersDelivery READ offersDelivery CONSTANT)
     Q_PROPERTY(bool autoDeliver READ autoDeliver WRITE setAutoDeliver NOTIFY storedChanged)
     Q_PROPERTY(QString autoDeliverDetail READ autoDeliverDetail CONSTANT)
     Q_PROPERTY(bool launchAtLogin READ launchAtLogin NOTIFY loginItemChanged)
@@ -68,6 +69,10 @@ public:
 
     bool autoStopAtMeetingEnd() const;
     void setAutoStopAtMeetingEnd(bool on);
+    // False where this installation can never sign in: nothing is ever sent
+    // to the CRM, so neither the automatic sending nor the retention of the
+    // audio (only a delivered meeting's is removed) is offered.
+    bool offersDelivery() const;
     bool autoDeliver() const;
     void setAutoDeliver(bool on);
     static QString autoDeliverDetail();
@@ -115,7 +120,8 @@ public:
     int retentionDays() const { return static_cast<int>(retention_); }
     // The user's choice (0, 7, 30 or 90 days): stored, nothing else.
     Q_INVOKABLE void chooseRetention(int days);
-    bool canPrune() const { return retention_ != library::AudioRetention::keepForever; }
+    // Only a delivered meeting's audio is ever removed: nothing to prune where nothing is sent.
+    bool canPrune() const { return offersDelivery() && retention_ != library::AudioRetention::keepForever; }
 
     const library::RecordingArchive::Footprint& usage() const { return usage_; }
     QString usageText() const;

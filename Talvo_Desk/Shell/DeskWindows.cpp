@@ -2,6 +2,7 @@
 
 #include "DesignKit/Appearance.h"
 #include "Platform/SignIn/SingleInstance.h"
+#include "Talvo_Desk/Common/DesktopDialogs.h"
 #include "Talvo_Desk/Crm/NoteTemplateStore.h"
 #include "Talvo_Desk/Library/LibraryViewModel.h"
 #include "Talvo_Desk/MenuBar/MenuBarViewModel.h"
@@ -34,6 +35,8 @@ DeskWindows::DeskWindows(Dependencies dependencies)
     : environment_(*dependencies.environment), delegate_(*dependencies.delegate), alerts_(dependencies.alerts)
 {
     designkit::Appearance& appearance = *dependencies.appearance;
+    // Before any window shows: a dialog comes up over the window the user acted in.
+    DesktopDialogs::followInput();
     engine_ = std::make_unique<QQmlEngine>();
     installDeskViews(*engine_, appearance);
     scenes_ = std::make_unique<SceneHost>(*engine_);

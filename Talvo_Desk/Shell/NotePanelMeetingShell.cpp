@@ -67,6 +67,8 @@ std::optional<capture::SpeakingShare> AppNotePanelSession::speakingShare() const
     return session.liveFeed().speakingShare(session.systemAudioMissing());
 }
 
+bool AppNotePanelSession::counterpartIsSingular() const { return services_.session.roster().counterpartIsSingular(); }
+
 void AppNotePanelSession::addNote(const QString& text) { services_.session.addNote(text); }
 
 void AppNotePanelSession::removeNote(const QUuid& id) { services_.session.removeNote(id); }

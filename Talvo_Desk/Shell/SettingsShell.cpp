@@ -7,6 +7,7 @@
 #include "Platform/LoginItem/AutostartEntry.h"
 #include "Platform/Permissions/PermissionCatalog.h"
 #include "Support/Texts.h"
+#include "Talvo_Desk/Common/DesktopDialogs.h"
 #include "Talvo_Desk/Common/SpeechModelOfferModel.h"
 #include "Talvo_Desk/Crm/NoteTemplateStore.h"
 #include "Talvo_Desk/Settings/SettingsWindowModel.h"
@@ -21,7 +22,6 @@
 #include "Talvo_Desk/Shell/SignInShell.h"
 
 #include <QDir>
-#include <QFileDialog>
 #include <QPointer>
 #include <QQuickWindow>
 #include <QUrl>
@@ -169,12 +169,11 @@ platform::CalendarStore& SettingsShell::calendar() { return services_.calendar; 
 QStringList SettingsShell::chooseCalendarLocations(CalendarChoice choice)
 {
     if (choice == CalendarChoice::folder) {
-        const QString folder =
-            QFileDialog::getExistingDirectory(nullptr, text("mac.settings.calendars.folderDialog"), QDir::homePath());
-        return folder.isEmpty() ? QStringList() : QStringList{folder};
+        const auto folder = DesktopDialogs::chooseFolder(text("mac.settings.calendars.folderDialog"), QDir::homePath());
+        return folder ? QStringList{*folder} : QStringList();
     }
-    return QFileDialog::getOpenFileNames(nullptr, text("mac.settings.calendars.filesDialog"), QDir::homePath(),
-                                         text("mac.settings.calendars.filter"));
+    return DesktopDialogs::chooseFiles(text("mac.settings.calendars.filesDialog"), QDir::homePath(),
+                                       text("mac.settings.calendars.filter"));
 }
 
 } // namespace talvo::desk

@@ -8,6 +8,7 @@
 #include "FinishedMeetingDoubles.h"
 
 #include "DesignKit/Palette.h"
+#include "Support/Settings.h"
 #include "Support/Texts.h"
 #include "Talvo_Desk/Common/CopilotLabels.h"
 #include "Talvo_Desk/Common/LibraryNavigation.h"
@@ -186,6 +187,34 @@ TEST_F(FinishedPanelTest, ABuildThatCannotSignInOffersNoSignInForAMeetingWithout
     EXPECT_FALSE(panel.delivery()->showsSend());
     EXPECT_EQ(panel.delivery()->phaseTitle(), text("auth.unavailable.title"));
     EXPECT_EQ(panel.delivery()->phaseDetail(), refusal + u' ' + text("auth.unavailable.localOnly"));
+}
+
+// What the tabs say of the note and the transcript still to come: after the
+// sending, or, where nothing is ever sent, what happens instead.
+TEST_F(FinishedPanelTest, TheTabsSayWhatComesOfTheNoteAndTheTranscript)
+{
+    const struct {
+        const char* name;
+        bool canSignIn;
+        bool speech;
+        const char* note;
+        const char* transcript;
+    } cases[] = {
+        {"sent to the CRM", true, false, "mac.finished.noteAfterSend", "mac.finished.transcriptPending"},
+        {"never sent, transcribed here", false, true, "mac.finished.noteLocalOnly", "mac.finished.transcriptLocalOnly"},
+        {"never sent, no speech model", false, false, "mac.finished.noteLocalOnly", "mac.finished.transcriptNowhere"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        environment.signInRefusal = c.canSignIn ? std::nullopt : std::optional(text("auth.error.missingClientId"));
+        environment.speech = c.speech;
+        auto meeting = finishedMeeting();
+        meeting->setMicrophoneAudioPath(audioPath);
+        const auto& panel = show(meeting);
+        EXPECT_EQ(panel.tabs()->transcriptContent(), FinishedMeetingTabsModel::TranscriptContent::pending);
+        EXPECT_EQ(panel.tabs()->noteToComeText(), text(c.note));
+        EXPECT_EQ(panel.tabs()->transcriptToComeText(), text(c.transcript));
+    }
 }
 
 TEST_F(FinishedPanelTest, OfflineTurnsAFailureIntoTheOfflineCardAndBackWithoutANewDelivery)
@@ -557,6 +586,49 @@ TEST_F(FinishedPanelTest, TheNoticesInOrder)
     environment.transcriptionFailure.reset();
     auto quiet = finishedMeeting(DeliveryState::delivered);
     EXPECT_FALSE(show(quiet).showsNotices());
+}
+
+// The export's message belongs to the meeting it was made for: the next
+// meeting's review starts without it, and it does not come back.
+TEST_F(FinishedPanelTest, TheExportsMessageGoesWithItsMeeting)
+{
+    SettingsStore settings(path(QStringLiteral("settings.json")));
+    const ScopedStandardSettings standard(settings);
+    document_tests::ScriptedSavePanel panel;
+    panel.answer = path(QStringLiteral("2025-03-04 Chiamata con Rossi.md"));
+    FinishedMeetingPanelModel::Dependencies deps;
+    deps.environment = &environment;
+    deps.navigation = &navigation;
+    deps.savePanel = &panel;
+    FinishedMeetingPanelModel review(std::move(deps));
+    const auto texts = [&] {
+        QStringList list;
+        for (const QVariant& notice : review.notices())
+            list.append(notice.toMap().value(QStringLiteral("text")).toString());
+        return list;
+    };
+    const QString saved = text("mac.export.saved %@", QStringLiteral("2025-03-04 Chiamata con Rossi.md"));
+
+    const auto first = finishedMeeting(DeliveryState::delivered);
+    review.setMeeting(first);
+    review.shareMenu()->exportAs(ExportFormat::markdown);
+    ASSERT_EQ(texts(), QStringList{saved});
+
+    auto next = library::StoredMeeting::make(QStringLiteral("7A9619FF-8B86-D011-B42D-00C04FC964FF"),
+                                             QStringLiteral("Demo Bianchi"), Date{1'760'090'000}, QStringLiteral("it"),
+                                             QStringLiteral("kp_ada"));
+    next->setCaptureState(library::CaptureState::completed);
+    next->setDeliveryState(DeliveryState::delivered);
+    review.setMeeting(next);
+    EXPECT_EQ(texts(), QStringList()) << "another meeting";
+    review.setMeeting(first);
+    EXPECT_EQ(texts(), QStringList()) << "gone for good";
+
+    // The same meeting shown again, as the panel does when it refreshes: the message stays.
+    review.shareMenu()->exportAs(ExportFormat::markdown);
+    review.setMeeting(library::StoredMeeting::make(first->id(), first->title(), first->startedAt(),
+                                                   QStringLiteral("it"), QStringLiteral("kp_ada")));
+    EXPECT_EQ(texts(), QStringList{saved});
 }
 
 TEST_F(FinishedPanelTest, TheMissedCoachingCard)

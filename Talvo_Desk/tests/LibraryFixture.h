@@ -167,7 +167,9 @@ inline Date libraryDaysAgo(double days, double hours = 0)
     return Date::fromSecondsSince1970(libraryNowSeconds - days * 86400 - hours * 3600);
 }
 
-// The library window on a page of the window's colour, as its tests load it.
+// The library window on a page of the window's colour, as its tests load
+// it: in a focus scope of its own that has the keys, as the window's loader
+// holds it.
 inline const QByteArray libraryWindowPage = R"(import QtQuick
 import DesignKit
 import TalvoDesk
@@ -181,9 +183,15 @@ Rectangle {
     height: 680
     color: ViewAppearance.palette.color(AppPalette.windowBackground)
 
-    LibraryView {
+    FocusScope {
+        objectName: "page.content"
         anchors.fill: parent
-        viewModel: page.viewModel
+        focus: true
+
+        LibraryView {
+            anchors.fill: parent
+            viewModel: page.viewModel
+        }
     }
 }
 )";

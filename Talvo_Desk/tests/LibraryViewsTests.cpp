@@ -865,7 +865,8 @@ TEST_F(LibraryViewsTest, ARestoredRowLeavesTheTrashWithItsTransition)
 }
 
 // A restore takes its row out of the trash: the keys go to the same button
-// of the row that takes its place, of the last row, then to Done.
+// of the row that takes its place, of the last row, then to Done; closed,
+// the sheet gives them back to the entry that opened it.
 TEST_F(LibraryViewsTest, RestoringFromTheTrashKeepsTheKeysInTheSheet)
 {
     addTwelveMeetings();
@@ -876,13 +877,14 @@ TEST_F(LibraryViewsTest, RestoringFromTheTrashKeepsTheKeysInTheSheet)
     makeModel();
     tt::ViewHarness view(QSize(1080, 680));
     ASSERT_TRUE(show(view, false));
-    view.click(view.require(QStringLiteral("sidebar.extra.trash")));
-    view.advance(300ms);
-    ASSERT_EQ(model->trash()->trashedIDs().size(), 3);
     const auto keysOn = [&] {
         QQuickItem* item = view.window()->activeFocusItem();
         return item ? item->objectName() : QString();
     };
+    ASSERT_TRUE(view_pages::tabTo(view, QStringLiteral("sidebar.extra.trash")));
+    view.pressKey(Qt::Key_Space);
+    view.advance(300ms);
+    ASSERT_EQ(model->trash()->trashedIDs().size(), 3);
     struct Step {
         int row;
         const char* keysAfter;
@@ -907,6 +909,30 @@ TEST_F(LibraryViewsTest, RestoringFromTheTrashKeepsTheKeysInTheSheet)
         }
     }
     EXPECT_TRUE(model->sheets()->trashShown()) << "the sheet stays";
+    // Escape closes it, and the keys are back on the trash's entry, made
+    // again meanwhile with its new count: Tab goes on from there.
+    view.pressKey(Qt::Key_Escape);
+    view.advance(300ms);
+    EXPECT_FALSE(model->sheets()->trashShown());
+    EXPECT_EQ(keysOn(), QStringLiteral("sidebar.extra.trash"));
+    EXPECT_TRUE(view.require(QStringLiteral("sidebar.extra.trash"))->property("visualFocus").toBool())
+        << "the keyboard brought the keys there: the ring shows";
+
+    // Opened by the pointer while no control had the keys (as after the
+    // deletion prompt that trashed the meeting): closed, the keys go to the
+    // trash's entry all the same.
+    ASSERT_EQ(environment->moveToTrash({store->mainContext().fetch(QStringLiteral("mine-monday"))}),
+              TrashActionResult::done());
+    // The sidebar's entries are made again with the trash's new count.
+    view.advance(100ms);
+    view.window()->contentItem()->forceActiveFocus();
+    view.click(view.require(QStringLiteral("sidebar.extra.trash")));
+    view.advance(300ms);
+    ASSERT_TRUE(model->sheets()->trashShown());
+    view.pressKey(Qt::Key_Escape);
+    view.advance(300ms);
+    EXPECT_FALSE(model->sheets()->trashShown());
+    EXPECT_EQ(keysOn(), QStringLiteral("sidebar.extra.trash"));
     view.checkNoWarnings();
 }
 

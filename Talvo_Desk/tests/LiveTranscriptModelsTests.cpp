@@ -777,8 +777,17 @@ TEST(NoLiveTranscriptCard, TextsFollowTheReasonAndTheEngine)
         const char* stop;
         const char* after;
         const char* chip;
+        // This installation sends the meeting to the chosen service.
+        bool sends = true;
     };
     const Case cases[] = {
+        // A build that can never sign in: this computer transcribes, or nothing does.
+        {LiveUnavailableReason::notSupported, false, "mac.live.noLive.detail.localOnly",
+         "mac.live.noLive.step.stop.localOnly", "mac.live.noLive.step.after.localOnly", "mac.live.noLive.chip.macOS",
+         false},
+        {LiveUnavailableReason::modelUnavailable, false, "mac.live.noLive.detail.model.onDevice",
+         "mac.live.noLive.step.stop.onDevice", "mac.live.noLive.step.after.onDevice", "mac.live.noLive.chip.model",
+         false},
         {LiveUnavailableReason::notSupported, true, "mac.live.noLive.detail.macOS", "mac.live.noLive.step.stop",
          "mac.live.noLive.step.after", "mac.live.noLive.chip.macOS"},
         {LiveUnavailableReason::notSupported, false, "mac.live.noLive.detail.macOS", "mac.live.noLive.step.stop",
@@ -789,7 +798,7 @@ TEST(NoLiveTranscriptCard, TextsFollowTheReasonAndTheEngine)
          "mac.live.noLive.step.stop.onDevice", "mac.live.noLive.step.after.onDevice", "mac.live.noLive.chip.model"},
     };
     for (const Case& c : cases) {
-        const Keys keys = NoLiveTranscriptCardModel::keys(c.reason, c.onDevice);
+        const Keys keys = NoLiveTranscriptCardModel::keys(c.reason, c.onDevice, c.sends);
         EXPECT_STREQ(keys.detail, c.detail);
         EXPECT_STREQ(keys.stepStop, c.stop);
         EXPECT_STREQ(keys.stepAfter, c.after);

@@ -13,6 +13,7 @@
 #include "ViewPages.h"
 
 #include "DesignKit/Appearance.h"
+#include "DesignKit/SymbolIcons.h"
 #include "Talvo_Desk/LiveTranscript/LiveTranscriptBarModel.h"
 #include "Talvo_Desk/LiveTranscript/LiveTranscriptPreferences.h"
 #include "Talvo_Desk/LiveTranscript/LiveTranscriptSettingsModel.h"
@@ -607,11 +608,14 @@ TEST_F(LiveViewsTest, TheCardForBothReasons)
         const char* name;
         LiveUnavailableReason reason;
         bool onDevice;
+        // The installation sends the meeting to the chosen service.
+        bool sends = true;
     };
     const Reason reasons[] = {{"card-notsupported", LiveUnavailableReason::notSupported, false},
-                              {"card-model-ondevice", LiveUnavailableReason::modelUnavailable, true}};
+                              {"card-model-ondevice", LiveUnavailableReason::modelUnavailable, true},
+                              {"card-notsupported-no-sign-in", LiveUnavailableReason::notSupported, false, false}};
     for (const Reason& reason : reasons) {
-        card.setReason(reason.reason, reason.onDevice);
+        card.setReason(reason.reason, reason.onDevice, reason.sends);
         for (const ViewVariant& variant : viewVariants) {
             SCOPED_TRACE(variant.name(reason.name).toStdString());
             const DocumentLocale locale(variant.language);
@@ -632,8 +636,8 @@ TEST_F(LiveViewsTest, TheCardForBothReasons)
             view.checkNoWarnings();
         }
     }
-    EXPECT_EQ(openedSettings, 8) << "the settings open for either reason";
-    EXPECT_EQ(dismissed, 8);
+    EXPECT_EQ(openedSettings, 12) << "the settings open for every reason";
+    EXPECT_EQ(dismissed, 12);
 }
 
 TEST_F(LiveViewsTest, TheGrabStripsBadgeAndMenu)
@@ -652,6 +656,11 @@ TEST_F(LiveViewsTest, TheGrabStripsBadgeAndMenu)
         tt::ViewHarness view(QSize(400, 300));
         ASSERT_TRUE(show(view, page, &strip, variant.dark));
         EXPECT_FALSE(view.shown("strip.badge")) << "no claim about screen sharing";
+        // The grip draws as a grip, not as the icon of a menu.
+        QQuickItem* grip = view.require(QStringLiteral("strip.grip"));
+        ASSERT_NE(grip, nullptr);
+        EXPECT_EQ(designkit::symbols::themeIconName(grip->property("symbol").toString()),
+                  QStringLiteral("list-drag-handle-symbolic"));
 
         view.click(view.require(QStringLiteral("strip.glassMenu")));
         view.advance(200ms);

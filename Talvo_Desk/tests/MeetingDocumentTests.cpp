@@ -1,4 +1,5 @@
 // The export form of a meeting: Markdown goldens in both languages, the
+// export read back by a Markdown reader (md4c, the app's own), the
 // fallbacks of a shown translation, file names, clock texts and the plain
 // transcript.
 
@@ -10,6 +11,7 @@
 #include <limits>
 
 #include <gtest/gtest.h>
+#include <md4c.h>
 
 namespace talvo::desk::document_tests {
 namespace {
@@ -43,7 +45,7 @@ TEST(MeetingDocumentMarkdown, GoldenInItalianAndEnglish)
                         "\n"
                         "## Bisogni\n"
                         "\n"
-                        "Budget approvato.\nSecondo trimestre.\n"
+                        "Budget approvato.  \nSecondo trimestre.\n"
                         "- Licenze per 20 persone\n"
                         "- Formazione\n"
                         "\n"
@@ -73,10 +75,10 @@ TEST(MeetingDocumentMarkdown, GoldenInItalianAndEnglish)
                         "\n"
                         "## Trascrizione\n"
                         "\n"
-                        "**Tu**: Buongiorno a tutti.\n"
-                        "**\u2014**: Salve.\n"
-                        "**Giulia Neri**: Passiamo ai numeri.\n"
-                        "**Tu**: Certo.\n")
+                        "**Tu**: Buongiorno a tutti.  \n"
+                        "**\u2014**: Salve.  \n"
+                        "**Giulia Neri**: Passiamo ai numeri.  \n"
+                        "**Tu**: Certo.  \n")
              .arg(link)},
         {"English, with the shown translation", QLocale::English, englishTranslation(),
          QStringLiteral("# Q3 review\n"
@@ -91,7 +93,7 @@ TEST(MeetingDocumentMarkdown, GoldenInItalianAndEnglish)
                         "\n"
                         "## Bisogni\n"
                         "\n"
-                        "Budget approvato.\nSecondo trimestre.\n"
+                        "Budget approvato.  \nSecondo trimestre.\n"
                         "- Licenze per 20 persone\n"
                         "- Formazione\n"
                         "\n"
@@ -120,16 +122,179 @@ TEST(MeetingDocumentMarkdown, GoldenInItalianAndEnglish)
                         "\n"
                         "## Transcript\n"
                         "\n"
-                        "**You**: Buongiorno a tutti.\n"
-                        "**\u2014**: Salve.\n"
-                        "**Giulia Neri**: Passiamo ai numeri.\n"
-                        "**You**: Certo.\n")
+                        "**You**: Buongiorno a tutti.  \n"
+                        "**\u2014**: Salve.  \n"
+                        "**Giulia Neri**: Passiamo ai numeri.  \n"
+                        "**You**: Certo.  \n")
              .arg(link)},
     };
     for (const Case& c : cases) {
         const DocumentLocale locale(c.language);
         const MeetingDocument document(*fullMeeting(), c.translation, pair());
         EXPECT_EQ(document.markdown(), c.expected) << c.name;
+    }
+}
+
+const char* readerSpanName(MD_SPANTYPE type)
+{
+    switch (type) {
+    case MD_SPAN_EM:
+        return "em";
+    case MD_SPAN_STRONG:
+        return "strong";
+    case MD_SPAN_A:
+        return "a";
+    case MD_SPAN_IMG:
+        return "img";
+    case MD_SPAN_CODE:
+        return "code";
+    case MD_SPAN_DEL:
+        return "del";
+    default:
+        return "span";
+    }
+}
+
+// What a Markdown reader draws of a text, line by line: a heading as
+// "h1: ", a list item as "li: ", a hard line break ends a line, a soft one is
+// a space, the marks it drew as ⟦em⟧…⟦/em⟧, raw HTML (which it hides) as
+// ⟦html⟧ and a character reference as ⟦entity⟧. GitHub's dialect: tables,
+// strikethrough, task lists and bare links too.
+QStringList readerDrawnLines(const QString& markdown)
+{
+    struct Drawing {
+        QStringList lines;
+        QString line;
+        QString prefix;
+        void end()
+        {
+            if (!line.isEmpty())
+                lines.append(prefix + line);
+            line.clear();
+        }
+    } drawing;
+    MD_PARSER parser{};
+    parser.abi_version = 0;
+    parser.flags = MD_DIALECT_GITHUB;
+    parser.enter_block = [](MD_BLOCKTYPE type, void* detail, void* data) -> int {
+        auto& d = *static_cast<Drawing*>(data);
+        d.end();
+        if (type == MD_BLOCK_H)
+            d.prefix = QStringLiteral("h%1: ").arg(static_cast<MD_BLOCK_H_DETAIL*>(detail)->level);
+        else if (type == MD_BLOCK_LI)
+            d.prefix = QStringLiteral("li: ");
+        else if (type == MD_BLOCK_QUOTE)
+            d.prefix = QStringLiteral("quote: ");
+        else if (type == MD_BLOCK_CODE)
+            d.prefix = QStringLiteral("code: ");
+        else if (type == MD_BLOCK_TABLE)
+            d.prefix = QStringLiteral("table: ");
+        else if (type == MD_BLOCK_HR)
+            d.lines.append(QStringLiteral("hr"));
+        return 0;
+    };
+    parser.leave_block = [](MD_BLOCKTYPE type, void*, void* data) -> int {
+        auto& d = *static_cast<Drawing*>(data);
+        d.end();
+        if (type != MD_BLOCK_P)
+            d.prefix.clear();
+        return 0;
+    };
+    parser.enter_span = [](MD_SPANTYPE type, void*, void* data) -> int {
+        static_cast<Drawing*>(data)->line += QStringLiteral("⟦%1⟧").arg(QLatin1String(readerSpanName(type)));
+        return 0;
+    };
+    parser.leave_span = [](MD_SPANTYPE type, void*, void* data) -> int {
+        static_cast<Drawing*>(data)->line += QStringLiteral("⟦/%1⟧").arg(QLatin1String(readerSpanName(type)));
+        return 0;
+    };
+    parser.text = [](MD_TEXTTYPE type, const MD_CHAR* text, MD_SIZE size, void* data) -> int {
+        auto& d = *static_cast<Drawing*>(data);
+        const QString written = QString::fromUtf8(text, qsizetype(size));
+        switch (type) {
+        case MD_TEXT_BR:
+            d.end();
+            break;
+        case MD_TEXT_SOFTBR:
+            d.line += QLatin1Char(' ');
+            break;
+        case MD_TEXT_HTML:
+            d.line += QStringLiteral("⟦html⟧") + written;
+            break;
+        case MD_TEXT_ENTITY:
+            d.line += QStringLiteral("⟦entity⟧") + written;
+            break;
+        case MD_TEXT_NULLCHAR:
+            d.line += QChar(0xFFFD);
+            break;
+        default:
+            d.line += written;
+            break;
+        }
+        return 0;
+    };
+    const QByteArray utf8 = markdown.toUtf8();
+    EXPECT_EQ(md_parse(utf8.constData(), MD_SIZE(utf8.size()), &parser, &drawing), 0);
+    drawing.end();
+    return drawing.lines;
+}
+
+// Every turn on a line of its own, the title and every text of the user's or
+// the CRM's drawn as typed, in a reader of the Markdown's own and its
+// common extensions.
+TEST(MeetingDocumentMarkdown, AReaderDrawsEachTurnOnItsLineAndEveryTextAsTyped)
+{
+    const DocumentLocale locale(QLocale::Italian);
+    const QString title = QStringLiteral("<Rossi> *1|2* & Figli #3 [bozza](x) _ok_ `a` ~b~ &amp; fine\\ #");
+    auto meeting = bareMeeting(title);
+    meeting->setAiSummary(QStringLiteral("Prima riga\n- seconda riga\n\n1. terzo paragrafo"));
+    meeting->setTemplateSections({{QStringLiteral("needs"),
+                                   QStringLiteral("Bisogni <urgenti>"),
+                                   {QStringLiteral("# Licenze"), QStringLiteral("> 20 persone\n* ognuna")},
+                                   QStringLiteral("    Budget *approvato*\n==="),
+                                   false}});
+    meeting->setAiActionItems({QStringLiteral("[ ] Inviare l'offerta")});
+    meeting->setNotes({{QUuid::createUuid(), QStringLiteral("Costo 3*4 | IVA"), 65}});
+    meeting->setSegments({
+        {0, 3, QStringLiteral("Io"), QStringLiteral("Buongiorno *a tutti*.")},
+        {3, 5, QStringLiteral("Giulia <Neri>"), QStringLiteral("1. Prima cosa")},
+        {5, 8, std::nullopt, QStringLiteral("- Salve | ciao")},
+        {8, 9, QStringLiteral("Io"), QStringLiteral("> Certo, www.talvo.example ~~no~~")},
+        {9, 12, QStringLiteral("Io"), QStringLiteral("Una riga\ne la seguente")},
+        {12, 14, QStringLiteral("Io"), QStringLiteral("---")},
+    });
+    const MeetingDocument document(*meeting, std::nullopt, pair());
+    const QStringList drawn = readerDrawnLines(document.markdown());
+    const auto at = [&](const QString& line) { return drawn.indexOf(line); };
+
+    EXPECT_EQ(drawn.value(0), QStringLiteral("h1: ") + title) << drawn.join(u'\n').toStdString();
+    const QStringList turns{
+        QStringLiteral("⟦strong⟧Tu⟦/strong⟧: Buongiorno *a tutti*."),
+        QStringLiteral("⟦strong⟧Giulia <Neri>⟦/strong⟧: 1. Prima cosa"),
+        QStringLiteral("⟦strong⟧—⟦/strong⟧: - Salve | ciao"),
+        QStringLiteral("⟦strong⟧Tu⟦/strong⟧: > Certo, ⟦a⟧www.talvo.example⟦/a⟧ ~~no~~"),
+        QStringLiteral("⟦strong⟧Tu⟦/strong⟧: Una riga"),
+        QStringLiteral("e la seguente"),
+        QStringLiteral("⟦strong⟧Tu⟦/strong⟧: ---"),
+    };
+    const qsizetype first = at(turns.front());
+    ASSERT_GT(first, 0) << drawn.join(u'\n').toStdString();
+    EXPECT_EQ(drawn.mid(first, turns.size()), turns) << drawn.join(u'\n').toStdString();
+    EXPECT_EQ(drawn.value(first - 1), QStringLiteral("h2: Trascrizione"));
+
+    for (const QStringList& block : {
+             QStringList{QStringLiteral("h2: Riepilogo"), QStringLiteral("Prima riga"),
+                         QStringLiteral("- seconda riga"), QStringLiteral("1. terzo paragrafo")},
+             QStringList{QStringLiteral("h2: Bisogni <urgenti>"), QStringLiteral("Budget *approvato*"),
+                         QStringLiteral("==="), QStringLiteral("li: # Licenze"), QStringLiteral("li: > 20 persone"),
+                         QStringLiteral("li: * ognuna")},
+             QStringList{QStringLiteral("h2: Prossimi passi"), QStringLiteral("li: [ ] Inviare l'offerta")},
+             QStringList{QStringLiteral("h2: I tuoi appunti"),
+                         QStringLiteral("li: ⟦code⟧01:05⟦/code⟧ Costo 3*4 | IVA")},
+         }) {
+        const qsizetype heading = at(block.front());
+        ASSERT_GE(heading, 0) << block.front().toStdString() << "\n" << drawn.join(u'\n').toStdString();
+        EXPECT_EQ(drawn.mid(heading, block.size()), block) << drawn.join(u'\n').toStdString();
     }
 }
 
@@ -189,7 +354,7 @@ TEST(MeetingDocumentMarkdown, AShownTranslationFallsBackWhereItIsEmpty)
         EXPECT_EQ(lines.value(4), c.note) << c.name;
         // The translation never reaches the sections, notes or transcript.
         EXPECT_TRUE(lines.contains(QStringLiteral("## Bisogni"))) << c.name;
-        EXPECT_TRUE(lines.contains(QStringLiteral("**Tu**: Certo."))) << c.name;
+        EXPECT_TRUE(lines.contains(QStringLiteral("**Tu**: Certo.  "))) << c.name;
     }
 }
 
@@ -205,7 +370,7 @@ TEST(MeetingDocumentMarkdown, ATranscriptKeptAsTextLosesItsNotesSection)
         {"text before the notes",
          QStringLiteral("  Io: Salve.\nGiulia: Buongiorno.\n\n--- Appunti presi durante la "
                         "riunione ---\n- budget\n"),
-         {QStringLiteral("Io: Salve.\nGiulia: Buongiorno.")}},
+         {QStringLiteral("Io: Salve.  \nGiulia: Buongiorno.  ")}},
         {"only the notes section", QStringLiteral("--- Appunti presi durante la riunione ---\n- budget"), {}},
         {"blank", QStringLiteral(" \n \n"), {}},
     };

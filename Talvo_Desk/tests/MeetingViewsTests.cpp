@@ -155,12 +155,17 @@ TEST_F(MeetingViewsTest, SpeakingShareBarFollowsTheRoundedPercentage)
         bool compact;
         const char* ownText;
         double ownWidth;
+        // The other side named as the transcript names it.
+        bool singleCounterpart = true;
+        const char* otherText = "";
     };
     const Case cases[] = {
-        {"thirty-seventy", capture::SpeakingShare{30, 70}, false, "Tu 30%", 298 * 0.30},
-        {"twelve and a half rounds to thirteen", capture::SpeakingShare{1, 7}, false, "Tu 13%", 298 * 0.13},
-        {"all the talking", capture::SpeakingShare{42, 0}, false, "Tu 100%", 298},
-        {"compact", capture::SpeakingShare{30, 70}, true, "Tu 30%", 298 * 0.30},
+        {"thirty-seventy", capture::SpeakingShare{30, 70}, false, "Tu 30%", 298 * 0.30, true, "Interlocutore 70%"},
+        {"twelve and a half rounds to thirteen", capture::SpeakingShare{1, 7}, false, "Tu 13%", 298 * 0.13, true,
+         "Interlocutore 87%"},
+        {"all the talking", capture::SpeakingShare{42, 0}, false, "Tu 100%", 298, true, "Interlocutore 0%"},
+        {"compact, several on the other side", capture::SpeakingShare{30, 70}, true, "Tu 30%", 298 * 0.30, false,
+         "Interlocutori 70%"},
         {"no share", std::nullopt, false, "", 0},
     };
     const QByteArray page = deskPage("    required property SpeakingShareModel share",
@@ -171,6 +176,7 @@ TEST_F(MeetingViewsTest, SpeakingShareBarFollowsTheRoundedPercentage)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         SpeakingShareModel model(c.compact);
+        model.setCounterpartSingular(c.singleCounterpart);
         model.setShare(c.share);
         tt::ViewHarness view(QSize(340, 160));
         ASSERT_TRUE(show(view, page, {{QStringLiteral("share"), QVariant::fromValue(&model)}}, false));
@@ -186,6 +192,7 @@ TEST_F(MeetingViewsTest, SpeakingShareBarFollowsTheRoundedPercentage)
         if (!c.share)
             continue;
         EXPECT_EQ(view.textOf(QStringLiteral("speakingShare.own")), QString::fromUtf8(c.ownText));
+        EXPECT_EQ(view.textOf(QStringLiteral("speakingShare.other")), QString::fromUtf8(c.otherText));
         QQuickItem* own = view.require(QStringLiteral("speakingShare.bar.own"));
         QQuickItem* other = view.require(QStringLiteral("speakingShare.bar.other"));
         ASSERT_TRUE(own && other);

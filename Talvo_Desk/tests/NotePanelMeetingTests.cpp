@@ -11,6 +11,7 @@
 #include "Support/Settings.h"
 #include "Support/Texts.h"
 #include "Talvo_Desk/LiveTranscript/LiveTranscriptPreferences.h"
+#include "Talvo_Desk/LiveTranscript/NoLiveTranscriptCardModel.h"
 #include "Talvo_Desk/MeetingDetail/TranscriptViewModels.h"
 #include "Talvo_Desk/NotesPanel/FinishedMeetingHeaderModel.h"
 #include "Talvo_Desk/NotesPanel/FinishedMeetingPanelModel.h"
@@ -223,6 +224,24 @@ TEST_F(NotePanelMeetingTest, TheFooterCaptionFinishAndDiscard)
     panel->finish();
     EXPECT_EQ(meeting.finishes, 1);
     EXPECT_FALSE(panel->afterStopText().isEmpty());
+}
+
+// The card that stands in for the live transcript promises no transcription
+// by a service the meeting never reaches: a build that cannot sign in sends
+// nothing, and transcribes on this computer or not at all.
+TEST_F(NotePanelMeetingTest, WithoutSignInTheNoLiveCardPromisesNoServicesTranscript)
+{
+    for (const bool canSignIn : {true, false}) {
+        SCOPED_TRACE(canSignIn ? "can sign in" : "can never sign in");
+        meeting.signInPossible = canSignIn;
+        live.setLive(false, LiveUnavailableReason::notSupported);
+        EXPECT_EQ(panel->card()->detailText(),
+                  text(canSignIn ? "mac.live.noLive.detail.macOS" : "mac.live.noLive.detail.localOnly"));
+        live.setLive(false, LiveUnavailableReason::modelUnavailable);
+        EXPECT_EQ(panel->card()->detailText(),
+                  text(canSignIn ? "mac.live.noLive.detail.model" : "mac.live.noLive.detail.model.onDevice"));
+        live.setLive(true);
+    }
 }
 
 TEST_F(NotePanelMeetingTest, CopyingTheTranscriptShowsTheCheckForOnePointSixSeconds)

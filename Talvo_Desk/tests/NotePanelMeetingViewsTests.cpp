@@ -363,6 +363,45 @@ TEST_F(NotePanelMeetingViews, TheFinishedReviewInEachPhase)
     view.checkNoWarnings();
 }
 
+// A build that can never sign in sends nothing: the review promises no
+// transcript after the sending nor an AI note from the CRM, and says what
+// happens instead.
+TEST_F(NotePanelMeetingViews, TheFinishedReviewOfABuildThatCannotSignInPromisesNoSending)
+{
+    environment.speech = true;
+    meeting.signInPossible = false;
+    writeFile(QStringLiteral("mic.m4a"), QByteArray("audio"));
+    auto finished = library::StoredMeeting::make(QStringLiteral("7B9619FF-8B86-D011-B42D-00C04FC964FF"),
+                                                 QStringLiteral("Chiamata con Rossi"), clock.now().addingSeconds(-1800),
+                                                 QStringLiteral("it"), std::nullopt);
+    finished->setCaptureState(library::CaptureState::completed);
+    finished->setDurationSeconds(1754);
+    finished->setMicrophoneAudioPath(path(QStringLiteral("mic.m4a")));
+    meeting.setPhase(Phase::idle);
+    meeting.setFinished(finished);
+    for (const ViewVariant& variant : viewVariants) {
+        SCOPED_TRACE(variant.name("finished-no-sign-in").toStdString());
+        const DocumentLocale locale(variant.language);
+        // The refusal as the sign-in store words it, in the interface's language.
+        environment.signInRefusal = text("auth.error.missingClientId");
+        tt::ViewHarness view(panelSize);
+        ASSERT_TRUE(show(view, variant.dark));
+        view.advance(400ms);
+        FinishedMeetingTabsModel& tabs = *panel->finishedPanel()->tabs();
+        tabs.pickTab(int(FinishedMeetingTabsModel::Tab::transcript));
+        view.advance(100ms);
+        EXPECT_TRUE(view.shown("finished.transcriptPending"));
+        EXPECT_EQ(view.textOf("finished.transcriptPending"), text("mac.finished.transcriptLocalOnly"));
+        EXPECT_FALSE(view.saveScreenshot(variant.name("finished-no-sign-in-transcript")).isEmpty());
+        tabs.pickTab(int(FinishedMeetingTabsModel::Tab::aiNote));
+        view.advance(100ms);
+        EXPECT_TRUE(view.shown("finished.noteAfterSend"));
+        EXPECT_EQ(view.textOf("finished.noteAfterSend"), text("mac.finished.noteLocalOnly"));
+        EXPECT_FALSE(view.saveScreenshot(variant.name("finished-no-sign-in-note")).isEmpty());
+        view.checkNoWarnings();
+    }
+}
+
 // The panel's menus (the glass menu, "…" at the foot while recording, the
 // share arrow's after the stop) open whole inside the panel and close again,
 // on a desktop with a compositor and on one without: there the system

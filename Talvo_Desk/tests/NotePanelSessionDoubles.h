@@ -30,6 +30,7 @@ public:
     QString shortcut = QStringLiteral("Ctrl+Alt+Super+R");
     library::StoredMeetingPtr finished;
     std::optional<capture::SpeakingShare> share;
+    bool singleCounterpart = true;
     int finishes = 0;
     int discards = 0;
     int keeps = 0;
@@ -61,6 +62,7 @@ public:
     QString recordShortcutLabel() const override { return shortcut; }
     library::StoredMeetingPtr finishedMeeting() const override { return finished; }
     std::optional<capture::SpeakingShare> speakingShare() const override { return share; }
+    bool counterpartIsSingular() const override { return singleCounterpart; }
     void addNote(const QString& text) override
     {
         const QString trimmed = text.trimmed();

@@ -456,5 +456,122 @@ TEST_F(NotePanelWindowTest, TheFocusPanelIsTitledAtLeastItsLeastSizeAndItsCloseO
     runChildTest("TheFocusPanelIsTitledAndItsCloseOnlyHidesIt");
 }
 
+// A line "<word> <value>" of the probe's, read as it comes; empty when none came in time.
+QString probeSays(QProcess& probe, const QString& word, QDeadlineTimer deadline)
+{
+    while (!deadline.hasExpired()) {
+        while (probe.canReadLine()) {
+            const QString line = QString::fromUtf8(probe.readLine()).trimmed();
+            if (line.startsWith(word + u' '))
+                return line.mid(word.size() + 1);
+        }
+        if (probe.state() != QProcess::Running)
+            return {};
+        probe.waitForReadyRead(100);
+    }
+    return {};
+}
+
+// The windows in the window manager's stacking order, bottom first.
+QStringList stackedWindows(const QProcessEnvironment& display)
+{
+    const QString said = tt::runProgram(QStringLiteral("xprop"),
+                                        {QStringLiteral("-root"), QStringLiteral("_NET_CLIENT_LIST_STACKING")}, display)
+                             .output;
+    QStringList ids;
+    const qsizetype at = said.indexOf(u'#');
+    if (at < 0)
+        return ids;
+    for (const QString& id : said.mid(at + 1).split(u',', Qt::SkipEmptyParts)) {
+        bool ok = false;
+        const qulonglong value = id.trimmed().toULongLong(&ok, 16);
+        if (ok)
+            ids.append(QString::number(value));
+    }
+    return ids;
+}
+
+// The app's file dialogs, run by the units the app runs them with, come up
+// above the window the user acted in: over the panel kept on top when the
+// click was there (the finished meeting's export), over the library when it
+// was there. The X server says whose dialog it is; the window manager
+// stacks it above that window.
+TEST_F(NotePanelWindowTest, AFileDialogComesUpAboveTheWindowTheUserActedIn)
+{
+    if (!startWindowManager())
+        return;
+    const struct {
+        const char* dialog;
+        const char* actedIn;
+    } cases[] = {
+        {"save", "panel"},
+        {"folder", "panel"},
+        {"files", "panel"},
+        {"save", "library"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.dialog) + " from the " + c.actedIn);
+        QFile::remove(path(QStringLiteral("close")));
+        QProcess probe;
+        tt::dieWithTest(probe);
+        QProcessEnvironment environment = display.environment();
+        environment.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
+        // Qt's own dialog, whatever desktop the machine runs: it is the one with a window here.
+        environment.remove(QStringLiteral("XDG_CURRENT_DESKTOP"));
+        environment.remove(QStringLiteral("QT_QPA_PLATFORMTHEME"));
+        environment.insert(QStringLiteral("HOME"), path(QString()));
+        probe.setProcessEnvironment(environment);
+        probe.setProcessChannelMode(QProcess::SeparateChannels);
+        probe.start(QStringLiteral(TALVO_DIALOG_PROBE),
+                    {QString::fromLatin1(c.dialog), QString::fromLatin1(c.actedIn), path(QString()),
+                     QStringLiteral("-platform"), QStringLiteral("xcb")});
+        ASSERT_TRUE(probe.waitForStarted(5000));
+        const QString library = probeSays(probe, QStringLiteral("LIBRARY"), QDeadlineTimer(30'000));
+        const QString panel = probeSays(probe, QStringLiteral("PANEL"), QDeadlineTimer(10'000));
+        ASSERT_FALSE(library.isEmpty() || panel.isEmpty()) << probe.readAllStandardError().toStdString();
+        const QString actedIn = QLatin1String(c.actedIn) == QLatin1String("panel") ? panel : library;
+        // Both managed, the panel above the library.
+        QDeadlineTimer managed(10'000);
+        while (!managed.hasExpired()) {
+            const QStringList stack = stackedWindows(display.environment());
+            if (stack.indexOf(panel) > stack.indexOf(library) && stack.indexOf(library) >= 0)
+                break;
+            QThread::msleep(50);
+        }
+
+        // The user's click, where only the window acted in is.
+        ASSERT_TRUE(
+            display.xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), actedIn, QStringLiteral("20"),
+                             QStringLiteral("20"), QStringLiteral("click"), QStringLiteral("1")}));
+        const QString dialog = probeSays(probe, QStringLiteral("DIALOG"), QDeadlineTimer(30'000));
+        ASSERT_FALSE(dialog.isEmpty()) << probe.readAllStandardError().toStdString();
+
+        const QString owner = QStringLiteral("0x") + QString::number(actedIn.toULongLong(), 16);
+        QString transient;
+        QStringList stack;
+        QDeadlineTimer shown(10'000);
+        while (!shown.hasExpired()) {
+            transient = tt::runProgram(QStringLiteral("xprop"),
+                                       {QStringLiteral("-id"), dialog, QStringLiteral("WM_TRANSIENT_FOR")},
+                                       display.environment())
+                            .output;
+            stack = stackedWindows(display.environment());
+            if (transient.contains(owner) && stack.indexOf(dialog) > stack.indexOf(actedIn))
+                break;
+            QThread::msleep(50);
+        }
+        EXPECT_TRUE(transient.trimmed().endsWith(owner)) << transient.toStdString() << " not " << owner.toStdString();
+        EXPECT_GT(stack.indexOf(dialog), stack.indexOf(actedIn))
+            << "above the window acted in: " << stack.join(u' ').toStdString();
+
+        QFile close(path(QStringLiteral("close")));
+        ASSERT_TRUE(close.open(QIODevice::WriteOnly));
+        close.close();
+        EXPECT_EQ(probeSays(probe, QStringLiteral("ANSWER"), QDeadlineTimer(20'000)), QStringLiteral("closed"));
+        EXPECT_TRUE(probe.waitForFinished(20'000));
+        EXPECT_EQ(probe.exitCode(), 0) << probe.readAllStandardError().toStdString();
+    }
+}
+
 } // namespace
 } // namespace talvo::desk

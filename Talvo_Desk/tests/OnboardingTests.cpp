@@ -556,6 +556,10 @@ TEST_F(OnboardingViewTest, AWalkThroughTheThreeStepsInBothLanguages)
             view.click(view.require(QStringLiteral("onboarding.primary")));
             view.advance(400ms);
             EXPECT_EQ(flow.currentStep(), OnboardingViewModel::Step::templates);
+            // Named for what it is: after the speech model, "Model" alone reads as the same thing.
+            EXPECT_EQ(flow.eyebrow(),
+                      language == QLocale::Italian ? QStringLiteral("Modello delle note")
+                                                   : QStringLiteral("Note template"));
             EXPECT_TRUE(view.shown(QStringLiteral("onboarding.whereHint")));
             view.click(view.require(QStringLiteral("onboarding.template.2")));
             EXPECT_EQ(flow.templateKeyText(), QStringLiteral("demo"));

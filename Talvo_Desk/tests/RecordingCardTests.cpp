@@ -23,6 +23,8 @@
 #include <QDBusConnection>
 #include <QQuickItem>
 
+#include <string_view>
+
 #include <gtest/gtest.h>
 
 namespace talvo::desk::recording_card_tests {
@@ -362,7 +364,7 @@ Rectangle {
     required property RecordingInProgressCardModel model
 
     width: 300
-    height: 380
+    height: 520
     color: ViewAppearance.palette.color(AppPalette.nightBackground)
     ViewAppearance.scheme: page.dark ? Appearance.Dark : Appearance.Light
     ViewAppearance.reduceMotion: page.steady
@@ -411,7 +413,7 @@ TEST_F(RecordingCardViewsTest, TheCardRecordingAndClosingInEveryLanguageAndSchem
         environment.started = clock.now().addingSeconds(-754);
         environment.setPhase(Phase::recording);
         RecordingInProgressCardModel& model = makeCard();
-        auto owned = std::make_unique<tt::ViewHarness>(QSize(300, 380));
+        auto owned = std::make_unique<tt::ViewHarness>(QSize(300, 520));
         tt::ViewHarness& view = *owned;
         ASSERT_TRUE(show(view, model, variant.dark, false));
         view.advance(600ms);
@@ -468,8 +470,9 @@ QString placeText(QQuickItem* item)
 }
 
 // The first seconds of a recording, as the card fills in: live transcription
-// starts, its first line comes, the coach speaks up and falls silent. None of
-// it moves the buttons.
+// starts, its first line comes, the coach speaks up and falls silent, the
+// system audio turns out missing, the capture puts silence in a gap, a track
+// stalls and comes back. None of it moves the buttons.
 TEST_F(RecordingCardViewsTest, TheButtonsStayWhereTheyAreWhileTheCardFillsIn)
 {
     environment.started = clock.now();
@@ -500,14 +503,43 @@ TEST_F(RecordingCardViewsTest, TheButtonsStayWhereTheyAreWhileTheCardFillsIn)
              Q_EMIT environment.copilotChanged();
          },
          "recordingCard.copilot", true},
+        {"the system audio turns out missing",
+         [&] {
+             live.systemMissing = true;
+             Q_EMIT live.liveStatusChanged();
+         },
+         "recordingCard.onlyMic", true},
+        {"silence put in a gap of the microphone",
+         [&] {
+             live.health.microphone.isActive = true;
+             live.health.microphone.insertedSilence = 2;
+             Q_EMIT live.captureHealthChanged();
+         },
+         "health.recordingLine.0", true},
+        {"the system track stalls too",
+         [&] {
+             live.health.system.isActive = true;
+             live.health.system.stalledSince = clock.now();
+             live.health.system.lostWrites = 3;
+             Q_EMIT live.captureHealthChanged();
+         },
+         "health.recordingLine.2", true},
+        {"the capture is whole again",
+         [&] {
+             live.health = {};
+             Q_EMIT live.captureHealthChanged();
+         },
+         "health.banner", false},
     };
     for (const view_pages::ViewVariant& variant : view_pages::viewVariants) {
         SCOPED_TRACE(variant.name("recording-card-starting").toStdString());
         const document_tests::DocumentLocale locale(variant.language);
         live.setLive(false);
         live.setTurns({});
+        live.systemMissing = false;
+        live.health = {};
         RecordingInProgressCardModel& model = makeCard();
-        tt::ViewHarness view(QSize(300, 380));
+        tt::ViewHarness view(QSize(300, 520));
         ASSERT_TRUE(show(view, model, variant.dark, false));
         view.advance(1000ms);
         EXPECT_FALSE(view.shown(QStringLiteral("recordingCard.transcript")));
@@ -524,6 +556,9 @@ TEST_F(RecordingCardViewsTest, TheButtonsStayWhereTheyAreWhileTheCardFillsIn)
             EXPECT_EQ(view.shown(QString::fromLatin1(step.part)), step.partShown);
             EXPECT_EQ(placeText(finish), finishAt);
             EXPECT_EQ(placeText(notes), notesAt);
+            if (std::string_view(step.name) == "the system track stalls too") {
+                EXPECT_FALSE(view.saveScreenshot(variant.name("recording-card-notices")).isEmpty());
+            }
         }
         EXPECT_TRUE(model.finishTakesPointer()) << "the finish button never moved";
         EXPECT_FALSE(view.saveScreenshot(variant.name("recording-card-filled")).isEmpty());
@@ -531,28 +566,31 @@ TEST_F(RecordingCardViewsTest, TheButtonsStayWhereTheyAreWhileTheCardFillsIn)
     }
 }
 
-// What the card cannot keep a place for (the microphone-only notice, a
-// capture fault) still pushes the buttons down, and a card that appears
-// pushes aside what the pointer was after: a press that comes at once was
-// meant for what stood there before, and stops nothing. The keyboard presses
-// the focused button wherever it stands.
+// What the card keeps no place for (the coach's line, once the user turns
+// the coach on in the middle of the call) still pushes the buttons down, and
+// a card that appears pushes aside what the pointer was after: a press that
+// comes at once was meant for what stood there before, and stops nothing.
+// The keyboard presses the focused button wherever it stands.
 TEST_F(RecordingCardViewsTest, AFinishButtonThatHasJustMovedTakesNoPressFromThePointer)
 {
     const document_tests::DocumentLocale locale(QLocale::Italian);
     environment.started = clock.now();
     RecordingInProgressCardModel& model = makeCard();
-    tt::ViewHarness view(QSize(300, 380));
+    tt::ViewHarness view(QSize(300, 520));
     ASSERT_TRUE(show(view, model, true, false));
     view.advance(1000ms);
     const auto settle =
         std::chrono::duration_cast<std::chrono::milliseconds>(RecordingInProgressCardModel::finishSettle);
     QQuickItem* finish = view.require(QStringLiteral("recordingCard.finish"));
     QQuickItem* notes = view.require(QStringLiteral("recordingCard.notesButton"));
-    // The notice comes or goes: the buttons move.
+    // The coach is turned on or off: its line comes or goes, and the buttons move.
+    environment.copilot.isEnabled = false;
+    Q_EMIT environment.copilotChanged();
+    view.advance(16ms);
     const auto moveButtons = [&] {
         const QRectF before = placeOf(finish);
-        live.systemMissing = !live.systemMissing;
-        live.setLive(true);
+        environment.copilot.isEnabled = !environment.copilot.isEnabled;
+        Q_EMIT environment.copilotChanged();
         view.advance(16ms);
         return placeOf(finish).top() != before.top();
     };
@@ -600,7 +638,7 @@ TEST_F(RecordingCardViewsTest, WithLessMotionTheCardJustAppears)
 {
     environment.currentPhase = Phase::idle;
     RecordingInProgressCardModel& model = makeCard();
-    tt::ViewHarness view(QSize(300, 380));
+    tt::ViewHarness view(QSize(300, 520));
     ASSERT_TRUE(show(view, model, true, true));
     view.advance(100ms);
     EXPECT_FALSE(view.require(QStringLiteral("slot"))->isVisible());

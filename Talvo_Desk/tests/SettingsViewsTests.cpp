@@ -420,8 +420,9 @@ TEST_F(SettingsViewsTest, TheOnDeviceRowWithoutASpeechModelLeavesTheEngineAsItWa
 }
 
 // Signed out, the account tab offers a sign-in where the build can sign in,
-// and where it never can, only the note that says so.
-TEST_F(SettingsViewsTest, TheAccountTabSignedOutOffersOnlyWhatTheBuildCanDo)
+// and where it never can, only the note that says so; nor does the general
+// tab offer to send meetings to the CRM there.
+TEST_F(SettingsViewsTest, SignedOutTheWindowOffersOnlyWhatTheBuildCanDo)
 {
     environment.user.reset();
     for (const bool canSignIn : {true, false}) {
@@ -436,6 +437,15 @@ TEST_F(SettingsViewsTest, TheAccountTabSignedOutOffersOnlyWhatTheBuildCanDo)
             tt::ViewHarness view(QSize(640, 540));
             ASSERT_TRUE(show(view, model, variant.dark));
             settle(view);
+            EXPECT_EQ(view.shown(QStringLiteral("settings.general.delivery")), canSignIn);
+            EXPECT_EQ(view.shown(QStringLiteral("settings.general.autoDeliverToggle")), canSignIn);
+            // Only a delivered meeting's audio is ever removed: no retention to choose.
+            EXPECT_EQ(view.shown(QStringLiteral("settings.general.retention")), canSignIn);
+            EXPECT_EQ(view.shown(QStringLiteral("settings.general.prune")), canSignIn);
+            EXPECT_TRUE(view.shown(QStringLiteral("settings.general.reveal")));
+            if (!canSignIn) {
+                EXPECT_FALSE(view.saveScreenshot(variant.name("settings-general-no-sign-in")).isEmpty());
+            }
             view.click(view.require(QStringLiteral("settings.tab.account")));
             settle(view);
             EXPECT_EQ(view.shown(QStringLiteral("settings.account.signIn")), canSignIn);

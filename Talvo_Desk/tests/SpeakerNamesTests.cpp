@@ -49,7 +49,8 @@ TEST(SpeakerNames, EachSideReadsOneWayInTheInterfacesLanguageWhereverTheTranscri
         QStringList plain;
         QStringList pdf;
         for (qsizetype i = 0; i < stored.size(); ++i) {
-            markdown.append(QStringLiteral("**%1**: %2").arg(names[i], stored[i].text));
+            // Each turn ends in a hard line break.
+            markdown.append(QStringLiteral("**%1**: %2  ").arg(names[i], stored[i].text));
             plain.append(
                 QStringLiteral("[%1] %2: %3").arg(MeetingDocument::clock(stored[i].start), names[i], stored[i].text));
             pdf.append(names[i] + QStringLiteral(": ") + stored[i].text);

@@ -41,6 +41,133 @@ QString withinNameLength(const QString& title)
     }
     return title.left(kept).trimmed();
 }
+
+// ---- the user's and the CRM's texts in Markdown: every reader shows them as
+// written, a "<Rossi>" not taken for a tag nor "*1|2*" for emphasis.
+
+// "&amp;", "&#38;" or "&#x26;" from `at`: a reader shows the character it names.
+bool startsEntity(QStringView text, qsizetype at)
+{
+    qsizetype i = at + 1;
+    const bool numeric = i < text.size() && text[i] == u'#';
+    const bool hex = numeric && i + 1 < text.size() && (text[i + 1] == u'x' || text[i + 1] == u'X');
+    i += numeric ? (hex ? 2 : 1) : 0;
+    const auto belongs = [numeric, hex](char16_t c) {
+        const bool digit = c >= u'0' && c <= u'9';
+        if (hex)
+            return digit || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F');
+        if (numeric)
+            return digit;
+        return digit || (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
+    };
+    const qsizetype first = i;
+    while (i < text.size() && i - first < 32 && belongs(text[i].unicode()))
+        ++i;
+    return i > first && i < text.size() && text[i] == u';';
+}
+
+// The marks of inline Markdown and of its common extensions (tables,
+// strikethrough) taken as themselves wherever they stand.
+QString escapedInline(QStringView text)
+{
+    QString out;
+    out.reserve(text.size() + 8);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (QStringView(u"\\`*_[]<#|~").contains(c) || (c == u'&' && startsEntity(text, i)))
+            out += QLatin1Char('\\');
+        out += c;
+    }
+    return out;
+}
+
+// One line that begins a block or follows a line break: its indentation
+// goes (a reader takes four spaces for code), and what would make it a list
+// item, a quote or a heading's underline is taken as text.
+QString escapedLineStart(QStringView line)
+{
+    qsizetype start = 0;
+    while (start < line.size() && (line[start] == u' ' || line[start] == u'\t'))
+        ++start;
+    QString out = escapedInline(line.mid(start));
+    if (out.isEmpty())
+        return out;
+    if (QStringView(u"-+=>").contains(out.front()))
+        return QLatin1Char('\\') + out;
+    qsizetype digits = 0;
+    while (digits < out.size() && digits < 10 && out[digits].isDigit() && out[digits].unicode() < 128)
+        ++digits;
+    if (digits > 0 && digits < out.size() && (out[digits] == u'.' || out[digits] == u')'))
+        out.insert(digits, QLatin1Char('\\'));
+    return out;
+}
+
+QStringList textLines(const QString& text)
+{
+    QStringList lines = text.split(QLatin1Char('\n'));
+    for (QString& line : lines) {
+        if (line.endsWith(QLatin1Char('\r')))
+            line.chop(1);
+    }
+    return lines;
+}
+
+// A text on one line: a heading's, a name, a due date.
+QString markdownInline(const QString& text)
+{
+    QString flat = text;
+    flat.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
+    return escapedInline(flat);
+}
+
+// An entry of a list or of the transcript: its lines kept apart by hard
+// line breaks, its blank lines dropped (they would end the list), each
+// further line indented by `indent` under the entry's marker.
+QString markdownEntry(const QString& text, const QString& indent = QString())
+{
+    QStringList kept;
+    for (const QString& line : textLines(text)) {
+        if (!line.trimmed().isEmpty())
+            kept.append(escapedLineStart(line));
+    }
+    return kept.join(QStringLiteral("  \n") + indent);
+}
+
+// A text of paragraphs (a summary, a section's text, a transcript kept as
+// text): its lines kept apart by hard line breaks, a blank line between
+// paragraphs, `lineEnd` after the last line of each.
+QString markdownParagraphs(const QString& text, const QString& lineEnd = QString())
+{
+    QStringList out;
+    bool inParagraph = false;
+    for (const QString& line : textLines(text)) {
+        if (line.trimmed().isEmpty()) {
+            if (inParagraph)
+                out.last() += lineEnd;
+            inParagraph = false;
+            continue;
+        }
+        if (inParagraph) {
+            out.last() += QStringLiteral("  ");
+        } else if (!out.isEmpty()) {
+            out.append(QString());
+        }
+        out.append(escapedLineStart(line));
+        inParagraph = true;
+    }
+    if (inParagraph)
+        out.last() += lineEnd;
+    return out.join(QLatin1Char('\n'));
+}
+
+// A link's address as its destination: a ")" or a space would end it early.
+QString markdownDestination(const QUrl& url)
+{
+    QString out = url.toString(QUrl::FullyEncoded);
+    out.replace(QLatin1Char('('), QStringLiteral("%28")).replace(QLatin1Char(')'), QStringLiteral("%29"));
+    return out;
+}
+
 } // namespace
 
 MeetingDocument::MeetingDocument(const library::StoredMeeting& meeting,
@@ -126,15 +253,18 @@ QStringList MeetingDocument::chosenActionItems() const
 
 QStringList MeetingDocument::markdownTranscriptLines() const
 {
+    // Every turn ends in a hard line break: turn after turn, with no blank
+    // line between them, a reader would join them into one paragraph.
     QStringList lines;
     if (!segments.isEmpty()) {
         for (const meeting::TranscriptSegment& segment : segments)
-            lines.append(QStringLiteral("**") + speakerOrDash(segment.speaker) + QStringLiteral("**: ") + segment.text);
+            lines.append(QStringLiteral("**") + markdownInline(speakerOrDash(segment.speaker)) + QStringLiteral("**: ")
+                         + markdownEntry(segment.text) + QStringLiteral("  "));
         return lines;
     }
     const QString spoken = meeting::transcriptTextWithoutNotes(rawText);
     if (!spoken.isEmpty())
-        lines.append(spoken);
+        lines.append(markdownParagraphs(spoken, QStringLiteral("  ")));
     return lines;
 }
 
@@ -142,25 +272,27 @@ QString MeetingDocument::markdown() const
 {
     QStringList lines;
     const QString blank;
-    lines << QStringLiteral("# ") + displayTitle() << blank << metaLine();
+    lines << QStringLiteral("# ") + markdownInline(displayTitle()) << blank << metaLine();
     if (crmURL)
-        lines << QStringLiteral("[Apri nel CRM](") + crmURL->toString(QUrl::FullyEncoded) + QLatin1Char(')');
+        lines << QStringLiteral("[Apri nel CRM](") + markdownDestination(*crmURL) + QLatin1Char(')');
     if (const std::optional<QString> note = translatedNote())
-        lines << QLatin1Char('_') + *note + QLatin1Char('_');
+        lines << QLatin1Char('_') + markdownInline(*note) + QLatin1Char('_');
     lines << blank;
 
-    if (const std::optional<QString> chosen = chosenSummary(); chosen && !chosen->isEmpty())
-        lines << QStringLiteral("## ") + qtTrId("mac.common.summary") << blank << *chosen << blank;
+    // A text that is only white space says nothing and would leave a heading alone.
+    if (const std::optional<QString> chosen = chosenSummary(); chosen && !chosen->trimmed().isEmpty())
+        lines << QStringLiteral("## ") + qtTrId("mac.common.summary") << blank << markdownParagraphs(*chosen) << blank;
 
+    const QString bulletIndent = QStringLiteral("  ");
     for (const meeting::MeetingNoteSection& section : sections) {
-        lines << QStringLiteral("## ") + section.title << blank;
+        lines << QStringLiteral("## ") + markdownInline(section.title) << blank;
         if (section.notDiscussed || section.isEmpty()) {
             lines << QLatin1Char('_') + qtTrId("mac.common.notDiscussed") + QLatin1Char('_');
         } else {
-            if (section.text && !section.text->isEmpty())
-                lines << *section.text;
+            if (section.text && !section.text->trimmed().isEmpty())
+                lines << markdownParagraphs(*section.text);
             for (const QString& bullet : section.bullets)
-                lines << QStringLiteral("- ") + bullet;
+                lines << QStringLiteral("- ") + markdownEntry(bullet, bulletIndent);
         }
         lines << blank;
     }
@@ -168,17 +300,17 @@ QString MeetingDocument::markdown() const
     if (const QStringList steps = chosenActionItems(); !steps.isEmpty()) {
         lines << QStringLiteral("## ") + qtTrId("mac.common.nextSteps") << blank;
         for (const QString& step : steps)
-            lines << QStringLiteral("- ") + step;
+            lines << QStringLiteral("- ") + markdownEntry(step, bulletIndent);
         lines << blank;
     }
 
     if (!internalItems.isEmpty()) {
         lines << QStringLiteral("## ") + qtTrId("mac.common.internalWork") << blank;
         for (const meeting::InternalItemSummary& item : internalItems) {
-            QString line = QStringLiteral("- **") + internalItemKindLabel(item.kind) + QStringLiteral("** ")
-                + documentEmDash + QLatin1Char(' ') + item.title;
+            QString line = QStringLiteral("- **") + markdownInline(internalItemKindLabel(item.kind))
+                + QStringLiteral("** ") + documentEmDash + QLatin1Char(' ') + markdownInline(item.title);
             if (item.dueDate)
-                line += dueSuffix(*item.dueDate);
+                line += dueSuffix(markdownInline(*item.dueDate));
             lines << line;
         }
         lines << blank;
@@ -187,7 +319,8 @@ QString MeetingDocument::markdown() const
     if (!notes.isEmpty()) {
         lines << QStringLiteral("## ") + qtTrId("mac.common.yourNotes") << blank;
         for (const meeting::MeetingNote& note : notes)
-            lines << QStringLiteral("- `") + clock(note.offset) + QStringLiteral("` ") + note.text;
+            lines << QStringLiteral("- `") + clock(note.offset) + QStringLiteral("` ")
+                    + markdownEntry(note.text, bulletIndent);
         lines << blank;
     }
 

@@ -72,9 +72,13 @@ struct MeetingDocument {
     std::optional<QString> chosenSummary() const;
     // The translation's next steps when it has any, else the meeting's.
     QStringList chosenActionItems() const;
-    // "**speaker**: text" per segment; without segments the raw text before
-    // its notes section, trimmed, as one line when not empty.
+    // "**speaker**: text" per segment, each ending in a hard line break (two
+    // spaces); without segments the raw text before its notes section,
+    // trimmed, as one entry when not empty, every line of it ending so.
     QStringList markdownTranscriptLines() const;
+    // Every text from the user or the CRM in it (the title, the sections,
+    // the notes, the transcript, ...) reads as written in any Markdown reader:
+    // its marks are escaped, and its lines are kept apart by hard line breaks.
     QString markdown() const;
 
     // "[clock] speaker: text" per segment, "\n" between lines, none after

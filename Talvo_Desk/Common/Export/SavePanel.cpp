@@ -1,5 +1,7 @@
 #include "Talvo_Desk/Common/Export/SavePanel.h"
 
+#include "Talvo_Desk/Common/DesktopDialogs.h"
+
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -36,7 +38,7 @@ std::optional<QString> FileDialogSavePanel::chooseFile(const Request& request)
     }
     // The whole path: a bare name would be taken relative to the working folder.
     dialog.selectFile(QDir(startFolder()).filePath(request.proposedName));
-    if (dialog.exec() != QDialog::Accepted)
+    if (DesktopDialogs::exec(dialog) != QDialog::Accepted)
         return std::nullopt;
     const QStringList chosen = dialog.selectedFiles();
     if (chosen.isEmpty() || chosen.front().isEmpty())

@@ -29,7 +29,8 @@ public:
 // theme provides one (through the XDG desktop portal where one runs), Qt's
 // otherwise. It starts in the documents folder (the home folder where there
 // is none), the same at every opening, may create folders, shows
-// and completes the extension, and asks before replacing a file. Needs a
+// and completes the extension, and asks before replacing a file; it comes
+// up over the window the user acted in (DesktopDialogs). Needs a
 // QApplication.
 class FileDialogSavePanel final : public SavePanel {
 public:

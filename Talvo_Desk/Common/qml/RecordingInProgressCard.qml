@@ -6,15 +6,16 @@ import TalvoDesk
 
 // The card of the meeting being recorded, in white on the blue hero surface:
 // the badge with its breathing dot, the title and the running clock (a
-// spinner while the recording closes), the levels of both tracks, the
-// microphone-only notice, the capture health, the latest live line, the
-// notes count and the time left, the coach's signal, and the buttons. Every
-// text and condition comes from the model; the motion stops when the desktop
-// asks for less. The live line, the transcript button and the coach's line
-// keep their places while the model says they may come, so that the buttons
-// stay where the pointer found them; the finish button tells the model when
-// it moves all the same, and takes no press from the pointer until the model
-// says it has stood still.
+// spinner while the recording closes), the levels of both tracks, the latest
+// live line, the notes count and the time left, the coach's signal, the
+// buttons, and under them the microphone-only notice and the capture health.
+// Every text and condition comes from the model; the motion stops when the
+// desktop asks for less. The live line, the transcript button and the
+// coach's line keep their places while the model says they may come, and
+// the notices come under the buttons, so that the buttons stay where the
+// pointer found them; the finish button tells the model when it moves all
+// the same, and takes no press from the pointer until the model says it has
+// stood still.
 Item {
     id: root
 
@@ -162,31 +163,6 @@ Item {
                 system: root.model.systemLevels
                 systemMissing: root.model.systemAudioMissing
                 tint: root.ink
-            }
-
-            Row {
-                objectName: "recordingCard.onlyMic"
-                visible: root.model.systemAudioMissing
-                spacing: Spacing.inlineGap
-
-                Symbol {
-                    anchors.verticalCenter: parent.verticalCenter
-                    symbol: "mic.slash"
-                    size: SymbolSize.sm
-                    color: root.secondaryInk
-                    Accessible.ignored: true
-                }
-                DSText {
-                    anchors.verticalCenter: parent.verticalCenter
-                    text: qsTrId("mac.common.onlyMic")
-                    font: DS.fonts.body
-                    color: root.secondaryInk
-                }
-            }
-
-            CaptureHealthBanner {
-                width: stack.width
-                model: root.model.health
             }
 
             // The live line, in a place of its two lines while one may come.
@@ -404,6 +380,34 @@ Item {
                         }
                     }
                 }
+            }
+
+            // What the capture says while it runs (a track that fell silent,
+            // the silence put in a gap, ...) comes and goes at any moment:
+            // under the buttons, where it moves none of them.
+            Row {
+                objectName: "recordingCard.onlyMic"
+                visible: root.model.systemAudioMissing
+                spacing: Spacing.inlineGap
+
+                Symbol {
+                    anchors.verticalCenter: parent.verticalCenter
+                    symbol: "mic.slash"
+                    size: SymbolSize.sm
+                    color: root.secondaryInk
+                    Accessible.ignored: true
+                }
+                DSText {
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: qsTrId("mac.common.onlyMic")
+                    font: DS.fonts.body
+                    color: root.secondaryInk
+                }
+            }
+
+            CaptureHealthBanner {
+                width: stack.width
+                model: root.model.health
             }
         }
     }

@@ -39,6 +39,8 @@ Rectangle {
     })
 
     signal contextMenuRequested(string meetingID, Item row, real x, real y)
+    // The extra `id` puts the keys on its button.
+    signal extraKeysWanted(string id, int reason)
 
     ViewAppearance.scheme: Appearance.Dark
     color: ViewAppearance.palette.color(AppPalette.nightBackground)
@@ -46,6 +48,18 @@ Rectangle {
     // The list takes the keys after a click on a row.
     function focusList() {
         list.forceActiveFocus();
+    }
+    // The keys to the button of the extra `id` (the trash, the other
+    // accounts), or to the list where the sidebar shows it no more.
+    function focusExtra(id: string, reason: int) {
+        const rows = root.extrasModel.rows;
+        for (let i = 0; extras.visible && i < rows.length; ++i) {
+            if (rows[i].id === id) {
+                root.extraKeysWanted(id, reason);
+                return;
+            }
+        }
+        list.forceActiveFocus(reason);
     }
     // The row's item while the list shows it; null otherwise.
     function rowItem(row: int): Item {
@@ -508,7 +522,18 @@ Rectangle {
                 cornerRadius: CornerRadius.sm
                 tint: AppPalette.nightInk
 
+                Connections {
+                    target: root
+
+                    function onExtraKeysWanted(id: string, reason: int) {
+                        if (id === extra.modelData.id)
+                            extraButton.forceActiveFocus(reason);
+                    }
+                }
+
                 PressableButton {
+                    id: extraButton
+
                     objectName: "sidebar.extra." + extra.modelData.id
                     anchors.fill: parent
                     Accessible.name: extra.modelData.title

@@ -201,6 +201,8 @@ Item {
     }
 
     DSLazyView {
+        id: trashSheet
+
         wanted: root.viewModel.sheets.trashShown
         url: Qt.resolvedUrl("TrashSheet.qml")
         initialProperties: ({
@@ -211,6 +213,8 @@ Item {
     }
 
     DSLazyView {
+        id: otherAccountsSheet
+
         wanted: root.viewModel.sheets.otherAccountsShown
         url: Qt.resolvedUrl("OtherAccountsSheet.qml")
         initialProperties: ({
@@ -218,6 +222,22 @@ Item {
                 accounts: root.viewModel.otherAccounts,
                 sheets: root.viewModel.sheets
             })
+    }
+    // The entry that opened a sheet is made again while the sheet stands
+    // (a restore changes the trash's count): the keys go back to the new one.
+    Connections {
+        target: trashSheet.item as TrashSheet
+
+        function onKeysLost(reason: int) {
+            sidebar.focusExtra("trash", reason);
+        }
+    }
+    Connections {
+        target: otherAccountsSheet.item as OtherAccountsSheet
+
+        function onKeysLost(reason: int) {
+            sidebar.focusExtra("otherAccounts", reason);
+        }
     }
 
     // The command palette over everything; it starts afresh each time it

@@ -267,7 +267,7 @@ Item {
                          && root.model.tabs.aiSummary.length === 0 && !root.model.tabs.showsWritingNote
                          && !root.model.tabs.noteMissing
                 icon: "sparkles"
-                text: qsTrId("mac.finished.noteAfterSend")
+                text: root.model.tabs.noteToComeText
             }
 
             // ---- transcript
@@ -291,7 +291,7 @@ Item {
                 visible: root.model.tabs.tab === FinishedMeetingTabsModel.Transcript
                          && root.model.tabs.transcriptContent === FinishedMeetingTabsModel.Pending
                 icon: "waveform"
-                text: qsTrId("mac.finished.transcriptPending")
+                text: root.model.tabs.transcriptToComeText
             }
             EmptyHint {
                 objectName: "finished.noTranscript"

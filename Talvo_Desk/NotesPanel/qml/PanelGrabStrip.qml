@@ -28,9 +28,10 @@ Item {
     Symbol {
         id: grip
 
+        objectName: "strip.grip"
         x: Spacing.sm
         anchors.verticalCenter: parent.verticalCenter
-        symbol: "line.3.horizontal"
+        symbol: "circle.grid.2x3.fill"
         size: SymbolSize.sm
         color: ViewAppearance.palette.color(AppPalette.secondary)
     }

@@ -24,6 +24,7 @@ SettingsTabPage {
 
         DSFormRow {
             objectName: "settings.general.retention"
+            visible: root.model.offersDelivery
             width: parent.width
             title: qsTrId("mac.settings.retention")
 
@@ -35,6 +36,7 @@ SettingsTabPage {
             }
         }
         SettingsNote {
+            visible: root.model.offersDelivery
             width: parent.width
             text: qsTrId("mac.settings.retention.detail")
         }
@@ -128,6 +130,7 @@ SettingsTabPage {
     // ---- 3. delivery
     DSFormSection {
         objectName: "settings.general.delivery"
+        visible: root.model.offersDelivery
         width: root.formWidth
         title: qsTrId("mac.settings.delivery")
         icon: "paperplane.fill"

@@ -108,14 +108,14 @@ public:
 
     // ---- the recordings
     static QString retentionLabel(library::AudioRetention retention);
-    static library::AudioRetention storedRetention();
     // [{days, text}] in the order of the choices.
     static QVariantList retentionChoices();
-    library::AudioRetention retention() const { return retention_; }
-    int retentionDays() const { return static_cast<int>(retention_); }
+    // As stored (AppSettings::audioRetention), whoever stored it.
+    library::AudioRetention retention() const;
+    int retentionDays() const { return static_cast<int>(retention()); }
     // The user's choice (0, 7, 30 or 90 days): stored, nothing else.
     Q_INVOKABLE void chooseRetention(int days);
-    bool canPrune() const { return retention_ != library::AudioRetention::keepForever; }
+    bool canPrune() const { return retention() != library::AudioRetention::keepForever; }
 
     const library::RecordingArchive::Footprint& usage() const { return usage_; }
     QString usageText() const;
@@ -161,7 +161,6 @@ private:
     bool loginItemBlocked_ = false;
     std::optional<QString> defaultTemplate_;
     QString selfName_;
-    library::AudioRetention retention_;
     library::RecordingArchive::Footprint usage_;
     std::optional<QString> freed_;
     std::optional<QString> pruneFailure_;

@@ -143,6 +143,7 @@ NotePanelShell::NotePanelShell(Services services, Dependencies deps, QObject* pa
     };
     view.speechModels = &services_.speechModels;
     view.pickSpeechModelFolder = SpeechModelOfferModel::desktopFolderPicker();
+    view.settings = &services_.settings;
     meeting_ = std::make_unique<AppNotePanelSession>(
         AppNotePanelSession::Services{services_.session, services_.watcher, services_.signIn.store(),
                                       services_.ownership, services_.settings, services_.recording});

@@ -8,6 +8,7 @@
 #include "FinishedMeetingDoubles.h"
 
 #include "DesignKit/Palette.h"
+#include "OwnAppSettings.h"
 #include "Support/Texts.h"
 #include "Talvo_Desk/Common/CopilotLabels.h"
 #include "Talvo_Desk/Common/LibraryNavigation.h"
@@ -67,6 +68,7 @@ protected:
         FinishedMeetingPanelModel::Dependencies deps;
         deps.environment = &environment;
         deps.navigation = &navigation;
+        deps.settings = settings.get();
         model = std::make_unique<FinishedMeetingPanelModel>(std::move(deps));
         model->setMeeting(meeting);
         return *model;
@@ -74,6 +76,7 @@ protected:
 
     testing::ScriptedFinishedEnvironment environment;
     LibraryNavigation navigation;
+    testing::OwnAppSettings settings;
     std::unique_ptr<FinishedMeetingPanelModel> model;
     // A track on disk: what counts as the meeting's audio.
     QString audioPath;

@@ -219,10 +219,17 @@ TEST_F(SettingsTabsTest, RetentionIsStoredAsItsDaysAndReadBack)
             settings->set(QStringLiteral("audioRetentionDays"), *c.stored);
         else
             settings->remove(QStringLiteral("audioRetentionDays"));
-        EXPECT_EQ(GeneralSettingsModel::storedRetention(), c.expected);
+        EXPECT_EQ(appSettings->audioRetention(), c.expected);
     }
 
     GeneralSettingsModel general(environment, *appSettings, [] { return QString(); });
+    int changes = 0;
+    QObject::connect(&general, &GeneralSettingsModel::retentionChanged, [&changes] { ++changes; });
+    settings->set(QStringLiteral("audioRetentionDays"), 7);
+    EXPECT_EQ(general.retention(), AudioRetention::oneWeek);
+    EXPECT_EQ(changes, 1) << "another writer's change reaches the tab";
+    general.chooseRetention(14);
+    EXPECT_EQ(settings->integerValue(QStringLiteral("audioRetentionDays")), 7) << "no choice: nothing stored";
     for (const int days : {0, 7, 30, 90}) {
         general.chooseRetention(days);
         EXPECT_EQ(settings->integerValue(QStringLiteral("audioRetentionDays")), days);
@@ -230,6 +237,7 @@ TEST_F(SettingsTabsTest, RetentionIsStoredAsItsDaysAndReadBack)
                   general.retention());
         EXPECT_EQ(general.canPrune(), days != 0) << "forever has nothing to prune";
     }
+    EXPECT_EQ(changes, 5) << "once per change";
     EXPECT_TRUE(environment.calls.isEmpty()) << "choosing neither prunes nor reads the disk";
 }
 

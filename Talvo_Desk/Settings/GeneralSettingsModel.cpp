@@ -52,26 +52,6 @@ GeneralSettingsModel::GeneralSettingsModel(SettingsEnvironment& environment, App
 
 // ---- switches
 
-bool GeneralSettingsModel::autoStopAtMeetingEnd() const { return settings_.autoStopAtMeetingEnd(); }
-
-void GeneralSettingsModel::setAutoStopAtMeetingEnd(bool on)
-{
-    if (on == autoStopAtMeetingEnd())
-        return;
-    settings_.setAutoStopAtMeetingEnd(on);
-    Q_EMIT storedChanged();
-}
-
-bool GeneralSettingsModel::autoDeliver() const { return settings_.autoDeliverAfterMeeting(); }
-
-void GeneralSettingsModel::setAutoDeliver(bool on)
-{
-    if (on == autoDeliver())
-        return;
-    settings_.setAutoDeliverAfterMeeting(on);
-    Q_EMIT storedChanged();
-}
-
 QString GeneralSettingsModel::autoDeliverDetail() { return text("mac.settings.autoDeliver.detail %lld", 5); }
 
 // ---- launch at login
@@ -105,17 +85,6 @@ void GeneralSettingsModel::setLoginItemState(bool launchAtLogin, bool blocked)
 }
 
 // ---- global shortcuts
-
-bool GeneralSettingsModel::hotKeysEnabled() const { return settings_.globalHotKeysEnabled(); }
-
-void GeneralSettingsModel::setHotKeysEnabled(bool on)
-{
-    if (on == hotKeysEnabled())
-        return;
-    settings_.setGlobalHotKeysEnabled(on);
-    environment_.applyGlobalHotKeys();
-    Q_EMIT storedChanged();
-}
 
 QVariantList GeneralSettingsModel::shortcuts()
 {

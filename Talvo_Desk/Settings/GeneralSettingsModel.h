@@ -4,9 +4,11 @@
 // use, the recordings folder and the pruning), auto stop, auto delivery,
 // launch at login, the global shortcuts, the default note template, the
 // user's own speaker name, the recording limits and what the app talks to.
-// Every control writes its stored setting at once; the few that need an
-// action (the hot keys, the login item, the default template) run it only on
-// the user's change. Main thread only.
+// Every control writes its stored setting at once; the switches of plain
+// settings are the settings' own (AppSettings), which follow a change by
+// anyone, and whoever acts on one (the hot keys' registration) follows the
+// setting itself. The few that need an action here (the login item, the
+// default template) run it only on the user's change. Main thread only.
 
 #include "MeetingLibrary/RecordingArchive.h"
 #include "Talvo_Desk/Settings/SettingsEnvironment.h"
@@ -14,6 +16,8 @@
 #include <QObject>
 #include <QVariantList>
 #include <QtQmlIntegration>
+
+Q_MOC_INCLUDE("Talvo_Desk/Common/AppSettings.h")
 
 #include <functional>
 
@@ -28,12 +32,11 @@ class GeneralSettingsModel final : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by the settings window")
-    Q_PROPERTY(bool autoStopAtMeetingEnd READ autoStopAtMeetingEnd WRITE setAutoStopAtMeetingEnd NOTIFY storedChanged)
-    Q_PROPERTY(bool autoDeliver READ autoDeliver WRITE setAutoDeliver NOTIFY storedChanged)
+    // The switches of the tab bind to the settings themselves.
+    Q_PROPERTY(talvo::desk::AppSettings* settings READ settings CONSTANT)
     Q_PROPERTY(QString autoDeliverDetail READ autoDeliverDetail CONSTANT)
     Q_PROPERTY(bool launchAtLogin READ launchAtLogin NOTIFY loginItemChanged)
     Q_PROPERTY(bool loginItemBlocked READ loginItemBlocked NOTIFY loginItemChanged)
-    Q_PROPERTY(bool hotKeysEnabled READ hotKeysEnabled WRITE setHotKeysEnabled NOTIFY storedChanged)
     Q_PROPERTY(QVariantList shortcuts READ shortcuts CONSTANT)
     Q_PROPERTY(bool showsHotKeysDevNote READ showsHotKeysDevNote CONSTANT)
     Q_PROPERTY(QVariantList templateChoices READ templateChoices NOTIFY templatesChanged)
@@ -66,10 +69,7 @@ public:
     GeneralSettingsModel(SettingsEnvironment& environment, AppSettings& settings, std::function<QString()> engine,
                          QObject* parent = nullptr);
 
-    bool autoStopAtMeetingEnd() const;
-    void setAutoStopAtMeetingEnd(bool on);
-    bool autoDeliver() const;
-    void setAutoDeliver(bool on);
+    AppSettings* settings() const { return &settings_; }
     static QString autoDeliverDetail();
 
     bool launchAtLogin() const { return launchAtLogin_; }
@@ -80,9 +80,6 @@ public:
     // Reads the login item's status again.
     void refreshLoginItem();
 
-    bool hotKeysEnabled() const;
-    // Stores the choice and registers or removes the hot keys at once.
-    void setHotKeysEnabled(bool on);
     // [{label, shortcut}] of the app's global shortcuts, as the desktop names them.
     static QVariantList shortcuts();
     static bool showsHotKeysDevNote();
@@ -140,7 +137,6 @@ public:
     static QString pruneLine(const library::PrunePlan::Item& item);
 
 Q_SIGNALS:
-    void storedChanged();
     void loginItemChanged();
     void templatesChanged();
     void selfNameChanged();

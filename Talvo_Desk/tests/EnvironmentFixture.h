@@ -406,10 +406,10 @@ protected:
     // What the settings window is made over, as the app's windows hand it.
     SettingsShell::Services settingsServices() const
     {
-        return {env->signIn(),   env->shortcuts(),        env->recording(),           env->templates(),
-                env->backend(),  env->localTranscriber(), env->speechModels(),        env->settings(),
-                env->copilot(),  env->library(),          env->ownership(),           env->permissions(),
-                env->calendar(), env->loginItem(),        env->recordingsDirectory(), env->clock()};
+        return {env->signIn(),           env->recording(),           env->templates(),   env->backend(),
+                env->localTranscriber(), env->speechModels(),        env->settings(),    env->copilot(),
+                env->library(),          env->ownership(),           env->permissions(), env->calendar(),
+                env->loginItem(),        env->recordingsDirectory(), env->clock()};
     }
 
     // The delegate the app makes before the environment, with its exits noted.

@@ -76,9 +76,11 @@ protected:
 TEST_F(SettingsTabsTest, AFreshInstallShowsTheDefaults)
 {
     GeneralSettingsModel general(environment, *appSettings, [] { return QString(); });
-    EXPECT_TRUE(general.autoStopAtMeetingEnd());
-    EXPECT_TRUE(general.autoDeliver());
-    EXPECT_EQ(general.hotKeysEnabled(), AppConfig::globalHotKeysDefault());
+    // The switches are the settings' own.
+    EXPECT_EQ(general.settings(), appSettings.get());
+    EXPECT_TRUE(general.settings()->autoStopAtMeetingEnd());
+    EXPECT_TRUE(general.settings()->autoDeliverAfterMeeting());
+    EXPECT_EQ(general.settings()->globalHotKeysEnabled(), AppConfig::globalHotKeysDefault());
     EXPECT_EQ(general.selfName(), QString());
     EXPECT_EQ(general.defaultTemplate(), std::nullopt);
     EXPECT_EQ(general.retention(), AudioRetention::threeMonths);
@@ -88,7 +90,7 @@ TEST_F(SettingsTabsTest, AFreshInstallShowsTheDefaults)
 
     TranscriptionSettingsModel transcription(environment, *appSettings, *preferences);
     EXPECT_EQ(transcription.engine(), TranscriptionModel::scribe);
-    EXPECT_TRUE(transcription.liveSummary());
+    EXPECT_TRUE(transcription.settings()->liveSummaryEnabled());
     EXPECT_EQ(transcription.meetingLanguage(), QStringLiteral("it-IT"));
     EXPECT_EQ(transcription.liveSummaryUnavailableReason(), std::nullopt);
     EXPECT_FALSE(settings->value(QStringLiteral("transcriptionModel"))) << "showing the tab stores nothing";
@@ -106,9 +108,9 @@ TEST_F(SettingsTabsTest, AStoredValueOfTheWrongTypeReadsAsTheDefault)
     settings->set(QStringLiteral("defaultNoteTemplate"), true);
 
     GeneralSettingsModel general(environment, *appSettings, [] { return QString(); });
-    EXPECT_TRUE(general.autoStopAtMeetingEnd());
-    EXPECT_TRUE(general.autoDeliver());
-    EXPECT_EQ(general.hotKeysEnabled(), AppConfig::globalHotKeysDefault());
+    EXPECT_TRUE(general.settings()->autoStopAtMeetingEnd());
+    EXPECT_TRUE(general.settings()->autoDeliverAfterMeeting());
+    EXPECT_EQ(general.settings()->globalHotKeysEnabled(), AppConfig::globalHotKeysDefault());
     EXPECT_EQ(general.retention(), AudioRetention::threeMonths);
     EXPECT_EQ(general.selfName(), QString());
     EXPECT_EQ(general.defaultTemplate(), std::nullopt);
@@ -375,15 +377,10 @@ TEST_F(SettingsTabsTest, LaunchAtLoginFallsBackToTheRealStatus)
     }
 }
 
-TEST_F(SettingsTabsTest, TheHotKeySwitchStoresAndAppliesAtOnce)
+// The switch is the setting's own, and the registration follows the setting
+// by itself (EnvironmentStartup.TheGlobalHotKeysFollowTheSetting).
+TEST_F(SettingsTabsTest, TheShortcutsAreNamedAsTheDesktopNamesThem)
 {
-    GeneralSettingsModel general(environment, *appSettings, [] { return QString(); });
-    const bool was = general.hotKeysEnabled();
-    general.setHotKeysEnabled(!was);
-    EXPECT_EQ(settings->boolValue(QStringLiteral("globalHotKeysEnabled")), !was);
-    EXPECT_EQ(environment.calls, QStringList{QStringLiteral("applyGlobalHotKeys")});
-    general.setHotKeysEnabled(!was);
-    EXPECT_EQ(environment.calls.size(), 1) << "no change, nothing applied";
     const QVariantList chips = GeneralSettingsModel::shortcuts();
     ASSERT_EQ(chips.size(), 5);
     EXPECT_EQ(chips.at(0).toMap().value(QStringLiteral("shortcut")).toString(), QStringLiteral("Ctrl+Alt+Super+R"));

@@ -7,6 +7,7 @@
 // window plans, shows and prunes on confirmation. Main thread only, except
 // the plain-value checks.
 
+#include "MeetingLibrary/AudioRetention.h"
 #include "MeetingLibrary/StoredMeeting.h"
 #include "Support/Date.h"
 
@@ -19,19 +20,6 @@ namespace talvo::library {
 
 class MeetingContext;
 class MeetingStore;
-
-// Days; `keepForever` never prunes ("forever" is taken by a Qt macro).
-enum class AudioRetention { keepForever = 0, oneWeek = 7, oneMonth = 30, threeMonths = 90 };
-
-namespace AudioRetentions {
-inline constexpr const char* settingKey = "audioRetentionDays";
-// Exactly 0, 7, 30 or 90.
-std::optional<AudioRetention> fromRawValue(qint64 days);
-// The stored setting: absent or any unknown number reads as three months.
-AudioRetention fromSetting(const std::optional<qint64>& days);
-// Seconds; nothing for `keepForever`.
-std::optional<double> period(AudioRetention retention);
-} // namespace AudioRetentions
 
 struct PrunePlan {
     struct Item {

@@ -247,7 +247,7 @@ int main(int argc, char** argv)
     for (int round = 0; round < rounds; ++round) {
         QTemporaryDir settingsFolder;
         SettingsStore settings(settingsFolder.filePath(QStringLiteral("settings.json")));
-        settings.set(QLatin1String(calendarAccessSettingKey), true);
+        settings.set(QStringLiteral("calendarAccess"), true);
 
         // The frames while the store opens the calendars and reads the agenda's day.
         double worst = 0;

@@ -385,8 +385,8 @@ protected:
         ASSERT_TRUE(fixture.open(QIODevice::ReadOnly));
         writeFile(QStringLiteral("calendari/vendite.ics"), fixture.readAll());
         settings = std::make_unique<SettingsStore>(path(QStringLiteral("settings.json")));
-        settings->set(QLatin1String(platform::calendarAccessSettingKey), true);
-        settings->set(QLatin1String(platform::calendarFilesSettingKey), QStringList{path(QStringLiteral("calendari"))});
+        settings->set(QStringLiteral("calendarAccess"), true);
+        settings->set(QStringLiteral("calendarFiles"), QStringList{path(QStringLiteral("calendari"))});
         store = std::make_unique<platform::ICalendarFileStore>(
             *settings, []() -> QCoro::Task<bool> { co_return false; },
             platform::ICalendarFileStore::Locations{path(QStringLiteral("nessuna")), path(QStringLiteral("nessuna"))},

@@ -1,15 +1,22 @@
 #include "Models/Common/ModelLocalization.h"
 
-#include "Support/Settings.h"
+#include "Support/SettingKey.h"
 #include "Support/Texts.h"
 
 #include <QLocale>
+
+#include <atomic>
 
 namespace talvo::models::ModelLocalization {
 
 namespace {
 const QString englishLocale = QStringLiteral("en-US");
 const QString italianLocale = QStringLiteral("it-IT");
+
+constexpr OptionalSettingKey<QString> workspaceLocale{"quenta.workspace.locale", {}, settingRule::text};
+
+// Read by labels on any thread.
+std::atomic<SettingsStore*> workspaceSettings = nullptr;
 
 bool beginsWithEnglish(const QString& locale) { return locale.toLower().startsWith(QLatin1String("en")); }
 } // namespace
@@ -33,10 +40,13 @@ QString defaultLocale(const QStringList& preferredLanguages)
 
 QString defaultLocale() { return defaultLocale(QLocale::system().uiLanguages()); }
 
+SettingsStore* useSettings(SettingsStore* settings) { return workspaceSettings.exchange(settings); }
+
 QString currentLocale()
 {
-    if (auto stored = SettingsStore::standard().stringValue(QLatin1String(settingKey)))
-        return *stored;
+    if (const SettingsStore* settings = workspaceSettings)
+        if (auto stored = workspaceLocale.find(*settings))
+            return *std::move(stored);
     return defaultLocale();
 }
 
@@ -48,9 +58,10 @@ QString text(const char* key) { return textIn(isEnglish() ? QLocale::English : Q
 
 void setLocale(const std::optional<QString>& locale)
 {
-    if (!locale || (*locale != englishLocale && *locale != italianLocale))
+    SettingsStore* settings = workspaceSettings;
+    if (!settings || !locale || (*locale != englishLocale && *locale != italianLocale))
         return;
-    SettingsStore::standard().set(QLatin1String(settingKey), SettingValue(*locale));
+    workspaceLocale.write(*settings, *locale);
 }
 
 } // namespace talvo::models::ModelLocalization

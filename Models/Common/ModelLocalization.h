@@ -1,12 +1,13 @@
 #pragma once
 
 // The language of the display texts that the domain records carry in Italian
-// and English. It follows the workspace locale, a setting of its own, not the
+// and English. It follows the workspace locale, a setting of its own kept in
+// the settings the composition root hands over (useSettings), not the
 // language of the interface: the interface's texts go through the string
 // tables instead. Nothing is cached: a new setting changes the very next label.
 //
-// Labels are asked for on any thread: the standard settings store reads
-// safely from any thread, and setLocale() belongs to the main thread.
+// Labels are asked for on any thread: the settings store reads safely from
+// any thread, and setLocale() and useSettings() belong to the main thread.
 
 #include "Support/Coding/Enum.h"
 
@@ -15,17 +16,24 @@
 
 #include <optional>
 
+namespace talvo {
+class SettingsStore;
+}
+
 namespace talvo::models::ModelLocalization {
 
-// The settings key of the workspace locale.
-inline constexpr char settingKey[] = "quenta.workspace.locale";
+// Where the workspace locale is kept: the app's settings, given once at the
+// start; none (as before any is given) reads the default locale and stores
+// nothing. The store must outlive every label read while it is in use.
+// Gives the settings used before.
+SettingsStore* useSettings(SettingsStore* settings);
 
 // "en-US" when the first of the user's languages that the app has texts for
 // (else the first of the user's languages, else "it") is English, "it-IT" otherwise.
 QString defaultLocale();
 QString defaultLocale(const QStringList& preferredLanguages);
 
-// The stored setting unchanged, or the default locale when none is stored.
+// The stored setting unchanged (any text), or the default locale when none is stored.
 QString currentLocale();
 
 // Whether the current locale, lower-cased, begins with "en".

@@ -3,8 +3,8 @@
 #include "Support/Coding/WireText.h"
 
 #include "ModelTesting.h"
-#include "Support/Settings.h"
 #include "TestSupport/TempFolder.h"
+#include "WorkspaceLocaleSettings.h"
 
 using namespace talvo;
 using namespace talvo::models;
@@ -164,7 +164,7 @@ protected:
     {
         TempFolderTest::SetUp();
         store_ = std::make_unique<SettingsStore>(path(QStringLiteral("settings.json")));
-        scope_ = std::make_unique<ScopedStandardSettings>(*store_);
+        scope_ = std::make_unique<ScopedWorkspaceSettings>(*store_);
     }
     void TearDown() override
     {
@@ -175,7 +175,7 @@ protected:
 
 private:
     std::unique_ptr<SettingsStore> store_;
-    std::unique_ptr<ScopedStandardSettings> scope_;
+    std::unique_ptr<ScopedWorkspaceSettings> scope_;
 };
 
 TEST_F(InteractionLabels, FollowTheWorkspaceLocaleAtEveryCall)
@@ -195,10 +195,10 @@ TEST_F(InteractionLabels, FollowTheWorkspaceLocaleAtEveryCall)
     EXPECT_EQ(systemImage(InteractionType::linkedin), "link");
 
     // Written by another writer: used as it is, lower-cased for the test.
-    store().set(QLatin1String(ModelLocalization::settingKey), SettingValue(QStringLiteral("EN-GB")));
+    store().set(QStringLiteral("quenta.workspace.locale"), SettingValue(QStringLiteral("EN-GB")));
     EXPECT_EQ(label(InteractionType::note), "Note");
     EXPECT_EQ(ModelLocalization::currentLocale(), "EN-GB");
-    store().set(QLatin1String(ModelLocalization::settingKey), SettingValue(QString()));
+    store().set(QStringLiteral("quenta.workspace.locale"), SettingValue(QString()));
     EXPECT_EQ(label(InteractionType::note), "Nota") << "an empty stored value is Italian, no default consulted";
 }
 
@@ -208,7 +208,7 @@ TEST_F(InteractionLabels, SetLocaleStoresOnlyTheTwoLocales)
     for (const char* ignored : {"en", "en-GB", "it_IT", "EN-US", ""})
         ModelLocalization::setLocale(QString::fromUtf8(ignored));
     ModelLocalization::setLocale(std::nullopt);
-    EXPECT_EQ(store().stringValue(QLatin1String(ModelLocalization::settingKey)), QStringLiteral("en-US"));
+    EXPECT_EQ(store().stringValue(QStringLiteral("quenta.workspace.locale")), QStringLiteral("en-US"));
 }
 
 TEST_F(InteractionLabels, WithNothingStoredTheDefaultLocaleDecides)

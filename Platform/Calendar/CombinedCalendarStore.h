@@ -6,7 +6,7 @@
 // same meeting and is left out. While the service answers it reads the
 // desktop's local calendars, and their files are not read a second time;
 // without it they are read as files. The consent is the files' store's
-// (its prompt and the setting "calendarAccess"), and gates both. Main
+// (its prompt and CalendarSettings::access), and gates both. Main
 // thread only.
 
 #include "Platform/Calendar/CalendarStore.h"

@@ -1,5 +1,6 @@
 #include "Platform/Calendar/EdsCalendarStore.h"
 
+#include "Platform/Calendar/CalendarSettings.h"
 #include "Platform/Calendar/ICalendarFile.h"
 #include "Platform/Calendar/ICalendarFileStore.h"
 #include "Support/Log.h"
@@ -1133,7 +1134,7 @@ private:
 
 struct EdsCalendarStore::Private {
     EdsCalendarStore* q;
-    SettingsStore& settings;
+    CalendarSettings settings;
     QTimeZone floatingZone;
     ReadLimits limits;
     std::unique_ptr<Worker> worker;
@@ -1147,12 +1148,11 @@ struct EdsCalendarStore::Private {
     {
     }
 
-    bool hasAccess() const { return settings.boolValue(QLatin1String(calendarAccessSettingKey)).value_or(false); }
+    bool hasAccess() const { return settings.hasAccess(); }
 
     QSet<QString> excluded() const
     {
-        const QStringList list =
-            settings.stringArrayValue(QLatin1String(calendarExcludedSourcesSettingKey)).value_or(QStringList());
+        const QStringList list = settings.excludedSources();
         return QSet<QString>(list.begin(), list.end());
     }
 
@@ -1219,10 +1219,11 @@ EdsCalendarStore::EdsCalendarStore(SettingsStore& settings, QTimeZone floatingZo
     : CalendarStore(parent), d_(std::make_unique<Private>(this, settings, std::move(floatingZone)))
 {
     connect(&settings, &SettingsStore::changed, this, [this](const QString& key) {
-        if (key == QLatin1String(calendarAccessSettingKey)) {
+        const auto setting = CalendarSettings::which(key);
+        if (setting == CalendarSettings::Setting::access) {
             d_->startOrStop();
             Q_EMIT changed();
-        } else if (key == QLatin1String(calendarExcludedSourcesSettingKey)) {
+        } else if (setting == CalendarSettings::Setting::excludedSources) {
             if (d_->worker)
                 d_->worker->configure(d_->config());
             Q_EMIT changed();
@@ -1233,13 +1234,7 @@ EdsCalendarStore::EdsCalendarStore(SettingsStore& settings, QTimeZone floatingZo
 
 EdsCalendarStore::~EdsCalendarStore() = default;
 
-CalendarAuthorization EdsCalendarStore::authorizationStatus() const
-{
-    const auto granted = d_->settings.boolValue(QLatin1String(calendarAccessSettingKey));
-    if (!granted)
-        return CalendarAuthorization::notDetermined;
-    return *granted ? CalendarAuthorization::fullAccess : CalendarAuthorization::denied;
-}
+CalendarAuthorization EdsCalendarStore::authorizationStatus() const { return d_->settings.authorization(); }
 
 QCoro::Task<bool> EdsCalendarStore::requestFullAccess()
 {

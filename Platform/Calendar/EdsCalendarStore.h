@@ -17,9 +17,10 @@
 // parsed and expanded by ICalendarFile within bounds of size, work and
 // time; a calendar or an event past them is left out and named in the log.
 //
-// The app's consent (the setting "calendarAccess") gates the service as it
-// gates the files: without it the store does not even connect. The calendars
-// listed in "calendarExcludedSources" are not read. Main thread only.
+// The app's consent (CalendarSettings::access) gates the service as it gates
+// the files: without it the store does not even connect. The calendars the
+// user left out (CalendarSettings::excludedSources) are not read. Main thread
+// only.
 
 #include "Platform/Calendar/CalendarStore.h"
 

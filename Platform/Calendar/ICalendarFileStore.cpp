@@ -1,5 +1,6 @@
 #include "Platform/Calendar/ICalendarFileStore.h"
 
+#include "Platform/Calendar/CalendarSettings.h"
 #include "Platform/Calendar/ICalendarFile.h"
 #include "Support/Log.h"
 #include "Support/Settings.h"
@@ -336,7 +337,7 @@ constexpr double longestReadSeconds = 62 * 86400;
 
 struct ICalendarFileStore::Private {
     ICalendarFileStore* q;
-    SettingsStore& settings;
+    CalendarSettings settings;
     ConsentPrompt askConsent;
     Locations locations;
     QTimeZone floatingZone;
@@ -375,14 +376,13 @@ struct ICalendarFileStore::Private {
         pool.waitForDone();
     }
 
-    bool hasAccess() const { return settings.boolValue(QLatin1String(calendarAccessSettingKey)).value_or(false); }
+    bool hasAccess() const { return settings.hasAccess(); }
 
     // The paths the user left out, as the files are named once found.
     QSet<QString> excluded() const
     {
         QSet<QString> paths;
-        const QStringList listed =
-            settings.stringArrayValue(QLatin1String(calendarExcludedSourcesSettingKey)).value_or(QStringList());
+        const QStringList listed = settings.excludedSources();
         for (const QString& entry : listed) {
             paths.insert(entry);
             const QString canonical = QFileInfo(expandHome(entry)).canonicalFilePath();
@@ -431,17 +431,9 @@ struct ICalendarFileStore::Private {
     void read(Date from, Date to)
     {
         reading = true;
-        ReadRequest request{from,
-                            to,
-                            generation,
-                            floatingZone,
-                            appAddresses,
-                            locations,
-                            settings.stringArrayValue(QLatin1String(calendarFilesSettingKey)).value_or(QStringList()),
-                            std::exchange(invalidated, {}),
-                            limits,
-                            excluded(),
-                            readDesktopCalendars};
+        ReadRequest request{from,         to,         generation,          floatingZone,
+                            appAddresses, locations,  settings.files(),    std::exchange(invalidated, {}),
+                            limits,       excluded(), readDesktopCalendars};
         pool.start([reader = reader, request = std::move(request), store = q] {
             ReadResult result = reader->read(request);
             if (reader->cancelled)
@@ -525,8 +517,7 @@ ICalendarFileStore::ICalendarFileStore(SettingsStore& settings, ConsentPrompt as
     connect(&d_->watcher, &QFileSystemWatcher::fileChanged, this, queueChange);
     connect(&d_->watcher, &QFileSystemWatcher::directoryChanged, this, queueChange);
     connect(&settings, &SettingsStore::changed, this, [this](const QString& key) {
-        if (key != QLatin1String(calendarAccessSettingKey) && key != QLatin1String(calendarFilesSettingKey)
-            && key != QLatin1String(calendarExcludedSourcesSettingKey))
+        if (!CalendarSettings::which(key))
             return;
         // Without access nothing read is kept, nor watched.
         if (!d_->hasAccess())
@@ -538,13 +529,7 @@ ICalendarFileStore::ICalendarFileStore(SettingsStore& settings, ConsentPrompt as
 
 ICalendarFileStore::~ICalendarFileStore() = default;
 
-CalendarAuthorization ICalendarFileStore::authorizationStatus() const
-{
-    const auto granted = d_->settings.boolValue(QLatin1String(calendarAccessSettingKey));
-    if (!granted)
-        return CalendarAuthorization::notDetermined;
-    return *granted ? CalendarAuthorization::fullAccess : CalendarAuthorization::denied;
-}
+CalendarAuthorization ICalendarFileStore::authorizationStatus() const { return d_->settings.authorization(); }
 
 QCoro::Task<bool> ICalendarFileStore::requestFullAccess()
 {
@@ -558,7 +543,7 @@ QCoro::Task<bool> ICalendarFileStore::requestFullAccess()
     const bool granted = co_await prompt();
     if (self) {
         qCInfo(lcCalendarFiles) << "Accesso ai calendari" << (granted ? "consentito" : "negato");
-        d_->settings.set(QLatin1String(calendarAccessSettingKey), granted);
+        d_->settings.setAccess(granted);
     }
     co_return granted;
 }

@@ -3,10 +3,10 @@
 // The calendar layer over iCalendar files: the desktop's local calendars
 // (Evolution keeps each local calendar as a "calendar.ics" file) and the
 // files or folders of ".ics" files the user names in the setting
-// "calendarFiles". Files are read with libical only after the user agreed in
-// the app (the setting "calendarAccess"; Linux has no system prompt for it),
-// kept parsed until they change, and watched: a change of a file, a folder
-// or one of the two settings emits changed().
+// CalendarSettings::files. Files are read with libical only after the user
+// agreed in the app (CalendarSettings::access; Linux has no system prompt for
+// it), kept parsed until they change, and watched: a change of a file, a
+// folder or one of the calendar settings emits changed().
 //
 // The attendee whose address is one of the user's own is the current user:
 // the addresses of the desktop's mail identities (Evolution) and those the
@@ -34,13 +34,6 @@ class SettingsStore;
 }
 
 namespace talvo::platform {
-
-// true: the user let the app read the calendars; false: refused; absent: not asked.
-inline constexpr const char* calendarAccessSettingKey = "calendarAccess";
-// Paths of ".ics" files, or of folders searched for them (with their subfolders).
-inline constexpr const char* calendarFilesSettingKey = "calendarFiles";
-// Identifiers (CalendarSource::identifier) of the calendars the user left out.
-inline constexpr const char* calendarExcludedSourcesSettingKey = "calendarExcludedSources";
 
 class ICalendarFileStore final : public CalendarStore {
     Q_OBJECT

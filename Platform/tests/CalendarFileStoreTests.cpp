@@ -84,7 +84,7 @@ protected:
             locations, floatingZone);
     }
 
-    void grantAccess() { settings->set(QLatin1String(calendarAccessSettingKey), true); }
+    void grantAccess() { settings->set(QStringLiteral("calendarAccess"), true); }
 
     // The events of a window once the store has read its files, which it
     // does on its own thread.
@@ -99,7 +99,7 @@ protected:
     void useFile(const QString& relative, const QByteArray& text)
     {
         writeFile(relative, text);
-        settings->set(QLatin1String(calendarFilesSettingKey), QStringList{path(relative)});
+        settings->set(QStringLiteral("calendarFiles"), QStringList{path(relative)});
     }
 
     std::unique_ptr<SettingsStore> settings;
@@ -124,7 +124,7 @@ TEST_F(CalendarFileStoreTest, ReadsNothingUntilTheUserAgrees)
 
     EXPECT_TRUE(tt::runToCompletion(store->requestFullAccess()));
     EXPECT_EQ(prompts, 1);
-    EXPECT_EQ(settings->boolValue(QLatin1String(calendarAccessSettingKey)), true);
+    EXPECT_EQ(settings->boolValue(QStringLiteral("calendarAccess")), true);
     EXPECT_EQ(store->authorizationStatus(), CalendarAuthorization::fullAccess);
     EXPECT_EQ(read(*store, at("2024-05-01T00:00:00Z"), at("2024-05-02T00:00:00Z")).size(), 1);
 
@@ -149,12 +149,12 @@ TEST_F(CalendarFileStoreTest, APromptThatFailsLeavesTheQuestionOpen)
     auto store = makeStore();
     EXPECT_THROW(tt::runToCompletion(store->requestFullAccess()), std::runtime_error);
     EXPECT_EQ(store->authorizationStatus(), CalendarAuthorization::notDetermined);
-    EXPECT_FALSE(settings->contains(QLatin1String(calendarAccessSettingKey)));
+    EXPECT_FALSE(settings->contains(QStringLiteral("calendarAccess")));
 }
 
 TEST_F(CalendarFileStoreTest, ASettingOfTheWrongTypeCountsAsNotAsked)
 {
-    settings->set(QLatin1String(calendarAccessSettingKey), QStringLiteral("sì"));
+    settings->set(QStringLiteral("calendarAccess"), QStringLiteral("sì"));
     EXPECT_EQ(makeStore()->authorizationStatus(), CalendarAuthorization::notDetermined);
 }
 
@@ -585,7 +585,7 @@ TEST_F(CalendarFileStoreTest, FindsTheDesktopCalendarsAndNamesEachCalendar)
     // A single file named in the settings, also reached through the folder: read once.
     writeFile(QStringLiteral("export/personale.ics"), event);
     grantAccess();
-    settings->set(QLatin1String(calendarFilesSettingKey),
+    settings->set(QStringLiteral("calendarFiles"),
                   QStringList{path(QStringLiteral("vdir")), path(QStringLiteral("export/personale.ics")),
                               path(QStringLiteral("export")), path(QStringLiteral("manca.ics"))});
 
@@ -609,7 +609,7 @@ TEST_F(CalendarFileStoreTest, AnUnreadableFileLeavesTheOthersReadable)
               calendar({"BEGIN:VEVENT", "UID:ok", "SUMMARY:Buono", "DTSTART:20240501T090000Z", "DTEND:20240501T100000Z",
                         "END:VEVENT"}));
     grantAccess();
-    settings->set(QLatin1String(calendarFilesSettingKey), QStringList{path(QStringLiteral("cal"))});
+    settings->set(QStringLiteral("calendarFiles"), QStringList{path(QStringLiteral("cal"))});
     auto store = makeStore();
     LogCapture log;
     const auto events = seen(read(*store, at("2024-05-01T00:00:00Z"), at("2024-05-02T00:00:00Z")));
@@ -628,9 +628,9 @@ TEST_F(CalendarFileStoreTest, ListsItsCalendarsAndLeavesOutTheExcludedOnes)
     writeFile(QStringLiteral("cal/rotto.ics"), "questo non è un calendario");
     writeFile(QStringLiteral("cal/fuori.ics"), event);
     grantAccess();
-    settings->set(QLatin1String(calendarFilesSettingKey), QStringList{path(QStringLiteral("cal"))});
+    settings->set(QStringLiteral("calendarFiles"), QStringList{path(QStringLiteral("cal"))});
     const QString left = QFileInfo(path(QStringLiteral("cal/fuori.ics"))).canonicalFilePath();
-    settings->set(QLatin1String(calendarExcludedSourcesSettingKey), QStringList{left});
+    settings->set(QStringLiteral("calendarExcludedSources"), QStringList{left});
     auto store = makeStore();
     const Date from = at("2024-05-01T00:00:00Z");
     const Date to = at("2024-05-02T00:00:00Z");
@@ -658,7 +658,7 @@ TEST_F(CalendarFileStoreTest, ListsItsCalendarsAndLeavesOutTheExcludedOnes)
     EXPECT_EQ(read(*store, from, to).size(), 1);
     EXPECT_EQ(store->sources().size(), 3);
     // Taken back in, the excluded file is read again.
-    settings->set(QLatin1String(calendarExcludedSourcesSettingKey), QStringList{});
+    settings->set(QStringLiteral("calendarExcludedSources"), QStringList{});
     EXPECT_EQ(read(*store, from, to).size(), 2);
 }
 
@@ -821,7 +821,7 @@ TEST_F(CalendarFileStoreTest, ACalendarPastItsBoundsIsLeftOutAndNamed)
         QStringList files{path(QStringLiteral("cal/") + bad)};
         if (c.goodPasses)
             files.append(path(QStringLiteral("cal/good.ics")));
-        settings->set(QLatin1String(calendarFilesSettingKey), files);
+        settings->set(QStringLiteral("calendarFiles"), files);
         auto store = makeStore();
         if (c.limits)
             store->setReadLimits(*c.limits);
@@ -935,7 +935,7 @@ TEST_F(CalendarFileStoreTest, ReadsOnItsOwnThreadAndSignalsWhenDone)
     EXPECT_EQ(store->events(at("2024-05-02T00:00:00Z"), at("2024-05-03T00:00:00Z")).size(), 0);
     EXPECT_FALSE(store->isReading());
     // Revoking access drops what was read.
-    settings->set(QLatin1String(calendarAccessSettingKey), false);
+    settings->set(QStringLiteral("calendarAccess"), false);
     EXPECT_TRUE(store->events(from, to).isEmpty());
     EXPECT_FALSE(store->isReading());
 }
@@ -982,7 +982,7 @@ TEST_F(CalendarFileStoreTest, AccessAndFileSettingsSignalAChange)
     QObject::connect(store.get(), &CalendarStore::changed, [&] { changes += 1; });
     grantAccess();
     EXPECT_EQ(changes, 1);
-    settings->set(QLatin1String(calendarFilesSettingKey), QStringList{path(QStringLiteral("x"))});
+    settings->set(QStringLiteral("calendarFiles"), QStringList{path(QStringLiteral("x"))});
     EXPECT_EQ(changes, 2);
     settings->set(QStringLiteral("altro"), true);
     EXPECT_EQ(changes, 2);

@@ -512,7 +512,7 @@ protected:
         ASSERT_NE(desktop, nullptr) << "il servizio dei calendari di prova non si avvia";
         ASSERT_TRUE(settingsFolder.isValid());
         settings = std::make_unique<SettingsStore>(settingsFolder.filePath(QStringLiteral("settings.json")));
-        settings->set(QLatin1String(calendarAccessSettingKey), true);
+        settings->set(QStringLiteral("calendarAccess"), true);
     }
 
     // The events of the window once every calendar has answered and `ready`
@@ -700,7 +700,7 @@ TEST_F(EdsCalendarStoreTest, WhatTheStoreDropsOrBoundsIsNamedOnceWithItsCalendar
 
     // A change of the settings reads every calendar of the window again, in
     // one go: nothing is named twice.
-    settings->set(QLatin1String(calendarExcludedSourcesSettingKey), QStringList{QStringLiteral("lavoro")});
+    settings->set(QStringLiteral("calendarExcludedSources"), QStringList{QStringLiteral("lavoro")});
     read(store, from, to, [&](const QList<CalendarEvent>& events) {
         return !withIdentifier(events, QStringLiteral("meeting-now"))
             && withIdentifier(events, QStringLiteral("bad-end")) && withIdentifier(events, QStringLiteral("all-day"));
@@ -844,7 +844,7 @@ TEST_F(EdsCalendarStoreTest, ChangesOnTheServerAndInTheDesktopReachTheStore)
     }
 
     // A calendar the user leaves out in the app is listed as such and not read.
-    settings->set(QLatin1String(calendarExcludedSourcesSettingKey), QStringList{QStringLiteral("lavoro")});
+    settings->set(QStringLiteral("calendarExcludedSources"), QStringList{QStringLiteral("lavoro")});
     EXPECT_TRUE(tt::waitUntil(
         [&] { return withIdentifier(store.events(from, to), QStringLiteral("meeting-now")) == nullptr; }, 20s));
     bool excluded = false;
@@ -854,7 +854,7 @@ TEST_F(EdsCalendarStoreTest, ChangesOnTheServerAndInTheDesktopReachTheStore)
     EXPECT_NE(withIdentifier(store.events(from, to), QStringLiteral("all-day")), nullptr);
 
     // Without consent nothing is read.
-    settings->set(QLatin1String(calendarAccessSettingKey), false);
+    settings->set(QStringLiteral("calendarAccess"), false);
     EXPECT_TRUE(store.events(from, to).isEmpty());
     EXPECT_TRUE(store.sources().isEmpty());
     EXPECT_FALSE(store.isServiceAvailable());
@@ -874,7 +874,7 @@ TEST_F(EdsCalendarStoreTest, FilesAreMergedWithoutTwiceTheSameMeeting)
                                     "DTSTAMP:" + utc(desktop->now), "DTSTART:" + utc(desktop->now.addSecs(600)),
                                     "DURATION:PT1H", "SUMMARY:Solo nel file", "END:VEVENT"})));
     }
-    settings->set(QLatin1String(calendarFilesSettingKey), QStringList{exported});
+    settings->set(QStringLiteral("calendarFiles"), QStringList{exported});
     CombinedCalendarStore store(std::make_unique<ICalendarFileStore>(
                                     *settings, []() -> QCoro::Task<bool> { co_return true; },
                                     ICalendarFileStore::Locations::standard(), QTimeZone("Europe/Rome")),
@@ -906,7 +906,7 @@ TEST_F(EdsCalendarStoreTest, FilesAreMergedWithoutTwiceTheSameMeeting)
     EXPECT_TRUE(serviceListed);
 
     // A file left out is listed and not read.
-    settings->set(QLatin1String(calendarExcludedSourcesSettingKey), QStringList{exported});
+    settings->set(QStringLiteral("calendarExcludedSources"), QStringList{exported});
     EXPECT_TRUE(tt::waitUntil(
         [&] { return withIdentifier(store.events(from, to), QStringLiteral("only-file")) == nullptr; }, 20s));
     bool excluded = false;

@@ -200,7 +200,7 @@ TEST_F(PermissionsCalendar, NotAskedIsRequestedThroughTheConsentDialog)
     EXPECT_EQ(permissions->status(Kind::calendar), Status::granted);
     // The answer is kept in the settings file: a new store reads it.
     SettingsStore reread(path(QStringLiteral("config/settings.json")));
-    EXPECT_EQ(reread.boolValue(QLatin1String(calendarAccessSettingKey)), std::optional<bool>(true));
+    EXPECT_EQ(reread.boolValue(QStringLiteral("calendarAccess")), std::optional<bool>(true));
 }
 
 TEST_F(PermissionsCalendar, ARefusalSendsTheUserToTheSettings)
@@ -221,7 +221,7 @@ TEST_F(PermissionsCalendar, AnAppOwnConsentIsAskedAgainAfterARefusal)
     LinuxPermissions::Dependencies deps;
     deps.calendar = calendar.get();
     deps.openCalendarSettings = [this] { ++settingsOpened; };
-    deps.forgetCalendarAnswer = [this] { settings->remove(QLatin1String(calendarAccessSettingKey)); };
+    deps.forgetCalendarAnswer = [this] { settings->remove(QStringLiteral("calendarAccess")); };
     permissions = std::make_unique<LinuxPermissions>(std::move(deps));
     answer = false;
     tt::runToCompletion(permissions->request(Kind::calendar));

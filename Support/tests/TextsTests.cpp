@@ -185,9 +185,28 @@ QList<KeyUse> keyUses(const QString& source, bool qml)
     return uses;
 }
 
+// The texts of a settings table's rows (`<Class>.settings`, read by
+// cmake/SettingsCompiler.cmake): TITLE "key" and DETAIL "key", outside the
+// table's "#" comments.
+QList<KeyUse> settingsTableKeyUses(const QString& table)
+{
+    static const QRegularExpression pattern(
+        QStringLiteral(R"re(\b(?:TITLE|DETAIL)\s+"([A-Za-z][A-Za-z0-9_]*(?:\.[A-Za-z0-9_]+)+)")re"));
+    QList<KeyUse> uses;
+    const QStringList lines = table.split(u'\n');
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QString code = lines.at(i).section(u'#', 0, 0);
+        auto it = pattern.globalMatch(code);
+        while (it.hasNext())
+            uses.append({it.next().captured(1), static_cast<int>(i) + 1, false});
+    }
+    return uses;
+}
+
 struct SourceFile {
     QString path;
     bool qml = false;
+    bool settingsTable = false;
 };
 
 void collectSources(const QDir& folder, const QString& binaryDir, QList<SourceFile>& files)
@@ -205,6 +224,8 @@ void collectSources(const QDir& folder, const QString& binaryDir, QList<SourceFi
                 files.append({entry.filePath(), false});
             else if (suffix == u"qml")
                 files.append({entry.filePath(), true});
+            else if (suffix == u"settings")
+                files.append({entry.filePath(), false, true});
         }
     }
 }
@@ -251,7 +272,8 @@ TEST(InterfaceTextTables, HoldEveryKeyUsedInCodeAndQml)
     for (const SourceFile& source : files) {
         QFile file(source.path);
         ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << source.path.toStdString();
-        for (const KeyUse& use : keyUses(QString::fromUtf8(file.readAll()), source.qml)) {
+        const QString text = QString::fromUtf8(file.readAll());
+        for (const KeyUse& use : source.settingsTable ? settingsTableKeyUses(text) : keyUses(text, source.qml)) {
             ++uses;
             QStringList absentFrom;
             if (!italian.holds(use.key))
@@ -323,6 +345,16 @@ TEST(InterfaceTextTables, KeyScanFindsKeyUsesOnly)
     const auto uses = keyUses(QStringLiteral("\n/* a\nb */\nqtTrId(\"mac.x\")"), false);
     ASSERT_EQ(uses.size(), 1);
     EXPECT_EQ(uses.first().line, 4);
+
+    // A settings table names its rows' texts by keyword.
+    const auto rows =
+        settingsTableKeyUses(QStringLiteral("# TITLE \"mac.in.comment\"\n"
+                                            "app_setting(a KEY \"mac.export.lastFormat\" NOTE \"x\"\n"
+                                            "  TITLE \"mac.settings.a\" DETAIL \"mac.settings.a.detail\")"));
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(rows.at(0).key, QStringLiteral("mac.settings.a"));
+    EXPECT_EQ(rows.at(1).key, QStringLiteral("mac.settings.a.detail"));
+    EXPECT_EQ(rows.at(1).line, 3);
 }
 
 TEST(InterfaceTexts, EveryKeyResolvesToTheTextOfTheTableForTheLocale)

@@ -520,7 +520,7 @@ QCoro::Task<> CopilotCoordinator::loadStatus(TaskHandle handle)
 
 void CopilotCoordinator::setEnabled(bool enabled)
 {
-    settings_.setCopilotEnabled(enabled, currentSubject_ ? currentSubject_() : std::nullopt);
+    settings_.setCopilotEnabled(currentSubject_ ? currentSubject_() : std::nullopt, enabled);
     setObserved(*this, enabledChoice_, std::optional(enabled), &CopilotCoordinator::enabledChoiceChanged);
     if (enabled) {
         applyEnablement();

@@ -136,6 +136,7 @@ void MeetingDetailViewModel::setMeeting(library::StoredMeetingPtr meeting)
         MeetingShareMenuModel::Dependencies share;
         share.savePanel = deps_.savePanel;
         share.clipboard = deps_.clipboard;
+        share.settings = deps_.settings;
         share.openUrl = [this](const QUrl& url) { return environment_.openUrl(url); };
         share.backendPair = environment_.backendPair();
         share.onFeedback = [this](const MeetingFeedback& message) { showFeedback(message.text, message.tone); };

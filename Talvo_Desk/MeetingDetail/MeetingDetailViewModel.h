@@ -41,6 +41,7 @@ class MeetingStore;
 
 namespace talvo::desk {
 
+class AppSettings;
 class EntityPickerViewModel;
 class LibraryNavigation;
 class MeetingShareMenuModel;
@@ -120,6 +121,8 @@ public:
         SavePanel* savePanel = nullptr;
         // The application's clipboard when absent.
         QClipboard* clipboard = nullptr;
+        // Where the share menu keeps the last export format. Must be given.
+        AppSettings* settings = nullptr;
         // The translation's client and busy map; its store is the one above.
         CrmDelivery* delivery = nullptr;
         const Clock* clock = nullptr;

@@ -2,9 +2,9 @@
 
 #include "Models/Meeting/TranscriptText.h"
 #include "Support/Log.h"
-#include "Support/Settings.h"
 #include "Support/Texts.h"
 #include "Talvo_Desk/Common/AppConfig.h"
+#include "Talvo_Desk/Common/AppSettings.h"
 #include "Talvo_Desk/Common/Export/MeetingDocument.h"
 #include "Talvo_Desk/Common/Export/MeetingExporter.h"
 
@@ -54,10 +54,8 @@ MeetingShareMenuModel::MeetingShareMenuModel(library::StoredMeetingPtr meeting, 
 {
     if (meeting_)
         connect(meeting_.get(), &library::StoredMeeting::propertyChanged, this, &MeetingShareMenuModel::changed);
-    connect(&SettingsStore::standard(), &SettingsStore::changed, this, [this](const QString& key) {
-        if (key == QLatin1String(lastFormatKey))
-            emit changed();
-    });
+    Q_ASSERT(deps_.settings);
+    connect(deps_.settings, &AppSettings::lastExportFormatChanged, this, &MeetingShareMenuModel::changed);
 }
 
 void MeetingShareMenuModel::setTranslation(std::optional<meeting::StoredTranslation> translation)
@@ -104,10 +102,7 @@ bool MeetingShareMenuModel::hasTranscriptText() const
     return meeting_ && (!meeting_->segments().isEmpty() || !meeting_->rawText().isEmpty());
 }
 
-QString MeetingShareMenuModel::lastExportFormatRaw()
-{
-    return SettingsStore::standard().stringValue(QLatin1String(lastFormatKey)).value_or(QStringLiteral("markdown"));
-}
+QString MeetingShareMenuModel::lastExportFormatRaw() const { return deps_.settings->lastExportFormat(); }
 
 void MeetingShareMenuModel::performPrimaryAction()
 {
@@ -184,7 +179,7 @@ void MeetingShareMenuModel::exportAs(ExportFormat format)
 {
     // Remembered before the dialog opens: a cancelled or failed export still
     // decides what the next click repeats.
-    SettingsStore::standard().set(QLatin1String(lastFormatKey), formatWord(format));
+    deps_.settings->setLastExportFormat(formatWord(format));
     if (!meeting_ || !deps_.savePanel)
         return;
     const MeetingDocument document(*meeting_, translation_, pair());

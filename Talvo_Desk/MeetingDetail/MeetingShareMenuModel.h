@@ -7,10 +7,11 @@
 // menu. Every outcome goes to the owner through `onFeedback`; the menu shows
 // nothing itself. The document, link and transcript are built afresh from
 // the meeting's current values at every use. The last export format is the
-// user setting "mac.export.lastFormat" ("markdown" or "pdf"), written before
-// the save dialog opens. A PDF is laid out and written on a worker, its
-// outcome reported once the file is complete; a menu gone by then reports
-// nothing, and the file is finished all the same. Main thread only.
+// setting AppSettings::lastExportFormat, written before the save dialog
+// opens; a change of it by anyone changes what the button says. A PDF is laid
+// out and written on a worker, its outcome reported once the file is
+// complete; a menu gone by then reports nothing, and the file is finished all
+// the same. Main thread only.
 
 #include "BackendRouting/BackendPair.h"
 #include "MeetingLibrary/StoredMeeting.h"
@@ -33,6 +34,8 @@ class QClipboard;
 
 namespace talvo::desk {
 
+class AppSettings;
+
 class MeetingShareMenuModel final : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -48,6 +51,8 @@ public:
     enum class PrimaryAction { share, repeatExport };
 
     struct Dependencies {
+        // Where the last export format is kept. Must be given.
+        AppSettings* settings = nullptr;
         // Asked modally where an export goes.
         SavePanel* savePanel = nullptr;
         // The application's clipboard when absent.
@@ -58,8 +63,6 @@ public:
         std::optional<routing::BackendPair> backendPair;
         std::function<void(const MeetingFeedback&)> onFeedback;
     };
-
-    static constexpr char lastFormatKey[] = "mac.export.lastFormat";
 
     MeetingShareMenuModel(library::StoredMeetingPtr meeting, PrimaryAction primaryAction, bool iconOnly,
                           Dependencies dependencies, QObject* parent = nullptr);
@@ -78,7 +81,7 @@ public:
     // Transcript segments, or without them a raw text that is not empty.
     bool hasTranscriptText() const;
     // "markdown" when never set.
-    static QString lastExportFormatRaw();
+    QString lastExportFormatRaw() const;
 
     // The click on the button.
     Q_INVOKABLE void performPrimaryAction();

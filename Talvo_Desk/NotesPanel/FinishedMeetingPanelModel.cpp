@@ -25,6 +25,7 @@ FinishedMeetingPanelModel::FinishedMeetingPanelModel(Dependencies deps, QObject*
     , environment_(*deps.environment)
     , savePanel_(deps.savePanel)
     , clipboard_(deps.clipboard)
+    , settings_(deps.settings)
     , delivery_(std::make_unique<DeliveryCardModel>(environment_))
     , missedCoaching_(std::make_unique<MissedCoachingCardModel>(environment_, deps.navigation))
     , tabs_(std::make_unique<FinishedMeetingTabsModel>(environment_))
@@ -63,6 +64,7 @@ void FinishedMeetingPanelModel::setMeeting(library::StoredMeetingPtr meeting)
         MeetingShareMenuModel::Dependencies share;
         share.savePanel = savePanel_;
         share.clipboard = clipboard_;
+        share.settings = settings_;
         share.openUrl = [this](const QUrl& url) { return environment_.openUrl(url); };
         share.backendPair = environment_.backendPair();
         // A PDF is written on a worker: its outcome may come once another

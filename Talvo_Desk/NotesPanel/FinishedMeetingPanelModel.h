@@ -37,6 +37,7 @@ class QClipboard;
 
 namespace talvo::desk {
 
+class AppSettings;
 class CallOutcomeHolder;
 class CallOutcomeModel;
 class LibraryNavigation;
@@ -71,6 +72,8 @@ public:
         SavePanel* savePanel = nullptr;
         // The application's clipboard when absent.
         QClipboard* clipboard = nullptr;
+        // Where the share menu keeps the last export format. Must be given.
+        AppSettings* settings = nullptr;
     };
 
     // Everything given must outlive the model.
@@ -122,6 +125,7 @@ private:
     FinishedMeetingEnvironment& environment_;
     SavePanel* savePanel_;
     QClipboard* clipboard_;
+    AppSettings* settings_;
     library::StoredMeetingPtr meeting_;
     QMetaObject::Connection meetingConnection_;
     std::optional<MeetingFeedback> feedback_;

@@ -98,6 +98,7 @@ NotePanelViewModel::NotePanelViewModel(Dependencies deps, QObject* parent)
         finished.navigation = deps.navigation;
         finished.savePanel = deps.savePanel;
         finished.clipboard = clipboard_;
+        finished.settings = deps.settings;
         finishedPanel_ = std::make_unique<FinishedMeetingPanelModel>(std::move(finished));
     }
     LiveSessionView* session = &session_;

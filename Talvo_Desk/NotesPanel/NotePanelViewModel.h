@@ -27,6 +27,7 @@ class QClipboard;
 
 namespace talvo::desk {
 
+class AppSettings;
 class CaptureHealthBannerModel;
 class CopilotStripModel;
 class LiveSessionView;
@@ -137,6 +138,8 @@ public:
         FinishedMeetingEnvironment* finishedEnvironment = nullptr;
         LibraryNavigation* navigation = nullptr;
         SavePanel* savePanel = nullptr;
+        // Where the review's share menu keeps the last export format; needed with a review.
+        AppSettings* settings = nullptr;
         // The coach strip over the transcript; none without a coach.
         CopilotStripModel* copilot = nullptr;
     };

@@ -81,7 +81,9 @@ public:
         // recording runs without a live transcript.
         std::function<std::unique_ptr<capture::LiveTranscriptionSession>()> makeLiveTranscription;
         QString liveLocale = QStringLiteral("it-IT");
-        bool showPartials = true;
+        // The live transcript's setting, read once per recording when live
+        // transcription starts; none: partials are shown.
+        std::function<bool()> showPartials;
         // Sleep notices; none: no checkpoint before sleep.
         std::shared_ptr<platform::PowerEventSource> powerEvents;
         // The session's own part of the sleep delay that the recorder holds

@@ -7,7 +7,6 @@
 #include "Platform/LanguageModel/OnDeviceLanguageModel.h"
 #include "Platform/Power/LogindPower.h"
 #include "Platform/Power/SharedSleepDelay.h"
-#include "Support/Settings.h"
 #include "Talvo_Desk/Common/AppConfig.h"
 #include "Talvo_Desk/Common/AppSettings.h"
 
@@ -29,7 +28,9 @@ MeetingSession::Dependencies MeetingSession::Dependencies::live(const AppSetting
         std::make_shared<capture::VolumeDiskSpaceProbe>(), std::move(recorderDeps)));
     if (speech)
         deps.makeLiveTranscription = [speech] { return std::make_unique<capture::LiveTranscriptionSession>(speech); };
-    deps.showPartials = capture::LiveTranscriptSettings::load(SettingsStore::standard()).showPartials;
+    deps.showPartials = [&store = settings.store()] {
+        return capture::LiveTranscriptSettings::load(store).showPartials;
+    };
     deps.liveSummaryEnabled = [&settings] { return settings.liveSummaryEnabled(); };
     deps.powerEvents = std::make_shared<platform::WorkspacePowerEventSource>();
     deps.languageModel = std::make_shared<platform::SystemLanguageModel>();

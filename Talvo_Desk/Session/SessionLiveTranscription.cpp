@@ -135,7 +135,7 @@ QCoro::Task<> SessionLiveTranscription::start(AsyncStream<capture::TrackedBuffer
     pumpBuffers(std::move(buffers), feed, pumpTask_->cancel.token(), pumpTask_->done);
     Q_EMIT feedOpened(sessionID);
 
-    const bool showPartials = setup_.showPartials;
+    const bool showPartials = !setup_.showPartials || setup_.showPartials();
     auto handlePartial = [self, showPartials](const meeting::CapturedSegment& segment, bool counterpart) {
         QMetaObject::invokeMethod(
             qApp,

@@ -35,7 +35,8 @@ public:
         // Makes the transcription session of one recording; none: levels only, no live transcript.
         std::function<std::unique_ptr<capture::LiveTranscriptionSession>()> makeSession;
         QString locale = QStringLiteral("it-IT");
-        bool showPartials = true;
+        // Read as live transcription starts; none: partials are shown.
+        std::function<bool()> showPartials;
     };
 
     // What the stop waits for: the pump, the drain, the final segments and the recognisers.

@@ -1,7 +1,7 @@
 #include "Talvo_Desk/Settings/CalendarSettingsModel.h"
 
+#include "Platform/Calendar/CalendarSettings.h"
 #include "Platform/Calendar/CalendarStore.h"
-#include "Platform/Calendar/ICalendarFileStore.h"
 #include "Platform/Permissions/PermissionCatalog.h"
 #include "Support/Async/OnWorkerThread.h"
 #include "Support/Settings.h"
@@ -24,9 +24,6 @@ using platform::CalendarOrigin;
 using platform::CalendarSource;
 using platform::PermissionKind;
 using platform::PermissionStatus;
-
-const QString filesKey = QLatin1String(platform::calendarFilesSettingKey);
-const QString excludedKey = QLatin1String(platform::calendarExcludedSourcesSettingKey);
 
 std::optional<PermissionStatus> calendarStatus(const PermissionsSettingsModel& permissions)
 {
@@ -64,10 +61,11 @@ CalendarSettingsModel::CalendarSettingsModel(platform::CalendarStore& store, Set
 {
     connect(&store_, &platform::CalendarStore::changed, this, &CalendarSettingsModel::rebuild);
     connect(&permissions_, &PermissionsSettingsModel::statusesChanged, this, &CalendarSettingsModel::rebuild);
-    connect(&settings_, &SettingsStore::changed, this, [this](const QString& key) {
-        if (key == excludedKey) {
+    connect(&settings, &SettingsStore::changed, this, [this](const QString& key) {
+        const auto setting = platform::CalendarSettings::which(key);
+        if (setting == platform::CalendarSettings::Setting::excludedSources) {
             rebuild();
-        } else if (key == filesKey) {
+        } else if (setting == platform::CalendarSettings::Setting::files) {
             rebuild();
             check();
         }
@@ -97,15 +95,9 @@ QString CalendarSettingsModel::note() const
     return {};
 }
 
-QStringList CalendarSettingsModel::namedPaths() const
-{
-    return settings_.stringArrayValue(filesKey).value_or(QStringList());
-}
+QStringList CalendarSettingsModel::namedPaths() const { return settings_.files(); }
 
-QStringList CalendarSettingsModel::excludedIdentifiers() const
-{
-    return settings_.stringArrayValue(excludedKey).value_or(QStringList());
-}
+QStringList CalendarSettingsModel::excludedIdentifiers() const { return settings_.excludedSources(); }
 
 void CalendarSettingsModel::rebuild()
 {
@@ -216,10 +208,7 @@ void CalendarSettingsModel::setIncluded(const QString& identifier, bool included
         excluded.removeAll(identifier);
     else if (!excluded.contains(identifier))
         excluded.append(identifier);
-    if (excluded.isEmpty())
-        settings_.remove(excludedKey);
-    else
-        settings_.set(excludedKey, excluded);
+    settings_.setExcludedSources(excluded);
 }
 
 void CalendarSettingsModel::addLocations(const QList<QUrl>& locations)
@@ -241,7 +230,7 @@ void CalendarSettingsModel::addLocations(const QList<QUrl>& locations)
         added = true;
     }
     if (added)
-        settings_.set(filesKey, paths);
+        settings_.setFiles(paths);
 }
 
 void CalendarSettingsModel::addLocation(const QUrl& location) { addLocations({location}); }
@@ -251,10 +240,7 @@ void CalendarSettingsModel::removeLocation(const QString& path)
     QStringList paths = namedPaths();
     if (paths.removeAll(path) == 0)
         return;
-    if (paths.isEmpty())
-        settings_.remove(filesKey);
-    else
-        settings_.set(filesKey, paths);
+    settings_.setFiles(paths);
 }
 
 void CalendarSettingsModel::chooseFiles()

@@ -2,8 +2,8 @@
 
 // The calendars of the permissions tab: every calendar the store knows (the
 // desktop's accounts and the files), each with its account, its colour and a
-// switch that leaves it out ("calendarExcludedSources"); the files and
-// folders the user named ("calendarFiles"), added through the desktop's file
+// switch that leaves it out (CalendarSettings::excludedSources); the files
+// and folders the user named (CalendarSettings::files), added through the desktop's file
 // chooser and removed one by one, each with what stands in the way of
 // reading it; and, on a desktop without the calendar service, which
 // calendars are read and why no account shows. Without the calendar
@@ -14,6 +14,8 @@
 // Whether a named path exists and can be read is asked on a worker thread
 // (a folder on a network share may take its time to answer); until the
 // answer comes the entry shows no problem. Main thread only.
+
+#include "Platform/Calendar/CalendarSettings.h"
 
 #include <QHash>
 #include <QList>
@@ -118,7 +120,7 @@ private:
     void check();
 
     platform::CalendarStore& store_;
-    SettingsStore& settings_;
+    platform::CalendarSettings settings_;
     PermissionsSettingsModel& permissions_;
     LocationChooser choose_;
     QVariantList calendars_;

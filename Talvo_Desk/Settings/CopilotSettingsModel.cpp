@@ -108,26 +108,6 @@ bool CopilotSettingsModel::startupSilence() const { return coordinator_.startupS
 
 void CopilotSettingsModel::setStartupSilence(bool on) { coordinator_.setStartupSilence(on); }
 
-bool CopilotSettingsModel::proposeDeal() const { return settings_.copilotProposeDealFromCalendar(); }
-
-void CopilotSettingsModel::setProposeDeal(bool on)
-{
-    if (on == proposeDeal())
-        return;
-    settings_.setCopilotProposeDealFromCalendar(on);
-    Q_EMIT changed();
-}
-
-bool CopilotSettingsModel::menuBarSignal() const { return settings_.copilotMenuBarSignal(); }
-
-void CopilotSettingsModel::setMenuBarSignal(bool on)
-{
-    if (on == menuBarSignal())
-        return;
-    settings_.setCopilotMenuBarSignal(on);
-    Q_EMIT changed();
-}
-
 void CopilotSettingsModel::refresh()
 {
     [](QPointer<CopilotCoordinator> coordinator) -> QCoro::Task<> {

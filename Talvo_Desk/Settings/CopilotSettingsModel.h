@@ -11,6 +11,8 @@
 #include <QVariantList>
 #include <QtQmlIntegration>
 
+Q_MOC_INCLUDE("Talvo_Desk/Common/AppSettings.h")
+
 #include <functional>
 
 namespace talvo::desk {
@@ -35,8 +37,8 @@ class CopilotSettingsModel final : public QObject {
     Q_PROPERTY(QVariantList frequencyChoices READ frequencyChoices CONSTANT)
     Q_PROPERTY(QString frequency READ frequency NOTIFY changed)
     Q_PROPERTY(bool startupSilence READ startupSilence WRITE setStartupSilence NOTIFY changed)
-    Q_PROPERTY(bool proposeDeal READ proposeDeal WRITE setProposeDeal NOTIFY changed)
-    Q_PROPERTY(bool menuBarSignal READ menuBarSignal WRITE setMenuBarSignal NOTIFY changed)
+    // The switches of the coach's plain settings (the deal proposal, the tray's signal) bind to the settings.
+    Q_PROPERTY(talvo::desk::AppSettings* settings READ settings CONSTANT)
 
 public:
     // `coachAvailableHere`: live transcription works in the meeting's
@@ -64,10 +66,7 @@ public:
     Q_INVOKABLE void chooseFrequency(const QString& caseName);
     bool startupSilence() const;
     void setStartupSilence(bool on);
-    bool proposeDeal() const;
-    void setProposeDeal(bool on);
-    bool menuBarSignal() const;
-    void setMenuBarSignal(bool on);
+    AppSettings* settings() const { return &settings_; }
 
     // Asks the service for a fresh status (when the tab shows).
     Q_INVOKABLE void refresh();

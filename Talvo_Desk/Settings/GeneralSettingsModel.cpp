@@ -8,7 +8,6 @@
 #include "Models/Meeting/TranscriptRecords.h"
 #include "Platform/HotKeys/GlobalHotKey.h"
 #include "Platform/LoginItem/LoginItem.h"
-#include "Support/Settings.h"
 #include "Support/Texts.h"
 #include "Talvo_Desk/Common/AppConfig.h"
 #include "Talvo_Desk/Common/AppHotKeys.h"
@@ -31,8 +30,6 @@ namespace {
 using library::AudioRetention;
 using platform::LoginItemStatus;
 
-SettingsStore& generalDefaults() { return SettingsStore::standard(); }
-
 // How many of the plan's visible meetings the confirmation names.
 constexpr qsizetype prunedLinesShown = 6;
 
@@ -46,8 +43,8 @@ GeneralSettingsModel::GeneralSettingsModel(SettingsEnvironment& environment, App
     , engine_(std::move(engine))
     , defaultTemplate_(settings_.defaultNoteTemplate())
     , selfName_(settings_.selfDisplayName().value_or(QString()))
-    , retention_(storedRetention())
 {
+    connect(&settings_, &AppSettings::audioRetentionChanged, this, &GeneralSettingsModel::retentionChanged);
     connect(&environment_, &SettingsEnvironment::accountChanged, this, &GeneralSettingsModel::accountChanged);
     if (NoteTemplateList* list = environment_.templates())
         connect(list, &NoteTemplateList::templatesChanged, this, &GeneralSettingsModel::templatesChanged);
@@ -55,27 +52,7 @@ GeneralSettingsModel::GeneralSettingsModel(SettingsEnvironment& environment, App
 
 // ---- switches
 
-bool GeneralSettingsModel::autoStopAtMeetingEnd() const { return settings_.autoStopAtMeetingEnd(); }
-
-void GeneralSettingsModel::setAutoStopAtMeetingEnd(bool on)
-{
-    if (on == autoStopAtMeetingEnd())
-        return;
-    settings_.setAutoStopAtMeetingEnd(on);
-    Q_EMIT storedChanged();
-}
-
 bool GeneralSettingsModel::offersDelivery() const { return !environment_.signInUnavailableReason().has_value(); }
-
-bool GeneralSettingsModel::autoDeliver() const { return settings_.autoDeliverAfterMeeting(); }
-
-void GeneralSettingsModel::setAutoDeliver(bool on)
-{
-    if (on == autoDeliver())
-        return;
-    settings_.setAutoDeliverAfterMeeting(on);
-    Q_EMIT storedChanged();
-}
 
 QString GeneralSettingsModel::autoDeliverDetail() { return text("mac.settings.autoDeliver.detail %lld", 5); }
 
@@ -110,17 +87,6 @@ void GeneralSettingsModel::setLoginItemState(bool launchAtLogin, bool blocked)
 }
 
 // ---- global shortcuts
-
-bool GeneralSettingsModel::hotKeysEnabled() const { return settings_.globalHotKeysEnabled(); }
-
-void GeneralSettingsModel::setHotKeysEnabled(bool on)
-{
-    if (on == hotKeysEnabled())
-        return;
-    settings_.setGlobalHotKeysEnabled(on);
-    environment_.applyGlobalHotKeys();
-    Q_EMIT storedChanged();
-}
 
 QVariantList GeneralSettingsModel::shortcuts()
 {
@@ -240,12 +206,7 @@ QString GeneralSettingsModel::retentionLabel(AudioRetention retention)
     return {};
 }
 
-AudioRetention GeneralSettingsModel::storedRetention()
-{
-    // Only a whole number counts: another type reads as missing.
-    const auto stored = generalDefaults().value(QString::fromLatin1(library::AudioRetentions::settingKey));
-    return library::AudioRetentions::fromSetting(stored ? stored->asInteger() : std::nullopt);
-}
+AudioRetention GeneralSettingsModel::retention() const { return settings_.audioRetention(); }
 
 QVariantList GeneralSettingsModel::retentionChoices()
 {
@@ -259,14 +220,8 @@ QVariantList GeneralSettingsModel::retentionChoices()
 
 void GeneralSettingsModel::chooseRetention(int days)
 {
-    const auto chosen = library::AudioRetentions::fromRawValue(days);
-    if (!chosen)
-        return;
-    generalDefaults().set(QString::fromLatin1(library::AudioRetentions::settingKey), qint64(days));
-    if (*chosen == retention_)
-        return;
-    retention_ = *chosen;
-    Q_EMIT retentionChanged();
+    if (const auto chosen = library::AudioRetentions::fromRawValue(days))
+        settings_.setAudioRetention(*chosen);
 }
 
 // ---- disk use and pruning
@@ -295,7 +250,7 @@ void GeneralSettingsModel::loadUsage()
 
 void GeneralSettingsModel::preparePrune()
 {
-    library::PrunePlan plan = environment_.prunePlan(retention_);
+    library::PrunePlan plan = environment_.prunePlan(retention());
     if (plan.items.isEmpty()) {
         pruneNothingShown_ = true;
         prunePlan_.reset();
@@ -308,7 +263,7 @@ void GeneralSettingsModel::preparePrune()
 
 QString GeneralSettingsModel::pruneNothingMessage() const
 {
-    return text("mac.settings.prune.nothing %@", retentionLabel(retention_));
+    return text("mac.settings.prune.nothing %@", retentionLabel(retention()));
 }
 
 void GeneralSettingsModel::dismissPruneNothing()
@@ -353,7 +308,7 @@ void GeneralSettingsModel::performPrune(const library::PrunePlan& plan)
 {
     // A failed save comes after the audio went: say so, and show the disk as it is now.
     try {
-        const qint64 freed = environment_.prune(plan, retention_);
+        const qint64 freed = environment_.prune(plan, retention());
         freed_ = library::RecordingArchive::byteCountText(freed);
         pruneFailure_.reset();
     } catch (const library::StoreError& error) {

@@ -4,9 +4,11 @@
 // use, the recordings folder and the pruning), auto stop, auto delivery,
 // launch at login, the global shortcuts, the default note template, the
 // user's own speaker name, the recording limits and what the app talks to.
-// Every control writes its stored setting at once; the few that need an
-// action (the hot keys, the login item, the default template) run it only on
-// the user's change. Main thread only.
+// Every control writes its stored setting at once; the switches of plain
+// settings are the settings' own (AppSettings), which follow a change by
+// anyone, and whoever acts on one (the hot keys' registration) follows the
+// setting itself. The few that need an action here (the login item, the
+// default template) run it only on the user's change. Main thread only.
 
 #include "MeetingLibrary/RecordingArchive.h"
 #include "Talvo_Desk/Settings/SettingsEnvironment.h"
@@ -14,6 +16,8 @@
 #include <QObject>
 #include <QVariantList>
 #include <QtQmlIntegration>
+
+Q_MOC_INCLUDE("Talvo_Desk/Common/AppSettings.h")
 
 #include <functional>
 
@@ -28,13 +32,12 @@ class GeneralSettingsModel final : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by the settings window")
-    Q_PROPERTY(bool autoStopAtMeetingEnd READ autoStopAtMeetingEnd WRITE setAutoStopAtMeetingEnd NOTIFY storedChanged)
+    // The switches of the tab bind to the settings themselves.
+    Q_PROPERTY(talvo::desk::AppSettings* settings READ settings CONSTANT)
     Q_PROPERTY(bool offersDelivery READ offersDelivery CONSTANT)
-    Q_PROPERTY(bool autoDeliver READ autoDeliver WRITE setAutoDeliver NOTIFY storedChanged)
     Q_PROPERTY(QString autoDeliverDetail READ autoDeliverDetail CONSTANT)
     Q_PROPERTY(bool launchAtLogin READ launchAtLogin NOTIFY loginItemChanged)
     Q_PROPERTY(bool loginItemBlocked READ loginItemBlocked NOTIFY loginItemChanged)
-    Q_PROPERTY(bool hotKeysEnabled READ hotKeysEnabled WRITE setHotKeysEnabled NOTIFY storedChanged)
     Q_PROPERTY(QVariantList shortcuts READ shortcuts CONSTANT)
     Q_PROPERTY(bool showsHotKeysDevNote READ showsHotKeysDevNote CONSTANT)
     Q_PROPERTY(QVariantList templateChoices READ templateChoices NOTIFY templatesChanged)
@@ -67,14 +70,11 @@ public:
     GeneralSettingsModel(SettingsEnvironment& environment, AppSettings& settings, std::function<QString()> engine,
                          QObject* parent = nullptr);
 
-    bool autoStopAtMeetingEnd() const;
-    void setAutoStopAtMeetingEnd(bool on);
+    AppSettings* settings() const { return &settings_; }
     // False where this installation can never sign in: nothing is ever sent
     // to the CRM, so neither the automatic sending nor the retention of the
     // audio (only a delivered meeting's is removed) is offered.
     bool offersDelivery() const;
-    bool autoDeliver() const;
-    void setAutoDeliver(bool on);
     static QString autoDeliverDetail();
 
     bool launchAtLogin() const { return launchAtLogin_; }
@@ -85,9 +85,6 @@ public:
     // Reads the login item's status again.
     void refreshLoginItem();
 
-    bool hotKeysEnabled() const;
-    // Stores the choice and registers or removes the hot keys at once.
-    void setHotKeysEnabled(bool on);
     // [{label, shortcut}] of the app's global shortcuts, as the desktop names them.
     static QVariantList shortcuts();
     static bool showsHotKeysDevNote();
@@ -113,15 +110,15 @@ public:
 
     // ---- the recordings
     static QString retentionLabel(library::AudioRetention retention);
-    static library::AudioRetention storedRetention();
     // [{days, text}] in the order of the choices.
     static QVariantList retentionChoices();
-    library::AudioRetention retention() const { return retention_; }
-    int retentionDays() const { return static_cast<int>(retention_); }
+    // As stored (AppSettings::audioRetention), whoever stored it.
+    library::AudioRetention retention() const;
+    int retentionDays() const { return static_cast<int>(retention()); }
     // The user's choice (0, 7, 30 or 90 days): stored, nothing else.
     Q_INVOKABLE void chooseRetention(int days);
     // Only a delivered meeting's audio is ever removed: nothing to prune where nothing is sent.
-    bool canPrune() const { return offersDelivery() && retention_ != library::AudioRetention::keepForever; }
+    bool canPrune() const { return offersDelivery() && retention() != library::AudioRetention::keepForever; }
 
     const library::RecordingArchive::Footprint& usage() const { return usage_; }
     QString usageText() const;
@@ -146,7 +143,6 @@ public:
     static QString pruneLine(const library::PrunePlan::Item& item);
 
 Q_SIGNALS:
-    void storedChanged();
     void loginItemChanged();
     void templatesChanged();
     void selfNameChanged();
@@ -167,7 +163,6 @@ private:
     bool loginItemBlocked_ = false;
     std::optional<QString> defaultTemplate_;
     QString selfName_;
-    library::AudioRetention retention_;
     library::RecordingArchive::Footprint usage_;
     std::optional<QString> freed_;
     std::optional<QString> pruneFailure_;

@@ -45,8 +45,6 @@ public:
     virtual std::optional<QString> signInUnavailableReason() const = 0;
 
     // ---- the app
-    // Registers or removes the global hot keys as the stored setting says.
-    virtual void applyGlobalHotKeys() = 0;
     virtual void openOnboarding() = 0;
     // Shows the recordings folder in the file manager.
     virtual void revealRecordingsFolder() = 0;

@@ -18,8 +18,9 @@ TranscriptionSettingsModel::TranscriptionSettingsModel(SettingsEnvironment& envi
     , liveSettings_(std::make_unique<LiveTranscriptSettingsModel>(
           preferences, environment.onDeviceTranscriptionAvailable(), environment.speechModel()))
     , engine_(TranscriptionModels::current(settings, environment.onDeviceTranscriptionAvailable()))
-    , liveSummary_(settings.liveSummaryEnabled())
 {
+    connect(&settings_, &AppSettings::meetingLanguageChanged, this,
+            &TranscriptionSettingsModel::meetingLanguageChanged);
     connect(&preferences_, &LiveTranscriptPreferences::settingsChanged, this,
             &TranscriptionSettingsModel::lightweightCallsChanged);
     connect(&environment_, &SettingsEnvironment::onDeviceTranscriptionChanged, this,
@@ -86,15 +87,6 @@ void TranscriptionSettingsModel::setLightweightCalls(bool on)
         preferences_.setGlassLevel(LiveTranscriptPreferences::Glass);
 }
 
-void TranscriptionSettingsModel::setLiveSummary(bool on)
-{
-    if (on == liveSummary_)
-        return;
-    liveSummary_ = on;
-    settings_.setLiveSummaryEnabled(on);
-    Q_EMIT liveSummaryChanged();
-}
-
 void TranscriptionSettingsModel::setLiveSummaryUnavailableReason(const std::optional<QString>& reason)
 {
     if (reason == liveSummaryUnavailableReason_)
@@ -113,12 +105,6 @@ QVariantList TranscriptionSettingsModel::languageChoices()
 
 QString TranscriptionSettingsModel::meetingLanguage() const { return settings_.meetingLanguage(); }
 
-void TranscriptionSettingsModel::setMeetingLanguage(const QString& language)
-{
-    if (language == meetingLanguage())
-        return;
-    settings_.setMeetingLanguage(language);
-    Q_EMIT meetingLanguageChanged();
-}
+void TranscriptionSettingsModel::setMeetingLanguage(const QString& language) { settings_.setMeetingLanguage(language); }
 
 } // namespace talvo::desk

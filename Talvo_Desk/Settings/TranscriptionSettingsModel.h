@@ -14,6 +14,8 @@
 #include <QVariantList>
 #include <QtQmlIntegration>
 
+Q_MOC_INCLUDE("Talvo_Desk/Common/AppSettings.h")
+
 #include <memory>
 #include <optional>
 
@@ -34,7 +36,8 @@ class TranscriptionSettingsModel final : public QObject {
     Q_PROPERTY(QString audioDestination READ audioDestination NOTIFY engineChanged)
     Q_PROPERTY(talvo::desk::LiveTranscriptSettingsModel* liveSettings READ liveSettings CONSTANT)
     Q_PROPERTY(bool lightweightCalls READ lightweightCalls WRITE setLightweightCalls NOTIFY lightweightCallsChanged)
-    Q_PROPERTY(bool liveSummary READ liveSummary WRITE setLiveSummary NOTIFY liveSummaryChanged)
+    // The live summary's switch binds to the setting itself.
+    Q_PROPERTY(talvo::desk::AppSettings* settings READ settings CONSTANT)
     Q_PROPERTY(QString liveSummaryUnavailableReason READ liveSummaryUnavailableReasonText NOTIFY liveSummaryChanged)
     Q_PROPERTY(QVariantList languageChoices READ languageChoices CONSTANT)
     Q_PROPERTY(QString meetingLanguage READ meetingLanguage WRITE setMeetingLanguage NOTIFY meetingLanguageChanged)
@@ -61,14 +64,14 @@ public:
     bool lightweightCalls() const;
     void setLightweightCalls(bool on);
 
-    bool liveSummary() const { return liveSummary_; }
-    void setLiveSummary(bool on);
+    AppSettings* settings() const { return &settings_; }
     const std::optional<QString>& liveSummaryUnavailableReason() const { return liveSummaryUnavailableReason_; }
     QString liveSummaryUnavailableReasonText() const { return liveSummaryUnavailableReason_.value_or(QString()); }
     void setLiveSummaryUnavailableReason(const std::optional<QString>& reason);
 
     // [{value, text}]: Italian, then English.
     static QVariantList languageChoices();
+    // As stored, whoever stored it.
     QString meetingLanguage() const;
     void setMeetingLanguage(const QString& language);
 
@@ -86,7 +89,6 @@ private:
     // The stored choice stays; the engine in force follows whether this machine can transcribe.
     void availabilityChanged();
     TranscriptionModel engine_;
-    bool liveSummary_;
     std::optional<QString> liveSummaryUnavailableReason_;
 };
 

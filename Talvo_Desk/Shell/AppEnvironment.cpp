@@ -87,7 +87,7 @@ AppEnvironment::AppEnvironment(Dependencies deps, QObject* parent)
     , alerts_(*deps.alerts)
     , notifications_(*deps.notifications)
     , loginItem_(deps.loginItem)
-    , settings_(deps.settings ? deps.settings : &SettingsStore::standard())
+    , settings_(deps.appSettings ? &deps.appSettings->store() : deps.settings)
     , ownSettings_(deps.appSettings ? nullptr
                                     : std::make_unique<AppSettings>(*settings_, AppConfig::globalHotKeysDefault()))
     , appSettings_(deps.appSettings ? deps.appSettings : ownSettings_.get())

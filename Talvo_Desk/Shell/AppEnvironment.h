@@ -152,9 +152,11 @@ public:
         // The app's data folder (the note template cache); the recordings folder's parent when empty.
         QString dataDirectory;
         const Clock* clock = &Clock::system();
-        // Where the backend record lives; the standard settings when absent.
+        // The user's settings, where the backend record lives too: the store
+        // of `appSettings` when those are given, else `settings` (one of the
+        // two must be). Must outlive the environment.
         SettingsStore* settings = nullptr;
-        // The app's settings; none: the environment's own over `settings`. Must outlive the environment.
+        // The app's settings; none: the environment's own over `settings`.
         AppSettings* appSettings = nullptr;
         // The recogniser on this machine: whether live transcription can run,
         // and the transcription of stored meetings; none: neither.

@@ -14,6 +14,7 @@
 #include "Support/Settings.h"
 #include "Support/Texts.h"
 #include "Talvo_Desk/Common/AppConfig.h"
+#include "Talvo_Desk/Common/AppSettings.h"
 #include "Talvo_Desk/Common/InfoList.h"
 #include "Talvo_Desk/Session/MeetingSession.h"
 #include "Talvo_Desk/Shell/AlertPresenter.h"
@@ -63,7 +64,7 @@ AppEnvironment::Dependencies AppEnvironment::live(std::unique_ptr<library::Meeti
     AlertPresenter* alerts = services.alerts;
     // The desktop's calendar service and the files, the consent asked once for both.
     auto calendarFiles =
-        std::make_unique<platform::ICalendarFileStore>(SettingsStore::standard(), [alerts]() -> QCoro::Task<bool> {
+        std::make_unique<platform::ICalendarFileStore>(services.settings->store(), [alerts]() -> QCoro::Task<bool> {
             Alert alert;
             alert.message = text("mac.permissions.calendar.title");
             alert.informativeText = text("mac.permissions.calendar.message");
@@ -71,7 +72,7 @@ AppEnvironment::Dependencies AppEnvironment::live(std::unique_ptr<library::Meeti
             co_return alerts->run(alert) == 0;
         });
     deps.calendar = std::make_unique<platform::CombinedCalendarStore>(
-        std::move(calendarFiles), std::make_unique<platform::EdsCalendarStore>(SettingsStore::standard()));
+        std::move(calendarFiles), std::make_unique<platform::EdsCalendarStore>(services.settings->store()));
     deps.applications = std::make_unique<platform::ProcRunningApplications>();
     deps.network = services.network;
     deps.notifications = services.notifications;

@@ -3,7 +3,7 @@
 #include "Talvo_Desk/Shell/AppEnvironment.h"
 
 #include "MeetingCapture/Sources/SystemAudioSources.h"
-#include "Platform/Calendar/ICalendarFileStore.h"
+#include "Platform/Calendar/CalendarSettings.h"
 #include "Platform/Permissions/LinuxPermissions.h"
 #include "Support/Settings.h"
 #include "Talvo_Desk/Common/SpeechModelSetup.h"
@@ -26,7 +26,7 @@ void AppEnvironment::makePermissions(const Dependencies& dependencies)
         // again from the permission rows (the settings' and the introduction's).
         desktop.forgetCalendarAnswer = [self] {
             if (self && self->settings_)
-                self->settings_->remove(QLatin1String(platform::calendarAccessSettingKey));
+                platform::CalendarSettings(*self->settings_).setAccess(std::nullopt);
         };
         permissionSource_ = std::make_unique<platform::LinuxPermissions>(std::move(desktop));
     }

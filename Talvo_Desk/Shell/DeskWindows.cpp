@@ -122,12 +122,11 @@ DeskWindows::DeskWindows(Dependencies dependencies)
     library_->setRecoveryViews(*recoveryViews_);
     // The settings window, from the tray window, the tray menu and the notes panel.
     settings_ = std::make_unique<SettingsShell>(
-        SettingsShell::Services{environment_.signIn(), environment_.shortcuts(), environment_.recording(),
-                                environment_.templates(), environment_.backend(), environment_.localTranscriber(),
-                                environment_.speechModels(), environment_.settings(), environment_.copilot(),
-                                environment_.library(), environment_.ownership(), environment_.permissions(),
-                                environment_.calendar(), environment_.loginItem(), environment_.recordingsDirectory(),
-                                environment_.clock()},
+        SettingsShell::Services{environment_.signIn(), environment_.recording(), environment_.templates(),
+                                environment_.backend(), environment_.localTranscriber(), environment_.speechModels(),
+                                environment_.settings(), environment_.copilot(), environment_.library(),
+                                environment_.ownership(), environment_.permissions(), environment_.calendar(),
+                                environment_.loginItem(), environment_.recordingsDirectory(), environment_.clock()},
         scenes_.get(), notePanel_->preferences(), [onboarding] { onboarding->open(); });
 
     if (dependencies.instance)

@@ -10,6 +10,7 @@ namespace talvo::desk {
 
 GlobalShortcuts::GlobalShortcuts(Services services, QObject* parent) : QObject(parent), services_(std::move(services))
 {
+    connect(&services_.settings, &AppSettings::globalHotKeysEnabledChanged, this, &GlobalShortcuts::apply);
 }
 
 void GlobalShortcuts::apply()

@@ -2,8 +2,8 @@
 
 // The app's two global shortcuts (start or stop a recording, show or hide
 // the notes panel) registered with the desktop while the setting allows
-// them, and released when it does not. Applied at start-up and again when
-// the setting changes. Main thread only.
+// them, and released when it does not. Applied at start-up, and again by
+// itself whenever the setting changes, whoever changed it. Main thread only.
 
 #include <QObject>
 
@@ -35,7 +35,8 @@ public:
     void apply();
 
 Q_SIGNALS:
-    // The setting was applied: the notes panel follows it with its own.
+    // The setting was applied, the desktop's other shortcuts of the app
+    // released with it: the notes panel registers its own again after it.
     void applied();
 
 private:

@@ -1,6 +1,6 @@
 #include "Talvo_Desk/Shell/LegacyAppCleanup.h"
 
-#include "Support/Settings.h"
+#include "Support/SettingKey.h"
 #include "Support/Texts.h"
 #include "Talvo_Desk/Shell/AlertPresenter.h"
 #include "Talvo_Desk/Shell/ShellLog.h"
@@ -17,6 +17,10 @@
 namespace talvo::desk::LegacyAppCleanup {
 
 namespace {
+
+// Until when the user asked not to be asked again.
+constexpr OptionalSettingKey<Date> snoozedUntil{
+    "legacyAppCleanup.snoozedUntil", {}, [](const SettingValue& value) { return value.asDate(); }};
 
 QString standardized(const QString& path) { return QDir::cleanPath(QFileInfo(path).absoluteFilePath()); }
 
@@ -35,13 +39,13 @@ bool hasEnded(pid_t pid, const QString& processFolder)
 
 } // namespace
 
-Environment Environment::live(AlertPresenter& alerts, platform::LoginItem* loginItem)
+Environment Environment::live(AlertPresenter& alerts, platform::LoginItem* loginItem, SettingsStore& settings)
 {
     Environment environment;
     environment.installation = QFileInfo(QCoreApplication::applicationDirPath()).absolutePath();
     environment.home = QDir::homePath();
     environment.user = ::getuid();
-    environment.settings = &SettingsStore::standard();
+    environment.settings = &settings;
     environment.alerts = &alerts;
     environment.moveToTrash = [](const QString& path) { return QFile::moveToTrash(path); };
     environment.loginItem = loginItem;
@@ -131,8 +135,7 @@ QCoro::Task<> run(Environment environment)
     if (copies.isEmpty())
         co_return;
     SettingsStore& settings = *environment.settings;
-    const QString key = QString::fromLatin1(snoozeKey);
-    if (const auto snoozedUntil = settings.dateValue(key); snoozedUntil && *snoozedUntil > environment.clock->now())
+    if (const auto snoozed = snoozedUntil.find(settings); snoozed && *snoozed > environment.clock->now())
         co_return;
 
     Alert prompt;
@@ -140,7 +143,7 @@ QCoro::Task<> run(Environment environment)
     prompt.informativeText = text("mac.legacyCleanup.body");
     prompt.buttons = {text("mac.legacyCleanup.moveToTrash"), text("mac.legacyCleanup.later")};
     if (environment.alerts->run(prompt) != 0) {
-        settings.set(key, environment.clock->now().addingSeconds(86400));
+        snoozedUntil.write(settings, environment.clock->now().addingSeconds(86400));
         co_return;
     }
 
@@ -154,7 +157,7 @@ QCoro::Task<> run(Environment environment)
             failed.append(copy);
     if (failed.isEmpty()) {
         qCInfo(lcLegacyAppCleanup, "Vecchia copia spostata nel Cestino: %lld", static_cast<long long>(copies.size()));
-        settings.remove(key);
+        snoozedUntil.remove(settings);
         // The entry may start a copy that is now in the Trash: it starts this one from now on.
         if (startedAtLogin) {
             (void)environment.loginItem->setEnabled(false);

@@ -34,7 +34,6 @@ class AlertPresenter;
 namespace LegacyAppCleanup {
 
 inline const QStringList legacyAppNames{QStringLiteral("Quenta Notes"), QStringLiteral("Talvo Notes")};
-inline constexpr const char* snoozeKey = "legacyAppCleanup.snoozedUntil";
 inline constexpr const char* programPath = "bin/talvo-desk";
 inline constexpr const char* desktopEntryPath = "share/applications/talvo-desk.desktop";
 inline constexpr int terminationChecks = 30;
@@ -55,8 +54,8 @@ struct Environment {
     // The app's start at login, registered again for this copy when it was on; none: left alone.
     platform::LoginItem* loginItem = nullptr;
 
-    // This process's installation, home, user, the standard settings and the freedesktop Trash.
-    static Environment live(AlertPresenter& alerts, platform::LoginItem* loginItem = nullptr);
+    // This process's installation, home and user, the freedesktop Trash and the user's settings.
+    static Environment live(AlertPresenter& alerts, platform::LoginItem* loginItem, SettingsStore& settings);
 };
 
 // The places an old copy may be, each folder once, in order: /opt, then

@@ -45,6 +45,7 @@ LibraryScene::LibraryScene(Services services, SceneHost& scenes)
     detail.store = &services_.library;
     detail.navigation = &services_.navigation;
     detail.savePanel = savePanel_.get();
+    detail.settings = &services_.settings;
     detail.delivery = &services_.delivery;
     detail.clock = &services_.clock;
     detail_ = std::make_unique<MeetingDetailViewModel>(std::move(detail));

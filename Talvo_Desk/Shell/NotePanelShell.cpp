@@ -75,7 +75,7 @@ NotePanelShell::NotePanelShell(Services services, Dependencies deps, QObject* pa
     , hotKeys_(std::make_unique<HotKeys>(deps.hotKeys))
     , state_(std::make_unique<State>(services.session, services.settings, std::move(deps.reduceMotion)))
 {
-    SettingsStore& settings = deps.settings ? *deps.settings : SettingsStore::standard();
+    SettingsStore& settings = deps.settings ? *deps.settings : services.settings.store();
     if (!deps.pointer) {
         ownPointer_ = std::make_unique<CursorPanelPointer>();
         deps.pointer = ownPointer_.get();
@@ -144,6 +144,7 @@ NotePanelShell::NotePanelShell(Services services, Dependencies deps, QObject* pa
     view.speechModels = &services_.speechModels;
     view.pickSpeechModelFolder = SpeechModelOfferModel::desktopFolderPicker();
     view.pickSpeechModelArchive = SpeechModelOfferModel::desktopArchivePicker();
+    view.settings = &services_.settings;
     meeting_ = std::make_unique<AppNotePanelSession>(
         AppNotePanelSession::Services{services_.session, services_.watcher, services_.signIn.store(),
                                       services_.ownership, services_.settings, services_.recording});

@@ -100,7 +100,7 @@ public:
         // None: no global shortcuts on this desktop.
         platform::GlobalHotKey* hotKeys = nullptr;
         // Where the panel's frame and the live transcript settings live; the
-        // standard settings when absent.
+        // app settings' store when absent.
         SettingsStore* settings = nullptr;
         // The desktop's reduce-motion setting.
         std::function<bool()> reduceMotion;

@@ -3,7 +3,6 @@
 #include "DesktopAuth/DesktopAuthStore.h"
 #include "MeetingCapture/Sources/SystemAudioSources.h"
 #include "Platform/Permissions/PermissionCatalog.h"
-#include "Support/Settings.h"
 #include "Support/Texts.h"
 #include "Talvo_Desk/Common/AppSettings.h"
 #include "Talvo_Desk/Common/NoteTemplateList.h"
@@ -132,12 +131,9 @@ void OnboardingShell::setPendingTemplateKey(const std::optional<QString>& key)
     services_.recording.setPendingTemplateKey(key);
 }
 
-bool OnboardingShell::hasCompletedOnboarding() const
-{
-    return SettingsStore::standard().boolValue(QLatin1String(completedKey)).value_or(false);
-}
+bool OnboardingShell::hasCompletedOnboarding() const { return services_.settings.hasCompletedOnboarding(); }
 
-void OnboardingShell::markOnboardingCompleted() { SettingsStore::standard().set(QLatin1String(completedKey), true); }
+void OnboardingShell::markOnboardingCompleted() { services_.settings.setHasCompletedOnboarding(true); }
 
 void OnboardingShell::openLibrary()
 {

@@ -31,8 +31,6 @@ class SpeechModelSetup;
 class OnboardingShell final : public OnboardingEnvironment, public AlertWindowHost {
     Q_OBJECT
 public:
-    static constexpr const char* completedKey = "hasCompletedOnboarding";
-
     struct Services {
         SignInShell& signIn;
         SpeechModelSetup& speechModels;

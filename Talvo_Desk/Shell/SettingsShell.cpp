@@ -13,7 +13,6 @@
 #include "Talvo_Desk/Settings/SettingsWindowModel.h"
 #include "Talvo_Desk/Shell/AccountCommands.h"
 #include "Talvo_Desk/Shell/BackendSelectionStore.h"
-#include "Talvo_Desk/Shell/GlobalShortcuts.h"
 #include "Talvo_Desk/Shell/LocalTranscriber.h"
 #include "Talvo_Desk/Shell/MeetingOwnership.h"
 #include "Talvo_Desk/Shell/RecordingControl.h"
@@ -95,8 +94,6 @@ std::optional<QString> SettingsShell::signInUnavailableReason() const
 }
 
 void SettingsShell::signOut() { startSignOut(services_.signIn.store()); }
-
-void SettingsShell::applyGlobalHotKeys() { services_.shortcuts.apply(); }
 
 void SettingsShell::openOnboarding()
 {

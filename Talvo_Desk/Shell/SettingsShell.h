@@ -28,7 +28,6 @@ namespace talvo::desk {
 class AppSettings;
 class BackendSelectionStore;
 class CopilotCoordinator;
-class GlobalShortcuts;
 class LiveTranscriptPreferences;
 class LocalTranscriber;
 class MeetingOwnership;
@@ -46,7 +45,6 @@ public:
     // What the settings read and change; each must outlive the shell.
     struct Services {
         SignInShell& signIn;
-        GlobalShortcuts& shortcuts;
         // Where the template chosen in the settings goes, for the next recording.
         RecordingControl& recording;
         NoteTemplateList& templates;
@@ -81,7 +79,6 @@ public:
     void signIn() override;
     void signOut() override;
     std::optional<QString> signInUnavailableReason() const override;
-    void applyGlobalHotKeys() override;
     void openOnboarding() override;
     void revealRecordingsFolder() override;
     void setPendingTemplateKey(const std::optional<QString>& key) override;

@@ -4,6 +4,7 @@
 #include "DesignKit/Appearance.h"
 #include "DesignKit/DesktopFont.h"
 #include "MeetingLibrary/MeetingStore.h"
+#include "Models/Common/ModelLocalization.h"
 #include "Networking/NetworkMonitor.h"
 #include "Platform/HotKeys/GlobalHotKey.h"
 #include "Platform/Keychain/SecretServiceKeychain.h"
@@ -155,6 +156,12 @@ int main(int argc, char** argv)
     // any view takes its sizes from it.
     designkit::followDesktopFontSize(QDBusConnection::sessionBus(), std::chrono::seconds(1));
 
+    // The user's settings: the one store the whole app reads and writes them
+    // in, handed to whoever keeps one. Never destroyed (the labels of the
+    // domain records may be read late in shutdown).
+    SettingsStore& userSettings = SettingsStore::standard();
+    models::ModelLocalization::useSettings(&userSettings);
+
     // The delegate comes first: it answers SIGTERM and quit requests from now on.
     desk::MessageBoxAlerts alerts;
     platform::LogindShutdownNotices shutdown(QDBusConnection::systemBus());
@@ -174,8 +181,8 @@ int main(int argc, char** argv)
     // The app's start at login: the desktop's autostart entry for this executable.
     platform::AutostartEntry autostart(platform::AutostartEntry::thisApp());
     platform::LoginItem loginItem(autostart);
-    delegateDependencies.legacyCleanup = [&alerts, &loginItem] {
-        return desk::LegacyAppCleanup::run(desk::LegacyAppCleanup::Environment::live(alerts, &loginItem));
+    delegateDependencies.legacyCleanup = [&alerts, &loginItem, &userSettings] {
+        return desk::LegacyAppCleanup::run(desk::LegacyAppCleanup::Environment::live(alerts, &loginItem, userSettings));
     };
     delegateDependencies.shutdown = &shutdown;
     desk::AppDelegate delegate(std::move(delegateDependencies));
@@ -192,7 +199,7 @@ int main(int argc, char** argv)
     net::NetworkMonitor networkMonitor(networkPath);
     desk::ConnectivityMonitor connectivity(networkMonitor);
 
-    desk::AppSettings settings(SettingsStore::standard(), desk::AppConfig::globalHotKeysDefault());
+    desk::AppSettings settings(userSettings, desk::AppConfig::globalHotKeysDefault());
     desk::AppEnvironment::LiveServices services;
     services.settings = &settings;
     services.network = &network;

@@ -8,7 +8,9 @@
 #include "RecordingCardDoubles.h"
 
 #include "MeetingCapture/Transcript/LiveTranscriptSettings.h"
+#include "Models/Common/ModelLocalization.h"
 #include "Networking/WorkspaceSelectionStore.h"
+#include "Platform/Calendar/CalendarSettings.h"
 #include "Support/Settings.h"
 #include "Talvo_Desk/Common/RecordingInProgressCardModel.h"
 #include "Talvo_Desk/NotesPanel/NotePanelController.h"
@@ -82,6 +84,122 @@ TEST_F(AppSettingsTest, FreshInstallDefaults)
         expectFreshInstall(settings(), hotKeysDefault);
     }
     EXPECT_TRUE(store().keys().isEmpty()) << "reading writes nothing";
+}
+
+// One row per setting of the table, each through its property as QML sees
+// it: the stored key, what a fresh install reads, a stored value of the wrong
+// type (it reads as the default), a value written and the entry it leaves in
+// the file (key, type and value, as earlier versions wrote them). The
+// readings' own rules (trimming, the loose Bool) have their tests below.
+struct DeclaredSetting {
+    const char* property;
+    const char* key;
+    QVariant fresh;
+    SettingValue wrongType;
+    QVariant written;
+    SettingValue stored;
+};
+
+std::vector<DeclaredSetting> declaredSettings()
+{
+    const auto optionalText = [](const char* text) { return QVariant::fromValue(std::optional<QString>(text)); };
+    const QVariant none = QVariant::fromValue(std::optional<QString>());
+    return {
+        {"autoDeliverAfterMeeting", "autoDeliverAfterMeeting", true, SettingValue("no"), false, SettingValue(false)},
+        {"globalHotKeysEnabled", "globalHotKeysEnabled", false, SettingValue(2), true, SettingValue(true)},
+        {"selfDisplayName", "selfDisplayName", none, SettingValue(12), optionalText("Anna"), SettingValue("Anna")},
+        // Any stored value counts by the platform's Bool reading: this one reads as on.
+        {"liveSummaryEnabled", "liveSummaryEnabled", true, SettingValue("yes"), false, SettingValue(false)},
+        {"claimedMeetingsAwaitingExplicitSend", "claimedMeetingsAwaitingExplicitSend",
+         QVariant::fromValue(QSet<QString>()), SettingValue("m-1"),
+         QVariant::fromValue(QSet<QString>{QStringLiteral("m-2"), QStringLiteral("M-3"), QStringLiteral("m-1")}),
+         SettingValue(QStringList{QStringLiteral("M-3"), QStringLiteral("m-1"), QStringLiteral("m-2")})},
+        {"copilotFrequency", "copilotFrequency", QVariant::fromValue(CopilotFrequency::everyTwoMinutes),
+         SettingValue(true), QVariant::fromValue(CopilotFrequency::everyPause), SettingValue("everyPause")},
+        {"copilotStartupSilence", "copilotStartupSilence", true, SettingValue("false"), false, SettingValue(false)},
+        {"copilotProposeDealFromCalendar", "copilotProposeDealFromCalendar", true, SettingValue(2.5), false,
+         SettingValue(false)},
+        {"copilotMenuBarSignal", "copilotMenuBarSignal", true, SettingValue(0), false, SettingValue(false)},
+        {"defaultNoteTemplate", "defaultNoteTemplate", none, SettingValue(true), optionalText("discovery"),
+         SettingValue("discovery")},
+        {"autoStopAtMeetingEnd", "autoStopAtMeetingEnd", true, SettingValue(QStringList{}), false, SettingValue(false)},
+        {"storeReplacedByUserChoice", "storeReplacedByUserChoice", false, SettingValue(QByteArray("1")), true,
+         SettingValue(true)},
+        {"meetingLanguage", "meetingLanguage", QStringLiteral("it-IT"), SettingValue(4), QStringLiteral("en-US"),
+         SettingValue("en-US")},
+        {"transcriptionModel", "transcriptionModel", QVariant::fromValue(TranscriptionModel::scribe), SettingValue(3),
+         QVariant::fromValue(TranscriptionModel::whisper), SettingValue("whisper")},
+        {"hasCompletedOnboarding", "hasCompletedOnboarding", false, SettingValue(1), true, SettingValue(true)},
+        {"lastExportFormat", "mac.export.lastFormat", QStringLiteral("markdown"), SettingValue(QByteArray("pdf")),
+         QStringLiteral("pdf"), SettingValue("pdf")},
+        {"audioRetention", "audioRetentionDays", QVariant::fromValue(library::AudioRetention::threeMonths),
+         SettingValue("7"), QVariant::fromValue(library::AudioRetention::oneWeek), SettingValue(7)},
+    };
+}
+
+TEST_F(AppSettingsTest, EveryDeclaredSettingReadsWritesAndKeepsItsStoredForm)
+{
+    const std::vector<DeclaredSetting> rows = declaredSettings();
+    const QMetaObject& meta = AppSettings::staticMetaObject;
+    QStringList declared;
+    for (int i = meta.propertyOffset(); i < meta.propertyCount(); ++i)
+        declared.append(QString::fromLatin1(meta.property(i).name()));
+    QStringList tabled;
+    for (const DeclaredSetting& row : rows)
+        tabled.append(QString::fromLatin1(row.property));
+    EXPECT_EQ(tabled, declared) << "one row per setting of the table, in its order";
+
+    for (const DeclaredSetting& row : rows) {
+        SCOPED_TRACE(row.property);
+        const QMetaProperty property = meta.property(meta.indexOfProperty(row.property));
+        ASSERT_TRUE(property.isValid());
+        EXPECT_TRUE(property.isWritable());
+        EXPECT_TRUE(property.hasNotifySignal());
+        const QString key = QString::fromLatin1(row.key);
+        open();
+        EXPECT_EQ(property.read(&settings()), row.fresh) << "a fresh install";
+        store().set(key, row.wrongType);
+        EXPECT_EQ(property.read(&settings()), row.fresh) << "a value of another type counts as missing";
+
+        ASSERT_TRUE(property.write(&settings(), row.written));
+        EXPECT_EQ(property.read(&settings()), row.written);
+        const auto entry = store().value(key);
+        ASSERT_TRUE(entry);
+        EXPECT_TRUE(*entry == row.stored) << "stored under its key, with its type";
+        open();
+        EXPECT_EQ(property.read(&settings()), row.written) << "read back from the file";
+        store().remove(key);
+        EXPECT_EQ(property.read(&settings()), row.fresh);
+    }
+}
+
+TEST_F(AppSettingsTest, ThePerMemberSettingsStoreOneKeyPerMemberAndSignalWithIt)
+{
+    open();
+    QStringList accounts;
+    QStringList locales;
+    QObject::connect(&settings(), &AppSettings::copilotEnabledChanged, &settings(),
+                     [&accounts](const QString& subject) { accounts.append(subject); });
+    QObject::connect(&settings(), &AppSettings::speechModelFolderChanged, &settings(),
+                     [&locales](const QString& locale) { locales.append(locale); });
+
+    settings().setSpeechModelFolder(QStringLiteral("it-IT"), QStringLiteral("/home/anna/modelli"));
+    settings().setSpeechModelFolder(QStringLiteral("it-IT"), QStringLiteral("/home/anna/modelli"));
+    settings().setSpeechModelFolder(QString(), QStringLiteral("/altrove"));
+    settings().setSpeechModelFolder(std::nullopt, QStringLiteral("/altrove"));
+    EXPECT_EQ(store().keys(), QStringList{QStringLiteral("speechModelFolder.it-IT")}) << "no locale, no key";
+    EXPECT_EQ(store().stringValue(QStringLiteral("speechModelFolder.it-IT")), QStringLiteral("/home/anna/modelli"));
+    store().set(QStringLiteral("speechModelFolder.en-US"), QStringLiteral("   "));
+    EXPECT_FALSE(settings().speechModelFolder(QStringLiteral("en-US"))) << "blanks are no folder";
+    store().set(QStringLiteral("speechModelFolder.en-US"), QStringLiteral("/en"));
+    settings().setSpeechModelFolder(QStringLiteral("it-IT"), std::nullopt);
+    EXPECT_FALSE(store().contains(QStringLiteral("speechModelFolder.it-IT"))) << "none removes the key";
+    EXPECT_EQ(locales, (QStringList{QStringLiteral("it-IT"), QStringLiteral("en-US"), QStringLiteral("it-IT")}));
+
+    settings().setCopilotEnabled(QStringLiteral("kp_1"), false);
+    settings().setCopilotEnabled(QStringLiteral("kp_1"), std::nullopt);
+    EXPECT_FALSE(store().contains(QStringLiteral("copilotEnabled.kp_1")));
+    EXPECT_EQ(accounts, (QStringList{QStringLiteral("kp_1"), QStringLiteral("kp_1")}));
 }
 
 TEST_F(AppSettingsTest, BoolKeysTakeBoolsAndBridgedNumbersOnly)
@@ -196,11 +314,11 @@ TEST_F(AppSettingsTest, TheEngineIsOneOfTheFourRawValuesAsStored)
 
 TEST_F(AppSettingsTest, CopilotEnabledPerAccount)
 {
-    settings().setCopilotEnabled(true, QString());
-    settings().setCopilotEnabled(true, std::nullopt);
+    settings().setCopilotEnabled(QString(), true);
+    settings().setCopilotEnabled(std::nullopt, true);
     EXPECT_TRUE(store().keys().isEmpty()) << "no subject, nothing written";
 
-    settings().setCopilotEnabled(false, QStringLiteral("kp_42"));
+    settings().setCopilotEnabled(QStringLiteral("kp_42"), false);
     EXPECT_EQ(store().keys(), QStringList{QStringLiteral("copilotEnabled.kp_42")});
     EXPECT_EQ(settings().copilotEnabled(QStringLiteral("kp_42")), false);
     EXPECT_FALSE(settings().copilotEnabled(QStringLiteral("kp_43")));
@@ -236,7 +354,7 @@ TEST_F(AppSettingsTest, EveryValueComesBackFromTheFileUnderItsOwnKeyAndType)
 {
     AppSettings& s = settings();
     s.setAutoDeliverAfterMeeting(false);
-    s.setCopilotEnabled(false, QStringLiteral("kp_7"));
+    s.setCopilotEnabled(QStringLiteral("kp_7"), false);
     s.setGlobalHotKeysEnabled(true);
     s.setSelfDisplayName(QStringLiteral(" Anna "));
     s.setLiveSummaryEnabled(false);
@@ -250,6 +368,9 @@ TEST_F(AppSettingsTest, EveryValueComesBackFromTheFileUnderItsOwnKeyAndType)
     s.setStoreReplacedByUserChoice(true);
     s.setMeetingLanguage(QStringLiteral("en-US"));
     s.setTranscriptionModel(TranscriptionModel::whisper);
+    s.setHasCompletedOnboarding(true);
+    s.setLastExportFormat(QStringLiteral("pdf"));
+    s.setAudioRetention(library::AudioRetention::oneMonth);
 
     open();
     const AppSettings& again = settings();
@@ -269,6 +390,9 @@ TEST_F(AppSettingsTest, EveryValueComesBackFromTheFileUnderItsOwnKeyAndType)
     EXPECT_TRUE(again.storeReplacedByUserChoice());
     EXPECT_EQ(again.meetingLanguage(), QStringLiteral("en-US"));
     EXPECT_EQ(again.transcriptionModel(), TranscriptionModel::whisper);
+    EXPECT_TRUE(again.hasCompletedOnboarding());
+    EXPECT_EQ(again.lastExportFormat(), QStringLiteral("pdf"));
+    EXPECT_EQ(again.audioRetention(), library::AudioRetention::oneMonth);
 
     // The file a user already has must read the same: the names and types are fixed.
     SettingsStore file(settingsPath());
@@ -289,6 +413,9 @@ TEST_F(AppSettingsTest, EveryValueComesBackFromTheFileUnderItsOwnKeyAndType)
         {"storeReplacedByUserChoice", Type::boolean},
         {"meetingLanguage", Type::string},
         {"transcriptionModel", Type::string},
+        {"hasCompletedOnboarding", Type::boolean},
+        {"mac.export.lastFormat", Type::string},
+        {"audioRetentionDays", Type::integer},
     };
     EXPECT_EQ(file.keys().size(), qsizetype(std::size(stored)));
     for (const auto& [key, type] : stored) {
@@ -301,6 +428,7 @@ TEST_F(AppSettingsTest, EveryValueComesBackFromTheFileUnderItsOwnKeyAndType)
     EXPECT_EQ(file.stringArrayValue(QStringLiteral("claimedMeetingsAwaitingExplicitSend")),
               (QStringList{QStringLiteral("m-1"), QStringLiteral("m-2")}));
     EXPECT_EQ(file.stringValue(QStringLiteral("transcriptionModel")), QStringLiteral("whisper")) << "the raw value";
+    EXPECT_EQ(file.integerValue(QStringLiteral("audioRetentionDays")), 30) << "the days";
 }
 
 TEST_F(AppSettingsTest, ADamagedFileReadsAsAFreshInstall)
@@ -331,6 +459,13 @@ constexpr char earlierSettingsFile[] = R"({"format": 1, "values": {
   "storeReplacedByUserChoice": {"type": "bool", "value": true},
   "meetingLanguage": {"type": "string", "value": "en-US"},
   "transcriptionModel": {"type": "string", "value": "whisper"},
+  "hasCompletedOnboarding": {"type": "bool", "value": true},
+  "mac.export.lastFormat": {"type": "string", "value": "pdf"},
+  "audioRetentionDays": {"type": "integer", "value": 7},
+  "calendarAccess": {"type": "bool", "value": true},
+  "calendarFiles": {"type": "array", "value": [{"type": "string", "value": "/home/anna/calendari"}]},
+  "calendarExcludedSources": {"type": "array", "value": [{"type": "string", "value": "compleanni"}]},
+  "quenta.workspace.locale": {"type": "string", "value": "en-US"},
   "liveTranscript.openAtStart": {"type": "bool", "value": true},
   "liveTranscript.placement": {"type": "string", "value": "side"},
   "liveTranscript.textSize": {"type": "double", "value": 17.0},
@@ -369,6 +504,15 @@ TEST_F(AppSettingsTest, AFileTheAppWroteBeforeReadsTheSameAndWritesBackTheSameEn
     EXPECT_TRUE(s.storeReplacedByUserChoice());
     EXPECT_EQ(s.meetingLanguage(), QStringLiteral("en-US"));
     EXPECT_EQ(s.transcriptionModel(), TranscriptionModel::whisper);
+    EXPECT_TRUE(s.hasCompletedOnboarding());
+    EXPECT_EQ(s.lastExportFormat(), QStringLiteral("pdf"));
+    EXPECT_EQ(s.audioRetention(), library::AudioRetention::oneWeek);
+    const platform::CalendarSettings calendars(store());
+    EXPECT_EQ(calendars.authorization(), platform::CalendarAuthorization::fullAccess);
+    EXPECT_EQ(calendars.files(), QStringList{QStringLiteral("/home/anna/calendari")});
+    EXPECT_EQ(calendars.excludedSources(), QStringList{QStringLiteral("compleanni")});
+    SettingsStore* const workspaceBefore = models::ModelLocalization::useSettings(&store());
+    EXPECT_EQ(models::ModelLocalization::currentLocale(), QStringLiteral("en-US"));
 
     capture::LiveTranscriptSettings live;
     live.openAtStart = true;
@@ -391,7 +535,7 @@ TEST_F(AppSettingsTest, AFileTheAppWroteBeforeReadsTheSameAndWritesBackTheSameEn
     SettingsStore fresh(path(QStringLiteral("fresh/settings.json")));
     AppSettings again(fresh, false);
     again.setAutoDeliverAfterMeeting(s.autoDeliverAfterMeeting());
-    again.setCopilotEnabled(false, QStringLiteral("kp_7"));
+    again.setCopilotEnabled(QStringLiteral("kp_7"), false);
     again.setSpeechModelFolder(QStringLiteral("it-IT"), s.speechModelFolder(QStringLiteral("it-IT")));
     again.setGlobalHotKeysEnabled(s.globalHotKeysEnabled());
     again.setSelfDisplayName(QStringLiteral(" Anna "));
@@ -406,6 +550,16 @@ TEST_F(AppSettingsTest, AFileTheAppWroteBeforeReadsTheSameAndWritesBackTheSameEn
     again.setStoreReplacedByUserChoice(s.storeReplacedByUserChoice());
     again.setMeetingLanguage(s.meetingLanguage());
     again.setTranscriptionModel(s.transcriptionModel());
+    again.setHasCompletedOnboarding(s.hasCompletedOnboarding());
+    again.setLastExportFormat(s.lastExportFormat());
+    again.setAudioRetention(s.audioRetention());
+    platform::CalendarSettings freshCalendars(fresh);
+    freshCalendars.setAccess(calendars.access());
+    freshCalendars.setFiles(calendars.files());
+    freshCalendars.setExcludedSources(calendars.excludedSources());
+    models::ModelLocalization::useSettings(&fresh);
+    models::ModelLocalization::setLocale(QStringLiteral("en-US"));
+    models::ModelLocalization::useSettings(workspaceBefore);
     live.store(fresh);
     savePanelFrame(fresh, panelKey, *savedPanelFrame(store(), panelKey));
     net::WorkspaceSelectionStore(fresh).select(QStringLiteral("ws-12"), QStringLiteral("kp_7"));
@@ -481,14 +635,25 @@ std::vector<SignalCase> signalCases()
         {"transcriptionModel", &AppSettings::transcriptionModelChanged,
          [](AppSettings& s) { s.setTranscriptionModel(TranscriptionModel::onDevice); },
          put("transcriptionModel", QStringLiteral("whisper")), put("transcriptionModel", QStringLiteral("Whisper"))},
+        {"hasCompletedOnboarding", &AppSettings::hasCompletedOnboardingChanged,
+         [](AppSettings& s) { s.setHasCompletedOnboarding(true); }, put("hasCompletedOnboarding", false),
+         put("hasCompletedOnboarding", 1)},
+        {"mac.export.lastFormat", &AppSettings::lastExportFormatChanged,
+         [](AppSettings& s) { s.setLastExportFormat(QStringLiteral("pdf")); },
+         put("mac.export.lastFormat", QStringLiteral("markdown ")), put("mac.export.lastFormat", 3)},
+        {"audioRetentionDays", &AppSettings::audioRetentionChanged,
+         [](AppSettings& s) { s.setAudioRetention(library::AudioRetention::oneWeek); }, put("audioRetentionDays", 30),
+         put("audioRetentionDays", 14)},
     };
 }
 
 TEST_F(AppSettingsTest, EachKeySignalsItsOwnChangeWhoeverWritesTheStore)
 {
     const std::vector<SignalCase> cases = signalCases();
-    // Every key but the per-account one has a row.
-    EXPECT_EQ(cases.size(), std::size_t(14));
+    // Every property has a row (the per-member keys have tests of their own).
+    EXPECT_EQ(
+        cases.size(),
+        std::size_t(AppSettings::staticMetaObject.propertyCount() - AppSettings::staticMetaObject.propertyOffset()));
     for (const SignalCase& c : cases) {
         SCOPED_TRACE(c.name);
         open();
@@ -522,12 +687,40 @@ TEST_F(AppSettingsTest, EachAccountsCoachChoiceSignalsWithItsSubject)
     QStringList changed;
     QObject::connect(&settings(), &AppSettings::copilotEnabledChanged, &settings(),
                      [&changed](const QString& subject) { changed.append(subject); });
-    settings().setCopilotEnabled(true, QStringLiteral("kp_1"));
+    settings().setCopilotEnabled(QStringLiteral("kp_1"), true);
     EXPECT_TRUE(changed.isEmpty()) << "already on";
-    settings().setCopilotEnabled(false, QStringLiteral("kp_1"));
-    settings().setCopilotEnabled(true, QStringLiteral("kp_2"));
+    settings().setCopilotEnabled(QStringLiteral("kp_1"), false);
+    settings().setCopilotEnabled(QStringLiteral("kp_2"), true);
     store().set(QStringLiteral("copilotEnabled.kp_3"), QStringLiteral("yes")); // reads as none, as before
     EXPECT_EQ(changed, (QStringList{QStringLiteral("kp_1"), QStringLiteral("kp_2")}));
+}
+
+// A setting with a switch in the settings window carries its texts; the row
+// adds what the table cannot say (the delivery's delay) itself.
+TEST_F(AppSettingsTest, TheSwitchesTextsAreTheDeclaredOnes)
+{
+    struct Case {
+        const char* setting;
+        const char* title;
+        const char* detail;
+    };
+    const Case cases[] = {
+        {"autoStopAtMeetingEnd", "mac.settings.autoStop", "mac.settings.autoStop.detail"},
+        {"autoDeliverAfterMeeting", "mac.settings.autoDeliver", nullptr},
+        {"globalHotKeysEnabled", "mac.settings.globalShortcutsToggle", nullptr},
+        {"liveSummaryEnabled", "mac.settings.liveSummary", "mac.settings.liveSummary.detail"},
+        {"copilotProposeDealFromCalendar", "mac.settings.copilot.proposeDeal",
+         "mac.settings.copilot.proposeDeal.detail"},
+        {"copilotMenuBarSignal", "mac.settings.copilot.menuBar", "mac.settings.copilot.menuBar.detail"},
+        {"meetingLanguage", nullptr, nullptr},
+        {"autoStop", nullptr, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.setting);
+        const QString setting = QString::fromLatin1(c.setting);
+        EXPECT_EQ(AppSettings::rowTitle(setting), c.title ? qtTrId(c.title) : QString());
+        EXPECT_EQ(AppSettings::rowDetail(setting), c.detail ? qtTrId(c.detail) : QString());
+    }
 }
 
 TEST_F(AppSettingsTest, TheTrayCardFollowsTheCoachSignalSettingAsItChanges)

@@ -71,8 +71,8 @@ protected:
         QFile::remove(path(QStringLiteral("settings.json")));
         settings = std::make_unique<SettingsStore>(path(QStringLiteral("settings.json")));
         if (access)
-            settings->set(QLatin1String(platform::calendarAccessSettingKey), *access);
-        settings->set(QLatin1String(platform::calendarFilesSettingKey), QStringList{path(QStringLiteral("calendari"))});
+            settings->set(QStringLiteral("calendarAccess"), *access);
+        settings->set(QStringLiteral("calendarFiles"), QStringList{path(QStringLiteral("calendari"))});
         store = std::make_unique<platform::ICalendarFileStore>(
             *settings,
             [this]() -> QCoro::Task<bool> {

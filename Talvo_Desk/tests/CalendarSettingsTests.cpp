@@ -36,8 +36,8 @@ using platform::PermissionKind;
 using platform::PermissionStatus;
 using testing::ScriptedSettingsEnvironment;
 
-const QString filesKey = QLatin1String(platform::calendarFilesSettingKey);
-const QString excludedKey = QLatin1String(platform::calendarExcludedSourcesSettingKey);
+const QString filesKey = QStringLiteral("calendarFiles");
+const QString excludedKey = QStringLiteral("calendarExcludedSources");
 
 CalendarSource serviceSource(const QString& identifier, const QString& title, const QString& account,
                              const QString& color = {}, const QString& problem = {})

@@ -37,7 +37,6 @@ protected:
     {
         TempFolderTest::SetUp();
         settingsStore = std::make_unique<SettingsStore>(path(QStringLiteral("settings.json")));
-        settingsScope = std::make_unique<ScopedStandardSettings>(*settingsStore);
         settingsStore->set(QStringLiteral("copilotEnabled.sub-1"), true);
         appSettings = std::make_unique<AppSettings>(*settingsStore, false);
         net = std::make_unique<testing::CoachNetwork>([this] { return stamp(); });
@@ -57,7 +56,6 @@ protected:
         service.reset();
         net.reset();
         appSettings.reset();
-        settingsScope.reset();
         settingsStore.reset();
         TempFolderTest::TearDown();
     }
@@ -112,7 +110,6 @@ protected:
     qsizetype count(const char* path) const { return net->coach.count(QString::fromLatin1(path)); }
 
     std::unique_ptr<SettingsStore> settingsStore;
-    std::unique_ptr<ScopedStandardSettings> settingsScope;
     std::unique_ptr<AppSettings> appSettings;
     std::unique_ptr<testing::CoachNetwork> net;
     const talvo::testing::TestClock* stampClock = nullptr;

@@ -78,7 +78,6 @@ protected:
     QString replay()
     {
         SettingsStore store(path(QStringLiteral("settings-%1.json").arg(++runs)));
-        ScopedStandardSettings scope(store);
         store.set(QStringLiteral("copilotEnabled.sub-1"), true);
         store.set(QStringLiteral("copilotFrequency"), "everyPause");
         AppSettings settings(store, false);

@@ -100,8 +100,9 @@ TEST_F(CopilotSettingsTest, FrequenciesInTheirOrderAndTheChoiceStored)
     EXPECT_EQ(settings->stringValue(QStringLiteral("copilotFrequency")), QStringLiteral("onRequestOnly"));
     EXPECT_EQ(model->frequency(), QStringLiteral("onRequestOnly"));
 
-    model->setProposeDeal(false);
-    model->setMenuBarSignal(false);
+    // The plain switches are the settings' own.
+    model->settings()->setCopilotProposeDealFromCalendar(false);
+    model->settings()->setCopilotMenuBarSignal(false);
     model->setStartupSilence(false);
     EXPECT_EQ(settings->boolValue(QStringLiteral("copilotProposeDealFromCalendar")), false);
     EXPECT_EQ(settings->boolValue(QStringLiteral("copilotMenuBarSignal")), false);

@@ -574,7 +574,6 @@ protected:
     {
         TempFolderTest::SetUp();
         settingsStore = std::make_unique<SettingsStore>(path(QStringLiteral("settings.json")));
-        settingsScope = std::make_unique<ScopedStandardSettings>(*settingsStore);
         settingsStore->set(QStringLiteral("copilotEnabled.sub-1"), true);
         settingsStore->set(QStringLiteral("copilotStartupSilence"), false);
         appSettings = std::make_unique<AppSettings>(*settingsStore, false);
@@ -601,7 +600,6 @@ protected:
         service.reset();
         net.reset();
         appSettings.reset();
-        settingsScope.reset();
         settingsStore.reset();
         TempFolderTest::TearDown();
     }
@@ -703,7 +701,6 @@ protected:
     }
 
     std::unique_ptr<SettingsStore> settingsStore;
-    std::unique_ptr<ScopedStandardSettings> settingsScope;
     std::unique_ptr<AppSettings> appSettings;
     std::unique_ptr<testing::CoachNetwork> net;
     std::unique_ptr<coach::CopilotService> service;

@@ -1,6 +1,7 @@
 #include "Talvo_Desk/tests/DeliveryFixture.h"
 
 #include "Models/Meeting/TranscriptText.h"
+#include "OwnAppSettings.h"
 #include "Support/Log.h"
 #include "Talvo_Desk/Common/LibraryNavigation.h"
 #include "Talvo_Desk/Delivery/DeliveryLaunch.h"
@@ -778,9 +779,11 @@ TEST_F(DeliveryTest, TheReviewSaysWhenTheAiNoteNeverCameAndAsksForItAgain)
     ::talvo::desk::testing::ScriptedFinishedEnvironment app;
     app.serveWith(*delivery, context());
     LibraryNavigation navigation;
+    ::talvo::desk::testing::OwnAppSettings settings;
     FinishedMeetingPanelModel::Dependencies deps;
     deps.environment = &app;
     deps.navigation = &navigation;
+    deps.settings = settings.get();
     FinishedMeetingPanelModel review(std::move(deps));
     StoredMeetingPtr meeting = addTextMeeting();
     review.setMeeting(meeting);

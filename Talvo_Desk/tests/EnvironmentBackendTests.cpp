@@ -306,6 +306,7 @@ TEST_F(EnvironmentBackend, TheOpenDetailsChatFollowsTheTranscriptASendGivesItsMe
     deps.navigation = &env->navigation();
     deps.delivery = &env->delivery();
     deps.clock = &env->clock();
+    deps.settings = &env->settings();
     MeetingDetailViewModel detail(std::move(deps));
     MeetingDetailSections sections(reviewServices(), env->api(), detail);
     const struct {

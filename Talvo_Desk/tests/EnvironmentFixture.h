@@ -152,7 +152,6 @@ protected:
         TempFolderTest::SetUp();
         loadInterfaceTexts(QLocale(QLocale::Italian, QLocale::Italy));
         settings = std::make_unique<SettingsStore>(path(QStringLiteral("config/settings.json")));
-        settingsScope = std::make_unique<ScopedStandardSettings>(*settings);
         recordings = path(QStringLiteral("data/Recordings"));
         QDir().mkpath(recordings);
         recorder = std::make_shared<testing::ScriptedRecorder>(recordings);
@@ -181,7 +180,6 @@ protected:
         env.reset();
         QCoreApplication::processEvents();
         QCoreApplication::processEvents();
-        settingsScope.reset();
     }
 
     // The provider's registration where the sign-in reads it.
@@ -408,10 +406,10 @@ protected:
     // What the settings window is made over, as the app's windows hand it.
     SettingsShell::Services settingsServices() const
     {
-        return {env->signIn(),   env->shortcuts(),        env->recording(),           env->templates(),
-                env->backend(),  env->localTranscriber(), env->speechModels(),        env->settings(),
-                env->copilot(),  env->library(),          env->ownership(),           env->permissions(),
-                env->calendar(), env->loginItem(),        env->recordingsDirectory(), env->clock()};
+        return {env->signIn(),           env->recording(),           env->templates(),   env->backend(),
+                env->localTranscriber(), env->speechModels(),        env->settings(),    env->copilot(),
+                env->library(),          env->ownership(),           env->permissions(), env->calendar(),
+                env->loginItem(),        env->recordingsDirectory(), env->clock()};
     }
 
     // The delegate the app makes before the environment, with its exits noted.
@@ -433,7 +431,6 @@ protected:
 
     talvo::testing::TestClock clock;
     std::unique_ptr<SettingsStore> settings;
-    std::unique_ptr<ScopedStandardSettings> settingsScope;
     QString recordings;
     std::shared_ptr<testing::ScriptedRecorder> recorder;
     talvo::testing::FakeIdentityProvider idp;

@@ -366,10 +366,12 @@ TEST_F(EnvironmentStartup, TheGlobalHotKeysFollowTheSetting)
     hotKeyBackend.press(1);
     ASSERT_TRUE(talvo::testing::waitUntil([&] { return env->recording().lastFinishedMeetingID().has_value(); }));
 
+    // Whoever changes the setting, the shortcuts follow at once.
     settings->set(QStringLiteral("globalHotKeysEnabled"), false);
-    env->shortcuts().apply();
     EXPECT_TRUE(hotKeyBackend.grabbed.isEmpty());
     EXPECT_FALSE(hotKeys.isRegistered(0));
+    env->settings().setGlobalHotKeysEnabled(true);
+    EXPECT_TRUE(hotKeyBackend.grabbed.contains(1));
 }
 
 TEST_F(EnvironmentStartup, RecoveredMeetingsGetTitlesInTheUsersLanguage)

@@ -57,6 +57,7 @@ protected:
         FinishedMeetingPanelModel::Dependencies model;
         model.environment = finishedEnvironment.get();
         model.navigation = &env->navigation();
+        model.settings = &env->settings();
         panel = std::make_unique<FinishedMeetingPanelModel>(std::move(model));
     }
 

@@ -8,7 +8,7 @@
 #include "FinishedMeetingDoubles.h"
 
 #include "DesignKit/Palette.h"
-#include "Support/Settings.h"
+#include "OwnAppSettings.h"
 #include "Support/Texts.h"
 #include "Talvo_Desk/Common/CopilotLabels.h"
 #include "Talvo_Desk/Common/LibraryNavigation.h"
@@ -68,6 +68,7 @@ protected:
         FinishedMeetingPanelModel::Dependencies deps;
         deps.environment = &environment;
         deps.navigation = &navigation;
+        deps.settings = settings.get();
         model = std::make_unique<FinishedMeetingPanelModel>(std::move(deps));
         model->setMeeting(meeting);
         return *model;
@@ -75,6 +76,7 @@ protected:
 
     testing::ScriptedFinishedEnvironment environment;
     LibraryNavigation navigation;
+    testing::OwnAppSettings settings;
     std::unique_ptr<FinishedMeetingPanelModel> model;
     // A track on disk: what counts as the meeting's audio.
     QString audioPath;
@@ -592,14 +594,13 @@ TEST_F(FinishedPanelTest, TheNoticesInOrder)
 // meeting's review starts without it, and it does not come back.
 TEST_F(FinishedPanelTest, TheExportsMessageGoesWithItsMeeting)
 {
-    SettingsStore settings(path(QStringLiteral("settings.json")));
-    const ScopedStandardSettings standard(settings);
     document_tests::ScriptedSavePanel panel;
     panel.answer = path(QStringLiteral("2025-03-04 Chiamata con Rossi.md"));
     FinishedMeetingPanelModel::Dependencies deps;
     deps.environment = &environment;
     deps.navigation = &navigation;
     deps.savePanel = &panel;
+    deps.settings = settings.get();
     FinishedMeetingPanelModel review(std::move(deps));
     const auto texts = [&] {
         QStringList list;

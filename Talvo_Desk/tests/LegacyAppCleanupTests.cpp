@@ -143,7 +143,7 @@ TEST_F(LegacyCopies, TheRunningCopyEndsAndBothCopiesReachTheTrash)
     EXPECT_TRUE(QFile::exists(trashed(QStringLiteral("Talvo Notes")) + QStringLiteral("/bin/talvo-desk")));
     EXPECT_TRUE(QFile::exists(otherProduct + QStringLiteral("/bin/talvo-desk")));
     EXPECT_TRUE(log.contains(u"LegacyAppCleanup", QtInfoMsg, u"Vecchia copia spostata nel Cestino: 2"));
-    EXPECT_FALSE(settings->contains(QString::fromLatin1(Cleanup::snoozeKey)));
+    EXPECT_FALSE(settings->contains(QStringLiteral("legacyAppCleanup.snoozedUntil")));
 }
 
 TEST_F(LegacyCopies, AStartAtLoginMovesToThisCopy)
@@ -184,7 +184,7 @@ TEST_F(LegacyCopies, ADeclinedPromptComesBackADayLater)
     alerts.answers = {1};
     runCleanup();
     ASSERT_EQ(alerts.shown.size(), 1);
-    const auto snoozed = settings->dateValue(QString::fromLatin1(Cleanup::snoozeKey));
+    const auto snoozed = settings->dateValue(QStringLiteral("legacyAppCleanup.snoozedUntil"));
     ASSERT_TRUE(snoozed);
     EXPECT_NEAR(snoozed->secondsSince(clock.now()), 86400, 15);
     EXPECT_TRUE(QFile::exists(path(QStringLiteral("Applications/Quenta Notes"))));
@@ -197,13 +197,13 @@ TEST_F(LegacyCopies, ADeclinedPromptComesBackADayLater)
     EXPECT_EQ(alerts.shown.size(), 2);
 
     // A Trash that refuses leaves the copies and the snooze as they were and says so.
-    settings->remove(QString::fromLatin1(Cleanup::snoozeKey));
+    settings->remove(QStringLiteral("legacyAppCleanup.snoozedUntil"));
     environment.moveToTrash = [](const QString&) { return false; };
     alerts.answers = {0};
     runCleanup();
     ASSERT_EQ(alerts.shown.size(), 4);
     EXPECT_EQ(alerts.shown[3].message, text("mac.legacyCleanup.failedTitle"));
-    EXPECT_FALSE(settings->contains(QString::fromLatin1(Cleanup::snoozeKey)));
+    EXPECT_FALSE(settings->contains(QStringLiteral("legacyAppCleanup.snoozedUntil")));
     EXPECT_TRUE(QFile::exists(path(QStringLiteral("Applications/Quenta Notes"))));
 }
 

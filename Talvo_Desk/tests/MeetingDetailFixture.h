@@ -12,6 +12,7 @@
 #include "Talvo_Desk/MeetingDetail/MeetingDetailEnvironment.h"
 #include "Talvo_Desk/MeetingDetail/MeetingDetailViewModel.h"
 
+#include "OwnAppSettings.h"
 #include "Support/Async/WorkCompletion.h"
 
 #include <functional>
@@ -142,6 +143,7 @@ public:
         deps.store = store.get();
         deps.navigation = &navigation;
         deps.clock = &clock;
+        deps.settings = settings.get();
         detail = std::make_unique<MeetingDetailViewModel>(std::move(deps));
         return *detail;
     }
@@ -164,6 +166,7 @@ public:
     }
 
     FakeDetailEnvironment fake;
+    testing::OwnAppSettings settings;
     std::unique_ptr<MeetingDetailViewModel> detail;
 };
 

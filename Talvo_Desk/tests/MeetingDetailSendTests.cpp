@@ -37,12 +37,14 @@ protected:
         deps.environment = &fake;
         deps.store = store.get();
         deps.clock = &clock;
+        deps.settings = settings.get();
         model = std::make_unique<MeetingDetailViewModel>(std::move(deps));
         model->setMeeting(meeting);
         return *model;
     }
 
     FakeDetailEnvironment fake;
+    ::talvo::desk::testing::OwnAppSettings settings;
     std::unique_ptr<MeetingDetailViewModel> model;
     QSet<QString> claimedAtDelivery;
 };

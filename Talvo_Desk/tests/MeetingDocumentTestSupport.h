@@ -154,18 +154,15 @@ protected:
     {
         TempFolderTest::SetUp();
         settings = std::make_unique<SettingsStore>(path(QStringLiteral("settings.json")));
-        scope = std::make_unique<ScopedStandardSettings>(*settings);
         appSettings = std::make_unique<AppSettings>(*settings, AppConfig::globalHotKeysDefault());
     }
     void TearDown() override
     {
         appSettings.reset();
-        scope.reset();
         settings.reset();
     }
 
     std::unique_ptr<SettingsStore> settings;
-    std::unique_ptr<ScopedStandardSettings> scope;
     // The app's settings over the same file.
     std::unique_ptr<AppSettings> appSettings;
 };
@@ -176,12 +173,15 @@ class ScriptedSavePanel final : public SavePanel {
 public:
     std::optional<QString> answer;
     QList<Request> asked;
+    // The settings whose last export format is noted at each question; none: nothing noted.
+    const AppSettings* settings = nullptr;
     QStringList formatWhenAsked;
 
     std::optional<QString> chooseFile(const Request& request) override
     {
         asked.append(request);
-        formatWhenAsked.append(MeetingShareMenuModel::lastExportFormatRaw());
+        if (settings)
+            formatWhenAsked.append(settings->lastExportFormat());
         return answer;
     }
 };

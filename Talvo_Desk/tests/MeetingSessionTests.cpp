@@ -72,6 +72,7 @@ protected:
             };
         }
         deps.liveSummaryEnabled = [enabled = liveSummaryEnabled] { return enabled; };
+        deps.showPartials = showPartials;
         // The rescue files of the meeting named in `unwritable` cannot be written.
         deps.rescueWriter = [unwritable = unwritable](const QString& target, const QByteArray& bytes) -> FileStatus {
             if (!unwritable->isEmpty() && target.contains(*unwritable))
@@ -133,6 +134,8 @@ protected:
     // The engine setting while recording: the echo recogniser stands for the on-device one unless told otherwise.
     bool onDeviceEngine = true;
     bool liveSummaryEnabled = false;
+    // The live transcript's setting; none: partials shown.
+    std::function<bool()> showPartials;
     std::shared_ptr<QString> unwritable = std::make_shared<QString>();
     std::unique_ptr<MeetingSession> session;
     mutable std::vector<library::MeetingContainerPtr> readers;
@@ -988,6 +991,35 @@ TEST_F(SessionTest, PartialsReachTheLiveTranscriptOncePerWindow)
     const auto shown = session->liveFeed().volatileSegment(SpeakerTrack::system);
     ASSERT_TRUE(shown);
     EXPECT_EQ(shown->text, QStringLiteral("system 3"));
+}
+
+// Whether the microphone's partials reach the live transcript is read as each
+// recording's live transcription starts: a change in the settings counts from
+// the next recording, without a new session.
+TEST_F(SessionTest, ThePartialsSettingIsReadAsEachRecordingStarts)
+{
+    transcriberScripts.first.partialsOnly = true;
+    transcriberScripts.second.partialsOnly = true;
+    bool shown = false;
+    showPartials = [&shown] { return shown; };
+    makeSession();
+    startRecording(store.get());
+    recorder->push(SpeakerTrack::system, 0.0);
+    recorder->push(SpeakerTrack::microphone, 0.0);
+    ASSERT_TRUE(waitUntil([&] { return session->counterpartVolatile().has_value(); }));
+    clock.advance(250ms);
+    EXPECT_TRUE(session->liveFeed().volatileSegment(SpeakerTrack::system).has_value()) << "the counterpart's, always";
+    EXPECT_FALSE(session->liveFeed().volatileSegment(SpeakerTrack::microphone).has_value());
+    ASSERT_TRUE(stop(store.get()));
+
+    shown = true;
+    startRecording(store.get());
+    recorder->push(SpeakerTrack::microphone, 0.0);
+    ASSERT_TRUE(waitUntil([&] {
+        // Each look lets the partials' window pass.
+        clock.advance(250ms);
+        return session->liveFeed().volatileSegment(SpeakerTrack::microphone).has_value();
+    }));
 }
 
 TEST_F(SessionTest, NotesQuotesMarksAndTheDealLink)

@@ -27,6 +27,7 @@ protected:
     std::unique_ptr<MeetingShareMenuModel> menu(library::StoredMeetingPtr meeting, PrimaryAction action)
     {
         MeetingShareMenuModel::Dependencies deps;
+        deps.settings = appSettings.get();
         deps.savePanel = &panel;
         deps.clipboard = QGuiApplication::clipboard();
         deps.backendPair = routing::BackendPair::production();
@@ -115,19 +116,33 @@ TEST_F(MeetingShareMenuTest, HelpTextNamesWhatTheClickDoes)
     };
     for (const Case& c : cases) {
         if (c.stored)
-            settings->set(QString::fromLatin1(MeetingShareMenuModel::lastFormatKey), *c.stored);
+            settings->set(QStringLiteral("mac.export.lastFormat"), *c.stored);
         else
-            settings->remove(QString::fromLatin1(MeetingShareMenuModel::lastFormatKey));
+            settings->remove(QStringLiteral("mac.export.lastFormat"));
         EXPECT_EQ(menu(local, PrimaryAction::repeatExport)->helpText(), QString::fromLatin1(c.expected))
             << c.stored.value_or(QStringLiteral("(none)")).toStdString();
     }
+
+    // A menu on screen follows the setting, whoever changes it.
+    settings->remove(QStringLiteral("mac.export.lastFormat"));
+    auto shown = menu(local, PrimaryAction::repeatExport);
+    int changes = 0;
+    QObject::connect(shown.get(), &MeetingShareMenuModel::changed, [&changes] { ++changes; });
+    settings->set(QStringLiteral("mac.export.lastFormat"), QStringLiteral("pdf"));
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(shown->helpText(), QStringLiteral("Export PDF (Ctrl+E)"));
+    appSettings->setLastExportFormat(QStringLiteral("pdf"));
+    EXPECT_EQ(changes, 1) << "the same format again";
+    appSettings->setLastExportFormat(QStringLiteral("markdown"));
+    EXPECT_EQ(changes, 2);
 }
 
 TEST_F(MeetingShareMenuTest, TheFormatIsRememberedBeforeTheDialogAndKeptOnCancel)
 {
     const DocumentLocale locale(QLocale::Italian);
     auto model = menu(fullMeeting(), PrimaryAction::repeatExport);
-    EXPECT_EQ(MeetingShareMenuModel::lastExportFormatRaw(), QStringLiteral("markdown"));
+    panel.settings = appSettings.get();
+    EXPECT_EQ(model->lastExportFormatRaw(), QStringLiteral("markdown"));
 
     model->trigger(QStringLiteral("exportPdf")); // cancelled
     ASSERT_EQ(panel.asked.size(), 1);

@@ -271,10 +271,11 @@ TEST_F(MeetingViewsTest, ShareMenuOpensAndRunsItsEntries)
     for (const Variant& variant : allVariants) {
         SCOPED_TRACE(variant.name("share-menu").toStdString());
         const DocumentLocale locale(variant.language);
-        settings->remove(QString::fromLatin1(MeetingShareMenuModel::lastFormatKey));
+        settings->remove(QStringLiteral("mac.export.lastFormat"));
         panel.asked.clear();
         feedback.clear();
         MeetingShareMenuModel::Dependencies deps;
+        deps.settings = appSettings.get();
         deps.savePanel = &panel;
         deps.backendPair = routing::BackendPair::production();
         deps.openUrl = [](const QUrl&) { return true; };
@@ -331,6 +332,7 @@ TEST_F(MeetingViewsTest, TheShareMenuGivesTheKeysBackToItsButton)
     const DocumentLocale locale(QLocale::English);
     ScriptedSavePanel panel;
     MeetingShareMenuModel::Dependencies deps;
+    deps.settings = appSettings.get();
     deps.savePanel = &panel;
     deps.backendPair = routing::BackendPair::production();
     deps.clipboard = QGuiApplication::clipboard();
@@ -387,6 +389,7 @@ TEST_F(MeetingViewsTest, TheShareButtonsHelpStaysOffItsOpenMenu)
     const DocumentLocale locale(QLocale::Italian);
     ScriptedSavePanel panel;
     MeetingShareMenuModel::Dependencies deps;
+    deps.settings = appSettings.get();
     deps.savePanel = &panel;
     deps.backendPair = routing::BackendPair::production();
     deps.clipboard = QGuiApplication::clipboard();
@@ -422,6 +425,7 @@ TEST_F(MeetingViewsTest, AnIconOnlyShareButtonHasNoArrow)
     const DocumentLocale locale(QLocale::Italian);
     QList<MeetingFeedback> feedback;
     MeetingShareMenuModel::Dependencies deps;
+    deps.settings = appSettings.get();
     deps.backendPair = routing::BackendPair::production();
     deps.clipboard = QGuiApplication::clipboard();
     deps.onFeedback = [&](const MeetingFeedback& message) { feedback.append(message); };

@@ -8,6 +8,7 @@
 #include "Talvo_Desk/tests/NotePanelDoubles.h"
 #include "Talvo_Desk/tests/NotePanelSessionDoubles.h"
 
+#include "OwnAppSettings.h"
 #include "Support/Settings.h"
 #include "Support/Texts.h"
 #include "Talvo_Desk/LiveTranscript/LiveTranscriptPreferences.h"
@@ -75,8 +76,8 @@ protected:
         preferences->setOpenAtStart(false);
         controller = std::make_unique<NotePanelController>(rig.dependencies(*preferences, *store, clock));
         meeting.started = clock.now();
-        panel =
-            desk::testing::makeMeetingPanelView(live, *controller, *preferences, clock, meeting, finishedEnvironment);
+        panel = desk::testing::makeMeetingPanelView(live, *controller, *preferences, clock, meeting,
+                                                    finishedEnvironment, *settings);
     }
 
     ::talvo::testing::TestClock clock;
@@ -87,6 +88,7 @@ protected:
     desk::testing::ScriptedLiveSession live{clock};
     desk::testing::ScriptedNotePanelSession meeting{clock};
     desk::testing::ScriptedFinishedEnvironment finishedEnvironment;
+    desk::testing::OwnAppSettings settings;
     std::unique_ptr<NotePanelViewModel> panel;
 };
 

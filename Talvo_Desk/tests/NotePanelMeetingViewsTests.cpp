@@ -56,7 +56,8 @@ protected:
         meeting.started = clock.now().addingSeconds(-754);
         meeting.meetingNotes = {{QUuid::createUuid(), QStringLiteral("Budget approvato per il secondo trimestre"), 125},
                                 {QUuid::createUuid(), QStringLiteral("Richiamare Giulia per la demo"), 410}};
-        panel = desk::testing::makeMeetingPanelView(live, *controller, *preferences, clock, meeting, environment);
+        panel = desk::testing::makeMeetingPanelView(live, *controller, *preferences, clock, meeting, environment,
+                                                    *appSettings);
         controller->show();
     }
 

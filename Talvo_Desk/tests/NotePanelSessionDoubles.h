@@ -94,7 +94,8 @@ private:
 inline std::unique_ptr<NotePanelViewModel> makeMeetingPanelView(LiveSessionView& live, NotePanelController& controller,
                                                                 LiveTranscriptPreferences& preferences,
                                                                 const Clock& clock, NotePanelSession& meeting,
-                                                                FinishedMeetingEnvironment& finished)
+                                                                FinishedMeetingEnvironment& finished,
+                                                                AppSettings& settings)
 {
     NotePanelViewModel::Dependencies deps;
     deps.session = &live;
@@ -105,6 +106,7 @@ inline std::unique_ptr<NotePanelViewModel> makeMeetingPanelView(LiveSessionView&
     deps.transcribesOnDevice = [] { return false; };
     deps.meeting = &meeting;
     deps.finishedEnvironment = &finished;
+    deps.settings = &settings;
     return std::make_unique<NotePanelViewModel>(std::move(deps));
 }
 

@@ -156,7 +156,8 @@ TEST_F(NotePanelShellTest, ThePanelComesWithARecordingAndGoesWithIt)
     EXPECT_EQ(window->frame(), moved);
 }
 
-TEST_F(NotePanelShellTest, TheShortcutSettingAppliedAgainTakesThePanelsAlong)
+// The setting changed anywhere is applied at once, the panel's shortcuts with it.
+TEST_F(NotePanelShellTest, TheShortcutSettingTakesThePanelsAlong)
 {
     startWithPanel();
     startRecording();
@@ -164,12 +165,10 @@ TEST_F(NotePanelShellTest, TheShortcutSettingAppliedAgainTakesThePanelsAlong)
     ASSERT_TRUE(grabbedIDs().contains(panelShortcutIDs));
 
     settings->set(QStringLiteral("globalHotKeysEnabled"), false);
-    env->shortcuts().apply();
     EXPECT_TRUE(grabbedIDs().isEmpty()) << "every shortcut goes, the panel's included";
     EXPECT_FALSE(shell->controller().liveHotKeysRegistered());
 
     settings->set(QStringLiteral("globalHotKeysEnabled"), true);
-    env->shortcuts().apply();
     EXPECT_EQ(grabbedIDs(), (panelShortcutIDs | QSet<quint32>{1, notesShortcutID}))
         << "and come back while the panel is open";
 }
@@ -218,7 +217,6 @@ TEST_F(NotePanelShellTest, TheNotesShortcutShowsAndHidesThePanelWhileAMeetingIsO
 
     // Off with the global shortcut setting.
     settings->set(QStringLiteral("globalHotKeysEnabled"), false);
-    env->shortcuts().apply();
     EXPECT_FALSE(hotKeyBackend.grabbed.contains(notesShortcutID));
 
     // The panel's shell gone, the environment holds no panel.

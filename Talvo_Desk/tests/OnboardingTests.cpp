@@ -111,7 +111,7 @@ protected:
                                                       QStringLiteral("offline openid email profile")}));
     }
 
-    bool completed() const { return settings->boolValue(QLatin1String(OnboardingShell::completedKey)).value_or(false); }
+    bool completed() const { return settings->boolValue(QStringLiteral("hasCompletedOnboarding")).value_or(false); }
     std::optional<QString> storedDefault() const
     {
         return settings->stringValue(QStringLiteral("defaultNoteTemplate"));
@@ -142,7 +142,7 @@ TEST_F(OnboardingTest, ThePresenterOpensTheWindowOncePerProcessAndNeverOnceDone)
     // The shell reads completion from the settings.
     start();
     EXPECT_FALSE(shell->hasCompletedOnboarding());
-    settings->set(QLatin1String(OnboardingShell::completedKey), true);
+    settings->set(QStringLiteral("hasCompletedOnboarding"), true);
     EXPECT_TRUE(shell->hasCompletedOnboarding());
 }
 
@@ -223,7 +223,7 @@ TEST_F(OnboardingTest, FinishingStoresTheChosenTemplateAndClosingMarksCompletion
                           Case{"no template", QString(), QString(), std::nullopt}}) {
         SCOPED_TRACE(c.name);
         settings->set(QStringLiteral("defaultNoteTemplate"), QStringLiteral("discovery"));
-        settings->remove(QLatin1String(OnboardingShell::completedKey));
+        settings->remove(QStringLiteral("hasCompletedOnboarding"));
         OnboardingViewModel& flow = start();
         flow.reset();
         EXPECT_EQ(flow.templateKey(), QStringLiteral("discovery")) << "starts from the stored default";
@@ -240,7 +240,7 @@ TEST_F(OnboardingTest, FinishingStoresTheChosenTemplateAndClosingMarksCompletion
     }
 
     // Closed on the first page: done, and the default left as it was.
-    settings->remove(QLatin1String(OnboardingShell::completedKey));
+    settings->remove(QStringLiteral("hasCompletedOnboarding"));
     settings->set(QStringLiteral("defaultNoteTemplate"), QStringLiteral("discovery"));
     OnboardingViewModel& flow = start();
     flow.reset();
@@ -485,7 +485,7 @@ protected:
     // The flow of a first start, before its window shows.
     OnboardingViewModel& startFirstRun()
     {
-        settings->remove(QLatin1String(OnboardingShell::completedKey));
+        settings->remove(QStringLiteral("hasCompletedOnboarding"));
         return start();
     }
 
@@ -512,7 +512,7 @@ TEST_F(OnboardingViewTest, AWalkThroughTheThreeStepsInBothLanguages)
         const QString suffix = language == QLocale::Italian ? QStringLiteral("it") : QStringLiteral("en");
         SCOPED_TRACE(suffix.toStdString());
         loadInterfaceTexts(QLocale(language));
-        settings->remove(QLatin1String(OnboardingShell::completedKey));
+        settings->remove(QStringLiteral("hasCompletedOnboarding"));
         settings->set(QStringLiteral("defaultNoteTemplate"), QString());
         OnboardingViewModel& flow = start();
         permissions->current.insert(PermissionKind::calendar, PermissionStatus::needsSettings);

@@ -14,6 +14,7 @@
 #include "DesignKit/Appearance.h"
 #include "MeetingLibrary/MeetingContext.h"
 #include "MeetingLibrary/MeetingStore.h"
+#include "OwnAppSettings.h"
 #include "Support/Log.h"
 #include "Support/Texts.h"
 #include "Talvo_Desk/Common/LibraryNavigation.h"
@@ -660,9 +661,11 @@ TEST_F(ReviewSectionsViewsTest, TheFinishedReviewShowsTheCallOutcomeBlock)
     };
     LibraryNavigation navigation;
     const document_tests::DocumentLocale locale(QLocale::Italian);
+    testing::OwnAppSettings settings;
     FinishedMeetingPanelModel::Dependencies deps;
     deps.environment = &environment;
     deps.navigation = &navigation;
+    deps.settings = settings.get();
     FinishedMeetingPanelModel panel(std::move(deps));
     panel.setMeeting(meeting);
     ASSERT_TRUE(panel.callOutcome());

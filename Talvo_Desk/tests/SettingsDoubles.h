@@ -72,7 +72,6 @@ public:
     std::optional<QString> signInUnavailableReason() const override { return signInRefusal; }
     void signIn() override { calls.append(QStringLiteral("signIn")); }
     void signOut() override { calls.append(QStringLiteral("signOut")); }
-    void applyGlobalHotKeys() override { calls.append(QStringLiteral("applyGlobalHotKeys")); }
     void openOnboarding() override { calls.append(QStringLiteral("openOnboarding")); }
     void revealRecordingsFolder() override { calls.append(QStringLiteral("reveal")); }
     void setPendingTemplateKey(const std::optional<QString>& key) override { pendingKeys.append(key); }

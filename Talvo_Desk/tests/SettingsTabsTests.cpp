@@ -76,9 +76,11 @@ protected:
 TEST_F(SettingsTabsTest, AFreshInstallShowsTheDefaults)
 {
     GeneralSettingsModel general(environment, *appSettings, [] { return QString(); });
-    EXPECT_TRUE(general.autoStopAtMeetingEnd());
-    EXPECT_TRUE(general.autoDeliver());
-    EXPECT_EQ(general.hotKeysEnabled(), AppConfig::globalHotKeysDefault());
+    // The switches are the settings' own.
+    EXPECT_EQ(general.settings(), appSettings.get());
+    EXPECT_TRUE(general.settings()->autoStopAtMeetingEnd());
+    EXPECT_TRUE(general.settings()->autoDeliverAfterMeeting());
+    EXPECT_EQ(general.settings()->globalHotKeysEnabled(), AppConfig::globalHotKeysDefault());
     EXPECT_EQ(general.selfName(), QString());
     EXPECT_EQ(general.defaultTemplate(), std::nullopt);
     EXPECT_EQ(general.retention(), AudioRetention::threeMonths);
@@ -88,7 +90,7 @@ TEST_F(SettingsTabsTest, AFreshInstallShowsTheDefaults)
 
     TranscriptionSettingsModel transcription(environment, *appSettings, *preferences);
     EXPECT_EQ(transcription.engine(), TranscriptionModel::scribe);
-    EXPECT_TRUE(transcription.liveSummary());
+    EXPECT_TRUE(transcription.settings()->liveSummaryEnabled());
     EXPECT_EQ(transcription.meetingLanguage(), QStringLiteral("it-IT"));
     EXPECT_EQ(transcription.liveSummaryUnavailableReason(), std::nullopt);
     EXPECT_FALSE(settings->value(QStringLiteral("transcriptionModel"))) << "showing the tab stores nothing";
@@ -106,9 +108,9 @@ TEST_F(SettingsTabsTest, AStoredValueOfTheWrongTypeReadsAsTheDefault)
     settings->set(QStringLiteral("defaultNoteTemplate"), true);
 
     GeneralSettingsModel general(environment, *appSettings, [] { return QString(); });
-    EXPECT_TRUE(general.autoStopAtMeetingEnd());
-    EXPECT_TRUE(general.autoDeliver());
-    EXPECT_EQ(general.hotKeysEnabled(), AppConfig::globalHotKeysDefault());
+    EXPECT_TRUE(general.settings()->autoStopAtMeetingEnd());
+    EXPECT_TRUE(general.settings()->autoDeliverAfterMeeting());
+    EXPECT_EQ(general.settings()->globalHotKeysEnabled(), AppConfig::globalHotKeysDefault());
     EXPECT_EQ(general.retention(), AudioRetention::threeMonths);
     EXPECT_EQ(general.selfName(), QString());
     EXPECT_EQ(general.defaultTemplate(), std::nullopt);
@@ -219,10 +221,17 @@ TEST_F(SettingsTabsTest, RetentionIsStoredAsItsDaysAndReadBack)
             settings->set(QStringLiteral("audioRetentionDays"), *c.stored);
         else
             settings->remove(QStringLiteral("audioRetentionDays"));
-        EXPECT_EQ(GeneralSettingsModel::storedRetention(), c.expected);
+        EXPECT_EQ(appSettings->audioRetention(), c.expected);
     }
 
     GeneralSettingsModel general(environment, *appSettings, [] { return QString(); });
+    int changes = 0;
+    QObject::connect(&general, &GeneralSettingsModel::retentionChanged, [&changes] { ++changes; });
+    settings->set(QStringLiteral("audioRetentionDays"), 7);
+    EXPECT_EQ(general.retention(), AudioRetention::oneWeek);
+    EXPECT_EQ(changes, 1) << "another writer's change reaches the tab";
+    general.chooseRetention(14);
+    EXPECT_EQ(settings->integerValue(QStringLiteral("audioRetentionDays")), 7) << "no choice: nothing stored";
     for (const int days : {0, 7, 30, 90}) {
         general.chooseRetention(days);
         EXPECT_EQ(settings->integerValue(QStringLiteral("audioRetentionDays")), days);
@@ -230,6 +239,7 @@ TEST_F(SettingsTabsTest, RetentionIsStoredAsItsDaysAndReadBack)
                   general.retention());
         EXPECT_EQ(general.canPrune(), days != 0) << "forever has nothing to prune";
     }
+    EXPECT_EQ(changes, 5) << "once per change";
     EXPECT_TRUE(environment.calls.isEmpty()) << "choosing neither prunes nor reads the disk";
 }
 
@@ -367,15 +377,10 @@ TEST_F(SettingsTabsTest, LaunchAtLoginFallsBackToTheRealStatus)
     }
 }
 
-TEST_F(SettingsTabsTest, TheHotKeySwitchStoresAndAppliesAtOnce)
+// The switch is the setting's own, and the registration follows the setting
+// by itself (EnvironmentStartup.TheGlobalHotKeysFollowTheSetting).
+TEST_F(SettingsTabsTest, TheShortcutsAreNamedAsTheDesktopNamesThem)
 {
-    GeneralSettingsModel general(environment, *appSettings, [] { return QString(); });
-    const bool was = general.hotKeysEnabled();
-    general.setHotKeysEnabled(!was);
-    EXPECT_EQ(settings->boolValue(QStringLiteral("globalHotKeysEnabled")), !was);
-    EXPECT_EQ(environment.calls, QStringList{QStringLiteral("applyGlobalHotKeys")});
-    general.setHotKeysEnabled(!was);
-    EXPECT_EQ(environment.calls.size(), 1) << "no change, nothing applied";
     const QVariantList chips = GeneralSettingsModel::shortcuts();
     ASSERT_EQ(chips.size(), 5);
     EXPECT_EQ(chips.at(0).toMap().value(QStringLiteral("shortcut")).toString(), QStringLiteral("Ctrl+Alt+Super+R"));

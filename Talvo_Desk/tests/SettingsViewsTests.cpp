@@ -319,8 +319,14 @@ TEST_F(SettingsViewsTest, TheGeneralTabWritesAndPrunesOnConfirmation)
               text("mac.settings.recordings.usage %@", library::RecordingArchive::byteCountText(734'000'000)));
     EXPECT_TRUE(view.shown("settings.general.onlyLocal"));
 
-    view.click(view.require(QStringLiteral("settings.general.autoStopToggle")));
+    QQuickItem* autoStop = view.require(QStringLiteral("settings.general.autoStopToggle"));
+    view.click(autoStop);
     EXPECT_EQ(settings->boolValue(QStringLiteral("autoStopAtMeetingEnd")), false);
+    // The switch is the setting's own: a change by anyone else moves it too.
+    settings->set(QStringLiteral("autoStopAtMeetingEnd"), true);
+    EXPECT_TRUE(autoStop->property("checked").toBool());
+    appSettings->setAutoStopAtMeetingEnd(false);
+    EXPECT_FALSE(autoStop->property("checked").toBool());
 
     // A week, then the pruning of the one meeting due.
     model.general()->chooseRetention(7);
@@ -349,12 +355,13 @@ TEST_F(SettingsViewsTest, TheGeneralTabWritesAndPrunesOnConfirmation)
     model.general()->chooseRetention(0);
     EXPECT_FALSE(prune->isVisible()) << "forever has nothing to prune";
 
-    // The hot keys switch applies at once.
+    // The hot keys switch stores at once (their registration follows the setting).
+    const bool hotKeysWere = appSettings->globalHotKeysEnabled();
     QQuickItem* hotKeys = view.require(QStringLiteral("settings.general.hotKeysToggle"));
     reveal(view, "settings.page.general", hotKeys);
     settle(view);
     view.click(hotKeys);
-    EXPECT_TRUE(environment.calls.contains(QStringLiteral("applyGlobalHotKeys")));
+    EXPECT_EQ(settings->boolValue(QStringLiteral("globalHotKeysEnabled")), !hotKeysWere);
 }
 
 TEST_F(SettingsViewsTest, APermissionGrantedAfterItsRequestLosesItsButton)

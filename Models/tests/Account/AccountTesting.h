@@ -3,7 +3,7 @@
 // A fixture that gives each test its own settings file as the standard store,
 // so that the workspace language one test sets never leaks into another.
 
-#include "Support/Settings.h"
+#include "Models/tests/WorkspaceLocaleSettings.h"
 #include "TestSupport/TempFolder.h"
 
 #include <memory>
@@ -16,7 +16,7 @@ protected:
     {
         TempFolderTest::SetUp();
         store_ = std::make_unique<SettingsStore>(path(QStringLiteral("settings.json")));
-        scope_ = std::make_unique<ScopedStandardSettings>(*store_);
+        scope_ = std::make_unique<ScopedWorkspaceSettings>(*store_);
     }
     void TearDown() override
     {
@@ -27,7 +27,7 @@ protected:
 
 private:
     std::unique_ptr<SettingsStore> store_;
-    std::unique_ptr<ScopedStandardSettings> scope_;
+    std::unique_ptr<ScopedWorkspaceSettings> scope_;
 };
 
 } // namespace talvo::models::testing

@@ -16,7 +16,7 @@ namespace {
 
 class ModelLanguageChoice : public WorkspaceLanguageTest {
 protected:
-    void storeRaw(const QString& value) { store().set(QLatin1String(ModelLocalization::settingKey), value); }
+    void storeRaw(const QString& value) { store().set(QStringLiteral("quenta.workspace.locale"), value); }
 };
 
 } // namespace
@@ -62,7 +62,21 @@ TEST_F(ModelLanguageChoice, DefaultLocaleFollowsThePreferredLanguages)
         EXPECT_EQ(ModelLocalization::defaultLocale(row.languages), row.locale) << row.languages.join(',').toStdString();
     // Nothing stored: the default decides, and is not written.
     EXPECT_EQ(ModelLocalization::currentLocale(), ModelLocalization::defaultLocale());
-    EXPECT_FALSE(store().contains(QLatin1String(ModelLocalization::settingKey)));
+    EXPECT_FALSE(store().contains(QStringLiteral("quenta.workspace.locale")));
+}
+
+// Before the app hands its settings over (and in a program that never does)
+// the default decides, and a chosen locale is kept nowhere.
+TEST_F(ModelLanguageChoice, WithoutSettingsTheDefaultHoldsAndNothingIsStored)
+{
+    storeRaw(QStringLiteral("en-US"));
+    SettingsStore* const given = ModelLocalization::useSettings(nullptr);
+    EXPECT_EQ(given, &store()) << "the test's own settings were in use";
+    EXPECT_EQ(ModelLocalization::currentLocale(), ModelLocalization::defaultLocale());
+    ModelLocalization::setLocale(QStringLiteral("it-IT"));
+    EXPECT_EQ(ModelLocalization::currentLocale(), ModelLocalization::defaultLocale());
+    ModelLocalization::useSettings(given);
+    EXPECT_EQ(ModelLocalization::currentLocale(), QStringLiteral("en-US")) << "the choice of the settings in use";
 }
 
 // Labels are built on worker threads while the user switches the language on

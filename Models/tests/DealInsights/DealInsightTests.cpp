@@ -28,7 +28,7 @@ class DealInsightLabels : public WorkspaceLanguageTest {
 protected:
     void useLocale(const char* locale)
     {
-        store().set(QLatin1String(ModelLocalization::settingKey), QString::fromUtf8(locale));
+        store().set(QStringLiteral("quenta.workspace.locale"), QString::fromUtf8(locale));
     }
 };
 

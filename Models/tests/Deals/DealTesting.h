@@ -5,7 +5,7 @@
 // file, so that the workspace locale of one test never leaks into another.
 
 #include "Models/Common/ModelLocalization.h"
-#include "Support/Settings.h"
+#include "Models/tests/WorkspaceLocaleSettings.h"
 #include "TestSupport/TempFolder.h"
 
 #include <QByteArray>
@@ -48,13 +48,14 @@ protected:
     {
         TempFolderTest::SetUp();
         store_ = std::make_unique<SettingsStore>(path(QStringLiteral("settings.json")));
-        scope_ = std::make_unique<ScopedStandardSettings>(*store_);
+        scope_ = std::make_unique<ScopedWorkspaceSettings>(*store_);
     }
     void TearDown() override
     {
         scope_.reset();
         store_.reset();
     }
+    SettingsStore& store() { return *store_; }
     void useEnglish(bool english)
     {
         ModelLocalization::setLocale(english ? QStringLiteral("en-US") : QStringLiteral("it-IT"));
@@ -62,7 +63,7 @@ protected:
 
 private:
     std::unique_ptr<SettingsStore> store_;
-    std::unique_ptr<ScopedStandardSettings> scope_;
+    std::unique_ptr<ScopedWorkspaceSettings> scope_;
 };
 
 } // namespace talvo::models::testing

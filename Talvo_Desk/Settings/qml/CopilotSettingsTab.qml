@@ -165,18 +165,12 @@ SettingsTabPage {
                 }
             }
         }
-        DSFormRow {
+        SettingsSwitchRow {
             width: parent.width
-            title: qsTrId("mac.settings.copilot.proposeDeal")
-            detail: qsTrId("mac.settings.copilot.proposeDeal.detail")
-
-            DSToggle {
-                objectName: "settings.copilot.proposeDealToggle"
-                enabled: root.model.effectiveChoice
-                checked: root.model.proposeDeal
-                Accessible.name: qsTrId("mac.settings.copilot.proposeDeal")
-                onToggled: root.model.proposeDeal = checked
-            }
+            settings: root.model.settings
+            setting: "copilotProposeDealFromCalendar"
+            toggleName: "settings.copilot.proposeDealToggle"
+            switchEnabled: root.model.effectiveChoice
         }
         DSFormRow {
             width: parent.width
@@ -208,18 +202,12 @@ SettingsTabPage {
         icon: "menubar.rectangle"
         tint: AppPalette.accent
 
-        DSFormRow {
+        SettingsSwitchRow {
             width: parent.width
-            title: qsTrId("mac.settings.copilot.menuBar")
-            detail: qsTrId("mac.settings.copilot.menuBar.detail")
-
-            DSToggle {
-                objectName: "settings.copilot.menuBarToggle"
-                enabled: root.model.effectiveChoice
-                checked: root.model.menuBarSignal
-                Accessible.name: qsTrId("mac.settings.copilot.menuBar")
-                onToggled: root.model.menuBarSignal = checked
-            }
+            settings: root.model.settings
+            setting: "copilotMenuBarSignal"
+            toggleName: "settings.copilot.menuBarToggle"
+            switchEnabled: root.model.effectiveChoice
         }
     }
 }

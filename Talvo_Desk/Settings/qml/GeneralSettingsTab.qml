@@ -113,17 +113,11 @@ SettingsTabPage {
         icon: "stop.circle"
         tint: AppPalette.systemOrange
 
-        DSFormRow {
+        SettingsSwitchRow {
             width: parent.width
-            title: qsTrId("mac.settings.autoStop")
-            detail: qsTrId("mac.settings.autoStop.detail")
-
-            DSToggle {
-                objectName: "settings.general.autoStopToggle"
-                checked: root.model.autoStopAtMeetingEnd
-                Accessible.name: qsTrId("mac.settings.autoStop")
-                onToggled: root.model.autoStopAtMeetingEnd = checked
-            }
+            settings: root.model.settings
+            setting: "autoStopAtMeetingEnd"
+            toggleName: "settings.general.autoStopToggle"
         }
     }
 
@@ -136,17 +130,12 @@ SettingsTabPage {
         icon: "paperplane.fill"
         tint: AppPalette.accent
 
-        DSFormRow {
+        SettingsSwitchRow {
             width: parent.width
-            title: qsTrId("mac.settings.autoDeliver")
+            settings: root.model.settings
+            setting: "autoDeliverAfterMeeting"
+            toggleName: "settings.general.autoDeliverToggle"
             detail: root.model.autoDeliverDetail
-
-            DSToggle {
-                objectName: "settings.general.autoDeliverToggle"
-                checked: root.model.autoDeliver
-                Accessible.name: qsTrId("mac.settings.autoDeliver")
-                onToggled: root.model.autoDeliver = checked
-            }
         }
     }
 
@@ -203,16 +192,11 @@ SettingsTabPage {
         icon: "command"
         tint: AppPalette.systemPurple
 
-        DSFormRow {
+        SettingsSwitchRow {
             width: parent.width
-            title: qsTrId("mac.settings.globalShortcutsToggle")
-
-            DSToggle {
-                objectName: "settings.general.hotKeysToggle"
-                checked: root.model.hotKeysEnabled
-                Accessible.name: qsTrId("mac.settings.globalShortcutsToggle")
-                onToggled: root.model.hotKeysEnabled = checked
-            }
+            settings: root.model.settings
+            setting: "globalHotKeysEnabled"
+            toggleName: "settings.general.hotKeysToggle"
         }
         Repeater {
             model: root.model.shortcuts

@@ -107,17 +107,11 @@ SettingsTabPage {
         icon: "sparkles"
         tint: AppPalette.amber
 
-        DSFormRow {
+        SettingsSwitchRow {
             width: parent.width
-            title: qsTrId("mac.settings.liveSummary")
-            detail: qsTrId("mac.settings.liveSummary.detail")
-
-            DSToggle {
-                objectName: "settings.transcription.liveSummaryToggle"
-                checked: root.model.liveSummary
-                Accessible.name: qsTrId("mac.settings.liveSummary")
-                onToggled: root.model.liveSummary = checked
-            }
+            settings: root.model.settings
+            setting: "liveSummaryEnabled"
+            toggleName: "settings.transcription.liveSummaryToggle"
         }
         Callout {
             objectName: "settings.transcription.summaryUnavailable"

@@ -1,0 +1,55 @@
+#include "Talvo_Desk/Common/AppSettingRules.h"
+
+#include <QStringList>
+
+#include <algorithm>
+
+namespace talvo::desk::appSettingRule {
+
+std::optional<coach::CopilotFrequency> copilotFrequency(const SettingValue& value)
+{
+    const auto name = value.asString();
+    return name ? coach::copilotFrequencyFromCaseName(*name) : std::nullopt;
+}
+
+SettingValue copilotFrequencyName(const coach::CopilotFrequency& frequency)
+{
+    return SettingValue(coach::caseName(frequency));
+}
+
+std::optional<TranscriptionModel> transcriptionModel(const SettingValue& value)
+{
+    const auto raw = value.asString();
+    return raw ? TranscriptionModels::fromRawValue(*raw) : std::nullopt;
+}
+
+SettingValue transcriptionModelRaw(const TranscriptionModel& model)
+{
+    return SettingValue(TranscriptionModels::rawValue(model));
+}
+
+std::optional<library::AudioRetention> audioRetention(const SettingValue& value)
+{
+    const auto days = value.asInteger();
+    return days ? std::optional(library::AudioRetentions::fromSetting(*days)) : std::nullopt;
+}
+
+SettingValue audioRetentionDays(const library::AudioRetention& retention)
+{
+    return SettingValue(static_cast<qint64>(retention));
+}
+
+std::optional<QSet<QString>> idSet(const SettingValue& value)
+{
+    const auto ids = value.asStringArray();
+    return ids ? std::optional(QSet<QString>(ids->cbegin(), ids->cend())) : std::nullopt;
+}
+
+SettingValue sortedIds(const QSet<QString>& ids)
+{
+    QStringList sorted(ids.cbegin(), ids.cend());
+    std::sort(sorted.begin(), sorted.end());
+    return SettingValue(sorted);
+}
+
+} // namespace talvo::desk::appSettingRule

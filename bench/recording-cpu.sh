@@ -68,10 +68,16 @@ tail=5
 window=$((seconds - warm - tail))
 (( window >= 10 )) || { echo "at least $((warm + tail + 10)) s, to measure a steady stretch" >&2; exit 2; }
 ticks_per_second=$(getconf CLK_TCK)
-steady_cpu() { # process name (as ps shows it, 15 characters at most) → CPU seconds in the window
+steady_cpu() { # process name (as ps shows it, 15 characters at most), the pid this script started → CPU seconds
   sleep "$warm"
   local pid before after
-  pid=$(pgrep -n -x "$1") || { echo "no $1 running" >&2; return 1; }
+  # The process started here or its child (ffmpeg under time): on a shared
+  # machine another user's ffmpeg may be running too.
+  if [[ $(cat "/proc/$2/comm" 2>/dev/null) == "$1" ]]; then
+    pid=$2
+  else
+    pid=$(pgrep -n -x "$1" -P "$2") || { echo "no $1 running under $2" >&2; return 1; }
+  fi
   before=$(awk '{ print $14 + $15 }' "/proc/$pid/stat")
   sleep "$window"
   after=$(awk '{ print $14 + $15 }' "/proc/$pid/stat")
@@ -81,7 +87,7 @@ steady_cpu() { # process name (as ps shows it, 15 characters at most) → CPU se
 run_talvo() { # round → CPU s while recording; the run's own report to $work/talvo-<round>.out
   ${TALVO_BENCH_WRAPPER:-} "$tool" "$seconds" "$work/talvo-$1" >"$work/talvo-$1.out" &
   local recording=$! cpu
-  cpu=$(steady_cpu talvo_bench_rec)
+  cpu=$(steady_cpu talvo_bench_rec "$recording")
   wait "$recording"
   echo "$cpu"
 }
@@ -93,9 +99,22 @@ run_ffmpeg() { # round → CPU s while recording; its whole run to $work/ffmpeg-
     -map 0 -ac 1 -c:a aac -aac_coder fast -b:a 32k -t "$seconds" "$work/ffmpeg-mic.aac" \
     -map 1 -ac 1 -c:a aac -aac_coder fast -b:a 32k -t "$seconds" "$work/ffmpeg-system.aac" &
   local recording=$! cpu
-  cpu=$(steady_cpu ffmpeg)
+  cpu=$(steady_cpu ffmpeg "$recording")
   wait "$recording"
   echo "$cpu"
+}
+
+# The encoder's share: the two tracks encoded from files with the same coder
+# and settings, for the same seconds, alone; taken in each round beside the
+# two, as the machine's speed moves from one quarter hour to the next.
+sox "$work/voice.wav" -c 1 "$work/voice-mono.wav" trim 0 "$seconds"
+sox "$work/other.wav" -c 1 "$work/other-mono.wav" trim 0 "$seconds"
+run_encoder() { # → CPU s of encoding `seconds` of both tracks
+  /usr/bin/env time -o "$work/encoder.time" -f "%U %S" \
+    ffmpeg -loglevel error -nostdin -y -i "$work/voice-mono.wav" -i "$work/other-mono.wav" \
+    -map 0 -c:a aac -aac_coder fast -b:a 32k "$work/encoder-mic.aac" \
+    -map 1 -c:a aac -aac_coder fast -b:a 32k "$work/encoder-system.aac"
+  awk '{ print $1 + $2 }' "$work/encoder.time"
 }
 
 # Both processes recorded the same sources for the same time: their CPU times
@@ -113,7 +132,7 @@ median() { sort -g | awk '{ v[NR] = $1 } END { print NR % 2 ? v[(NR + 1) / 2] : 
 # In turn: each round records with both, which goes first alternating, so that
 # both see the machine as it is then; the verdict is on the medians.
 echo "load: $(cut -d' ' -f1-3 /proc/loadavg)"
-oursAll=() theirsAll=() ratios=()
+oursAll=() theirsAll=() encoderAll=() ratios=()
 for ((round = 1; round <= rounds; ++round)); do
   if ((round % 2)); then
     o=$(run_talvo "$round")
@@ -122,9 +141,13 @@ for ((round = 1; round <= rounds; ++round)); do
     t=$(run_ffmpeg "$round")
     o=$(run_talvo "$round")
   fi
-  oursAll+=("$o") theirsAll+=("$t")
+  e=$(run_encoder)
+  oursAll+=("$o") theirsAll+=("$t") encoderAll+=("$e")
   ratios+=("$(awk -v a="$o" -v b="$t" 'BEGIN { printf "%.3f", a / b }')")
-  echo "round $round: talvo $o s, ffmpeg $t s of CPU over $window s while recording, ${ratios[-1]}x (load $(cut -d' ' -f1-3 /proc/loadavg))"
+  beyond=$(awk -v a="$o" -v b="$t" -v e="$e" -v w="$window" -v s="$seconds" \
+    'BEGIN { x = b / w - e / s; if (x > 0) printf "%.3f", (a / w - e / s) / x; else printf "none" }')
+  echo "round $round: talvo $o s, ffmpeg $t s of CPU over $window s while recording, ${ratios[-1]}x;" \
+    "the encoder alone $e s for $seconds s; beyond it ${beyond}x (load $(cut -d' ' -f1-3 /proc/loadavg))"
 done
 echo "== talvo, round 1 ($seconds s)"
 cat "$work/talvo-1.out"
@@ -139,15 +162,7 @@ compare "whole runs, round 1" "$(sed -n 's/^cpu \([0-9.]*\) s,.*/\1/p' "$work/ta
 compare "while recording ($window s), medians of $rounds rounds" "$ours" "$theirs" "$window"
 echo "ratio of each round: ${ratios[*]}; their median $(printf '%s\n' "${ratios[@]}" | median)x"
 
-# The encoder's share: the two tracks encoded from files with the same coder
-# and settings, for the same seconds, alone.
-sox "$work/voice.wav" -c 1 "$work/voice-mono.wav" trim 0 "$seconds"
-sox "$work/other.wav" -c 1 "$work/other-mono.wav" trim 0 "$seconds"
-/usr/bin/env time -o "$work/encoder.time" -f "%U %S" \
-  ffmpeg -loglevel error -nostdin -i "$work/voice-mono.wav" -i "$work/other-mono.wav" \
-  -map 0 -c:a aac -aac_coder fast -b:a 32k "$work/encoder-mic.aac" \
-  -map 1 -c:a aac -aac_coder fast -b:a 32k "$work/encoder-system.aac"
-encoder=$(awk '{ print $1 + $2 }' "$work/encoder.time")
+encoder=$(printf '%s\n' "${encoderAll[@]}" | median)
 awk -v e="$encoder" -v s="$seconds" -v ours="$ours" -v theirs="$theirs" -v w="$window" 'BEGIN {
   per = e * 60 / s
   printf "the encoder alone (two tracks, same coder): %.3f s of CPU per minute: %.0f%% of talvo'"'"'s, %.0f%% of ffmpeg'"'"'s while recording\n",

@@ -216,29 +216,32 @@ E decodeWire(const std::vector<std::pair<std::string_view, E>>& texts, std::stri
     return fallback;
 }
 
-// The values read in the listing index's order, put in row order by moving
-// each once; rowOrder pairs each value's row with its place in read.
-template <typename Value>
-QList<Value> inRowOrder(QList<Value>& read, std::vector<std::pair<qint64, qsizetype>>& rowOrder, qint64 firstRow,
-                        qint64 lastRow)
+// The places of the values read in the listing index's order, in row order;
+// rowOf gives the row of the value at a place.
+template <typename RowOf>
+std::vector<qsizetype> placesInRowOrder(qsizetype count, qint64 firstRow, qint64 lastRow, RowOf rowOf)
 {
-    QList<Value> result;
-    result.reserve(read.size());
-    if (!rowOrder.empty() && lastRow - firstRow < 4 * static_cast<qint64>(rowOrder.size())) {
+    std::vector<qsizetype> places;
+    places.reserve(static_cast<std::size_t>(count));
+    if (count > 0 && lastRow - firstRow < 4 * static_cast<qint64>(count)) {
         // Row numbers are dense (SQLite hands them out in order, and only
         // deletions leave gaps): each meeting goes to its row's place.
         std::vector<qsizetype> byRow(static_cast<std::size_t>(lastRow - firstRow + 1), -1);
-        for (const auto& [row, index] : rowOrder)
-            byRow[static_cast<std::size_t>(row - firstRow)] = index;
+        for (qsizetype i = 0; i < count; ++i)
+            byRow[static_cast<std::size_t>(rowOf(i) - firstRow)] = i;
         for (const qsizetype index : byRow)
             if (index >= 0)
-                result.append(std::move(read[index]));
+                places.push_back(index);
     } else {
-        std::sort(rowOrder.begin(), rowOrder.end());
-        for (const auto& [row, index] : rowOrder)
-            result.append(std::move(read[index]));
+        std::vector<std::pair<qint64, qsizetype>> byRow;
+        byRow.reserve(static_cast<std::size_t>(count));
+        for (qsizetype i = 0; i < count; ++i)
+            byRow.emplace_back(rowOf(i), i);
+        std::sort(byRow.begin(), byRow.end());
+        for (const auto& [row, index] : byRow)
+            places.push_back(index);
     }
-    return result;
+    return places;
 }
 
 const QByteArray& selectListedSql()
@@ -443,9 +446,10 @@ QList<ListedMeeting> MeetingContext::fetchTrashListing() { return listing(true);
 QList<ListedCaptureState> MeetingContext::fetchCaptureStates()
 {
     QList<ListedCaptureState> read;
-    std::vector<std::pair<qint64, qsizetype>> rowOrder;
+    // The row of each value read.
+    std::vector<qint64> rows;
     read.reserve(listingSizeHint_);
-    rowOrder.reserve(static_cast<std::size_t>(listingSizeHint_));
+    rows.reserve(static_cast<std::size_t>(listingSizeHint_));
     sqlite::Statement statement = container_.connection().prepare(
         QByteArray("SELECT rowid, ") + schema::column(P::id).name + ", " + schema::column(P::captureStateRaw).name
         + " FROM " + schema::tableName + " INDEXED BY " + schema::listingIndexName);
@@ -459,18 +463,22 @@ QList<ListedCaptureState> MeetingContext::fetchCaptureStates()
         if (const auto known = rows_.constFind(rowId); known != rows_.cend()) {
             if (const StoredMeetingPtr meeting = known->lock()) {
                 if (!tracking(*meeting).pendingDelete) {
-                    rowOrder.emplace_back(rowId, read.size());
+                    rows.push_back(rowId);
                     read.append({meeting->id(), meeting->captureState()});
                 }
                 continue;
             }
         }
-        rowOrder.emplace_back(rowId, read.size());
+        rows.push_back(rowId);
         read.append({statement.text(1),
                      statement.isNull(2) ? CaptureState::completed
                                          : decodeWire(captureStates, statement.textBytes(2), CaptureState::completed)});
     }
-    QList<ListedCaptureState> result = inRowOrder(read, rowOrder, firstRow, lastRow);
+    QList<ListedCaptureState> result;
+    result.reserve(read.size());
+    for (const qsizetype index : placesInRowOrder(read.size(), firstRow, lastRow,
+                                                  [&rows](qsizetype i) { return rows[static_cast<std::size_t>(i)]; }))
+        result.append(std::move(read[index]));
     for (const QList<StoredMeetingPtr>* unwritten : {&pending_, &refused_})
         for (const StoredMeetingPtr& meeting : *unwritten)
             if (tracking(*meeting).pendingInsert)
@@ -480,18 +488,50 @@ QList<ListedCaptureState> MeetingContext::fetchCaptureStates()
 
 QList<ListedMeeting> MeetingContext::listing(bool trashOnly)
 {
-    // Read in the index's order, then put in row order by moving each
-    // meeting once. The listing is what the window waits for at launch:
-    // every allocation of it shows.
-    QList<ListedMeeting> read;
-    std::vector<std::pair<qint64, qsizetype>> rowOrder;
-    if (!trashOnly) {
-        read.reserve(listingSizeHint_);
-        rowOrder.reserve(static_cast<std::size_t>(listingSizeHint_));
-    }
+    // Read in the index's order (the meetings' ids), kept as plain values and
+    // the texts' UTF-8 bytes, then made into meetings in row order. The
+    // listing is what the window waits for at launch, and the listing it
+    // replaces is freed at each refresh: strings made in the order they are
+    // kept lie in the heap in that order, and are later read and freed in
+    // it, where strings made in the index's order were each a cache miss to
+    // free (1.5 ms of the 8 ms of a listing of 10,000).
+    struct ReadRow {
+        qint64 rowId = 0;
+        double startedAt = 0;
+        double durationSeconds = 0;
+        double deletedAt = 0;
+        // Where the id's UTF-8 bytes start in texts, the title's right after
+        // them; a size of -1 is a NULL (SQLite's texts are shorter than 2 GiB).
+        qsizetype textsAt = 0;
+        qint32 idSize = -1;
+        qint32 titleSize = -1;
+        // Into owners, -1 for none; into held, -1 for a row read from the index.
+        qint32 owner = -1;
+        qint32 held = -1;
+        DeliveryState deliveryState : 8 = DeliveryState::pending;
+        CaptureState captureState : 8 = CaptureState::completed;
+        bool systemAudioMissing = false;
+        bool inTrash = false;
+    };
+    std::vector<ReadRow> rows;
+    std::string texts;
     // A record in memory shows its values as they stand, in the trash or not
     // whatever its row says.
+    QList<ListedMeeting> held;
+    // Most meetings of a library have one owner: one string for all of them.
+    std::vector<std::pair<std::string, QString>> owners;
+    qint32 lastOwner = -1;
+    if (!trashOnly) {
+        rows.reserve(static_cast<std::size_t>(listingSizeHint_));
+        texts.reserve(static_cast<std::size_t>(listingSizeHint_) * 64);
+    }
     const auto keep = [trashOnly](const ListedMeeting& listed) { return !trashOnly || listed.deletedAt.has_value(); };
+    const auto appendText = [&texts](std::string_view bytes, bool isNull, qint32& size) {
+        if (isNull)
+            return;
+        size = static_cast<qint32>(bytes.size());
+        texts.append(bytes);
+    };
     QSet<qint64> heldRowsRead;
     sqlite::Statement statement = container_.connection().prepare(
         trashOnly ? selectListedSql() + " WHERE " + schema::column(P::deletedAt).name + " IS NOT NULL"
@@ -500,47 +540,55 @@ QList<ListedMeeting> MeetingContext::listing(bool trashOnly)
     const auto captureStates = wireTexts(CaptureState{});
     qint64 firstRow = std::numeric_limits<qint64>::max();
     qint64 lastRow = 0;
-    // Most meetings of a library have one owner: one string for all of them.
-    std::string ownerBytes;
-    std::optional<QString> owner;
     while (statement.step()) {
-        const qint64 rowId = statement.integer(0);
-        firstRow = std::min(firstRow, rowId);
-        lastRow = std::max(lastRow, rowId);
-        if (const auto known = rows_.constFind(rowId); known != rows_.cend()) {
+        ReadRow row;
+        row.rowId = statement.integer(0);
+        firstRow = std::min(firstRow, row.rowId);
+        lastRow = std::max(lastRow, row.rowId);
+        if (const auto known = rows_.constFind(row.rowId); known != rows_.cend()) {
             if (const StoredMeetingPtr meeting = known->lock()) {
                 if (trashOnly)
-                    heldRowsRead.insert(rowId);
+                    heldRowsRead.insert(row.rowId);
                 if (ListedMeeting listed = ListedMeeting::of(*meeting);
                     !tracking(*meeting).pendingDelete && keep(listed)) {
-                    rowOrder.emplace_back(rowId, read.size());
-                    read.append(std::move(listed));
+                    row.held = static_cast<qint32>(held.size());
+                    held.append(std::move(listed));
+                    rows.push_back(row);
                 }
                 continue;
             }
         }
-        rowOrder.emplace_back(rowId, read.size());
         // The columns in the order of schema::listedColumnList(), after the rowid.
-        ListedMeeting& listed = read.emplaceBack();
-        listed.id = statement.text(1);
-        listed.title = statement.text(2);
-        listed.startedAt = Date::fromSecondsSince2001(statement.real(3));
-        listed.durationSeconds = statement.real(4);
-        listed.deliveryState = decodeWire(deliveryStates, statement.textBytes(5), DeliveryState::pending);
-        listed.captureState = statement.isNull(6)
+        row.textsAt = static_cast<qsizetype>(texts.size());
+        appendText(statement.textBytes(1), statement.isNull(1), row.idSize);
+        appendText(statement.textBytes(2), statement.isNull(2), row.titleSize);
+        row.startedAt = statement.real(3);
+        row.durationSeconds = statement.real(4);
+        row.deliveryState = decodeWire(deliveryStates, statement.textBytes(5), DeliveryState::pending);
+        row.captureState = statement.isNull(6)
             ? CaptureState::completed
             : decodeWire(captureStates, statement.textBytes(6), CaptureState::completed);
-        listed.systemAudioMissing = statement.integer(7) != 0;
-        if (!statement.isNull(8))
-            listed.deletedAt = Date::fromSecondsSince2001(statement.real(8));
+        row.systemAudioMissing = statement.integer(7) != 0;
+        row.inTrash = !statement.isNull(8);
+        if (row.inTrash)
+            row.deletedAt = statement.real(8);
         if (!statement.isNull(9)) {
             const std::string_view bytes = statement.textBytes(9);
-            if (!owner || bytes != ownerBytes) {
-                ownerBytes.assign(bytes);
-                owner = statement.text(9);
+            if (lastOwner < 0 || owners[static_cast<std::size_t>(lastOwner)].first != bytes) {
+                // A few accounts are looked for; past them each change of owner is a string of its own.
+                const auto searched = owners.cend() - std::min<std::ptrdiff_t>(std::ssize(owners), 8);
+                const auto found =
+                    std::find_if(searched, owners.cend(), [bytes](const auto& owner) { return owner.first == bytes; });
+                if (found == owners.cend()) {
+                    owners.emplace_back(std::string(bytes), statement.text(9));
+                    lastOwner = static_cast<qint32>(owners.size()) - 1;
+                } else {
+                    lastOwner = static_cast<qint32>(found - owners.cbegin());
+                }
             }
-            listed.ownerSubject = owner;
+            row.owner = lastOwner;
         }
+        rows.push_back(row);
     }
     if (trashOnly) {
         // Records moved to the trash since their last save, whose rows say otherwise.
@@ -552,13 +600,55 @@ QList<ListedMeeting> MeetingContext::listing(bool trashOnly)
                 continue;
             firstRow = std::min(firstRow, it.key());
             lastRow = std::max(lastRow, it.key());
-            rowOrder.emplace_back(it.key(), read.size());
-            read.append(ListedMeeting::of(*meeting));
+            ReadRow row;
+            row.rowId = it.key();
+            row.held = static_cast<qint32>(held.size());
+            held.append(ListedMeeting::of(*meeting));
+            rows.push_back(row);
         }
     } else {
-        listingSizeHint_ = read.size();
+        listingSizeHint_ = static_cast<qsizetype>(rows.size());
     }
-    QList<ListedMeeting> result = inRowOrder(read, rowOrder, firstRow, lastRow);
+
+    const auto text = [&texts](qsizetype at, qint32 size) {
+        return size < 0 ? QString() : QString::fromUtf8(texts.data() + at, size);
+    };
+    QList<ListedMeeting> result;
+    result.reserve(static_cast<qsizetype>(rows.size()));
+    const auto append = [&](ReadRow& row) {
+        if (row.held >= 0) {
+            result.append(std::move(held[row.held]));
+            return;
+        }
+        ListedMeeting& listed = result.emplaceBack();
+        listed.id = text(row.textsAt, row.idSize);
+        listed.title = text(row.textsAt + std::max(row.idSize, 0), row.titleSize);
+        listed.startedAt = Date::fromSecondsSince2001(row.startedAt);
+        listed.durationSeconds = row.durationSeconds;
+        listed.deliveryState = row.deliveryState;
+        listed.captureState = row.captureState;
+        listed.systemAudioMissing = row.systemAudioMissing;
+        if (row.inTrash)
+            listed.deletedAt = Date::fromSecondsSince2001(row.deletedAt);
+        if (row.owner >= 0)
+            listed.ownerSubject = owners[static_cast<std::size_t>(row.owner)].second;
+    };
+    const std::vector<qsizetype> order =
+        placesInRowOrder(static_cast<qsizetype>(rows.size()), firstRow, lastRow,
+                         [&rows](qsizetype i) { return rows[static_cast<std::size_t>(i)].rowId; });
+    // Rows and texts are read at random from a megabyte or so, past the
+    // processor's nearer caches: each is asked for a few meetings ahead.
+    constexpr std::size_t ahead = 8;
+    for (std::size_t k = 0; k < order.size(); ++k) {
+        if (k + 2 * ahead < order.size())
+            __builtin_prefetch(&rows[static_cast<std::size_t>(order[k + 2 * ahead])]);
+        if (k + ahead < order.size()) {
+            const ReadRow& next = rows[static_cast<std::size_t>(order[k + ahead])];
+            __builtin_prefetch(texts.data() + next.textsAt);
+            __builtin_prefetch(texts.data() + next.textsAt + std::max(next.idSize, 0));
+        }
+        append(rows[static_cast<std::size_t>(order[k])]);
+    }
     for (const QList<StoredMeetingPtr>* unwritten : {&pending_, &refused_})
         for (const StoredMeetingPtr& meeting : *unwritten)
             if (tracking(*meeting).pendingInsert)

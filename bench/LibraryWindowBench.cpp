@@ -11,10 +11,11 @@
 // Rounds: 7 by default, at least 2; each figure is the median of the rounds. "opening" takes only the listing, the
 // floor and the window's opening (bench/library-window-count.sh counts their instructions). Without it, the first
 // openings of a process are also taken, each in a process of its own, as a user gets them after launch (the views
-// compiled into the program, nothing of Qt Quick made before): the window's, the window's after the app's preparing of
-// it (SceneHost::prepare, which the app does when the tray window opens) and the bare list's in turn, five of each (the
-// program runs itself with "first-window", "first-prepared" or "first-bare", which print the one opening's
-// milliseconds).
+// compiled into the program, nothing of Qt Quick made before): the window's as the app at rest opens it for a second
+// start's reopen (the fonts and the icons' index read, SceneHost::prepareFontsAndIcons, the views not loaded), the
+// window's after the app's preparing of it (SceneHost::prepare, which the app does when the tray window opens) and the
+// bare list's in turn, five of each (the program runs itself with "first-window", "first-prepared" or "first-bare",
+// which print the one opening's milliseconds).
 // "opengl" draws with the OpenGL renderer the app uses on a desktop instead, on the X display of DISPLAY (Xvfb's GLX:
 // `xvfb-run -s '+extension GLX'`), with the render loop Qt picks for the app (threaded where the driver allows it). The
 // opening and the keystrokes are then still frames forced and read back; the scrolling is what a person sees: the
@@ -22,10 +23,10 @@
 // start to its swap (and the render loop's steps between), plus a glFinish right after the swap for the GPU's work the
 // swap did not wait for; beside it, the floor: the bare list below scrolled the same way. The goals: every keystroke,
 // the first search and one or two letters included, at most 2x the store's listing; every opening after the first, as
-// the app makes it (the window it keeps, shown again), at most 1.5x the bare list's opening in the same round (the
-// listing's ratio reported beside it, and the window made again as the second figure); the first opening of
-// a process, as the app prepares it, at most 3x the bare list's first (and at most 60 ms on a quiet machine, which the
-// program does not judge); no frame over 16 ms while scrolling.
+// the app makes it (the window it keeps, shown again), and the window made again, each at most 1.5x the bare list's
+// opening in the same round (the listing's ratio reported beside the first); the first opening of a process, however
+// the app comes to it (prepared, or at rest), at most 3x the bare list's first (and at most 60 ms on a quiet machine,
+// which the program does not judge); no frame over 16 ms while scrolling.
 //
 // The pause the search waits for after the last key (0.2 s) is left out of the keystroke: the clock of this
 // program lets every timer run at once. The store is the one the app opens: its search index of summaries and
@@ -528,6 +529,10 @@ int main(int argc, char** argv)
             std::printf("%.3f\n", milliseconds(timer));
             return 0;
         }
+        // The app reads the fonts and the icons' index once its start is at rest: a window opened first by a
+        // second start's reopen, before any tray window, finds them read, and its views not loaded.
+        if (childWindow)
+            SceneHost::prepareFontsAndIcons();
         QElapsedTimer timer;
         timer.start();
         if (childWindow) {
@@ -794,33 +799,36 @@ int main(int argc, char** argv)
     std::printf("%-58s %10.2f ms %6.2fx\n", "bare Qt Quick list of the same rows to first frame", median(bareOpen),
                 median(bareOpen) / yardstick);
     {
-        // The goal is on the later openings a user gets: the kept window
-        // brought forward. The window made again, which the app does once a
-        // process, is the second figure.
+        // The later openings a user gets: the kept window brought forward;
+        // and the window made again, which the app does once a process.
         const double ratio = median(reopen) / median(bareOpen);
         const bool met = ratio <= 1.5;
         allMet = allMet && met;
         std::printf("\nagainst the bare list of the same rows in the same round (goal: at most 1.5x)\n");
         std::printf("%-58s %10.2f ms %6.2fx  %s (%.2fx the listing)\n", "later opening: the kept window shown again",
                     median(reopen), ratio, met ? "met" : "NOT met", median(reopen) / yardstick);
-        std::printf("%-58s %10.2f ms %6.2fx\n", "the window made again, to first frame", median(open),
-                    median(open) / median(bareOpen));
+        const double againRatio = median(open) / median(bareOpen);
+        const bool againMet = againRatio <= 1.5;
+        allMet = allMet && againMet;
+        std::printf("%-58s %10.2f ms %6.2fx  %s\n", "the window made again, to first frame", median(open), againRatio,
+                    againMet ? "met" : "NOT met");
     }
     if (!ownFirstWindow.empty()) {
-        // The goal is on the first opening a user gets from the tray window or
-        // the onboarding's end, which have the app prepare the window. Opened
-        // first by a second start's reopen, the window is the second figure.
-        const double ratio = median(ownFirstPrepared) / median(ownFirstBare);
-        const bool met = ratio <= 3.0;
-        allMet = allMet && met;
+        // However the app comes to the window's first opening: from the tray
+        // window or the onboarding's end, which have it prepare the window, or
+        // from a second start's reopen while it is at rest.
         std::printf("\nfirst opening of a process, each in its own, %d of each in turn (goal: at most 3.0x the bare "
                     "list's; at most 60 ms on a quiet machine, not judged here)\n",
                     int(ownFirstWindow.size()));
         std::printf("%-58s %10.2f ms\n", "bare Qt Quick list, first of its process", median(ownFirstBare));
-        std::printf("%-58s %10.2f ms %6.2fx  %s (%.2fx the listing)\n", "window, first of its process, prepared",
-                    median(ownFirstPrepared), ratio, met ? "met" : "NOT met", median(ownFirstPrepared) / yardstick);
-        std::printf("%-58s %10.2f ms %6.2fx\n", "window, first of its process, not prepared", median(ownFirstWindow),
-                    median(ownFirstWindow) / median(ownFirstBare));
+        for (const auto& [what, values] : {std::pair{"window, first of its process, prepared", &ownFirstPrepared},
+                                           std::pair{"window, first of its process, at rest", &ownFirstWindow}}) {
+            const double ratio = median(*values) / median(ownFirstBare);
+            const bool met = ratio <= 3.0;
+            allMet = allMet && met;
+            std::printf("%-58s %10.2f ms %6.2fx  %s (%.2fx the listing)\n", what, median(*values), ratio,
+                        met ? "met" : "NOT met", median(*values) / yardstick);
+        }
     }
     if (openingOnly) {
         report("the turn after the first frame (deliveries resumed)", median(settling));

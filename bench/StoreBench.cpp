@@ -6,7 +6,8 @@
 // TALVO_BENCH_STORE_FOLDER keeps it in a folder of one's own for later runs).
 //
 // Beside the listing, the same columns read through the plain SQLite C API
-// (also taken in turn with the listing, for their ratio), and the open and
+// (also taken in turn with the listing, for their ratio: the goal is at most
+// 1.1x, BM_ListingOverPlainSqlite judges it on the medians), and the open and
 // the first listing of a process each timed in a fresh child process
 // (nothing of the store cached in it), as at a launch: with the store's file
 // in the system's cache, and with its pages dropped from it first, as after
@@ -240,9 +241,11 @@ void BM_ListingOverPlainSqlite(benchmark::State& state)
             state.SkipWithError("list incomplete");
     }
     sqlite3_close_v2(db);
+    const double ratio = medianOf(plain) > 0 ? medianOf(listing) / medianOf(plain) : 0;
     state.counters["listingMs"] = medianOf(listing);
     state.counters["plainMs"] = medianOf(plain);
-    state.counters["ratio"] = medianOf(plain) > 0 ? medianOf(listing) / medianOf(plain) : 0;
+    state.counters["ratio"] = ratio;
+    state.SetLabel(ratio <= 1.1 ? "goal at most 1.1x: met" : "goal at most 1.1x: NOT met");
 }
 
 // ---- a launch, timed in a fresh process

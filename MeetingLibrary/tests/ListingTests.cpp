@@ -230,6 +230,28 @@ TEST_F(ListingTest, listingKeepsRowOrderWithDenseAndSparseRowNumbers)
     EXPECT_EQ(listedIds(), (QStringList{inRowOrder.at(0), inRowOrder.at(39), inRowOrder.at(20)}));
 }
 
+TEST_F(ListingTest, everyMeetingListsItsOwnOwnerWhereOwnersTakeTurns)
+{
+    // In the index's order (by id): accounts coming back after others, none between, and more accounts than the
+    // listing looks back over for a string it made already.
+    const QStringList owners{"s1", "s2", "s1", "",    "s3", "s2",  "s1",  "s4", "s5", "s6",
+                             "s7", "s8", "s9", "s10", "s1", "s10", "s11", "s3", ""};
+    auto store = openStore();
+    for (int i = 0; i < owners.size(); ++i) {
+        auto meeting = sampleMeeting(QStringLiteral("m%1").arg(10 + i));
+        meeting->setOwnerSubject(owners.at(i).isEmpty() ? std::nullopt : std::optional<QString>(owners.at(i)));
+        store->mainContext().insert(meeting);
+    }
+    store->save(QStringLiteral("seed"));
+    store.reset();
+    const QList<ListedMeeting> listed = openStore()->mainContext().fetchListing();
+    EXPECT_EQ(listed, listedFromRecords(*openStore()));
+    QStringList listedOwners;
+    for (const ListedMeeting& meeting : listed)
+        listedOwners.append(meeting.ownerSubject.value_or(QString()));
+    EXPECT_EQ(listedOwners, owners);
+}
+
 TEST_F(ListingTest, listingIsReadFromTheCoveringIndexAlone)
 {
     auto store = openStore();

@@ -87,11 +87,16 @@ void SceneHost::finishPreparing(const QString& sceneID)
         if (component->isError())
             qCWarning(lcAppLifecycle).noquote()
                 << QStringLiteral("Finestra %1 non preparata: %2").arg(sceneID, component->errorString());
-    designkit::DS::Fonts::prepare();
-    designkit::symbols::readIconTheme();
+    prepareFontsAndIcons();
     qCInfo(lcAppLifecycle).noquote()
         << QStringLiteral("Finestra %1 preparata in %2 ms").arg(sceneID).arg(preparation.since.elapsed());
     Q_EMIT prepared(sceneID);
+}
+
+void SceneHost::prepareFontsAndIcons()
+{
+    designkit::DS::Fonts::prepare();
+    designkit::symbols::readIconTheme();
 }
 
 bool SceneHost::open(const QString& sceneID)

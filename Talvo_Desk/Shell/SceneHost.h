@@ -53,6 +53,12 @@ public:
     // before, or preparing, is left as it is. False for a scene without a
     // view.
     bool prepare(const QString& sceneID);
+    // Makes the role fonts' engines and reads the icon theme, which the first
+    // opening of every window needs (prepare() does it too): done once the
+    // app's start is at rest, it costs an idle app a megabyte of its own
+    // memory and takes the desktop's font database and the icons' index out
+    // of every window's first opening, the tray window's included.
+    static void prepareFontsAndIcons();
     // Opens the window or brings the existing one to the front; false for a
     // scene without a view or a window that could not be made (logged).
     bool open(const QString& sceneID);

@@ -27,6 +27,7 @@
 #include "Talvo_Desk/Shell/ConnectivityMonitor.h"
 #include "Talvo_Desk/Shell/DeskWindows.h"
 #include "Talvo_Desk/Shell/LegacyAppCleanup.h"
+#include "Talvo_Desk/Shell/SceneHost.h"
 
 #include "BuildInfo.h"
 
@@ -82,7 +83,8 @@ void announceTrayIcon() { qCInfo(lcMain, "Icona nel vassoio mostrata"); }
 
 // The first time the main thread has nothing left to do: the start is over for the user. The event loop says it is
 // about to wait at its very first turn too, with the start-up's queued work still ahead of it, so the rest is the
-// last such moment before a wait of a quarter second or more; the timer makes sure that wait ends.
+// last such moment before a wait of a quarter second or more; the timer makes sure that wait ends. What every
+// window's first opening needs is prepared then.
 void announceFirstRest(QCoreApplication& app)
 {
     QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
@@ -111,6 +113,7 @@ void announceFirstRest(QCoreApplication& app)
         rest->wake.stop();
         qCInfo(lcMain, "Avvio concluso: il thread principale è libero dalle %s",
                qPrintable(rest->at.toString(QStringLiteral("HH:mm:ss.zzz"))));
+        desk::SceneHost::prepareFontsAndIcons();
         // The start's building and first drawing are over: what they freed would otherwise stay with an idle app.
         releaseFreedHeap();
     });

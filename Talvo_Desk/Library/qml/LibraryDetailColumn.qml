@@ -86,15 +86,23 @@ Rectangle {
         // detail's parts (its share menu, its review) go with its meeting.
         DSOptional {
             value: root.showsDetail ? root.detail : null
-            delegate: MeetingDetailView {
+            // Loaded from its file when a meeting first shows: a window opened on its list alone does not load
+            // the forty-odd views of a meeting's detail.
+            delegate: Loader {
+                id: detailView
+
                 required property MeetingDetailViewModel modelData
 
                 width: root.width
                 height: root.height
-                model: modelData
-                review: root.review
-                chat: root.chat
-                navigation: root.viewModel.navigation
+                Component.onCompleted: detailView.setSource("MeetingDetailView.qml", {
+                    "model": detailView.modelData,
+                    "navigation": root.viewModel.navigation
+                })
+                onLoaded: {
+                    detailView.item.review = Qt.binding(() => root.review);
+                    detailView.item.chat = Qt.binding(() => root.chat);
+                }
             }
         }
     }

@@ -123,10 +123,7 @@ AppEnvironment* AppDelegate::environment() const
     return parkedEnvironment();
 }
 
-quit::RecordingPhase AppDelegate::mirroredPhase()
-{
-    return quit::allRecordingPhases[static_cast<std::size_t>(MeetingSession::currentState())];
-}
+quit::RecordingPhase AppDelegate::mirroredPhase() { return quitPhase(MeetingSession::currentState()); }
 
 // ---- launch
 

@@ -21,6 +21,7 @@
 #include "QuitPolicy/TerminationGate.h"
 #include "QuitPolicy/UnsavedQuitSummary.h"
 #include "Support/Clock.h"
+#include "Talvo_Desk/Common/RecordingPhase.h"
 
 #include <QCoro/QCoroTask>
 #include <QObject>
@@ -129,6 +130,8 @@ public:
 
     // The session's state as the app last saw it, also without an environment.
     static quit::RecordingPhase mirroredPhase();
+    // The quit policy's phase of the session's.
+    static quit::RecordingPhase quitPhase(RecordingPhase phase);
 
 Q_SIGNALS:
     // The library window should open, or come to the front.

@@ -19,12 +19,24 @@ namespace {
 
 constexpr Duration protectedQuitPoll = std::chrono::milliseconds(100);
 
-quit::RecordingPhase phaseOf(MeetingSession::State state)
-{
-    return quit::allRecordingPhases[static_cast<std::size_t>(state)];
-}
-
 } // namespace
+
+quit::RecordingPhase AppDelegate::quitPhase(RecordingPhase phase)
+{
+    // By name and without a default: a phase the session gains fails to
+    // compile here (-Wswitch) until the quit policy has its own for it.
+    switch (phase) {
+    case RecordingPhase::idle:
+        return quit::RecordingPhase::idle;
+    case RecordingPhase::starting:
+        return quit::RecordingPhase::starting;
+    case RecordingPhase::recording:
+        return quit::RecordingPhase::recording;
+    case RecordingPhase::finishing:
+        return quit::RecordingPhase::finishing;
+    }
+    Q_UNREACHABLE();
+}
 
 Duration AppDelegate::elapsedSince(Duration start) const { return clock_.continuousNow() - start; }
 
@@ -47,7 +59,7 @@ quit::QuitAction AppDelegate::quitDecision(quit::QuitOrigin origin)
     if (!environment)
         return quit::QuitPolicy::decide(mirroredPhase(), origin, false, false, false, progress_);
     MeetingSession& session = environment->session();
-    const quit::RecordingPhase phase = phaseOf(session.state());
+    const quit::RecordingPhase phase = quitPhase(session.state());
     bool unsaved = false;
     if (phase == quit::RecordingPhase::idle && progress_ == quit::QuitProgress::none)
         unsaved = !session.retryUnsavedMeetings(environment->library());

@@ -260,3 +260,5 @@ TranscriptionModel AppSettings::transcriptionModel() const { return stored::tran
 void AppSettings::setTranscriptionModel(TranscriptionModel model) { stored::transcriptionModel.write(store_, model); }
 
 } // namespace talvo::desk
+
+#include "moc_AppSettings.cpp"

@@ -132,3 +132,5 @@ void SpeechModelOfferModel::appeared()
 }
 
 } // namespace talvo::desk
+
+#include "moc_SpeechModelOfferModel.cpp"

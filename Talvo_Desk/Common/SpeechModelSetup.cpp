@@ -340,3 +340,5 @@ void SpeechModelSetup::reportFailure(const QString& here, const SpeechModelError
 }
 
 } // namespace talvo::desk
+
+#include "moc_SpeechModelSetup.cpp"

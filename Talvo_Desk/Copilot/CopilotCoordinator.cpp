@@ -693,3 +693,5 @@ void CopilotCoordinator::requestObjectionCardsIfNeeded()
 }
 
 } // namespace talvo::desk
+
+#include "moc_CopilotCoordinator.cpp"

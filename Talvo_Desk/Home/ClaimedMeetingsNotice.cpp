@@ -72,3 +72,5 @@ void ClaimedMeetingsNotice::sendAll()
 void ClaimedMeetingsNotice::dismiss() { environment_.setClaimedMeetingIDs({}); }
 
 } // namespace talvo::desk
+
+#include "moc_ClaimedMeetingsNotice.cpp"

@@ -301,3 +301,5 @@ void CopilotStripModel::closeDealSearch()
 }
 
 } // namespace talvo::desk
+
+#include "moc_CopilotStripModel.cpp"

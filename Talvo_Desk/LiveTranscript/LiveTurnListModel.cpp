@@ -202,3 +202,5 @@ QHash<int, QByteArray> LiveTurnListModel::roleNames() const
 }
 
 } // namespace talvo::desk
+
+#include "moc_LiveTurnListModel.cpp"

@@ -75,3 +75,5 @@ void NoLiveTranscriptCardModel::dismiss()
 }
 
 } // namespace talvo::desk
+
+#include "moc_NoLiveTranscriptCardModel.cpp"

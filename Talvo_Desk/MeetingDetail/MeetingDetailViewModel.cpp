@@ -588,3 +588,5 @@ void MeetingDetailViewModel::openInCrm()
 }
 
 } // namespace talvo::desk
+
+#include "moc_MeetingDetailViewModel.cpp"

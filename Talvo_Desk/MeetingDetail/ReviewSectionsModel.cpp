@@ -292,3 +292,5 @@ void ReviewSectionsModel::sendInternalWork()
 }
 
 } // namespace talvo::desk
+
+#include "moc_ReviewSectionsModel.cpp"

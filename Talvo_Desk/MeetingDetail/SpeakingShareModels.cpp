@@ -81,3 +81,5 @@ void LiveSpeakingShareModel::refresh()
 }
 
 } // namespace talvo::desk
+
+#include "moc_SpeakingShareModels.cpp"

@@ -157,3 +157,5 @@ void FinishedMeetingPanelModel::done()
 }
 
 } // namespace talvo::desk
+
+#include "moc_FinishedMeetingPanelModel.cpp"

@@ -436,3 +436,5 @@ void NotePanelViewModel::tick()
 }
 
 } // namespace talvo::desk
+
+#include "moc_NotePanelViewModel.cpp"

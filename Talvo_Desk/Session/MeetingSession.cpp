@@ -674,3 +674,5 @@ std::optional<quit::UnsavedQuitSummary> MeetingSession::unsavedQuitSummary(const
 }
 
 } // namespace talvo::desk
+
+#include "moc_MeetingSession.cpp"

@@ -283,3 +283,5 @@ void CalendarSettingsModel::requestAccess()
 }
 
 } // namespace talvo::desk
+
+#include "moc_CalendarSettingsModel.cpp"

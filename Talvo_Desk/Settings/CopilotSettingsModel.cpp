@@ -139,3 +139,5 @@ void CopilotSettingsModel::refresh()
 }
 
 } // namespace talvo::desk
+
+#include "moc_CopilotSettingsModel.cpp"

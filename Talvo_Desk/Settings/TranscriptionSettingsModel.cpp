@@ -122,3 +122,5 @@ void TranscriptionSettingsModel::setMeetingLanguage(const QString& language)
 }
 
 } // namespace talvo::desk
+
+#include "moc_TranscriptionSettingsModel.cpp"

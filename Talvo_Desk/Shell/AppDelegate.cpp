@@ -267,3 +267,5 @@ bool AppDelegate::writeEmergencyRescue(AppEnvironment* environment)
 }
 
 } // namespace talvo::desk
+
+#include "moc_AppDelegate.cpp"

@@ -437,3 +437,5 @@ library::StoreFileSystem& AppEnvironment::files() const
 }
 
 } // namespace talvo::desk
+
+#include "moc_AppEnvironment.cpp"

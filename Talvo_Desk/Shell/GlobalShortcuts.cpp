@@ -38,3 +38,5 @@ void GlobalShortcuts::apply()
 }
 
 } // namespace talvo::desk
+
+#include "moc_GlobalShortcuts.cpp"

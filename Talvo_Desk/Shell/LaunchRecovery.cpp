@@ -189,3 +189,5 @@ QString LaunchRecovery::recoveredMeetingDefaultTitle(Date date)
 }
 
 } // namespace talvo::desk
+
+#include "moc_LaunchRecovery.cpp"

@@ -222,3 +222,5 @@ void AppFinishedMeetingEnvironment::closeFinishedMeeting()
 }
 
 } // namespace talvo::desk
+
+#include "moc_NotePanelMeetingShell.cpp"

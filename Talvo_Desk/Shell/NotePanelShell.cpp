@@ -205,3 +205,5 @@ void NotePanelShell::sessionStateChanged()
 }
 
 } // namespace talvo::desk
+
+#include "moc_NotePanelShell.cpp"

@@ -151,3 +151,5 @@ void OnboardingShell::closeOnboarding()
 }
 
 } // namespace talvo::desk
+
+#include "moc_OnboardingShell.cpp"

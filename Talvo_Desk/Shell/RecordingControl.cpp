@@ -301,3 +301,5 @@ void RecordingControl::toggleNotesPanel()
 }
 
 } // namespace talvo::desk
+
+#include "moc_RecordingControl.cpp"

@@ -133,3 +133,5 @@ bool SceneHost::hasVisibleWindows() const
 }
 
 } // namespace talvo::desk
+
+#include "moc_SceneHost.cpp"

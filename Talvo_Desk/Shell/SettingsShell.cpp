@@ -177,3 +177,5 @@ QStringList SettingsShell::chooseCalendarLocations(CalendarChoice choice)
 }
 
 } // namespace talvo::desk
+
+#include "moc_SettingsShell.cpp"

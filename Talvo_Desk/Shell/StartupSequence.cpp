@@ -79,3 +79,5 @@ QCoro::Task<> StartupSequence::restoreSignIn()
 }
 
 } // namespace talvo::desk
+
+#include "moc_StartupSequence.cpp"

@@ -165,3 +165,5 @@ void StoreNotices::relaunchApp()
 }
 
 } // namespace talvo::desk
+
+#include "moc_StoreNotices.cpp"

@@ -173,3 +173,5 @@ void TrayMenuModel::cancelSpeechModel() { speechModel_->cancel(); }
 void TrayMenuModel::quit() { services_.quit.requestQuit(); }
 
 } // namespace talvo::desk
+
+#include "moc_TrayMenuModel.cpp"

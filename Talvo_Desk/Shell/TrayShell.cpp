@@ -202,3 +202,5 @@ void TrayShell::refresh()
 }
 
 } // namespace talvo::desk
+
+#include "moc_TrayShell.cpp"

@@ -149,3 +149,5 @@ QCoro::Task<std::optional<UpdateRelease>> UpdateChecker::fetchRelease(QNetworkAc
 }
 
 } // namespace talvo::desk
+
+#include "moc_UpdateChecker.cpp"

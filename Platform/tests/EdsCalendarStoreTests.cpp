@@ -1024,6 +1024,37 @@ TEST_F(EdsCalendarStoreTest, FilesAreMergedWithoutTwiceTheSameMeeting)
     EXPECT_TRUE(excluded);
 }
 
+// A calendar whose factory went away is named as out of reach, and the
+// store ends cleanly with its reopening still to come.
+TEST_F(EdsCalendarStoreTest, ACalendarWhoseFactoryStoppedIsNamedUnreachable)
+{
+    LogCapture log;
+    {
+        EdsCalendarStore store(*settings, QTimeZone("Europe/Rome"));
+        const Date from = now().addingSeconds(-3600);
+        const Date to = now().addingSeconds(86400);
+        read(store, from, to, [](const QList<CalendarEvent>& events) {
+            return withIdentifier(events, QStringLiteral("meeting-now")) != nullptr;
+        });
+
+        desktop->stopFactory();
+        const auto lavoro = [&] {
+            for (const CalendarSource& source : store.sources()) {
+                if (source.identifier == QStringLiteral("lavoro"))
+                    return source.problem;
+            }
+            return QString();
+        };
+        EXPECT_TRUE(tt::waitUntil(
+            [&] {
+                return lavoro() == text("calendar.problem.unreachable")
+                    && log.contains(u"Calendar", QtWarningMsg, u"si è fermato: lo riapro");
+            },
+            60s, [&] { return storeState(store, store.events(from, to)) + QStringLiteral("\n") + log.dump(); }));
+    }
+    ASSERT_TRUE(desktop->startFactory());
+}
+
 // Last: it stops the service the other cases read.
 TEST_F(EdsCalendarStoreTest, TheServiceStoppingAndComingBackIsFollowed)
 {

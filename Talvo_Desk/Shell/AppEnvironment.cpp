@@ -31,7 +31,6 @@
 #include "Talvo_Desk/Session/MeetingSession.h"
 #include "Talvo_Desk/Shell/AccountSwitch.h"
 #include "Talvo_Desk/Shell/AlertPresenter.h"
-#include "Talvo_Desk/Shell/AppDelegate.h"
 #include "Talvo_Desk/Shell/AppLibraryEnvironment.h"
 #include "Talvo_Desk/Shell/AutoDeliveryCountdown.h"
 #include "Talvo_Desk/Shell/BackendProber.h"
@@ -238,10 +237,6 @@ AppEnvironment::AppEnvironment(Dependencies deps, QObject* parent)
     startup_ = std::make_unique<StartupSequence>(StartupSequence::Services{
         *shortcuts_,
         notifications_,
-        [self] {
-            if (self)
-                AppDelegate::attach(self.data());
-        },
         *launchRecovery_,
         *watcher_,
         *storeNotices_,
@@ -388,6 +383,16 @@ void AppEnvironment::wire()
         if (recording)
             recording->stopRecordingLater();
     });
+    // The recording the suggestion's notice asks for (the delegate hands the watcher the notice's answer).
+    connect(watcher_.get(), &capture::MeetingWatcher::recordingRequested, recording_.get(),
+            [recording](const capture::DetectedMeeting& meeting) {
+                [](QPointer<RecordingControl> control, capture::DetectedMeeting asked) -> QCoro::Task<> {
+                    if (!control)
+                        co_return;
+                    auto starting = control->startRecording({asked.title, std::nullopt, asked});
+                    co_await starting;
+                }(recording, meeting);
+            });
 
     // 3. The account.
     signIn_->store().setOnUserChange([self](const std::optional<auth::AuthUser>& user) {

@@ -26,8 +26,6 @@ QCoro::Task<> StartupSequence::run()
     QPointer<StartupSequence> self(this);
     services_.shortcuts.apply();
     capture::MeetingWatcher::registerNotificationCategories(services_.notifications);
-    if (services_.attachToDelegate)
-        services_.attachToDelegate();
     services_.recovery.run();
     services_.watcher.start();
     // Modal: what follows waits until the user has read it.

@@ -64,7 +64,6 @@ void ClaimedMeetingsNotice::sendAll()
         if (self) {
             self->isSending_ = false;
             emit self->changed();
-            emit self->sendFinished();
         }
     }(QPointer<ClaimedMeetingsNotice>(this), QPointer<HomeEnvironment>(&environment_), taken);
 }

@@ -9,6 +9,7 @@
 #   cmake -DSELF_TEST=ON -DWORK=<scratch folder> -P MocUnits.cmake
 
 cmake_minimum_required(VERSION 3.20)
+include("${CMAKE_CURRENT_LIST_DIR}/ScriptVerdict.cmake")
 
 function(moc_units_check root)
   get_filename_component(root "${root}" ABSOLUTE)
@@ -60,19 +61,7 @@ function(moc_units_self_test work)
       file(WRITE "${work}/App/B/B.h" "class B : public QObject {\n  Q_OBJECT\n};\n")
       file(WRITE "${work}/App/B/B.cpp" "#include \"App/B/B.h\"\n// #include \"moc_B.cpp\"\n#include \"moc_A.cpp\"\n")
     endif()
-    execute_process(COMMAND "${CMAKE_COMMAND}" "-DROOT=${work}/App" -P "${CMAKE_CURRENT_LIST_FILE}"
-                    RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
-    string(REGEX REPLACE "[ \n]+" " " flat "${output}")
-    if(fails AND result EQUAL 0)
-      message(FATAL_ERROR "passed, should fail:\n${output}")
-    endif()
-    if(NOT fails AND NOT result EQUAL 0)
-      message(FATAL_ERROR "failed, should pass:\n${output}")
-    endif()
-    string(FIND "${flat}" "${said}" at)
-    if(at EQUAL -1)
-      message(FATAL_ERROR "the report lacks '${said}':\n${output}")
-    endif()
+    script_verdict("${CMAKE_CURRENT_LIST_FILE}" "the moc sample" "${fails}" "${said}" "" "-DROOT=${work}/App")
   endforeach()
   message(STATUS "the moc check finds the header whose moc output is not in its .cpp, and no other")
 endfunction()

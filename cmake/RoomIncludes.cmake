@@ -22,6 +22,7 @@
 # ones.
 
 cmake_minimum_required(VERSION 3.20)
+include("${CMAKE_CURRENT_LIST_DIR}/ScriptVerdict.cmake")
 
 # Adds the edge "<room>><target>" to `edges` in the caller, with the first
 # place that makes it for the report.
@@ -329,27 +330,8 @@ function(room_includes_self_test work)
     list(REMOVE_ITEM known "${left_out}")
     list(APPEND known ${added})
     list(JOIN known "," known)
-    execute_process(COMMAND "${CMAKE_COMMAND}" "-DROOT=${work}/App" -DPREFIX=App "-DKNOWN=${known}"
-                            -P "${CMAKE_CURRENT_LIST_FILE}"
-                    RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
-    string(REGEX REPLACE "[ \n]+" " " flat "${output}")
-    if(fails AND result EQUAL 0)
-      message(FATAL_ERROR "known ${known}: passed, should fail:\n${output}")
-    endif()
-    if(NOT fails AND NOT result EQUAL 0)
-      message(FATAL_ERROR "known ${known}: failed, should pass:\n${output}")
-    endif()
-    string(FIND "${flat}" "${said}" at)
-    if(at EQUAL -1)
-      message(FATAL_ERROR "known ${known}: the report lacks '${said}':\n${output}")
-    endif()
-    string(REPLACE "|" ";" unsaid "${unsaid}")
-    foreach(text IN LISTS unsaid)
-      string(FIND "${flat}" "${text}" at)
-      if(NOT at EQUAL -1)
-        message(FATAL_ERROR "known ${known}: the report says '${text}':\n${output}")
-      endif()
-    endforeach()
+    script_verdict("${CMAKE_CURRENT_LIST_FILE}" "known ${known}" "${fails}" "${said}" "${unsaid}"
+                   "-DROOT=${work}/App" -DPREFIX=App "-DKNOWN=${known}")
   endforeach()
   message(STATUS "the room check finds every circle of the sample tree and nothing else")
 endfunction()

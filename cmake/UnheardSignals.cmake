@@ -15,6 +15,7 @@
 # names, not every one nobody hears.
 
 cmake_minimum_required(VERSION 3.20)
+include("${CMAKE_CURRENT_LIST_DIR}/ScriptVerdict.cmake")
 
 function(unheard_signals_check root modules_text known_text)
   get_filename_component(root "${root}" ABSOLUTE)
@@ -145,27 +146,8 @@ function(unheard_signals_self_test work)
     list(GET parts 1 fails)
     list(GET parts 2 said)
     list(GET parts 3 unsaid)
-    execute_process(COMMAND "${CMAKE_COMMAND}" "-DROOT=${work}" "-DMODULES=App" "-DKNOWN=${known}"
-                            -P "${CMAKE_CURRENT_LIST_FILE}"
-                    RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
-    string(REGEX REPLACE "[ \n]+" " " flat "${output}")
-    if(fails AND result EQUAL 0)
-      message(FATAL_ERROR "known ${known}: passed, should fail:\n${output}")
-    endif()
-    if(NOT fails AND NOT result EQUAL 0)
-      message(FATAL_ERROR "known ${known}: failed, should pass:\n${output}")
-    endif()
-    string(FIND "${flat}" "${said}" at)
-    if(at EQUAL -1)
-      message(FATAL_ERROR "known ${known}: the report lacks '${said}':\n${output}")
-    endif()
-    string(REPLACE "|" ";" unsaid "${unsaid}")
-    foreach(text IN LISTS unsaid)
-      string(FIND "${flat}" "${text}" at)
-      if(NOT at EQUAL -1)
-        message(FATAL_ERROR "known ${known}: the report says '${text}':\n${output}")
-      endif()
-    endforeach()
+    script_verdict("${CMAKE_CURRENT_LIST_FILE}" "known ${known}" "${fails}" "${said}" "${unsaid}" "-DROOT=${work}"
+                   "-DMODULES=App" "-DKNOWN=${known}")
   endforeach()
   message(STATUS "the signal check finds the signals nothing hears in the sample tree and no other")
 endfunction()

@@ -191,214 +191,134 @@ struct ShimmerValue : Shimmer {
 
 // --- Singletons -----------------------------------------------------------------
 
+// A token as QML reads it: its constant property and the reader that gives its
+// value, named once.
+#define TALVO_TOKEN(Type, name, value)                                                                                 \
+    Q_PROPERTY(Type name READ name CONSTANT)                                                                           \
+    static Type name() { return value; }
+
 class SpacingSingleton final : public QObject {
     Q_OBJECT
     QML_NAMED_ELEMENT(Spacing)
     QML_SINGLETON
-    Q_PROPERTY(double xxs READ xxs CONSTANT)
-    Q_PROPERTY(double xs READ xs CONSTANT)
-    Q_PROPERTY(double sm READ sm CONSTANT)
-    Q_PROPERTY(double md READ md CONSTANT)
-    Q_PROPERTY(double lg READ lg CONSTANT)
-    Q_PROPERTY(double xl READ xl CONSTANT)
-    Q_PROPERTY(double tightGap READ tightGap CONSTANT)
-    Q_PROPERTY(double inlineGap READ inlineGap CONSTANT)
-    Q_PROPERTY(double blockGap READ blockGap CONSTANT)
 public:
     using QObject::QObject;
-    static double tightGap() { return Spacing::tightGap; }
-    static double inlineGap() { return Spacing::inlineGap; }
-    static double blockGap() { return Spacing::blockGap; }
-    static double xxs() { return Spacing::xxs; }
-    static double xs() { return Spacing::xs; }
-    static double sm() { return Spacing::sm; }
-    static double md() { return Spacing::md; }
-    static double lg() { return Spacing::lg; }
-    static double xl() { return Spacing::xl; }
+    TALVO_TOKEN(double, xxs, Spacing::xxs)
+    TALVO_TOKEN(double, xs, Spacing::xs)
+    TALVO_TOKEN(double, sm, Spacing::sm)
+    TALVO_TOKEN(double, md, Spacing::md)
+    TALVO_TOKEN(double, lg, Spacing::lg)
+    TALVO_TOKEN(double, xl, Spacing::xl)
+    TALVO_TOKEN(double, tightGap, Spacing::tightGap)
+    TALVO_TOKEN(double, inlineGap, Spacing::inlineGap)
+    TALVO_TOKEN(double, blockGap, Spacing::blockGap)
 };
 
 class CornerRadiusSingleton final : public QObject {
     Q_OBJECT
     QML_NAMED_ELEMENT(CornerRadius)
     QML_SINGLETON
-    Q_PROPERTY(double xs READ xs CONSTANT)
-    Q_PROPERTY(double sm READ sm CONSTANT)
-    Q_PROPERTY(double md READ md CONSTANT)
-    Q_PROPERTY(double lg READ lg CONSTANT)
-    Q_PROPERTY(double xl READ xl CONSTANT)
-    Q_PROPERTY(double xxl READ xxl CONSTANT)
 public:
     using QObject::QObject;
-    static double xs() { return CornerRadius::xs; }
-    static double sm() { return CornerRadius::sm; }
-    static double md() { return CornerRadius::md; }
-    static double lg() { return CornerRadius::lg; }
-    static double xl() { return CornerRadius::xl; }
-    static double xxl() { return CornerRadius::xxl; }
+    TALVO_TOKEN(double, xs, CornerRadius::xs)
+    TALVO_TOKEN(double, sm, CornerRadius::sm)
+    TALVO_TOKEN(double, md, CornerRadius::md)
+    TALVO_TOKEN(double, lg, CornerRadius::lg)
+    TALVO_TOKEN(double, xl, CornerRadius::xl)
+    TALVO_TOKEN(double, xxl, CornerRadius::xxl)
 };
 
 class SymbolSizeSingleton final : public QObject {
     Q_OBJECT
     QML_NAMED_ELEMENT(SymbolSize)
     QML_SINGLETON
-    Q_PROPERTY(double xxs READ xxs CONSTANT)
-    Q_PROPERTY(double xs READ xs CONSTANT)
-    Q_PROPERTY(double sm READ sm CONSTANT)
-    Q_PROPERTY(double md READ md CONSTANT)
-    Q_PROPERTY(double lg READ lg CONSTANT)
-    Q_PROPERTY(double xl READ xl CONSTANT)
-    Q_PROPERTY(double xxl READ xxl CONSTANT)
-    Q_PROPERTY(double display READ display CONSTANT)
 public:
     using QObject::QObject;
-    static double xxs() { return SymbolSize::xxs; }
-    static double xs() { return SymbolSize::xs; }
-    static double sm() { return SymbolSize::sm; }
-    static double md() { return SymbolSize::md; }
-    static double lg() { return SymbolSize::lg; }
-    static double xl() { return SymbolSize::xl; }
-    static double xxl() { return SymbolSize::xxl; }
-    static double display() { return SymbolSize::display; }
+    TALVO_TOKEN(double, xxs, SymbolSize::xxs)
+    TALVO_TOKEN(double, xs, SymbolSize::xs)
+    TALVO_TOKEN(double, sm, SymbolSize::sm)
+    TALVO_TOKEN(double, md, SymbolSize::md)
+    TALVO_TOKEN(double, lg, SymbolSize::lg)
+    TALVO_TOKEN(double, xl, SymbolSize::xl)
+    TALVO_TOKEN(double, xxl, SymbolSize::xxl)
+    TALVO_TOKEN(double, display, SymbolSize::display)
 };
 
 class ButtonHeightSingleton final : public QObject {
     Q_OBJECT
     QML_NAMED_ELEMENT(ButtonHeight)
     QML_SINGLETON
-    Q_PROPERTY(double compact READ compact CONSTANT)
-    Q_PROPERTY(double regular READ regular CONSTANT)
-    Q_PROPERTY(double large READ large CONSTANT)
-    Q_PROPERTY(double prominent READ prominent CONSTANT)
 public:
     using QObject::QObject;
-    static double compact() { return ButtonHeight::compact; }
-    static double regular() { return ButtonHeight::regular; }
-    static double large() { return ButtonHeight::large; }
-    static double prominent() { return ButtonHeight::prominent; }
+    TALVO_TOKEN(double, compact, ButtonHeight::compact)
+    TALVO_TOKEN(double, regular, ButtonHeight::regular)
+    TALVO_TOKEN(double, large, ButtonHeight::large)
+    TALVO_TOKEN(double, prominent, ButtonHeight::prominent)
 };
 
 class AppPaletteSingleton final : public QObject {
     Q_OBJECT
     QML_NAMED_ELEMENT(AppPalette)
     QML_SINGLETON
-#define TALVO_PALETTE_PROPERTY(name) Q_PROPERTY(talvo::designkit::PaletteColor name READ name CONSTANT)
-    TALVO_PALETTE_PROPERTY(accent)
-    TALVO_PALETTE_PROPERTY(accentInk)
-    TALVO_PALETTE_PROPERTY(accentDeep)
-    TALVO_PALETTE_PROPERTY(amber)
-    TALVO_PALETTE_PROPERTY(amberInk)
-    TALVO_PALETTE_PROPERTY(success)
-    TALVO_PALETTE_PROPERTY(successInk)
-    TALVO_PALETTE_PROPERTY(warning)
-    TALVO_PALETTE_PROPERTY(warningInk)
-    TALVO_PALETTE_PROPERTY(danger)
-    TALVO_PALETTE_PROPERTY(dangerInk)
-    TALVO_PALETTE_PROPERTY(destructiveFill)
-    TALVO_PALETTE_PROPERTY(focusRing)
-    TALVO_PALETTE_PROPERTY(clear)
-    TALVO_PALETTE_PROPERTY(hoverFill)
-    TALVO_PALETTE_PROPERTY(cardFill)
-    TALVO_PALETTE_PROPERTY(hairline)
-    TALVO_PALETTE_PROPERTY(divider)
-    TALVO_PALETTE_PROPERTY(cardBorder)
-    TALVO_PALETTE_PROPERTY(popupBorder)
-    TALVO_PALETTE_PROPERTY(accentTint)
-    TALVO_PALETTE_PROPERTY(activeFill)
-    TALVO_PALETTE_PROPERTY(controlBorder)
-    TALVO_PALETTE_PROPERTY(trackFill)
-    TALVO_PALETTE_PROPERTY(textSelection)
-    TALVO_PALETTE_PROPERTY(warningFill)
-    TALVO_PALETTE_PROPERTY(dangerFill)
-    TALVO_PALETTE_PROPERTY(fieldSelection)
-    TALVO_PALETTE_PROPERTY(successFill)
-    TALVO_PALETTE_PROPERTY(accentWash)
-    TALVO_PALETTE_PROPERTY(accentFill)
-    TALVO_PALETTE_PROPERTY(accentBorder)
-    TALVO_PALETTE_PROPERTY(accentOutline)
-    TALVO_PALETTE_PROPERTY(inputBorder)
-    TALVO_PALETTE_PROPERTY(inputFocusRing)
-    TALVO_PALETTE_PROPERTY(pillShadow)
-    TALVO_PALETTE_PROPERTY(windowBackground)
-    TALVO_PALETTE_PROPERTY(underPageBackground)
-    TALVO_PALETTE_PROPERTY(controlBackground)
-    TALVO_PALETTE_PROPERTY(nightBackground)
-    TALVO_PALETTE_PROPERTY(nightSurface)
-    TALVO_PALETTE_PROPERTY(nightInk)
-    TALVO_PALETTE_PROPERTY(nightInkSecondary)
-    TALVO_PALETTE_PROPERTY(nightInkTertiary)
-    TALVO_PALETTE_PROPERTY(nightFill)
-    TALVO_PALETTE_PROPERTY(nightFillSubtle)
-    TALVO_PALETTE_PROPERTY(nightSelection)
-    TALVO_PALETTE_PROPERTY(systemGreen)
-    TALVO_PALETTE_PROPERTY(systemOrange)
-    TALVO_PALETTE_PROPERTY(systemRed)
-    TALVO_PALETTE_PROPERTY(systemPurple)
-    TALVO_PALETTE_PROPERTY(systemMint)
-    TALVO_PALETTE_PROPERTY(systemBlue)
-    TALVO_PALETTE_PROPERTY(primary)
-    TALVO_PALETTE_PROPERTY(secondary)
-    TALVO_PALETTE_PROPERTY(tertiary)
-    TALVO_PALETTE_PROPERTY(quaternary)
-#undef TALVO_PALETTE_PROPERTY
 public:
     using QObject::QObject;
-    static PaletteColor accent() { return AppPalette::accent(); }
-    static PaletteColor accentInk() { return AppPalette::accentInk(); }
-    static PaletteColor accentDeep() { return AppPalette::accentDeep(); }
-    static PaletteColor amber() { return AppPalette::amber(); }
-    static PaletteColor amberInk() { return AppPalette::amberInk(); }
-    static PaletteColor success() { return AppPalette::success(); }
-    static PaletteColor successInk() { return AppPalette::successInk(); }
-    static PaletteColor warning() { return AppPalette::warning(); }
-    static PaletteColor warningInk() { return AppPalette::warningInk(); }
-    static PaletteColor danger() { return AppPalette::danger(); }
-    static PaletteColor dangerInk() { return AppPalette::dangerInk(); }
-    static PaletteColor destructiveFill() { return AppPalette::destructiveFill(); }
-    static PaletteColor focusRing() { return AppPalette::focusRing(); }
-    static PaletteColor clear() { return AppPalette::clear(); }
-    static PaletteColor hoverFill() { return AppPalette::hoverFill(); }
-    static PaletteColor cardFill() { return AppPalette::cardFill(); }
-    static PaletteColor hairline() { return AppPalette::hairline(); }
-    static PaletteColor divider() { return AppPalette::divider(); }
-    static PaletteColor cardBorder() { return AppPalette::cardBorder(); }
-    static PaletteColor popupBorder() { return AppPalette::popupBorder(); }
-    static PaletteColor accentTint() { return AppPalette::accentTint(); }
-    static PaletteColor activeFill() { return AppPalette::activeFill(); }
-    static PaletteColor controlBorder() { return AppPalette::controlBorder(); }
-    static PaletteColor trackFill() { return AppPalette::trackFill(); }
-    static PaletteColor textSelection() { return AppPalette::textSelection(); }
-    static PaletteColor warningFill() { return AppPalette::warningFill(); }
-    static PaletteColor dangerFill() { return AppPalette::dangerFill(); }
-    static PaletteColor fieldSelection() { return AppPalette::fieldSelection(); }
-    static PaletteColor successFill() { return AppPalette::successFill(); }
-    static PaletteColor accentWash() { return AppPalette::accentWash(); }
-    static PaletteColor accentFill() { return AppPalette::accentFill(); }
-    static PaletteColor accentBorder() { return AppPalette::accentBorder(); }
-    static PaletteColor accentOutline() { return AppPalette::accentOutline(); }
-    static PaletteColor inputBorder() { return AppPalette::inputBorder(); }
-    static PaletteColor inputFocusRing() { return AppPalette::inputFocusRing(); }
-    static PaletteColor pillShadow() { return AppPalette::pillShadow(); }
-    static PaletteColor windowBackground() { return AppPalette::windowBackground(); }
-    static PaletteColor underPageBackground() { return AppPalette::underPageBackground(); }
-    static PaletteColor controlBackground() { return AppPalette::controlBackground(); }
-    static PaletteColor nightBackground() { return AppPalette::nightBackground(); }
-    static PaletteColor nightSurface() { return AppPalette::nightSurface(); }
-    static PaletteColor nightInk() { return AppPalette::nightInk(); }
-    static PaletteColor nightInkSecondary() { return AppPalette::nightInkSecondary(); }
-    static PaletteColor nightInkTertiary() { return AppPalette::nightInkTertiary(); }
-    static PaletteColor nightFill() { return AppPalette::nightFill(); }
-    static PaletteColor nightFillSubtle() { return AppPalette::nightFillSubtle(); }
-    static PaletteColor nightSelection() { return AppPalette::nightSelection(); }
-    static PaletteColor systemGreen() { return AppPalette::systemGreen(); }
-    static PaletteColor systemOrange() { return AppPalette::systemOrange(); }
-    static PaletteColor systemRed() { return AppPalette::systemRed(); }
-    static PaletteColor systemPurple() { return AppPalette::systemPurple(); }
-    static PaletteColor systemMint() { return AppPalette::systemMint(); }
-    static PaletteColor systemBlue() { return AppPalette::systemBlue(); }
-    static PaletteColor primary() { return AppPalette::primary(); }
-    static PaletteColor secondary() { return AppPalette::secondary(); }
-    static PaletteColor tertiary() { return AppPalette::tertiary(); }
-    static PaletteColor quaternary() { return AppPalette::quaternary(); }
+    TALVO_TOKEN(talvo::designkit::PaletteColor, accent, AppPalette::accent())
+    TALVO_TOKEN(talvo::designkit::PaletteColor, accentInk, AppPalette::accentInk())
+    TALVO_TOKEN(talvo::designkit::PaletteColor, accentDeep, AppPalette::accentDeep())
+    TALVO_TOKEN(talvo::designkit::PaletteColor, amber, AppPalette::amber())
+    TALVO_TOKEN(talvo::designkit::PaletteColor, amberInk, AppPalette::amberInk())
+    TALVO_TOKEN(talvo::designkit::PaletteColor, success, AppPalette::success())
+    TALVO_TOKEN(talvo::designkit::PaletteColor, successInk, AppPalette::successInk())
+    TALVO_TOKEN(talvo::designkit::PaletteColor, warning, AppPalette::warning())
+    TALVO_TOKEN(talvo::designkit::PaletteColor, warningInk, AppPalette::warningInk())
+    TALVO_TOKEN(talvo::designkit::PaletteColor, danger, AppPalette::danger())
+    TALVO_TOKEN(talvo::designkit::PaletteColor, dangerInk, AppPalette::dangerInk())
+    TALVO_TOKEN(talvo::designkit::PaletteColor, destructiveFill, AppPalette::destructiveFill())
+    TALVO_TOKEN(talvo::designkit::PaletteColor, focusRing, AppPalette::focusRing())
+    TALVO_TOKEN(talvo::designkit::PaletteColor, clear, AppPalette::clear())
+    TALVO_TOKEN(talvo::designkit::PaletteColor, hoverFill, AppPalette::hoverFill())
+    TALVO_TOKEN(talvo::designkit::PaletteColor, cardFill, AppPalette::cardFill())
+    TALVO_TOKEN(talvo::designkit::PaletteColor, hairline, AppPalette::hairline())
+    TALVO_TOKEN(talvo::designkit::PaletteColor, divider, AppPalette::divider())
+    TALVO_TOKEN(talvo::designkit::PaletteColor, cardBorder, AppPalette::cardBorder())
+    TALVO_TOKEN(talvo::designkit::PaletteColor, popupBorder, AppPalette::popupBorder())
+    TALVO_TOKEN(talvo::designkit::PaletteColor, accentTint, AppPalette::accentTint())
+    TALVO_TOKEN(talvo::designkit::PaletteColor, activeFill, AppPalette::activeFill())
+    TALVO_TOKEN(talvo::designkit::PaletteColor, controlBorder, AppPalette::controlBorder())
+    TALVO_TOKEN(talvo::designkit::PaletteColor, trackFill, AppPalette::trackFill())
+    TALVO_TOKEN(talvo::designkit::PaletteColor, textSelection, AppPalette::textSelection())
+    TALVO_TOKEN(talvo::designkit::PaletteColor, warningFill, AppPalette::warningFill())
+    TALVO_TOKEN(talvo::designkit::PaletteColor, dangerFill, AppPalette::dangerFill())
+    TALVO_TOKEN(talvo::designkit::PaletteColor, fieldSelection, AppPalette::fieldSelection())
+    TALVO_TOKEN(talvo::designkit::PaletteColor, successFill, AppPalette::successFill())
+    TALVO_TOKEN(talvo::designkit::PaletteColor, accentWash, AppPalette::accentWash())
+    TALVO_TOKEN(talvo::designkit::PaletteColor, accentFill, AppPalette::accentFill())
+    TALVO_TOKEN(talvo::designkit::PaletteColor, accentBorder, AppPalette::accentBorder())
+    TALVO_TOKEN(talvo::designkit::PaletteColor, accentOutline, AppPalette::accentOutline())
+    TALVO_TOKEN(talvo::designkit::PaletteColor, inputBorder, AppPalette::inputBorder())
+    TALVO_TOKEN(talvo::designkit::PaletteColor, inputFocusRing, AppPalette::inputFocusRing())
+    TALVO_TOKEN(talvo::designkit::PaletteColor, pillShadow, AppPalette::pillShadow())
+    TALVO_TOKEN(talvo::designkit::PaletteColor, windowBackground, AppPalette::windowBackground())
+    TALVO_TOKEN(talvo::designkit::PaletteColor, underPageBackground, AppPalette::underPageBackground())
+    TALVO_TOKEN(talvo::designkit::PaletteColor, controlBackground, AppPalette::controlBackground())
+    TALVO_TOKEN(talvo::designkit::PaletteColor, nightBackground, AppPalette::nightBackground())
+    TALVO_TOKEN(talvo::designkit::PaletteColor, nightSurface, AppPalette::nightSurface())
+    TALVO_TOKEN(talvo::designkit::PaletteColor, nightInk, AppPalette::nightInk())
+    TALVO_TOKEN(talvo::designkit::PaletteColor, nightInkSecondary, AppPalette::nightInkSecondary())
+    TALVO_TOKEN(talvo::designkit::PaletteColor, nightInkTertiary, AppPalette::nightInkTertiary())
+    TALVO_TOKEN(talvo::designkit::PaletteColor, nightFill, AppPalette::nightFill())
+    TALVO_TOKEN(talvo::designkit::PaletteColor, nightFillSubtle, AppPalette::nightFillSubtle())
+    TALVO_TOKEN(talvo::designkit::PaletteColor, nightSelection, AppPalette::nightSelection())
+    TALVO_TOKEN(talvo::designkit::PaletteColor, systemGreen, AppPalette::systemGreen())
+    TALVO_TOKEN(talvo::designkit::PaletteColor, systemOrange, AppPalette::systemOrange())
+    TALVO_TOKEN(talvo::designkit::PaletteColor, systemRed, AppPalette::systemRed())
+    TALVO_TOKEN(talvo::designkit::PaletteColor, systemPurple, AppPalette::systemPurple())
+    TALVO_TOKEN(talvo::designkit::PaletteColor, systemMint, AppPalette::systemMint())
+    TALVO_TOKEN(talvo::designkit::PaletteColor, systemBlue, AppPalette::systemBlue())
+    TALVO_TOKEN(talvo::designkit::PaletteColor, primary, AppPalette::primary())
+    TALVO_TOKEN(talvo::designkit::PaletteColor, secondary, AppPalette::secondary())
+    TALVO_TOKEN(talvo::designkit::PaletteColor, tertiary, AppPalette::tertiary())
+    TALVO_TOKEN(talvo::designkit::PaletteColor, quaternary, AppPalette::quaternary())
 
     // 0xRRGGBB values; QML numbers are doubles, so they are checked here.
     Q_INVOKABLE talvo::designkit::PaletteColor dynamic(double light, double dark) const;
@@ -415,36 +335,6 @@ class DSSingleton final : public QObject {
     Q_OBJECT
     QML_NAMED_ELEMENT(DS)
     QML_SINGLETON
-    Q_PROPERTY(double timecodeColumnWidth READ timecodeColumnWidth CONSTANT)
-    Q_PROPERTY(double speakerColumnWidth READ speakerColumnWidth CONSTANT)
-    Q_PROPERTY(bool systemGlassAvailable READ isSystemGlassAvailable CONSTANT)
-    Q_PROPERTY(talvo::designkit::RoleFonts fonts READ fonts CONSTANT)
-    Q_PROPERTY(talvo::designkit::Motions motion READ motion CONSTANT)
-    Q_PROPERTY(talvo::designkit::PaletteColor heroBlue READ heroBlue CONSTANT)
-    Q_PROPERTY(talvo::designkit::PaletteColor heroBlueDeep READ heroBlueDeep CONSTANT)
-    Q_PROPERTY(talvo::designkit::PaletteColor onRecordingInk READ onRecordingInk CONSTANT)
-    Q_PROPERTY(talvo::designkit::PaletteColor onRecordingInkSecondary READ onRecordingInkSecondary CONSTANT)
-    Q_PROPERTY(talvo::designkit::PaletteColor onRecordingFill READ onRecordingFill CONSTANT)
-    Q_PROPERTY(talvo::designkit::PaletteColor onRecordingButtonFill READ onRecordingButtonFill CONSTANT)
-    Q_PROPERTY(talvo::designkit::PaletteColor onRecordingButtonInk READ onRecordingButtonInk CONSTANT)
-    Q_PROPERTY(talvo::designkit::PaletteColor panelSurfaceColor READ panelSurfaceColor CONSTANT)
-    Q_PROPERTY(talvo::designkit::PaletteColor heroForeground READ heroForeground CONSTANT)
-    Q_PROPERTY(talvo::designkit::PaletteColor heroBorder READ heroBorder CONSTANT)
-    Q_PROPERTY(double regularMaterialOpacity READ materialOpacity CONSTANT)
-    Q_PROPERTY(double recordingDotDiameter READ recordingDotDiameter CONSTANT)
-    Q_PROPERTY(double pressedScale READ pressedScale CONSTANT)
-    Q_PROPERTY(talvo::designkit::CalloutMetricsValue calloutMetrics READ calloutMetrics CONSTANT)
-    Q_PROPERTY(talvo::designkit::CapsuleMetricsValue capsuleMetrics READ capsuleMetrics CONSTANT)
-    Q_PROPERTY(talvo::designkit::SkeletonMetricsValue skeletonMetrics READ skeletonMetrics CONSTANT)
-    Q_PROPERTY(talvo::designkit::RailCardMetricsValue railCardMetrics READ railCardMetrics CONSTANT)
-    Q_PROPERTY(talvo::designkit::EmptyHintMetricsValue emptyHintMetrics READ emptyHintMetrics CONSTANT)
-    Q_PROPERTY(talvo::designkit::BulletLabelMetricsValue bulletLabelMetrics READ bulletLabelMetrics CONSTANT)
-    Q_PROPERTY(talvo::designkit::KeyboardHintMetricsValue keyboardHintMetrics READ keyboardHintMetrics CONSTANT)
-    Q_PROPERTY(talvo::designkit::EyebrowMetricsValue eyebrowMetrics READ eyebrowMetrics CONSTANT)
-    Q_PROPERTY(talvo::designkit::KpiPillMetricsValue kpiPillMetrics READ kpiPillMetrics CONSTANT)
-    Q_PROPERTY(talvo::designkit::HeroCapsuleMetricsValue heroCapsuleMetrics READ heroCapsuleMetrics CONSTANT)
-    Q_PROPERTY(talvo::designkit::VeiledSectionMetricsValue veiledSectionMetrics READ veiledSectionMetrics CONSTANT)
-    Q_PROPERTY(talvo::designkit::ShimmerValue shimmer READ shimmer CONSTANT)
 public:
     enum class Tone { Info, Warning, Error };
     Q_ENUM(Tone)
@@ -454,37 +344,36 @@ public:
     Q_ENUM(GlassLevel)
 
     using QObject::QObject;
-
-    static double timecodeColumnWidth() { return DS::timecodeColumnWidth; }
-    static double speakerColumnWidth() { return DS::speakerColumnWidth; }
-    static bool isSystemGlassAvailable() { return systemGlassAvailable; }
-    static RoleFonts fonts() { return {}; }
-    static Motions motion() { return {}; }
-    static PaletteColor heroBlue() { return DS::heroBlue(); }
-    static PaletteColor heroBlueDeep() { return DS::heroBlueDeep(); }
-    static PaletteColor onRecordingInk() { return DS::onRecordingInk(); }
-    static PaletteColor onRecordingInkSecondary() { return DS::onRecordingInkSecondary(); }
-    static PaletteColor onRecordingFill() { return DS::onRecordingFill(); }
-    static PaletteColor onRecordingButtonFill() { return DS::onRecordingButtonFill(); }
-    static PaletteColor onRecordingButtonInk() { return DS::onRecordingButtonInk(); }
-    static PaletteColor panelSurfaceColor() { return DS::panelSurfaceColor(); }
-    static PaletteColor heroForeground() { return HeroSurfaceLook::foreground(); }
-    static PaletteColor heroBorder() { return HeroSurfaceLook::border(); }
-    static double materialOpacity() { return regularMaterialOpacity; }
-    static double recordingDotDiameter() { return RecordingDotMetrics::diameter; }
-    static double pressedScale() { return Press::pressedScale; }
-    static CalloutMetricsValue calloutMetrics() { return {}; }
-    static CapsuleMetricsValue capsuleMetrics() { return {}; }
-    static SkeletonMetricsValue skeletonMetrics() { return {}; }
-    static RailCardMetricsValue railCardMetrics() { return {}; }
-    static EmptyHintMetricsValue emptyHintMetrics() { return {}; }
-    static BulletLabelMetricsValue bulletLabelMetrics() { return {}; }
-    static KeyboardHintMetricsValue keyboardHintMetrics() { return {}; }
-    static EyebrowMetricsValue eyebrowMetrics() { return {}; }
-    static KpiPillMetricsValue kpiPillMetrics() { return {}; }
-    static HeroCapsuleMetricsValue heroCapsuleMetrics() { return {}; }
-    static VeiledSectionMetricsValue veiledSectionMetrics() { return {}; }
-    static ShimmerValue shimmer() { return {}; }
+    TALVO_TOKEN(double, timecodeColumnWidth, DS::timecodeColumnWidth)
+    TALVO_TOKEN(double, speakerColumnWidth, DS::speakerColumnWidth)
+    TALVO_TOKEN(bool, systemGlassAvailable, designkit::systemGlassAvailable)
+    TALVO_TOKEN(talvo::designkit::RoleFonts, fonts, {})
+    TALVO_TOKEN(talvo::designkit::Motions, motion, {})
+    TALVO_TOKEN(talvo::designkit::PaletteColor, heroBlue, DS::heroBlue())
+    TALVO_TOKEN(talvo::designkit::PaletteColor, heroBlueDeep, DS::heroBlueDeep())
+    TALVO_TOKEN(talvo::designkit::PaletteColor, onRecordingInk, DS::onRecordingInk())
+    TALVO_TOKEN(talvo::designkit::PaletteColor, onRecordingInkSecondary, DS::onRecordingInkSecondary())
+    TALVO_TOKEN(talvo::designkit::PaletteColor, onRecordingFill, DS::onRecordingFill())
+    TALVO_TOKEN(talvo::designkit::PaletteColor, onRecordingButtonFill, DS::onRecordingButtonFill())
+    TALVO_TOKEN(talvo::designkit::PaletteColor, onRecordingButtonInk, DS::onRecordingButtonInk())
+    TALVO_TOKEN(talvo::designkit::PaletteColor, panelSurfaceColor, DS::panelSurfaceColor())
+    TALVO_TOKEN(talvo::designkit::PaletteColor, heroForeground, HeroSurfaceLook::foreground())
+    TALVO_TOKEN(talvo::designkit::PaletteColor, heroBorder, HeroSurfaceLook::border())
+    TALVO_TOKEN(double, regularMaterialOpacity, designkit::regularMaterialOpacity)
+    TALVO_TOKEN(double, recordingDotDiameter, RecordingDotMetrics::diameter)
+    TALVO_TOKEN(double, pressedScale, Press::pressedScale)
+    TALVO_TOKEN(talvo::designkit::CalloutMetricsValue, calloutMetrics, {})
+    TALVO_TOKEN(talvo::designkit::CapsuleMetricsValue, capsuleMetrics, {})
+    TALVO_TOKEN(talvo::designkit::SkeletonMetricsValue, skeletonMetrics, {})
+    TALVO_TOKEN(talvo::designkit::RailCardMetricsValue, railCardMetrics, {})
+    TALVO_TOKEN(talvo::designkit::EmptyHintMetricsValue, emptyHintMetrics, {})
+    TALVO_TOKEN(talvo::designkit::BulletLabelMetricsValue, bulletLabelMetrics, {})
+    TALVO_TOKEN(talvo::designkit::KeyboardHintMetricsValue, keyboardHintMetrics, {})
+    TALVO_TOKEN(talvo::designkit::EyebrowMetricsValue, eyebrowMetrics, {})
+    TALVO_TOKEN(talvo::designkit::KpiPillMetricsValue, kpiPillMetrics, {})
+    TALVO_TOKEN(talvo::designkit::HeroCapsuleMetricsValue, heroCapsuleMetrics, {})
+    TALVO_TOKEN(talvo::designkit::VeiledSectionMetricsValue, veiledSectionMetrics, {})
+    TALVO_TOKEN(talvo::designkit::ShimmerValue, shimmer, {})
 
     Q_INVOKABLE double nearestReadingSize(double size) const;
     // A design size in pixels at the desktop's font size (DS::scaledPixelSize).
@@ -516,5 +405,7 @@ public:
     // The image source of a symbol drawn in `color` (see SymbolIcons.h).
     Q_INVOKABLE QUrl symbolSource(const QString& symbol, const QColor& color) const;
 };
+
+#undef TALVO_TOKEN
 
 } // namespace talvo::designkit

@@ -217,12 +217,6 @@ void MeetingStore::setPersistFailures(QList<PersistFailure> failures)
     emit persistFailuresChanged();
 }
 
-void MeetingStore::setMigration(LegacyStoreMigration migration)
-{
-    if (migration == migration_)
-        return;
-    migration_ = std::move(migration);
-    emit migrationChanged();
-}
+void MeetingStore::setMigration(LegacyStoreMigration migration) { migration_ = std::move(migration); }
 
 } // namespace talvo::library

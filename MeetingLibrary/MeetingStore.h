@@ -258,7 +258,6 @@ public:
     static QuickCheckResult quickCheck(const QString& path);
 
 signals:
-    void migrationChanged();
     void persistFailuresChanged();
     // After every save, written or failed, with the ids of the meetings it
     // had to write (changed, inserted or removed): what the stored meetings

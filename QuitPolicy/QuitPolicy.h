@@ -12,8 +12,8 @@
 // module knows nothing of windows, alerts, files or the meeting session.
 namespace talvo::quit {
 
-// One to one, in the same order, with the states of the meeting session, so
-// the delegate converts by position.
+// The states of the meeting session, as the policy weighs them; the delegate
+// maps the session's own to these case by case (AppDelegate::quitPhase).
 enum class RecordingPhase { idle, starting, recording, finishing };
 inline constexpr std::array<RecordingPhase, 4> allRecordingPhases{RecordingPhase::idle, RecordingPhase::starting,
                                                                   RecordingPhase::recording, RecordingPhase::finishing};

@@ -39,6 +39,15 @@ bool waitUntil(const std::function<bool()>& condition, std::chrono::milliseconds
     return satisfied || condition();
 }
 
+::testing::AssertionResult waitUntil(const std::function<bool()>& condition, std::chrono::milliseconds ceiling,
+                                     const std::function<QString()>& lastSeen)
+{
+    if (waitUntil(condition, ceiling))
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "nessun esito dopo " << ceiling.count() / 1000.0
+                                         << " s; visto per ultimo: " << lastSeen().toStdString();
+}
+
 namespace detail {
 
 void RunState::finish()

@@ -5,6 +5,9 @@
 // fault makes the test fail instead of hanging the whole run.
 
 #include <QCoro/QCoroTask>
+#include <QString>
+
+#include <gtest/gtest.h>
 
 #include <chrono>
 #include <exception>
@@ -35,6 +38,13 @@ public:
 // milliseconds while it runs.
 [[nodiscard]] bool waitUntil(const std::function<bool()>& condition,
                              std::chrono::milliseconds ceiling = kEventLoopCeiling);
+// The same for a test that waits on a service outside the process (a desktop
+// service on a private bus, a sound server, a display): when it gives up, the
+// failure says what `lastSeen` describes at that moment, so that a run that
+// fails on a loaded machine says why.
+[[nodiscard]] ::testing::AssertionResult waitUntil(const std::function<bool()>& condition,
+                                                   std::chrono::milliseconds ceiling,
+                                                   const std::function<QString()>& lastSeen);
 
 namespace detail {
 

@@ -1,6 +1,6 @@
 #include "TestSupport/ViewHarness.h"
 
-#include "BuildInfo.h"
+#include "BuildPaths.h"
 #include "Support/Log.h"
 #include "TestSupport/TestClock.h"
 

@@ -1,33 +1,28 @@
-# Fails when two rooms (the first-level folders of a module, tests/ aside)
-# include each other, unless the pair is on the list of known ones; fails too
-# when a known pair no longer includes each other, so that the list only ever
-# shrinks. An include is an "#include" or a Q_MOC_INCLUDE of "<PREFIX>/<Room>/...",
-# or, in a room's QML, a use of a type another room declares: a QML file's own
-# name (all of a module's QML share one namespace, so the file name is the
-# type's), or a C++ class marked QML_ELEMENT (or the name QML_NAMED_ELEMENT
-# gives it). A QML file uses a type by an object of it ("Name {"), a property
-# of it ("property Name", "list<Name>") or its file named in a string
-# ("Name.qml", as a Loader's source); a qualified name ("T.Popup") is another
-# module's.
+# Fails when rooms (the first-level folders of a module, tests/ aside) include
+# each other in a circle of any length (A includes B, B includes C, C includes
+# A), unless the circle is on the list of known ones; fails too when a known
+# circle is gone, so that the list only ever shrinks. An include is an
+# "#include" or a Q_MOC_INCLUDE of "<PREFIX>/<Room>/...", or, in a room's QML,
+# a use of a type another room declares: a QML file's own name (all of a
+# module's QML share one namespace, so the file name is the type's), or a C++
+# class marked QML_ELEMENT (or the name QML_NAMED_ELEMENT gives it). A QML file
+# uses a type by an object of it ("Name {"), a property of it ("property
+# Name", "list<Name>") or its file named in a string ("Name.qml", as a
+# Loader's source); a qualified name ("T.Popup") is another module's.
 #
-#   cmake -DROOT=<module folder> -DPREFIX=<module name> [-DKNOWN=A|B,C|D] -P RoomIncludes.cmake
+#   cmake -DROOT=<module folder> -DPREFIX=<module name> [-DKNOWN=A|B,C|D|E] -P RoomIncludes.cmake
 #   cmake -DSELF_TEST=ON -DWORK=<scratch folder> -P RoomIncludes.cmake
 #
-# The second form checks the first on a small tree it writes: a pair both ways,
-# one through a subfolder, one through Q_MOC_INCLUDE, pairs through QML alone
-# and through QML one way and C++ the other, a one-way include, a known pair
-# and a stale one.
+# A known circle is named by its rooms in order, joined by "|": all the rooms
+# that reach each other, so a circle that grows is a new one. The second form
+# checks the first on a small tree it writes: pairs both ways, through a
+# subfolder, through Q_MOC_INCLUDE, through QML alone and through QML one way
+# and C++ the other, circles of three and four rooms in C++ and through QML,
+# one-way includes and a chain that closes no circle, known circles and stale
+# ones.
 
 cmake_minimum_required(VERSION 3.20)
-
-# Pairs are named "A|B" with A before B, so that each is written one way.
-function(room_pair_name out a b)
-  if(a STRLESS b)
-    set(${out} "${a}|${b}" PARENT_SCOPE)
-  else()
-    set(${out} "${b}|${a}" PARENT_SCOPE)
-  endif()
-endfunction()
+include("${CMAKE_CURRENT_LIST_DIR}/ScriptVerdict.cmake")
 
 # Adds the edge "<room>><target>" to `edges` in the caller, with the first
 # place that makes it for the report.
@@ -85,6 +80,64 @@ function(room_qml_types root)
   set(qml_files "${qml_files}" PARENT_SCOPE)
 endfunction()
 
+# One shortest circle from `first` back to it through `members` (the rooms
+# that reach each other), in the caller's `shown` ("A ↔ B", "A → B → C → A")
+# and `report` (with the first place that makes each step, and the members
+# the circle shown leaves out). Reads the caller's `next_<room>` and examples.
+macro(room_circle_report first room_members)
+  set(circle_members "${room_members}")
+  set(queue "${first}")
+  set(visited "${first}")
+  set(last "")
+  while(NOT "${queue}" STREQUAL "" AND "${last}" STREQUAL "")
+    list(POP_FRONT queue at)
+    foreach(next IN LISTS "next_${at}")
+      if(next STREQUAL "${first}")
+        set(last "${at}")
+        break()
+      endif()
+      if(next IN_LIST circle_members AND NOT next IN_LIST visited)
+        list(APPEND visited "${next}")
+        set("came_from_${next}" "${at}")
+        list(APPEND queue "${next}")
+      endif()
+    endforeach()
+  endwhile()
+  set(path "${last}")
+  while(NOT "${last}" STREQUAL "${first}")
+    set(last "${came_from_${last}}")
+    list(PREPEND path "${last}")
+  endwhile()
+  list(LENGTH path length)
+  list(APPEND path "${first}")
+  set(steps "")
+  math(EXPR end "${length} - 1")
+  foreach(index RANGE ${end})
+    math(EXPR after "${index} + 1")
+    list(GET path ${index} from)
+    list(GET path ${after} to)
+    list(APPEND steps "${example_${from}.${to}}")
+  endforeach()
+  if(length EQUAL 2)
+    list(GET path 0 a)
+    list(GET path 1 b)
+    set(shown "${a} ↔ ${b}")
+    list(JOIN steps " and " said)
+  else()
+    list(JOIN path " → " shown)
+    list(POP_BACK steps final)
+    list(JOIN steps ", " said)
+    string(APPEND said " and ${final}")
+  endif()
+  set(report "${shown}: ${said}")
+  set(others "${circle_members}")
+  list(REMOVE_ITEM others ${path})
+  if(NOT "${others}" STREQUAL "")
+    list(JOIN others ", " others)
+    string(APPEND report " (in the same circle: ${others})")
+  endif()
+endmacro()
+
 function(room_includes_check root prefix known_text)
   get_filename_component(root "${root}" ABSOLUTE)
   file(GLOB_RECURSE files RELATIVE "${root}" "${root}/*.h" "${root}/*.cpp" "${root}/*.h.in" "${root}/*.cpp.in")
@@ -122,48 +175,76 @@ function(room_includes_check root prefix known_text)
     endforeach()
   endforeach()
 
-  set(pairs "")
+  # The rooms each room reaches, and from them the circles: the rooms that
+  # reach each other, each circle once, named by its rooms in order.
+  set(rooms "")
   foreach(edge IN LISTS edges)
     string(REPLACE ">" ";" ends "${edge}")
     list(GET ends 0 from)
     list(GET ends 1 to)
-    if("${to}>${from}" IN_LIST edges)
-      room_pair_name(pair "${from}" "${to}")
-      if(NOT pair IN_LIST pairs)
-        list(APPEND pairs "${pair}")
-      endif()
-    endif()
+    list(APPEND "next_${from}" "${to}")
+    list(APPEND rooms "${from}" "${to}")
   endforeach()
-  list(SORT pairs)
+  list(REMOVE_DUPLICATES rooms)
+  list(SORT rooms)
+  foreach(room IN LISTS rooms)
+    set("reach_${room}" "")
+    set(queue ${next_${room}})
+    while(NOT "${queue}" STREQUAL "")
+      list(POP_FRONT queue next)
+      if(NOT next IN_LIST "reach_${room}")
+        list(APPEND "reach_${room}" "${next}")
+        list(APPEND queue ${next_${next}})
+      endif()
+    endwhile()
+  endforeach()
+  set(circles "")
+  set(placed "")
+  foreach(room IN LISTS rooms)
+    if(room IN_LIST placed OR NOT room IN_LIST "reach_${room}")
+      continue()
+    endif()
+    set(members "${room}")
+    foreach(other IN LISTS "reach_${room}")
+      if(NOT other STREQUAL room AND room IN_LIST "reach_${other}")
+        list(APPEND members "${other}")
+      endif()
+    endforeach()
+    list(SORT members)
+    list(APPEND placed ${members})
+    list(JOIN members "|" circle)
+    list(APPEND circles "${circle}")
+    room_circle_report("${room}" "${members}")
+    set("shown_${circle}" "${shown}")
+    set("report_${circle}" "${report}")
+  endforeach()
 
   string(REPLACE "," ";" known "${known_text}")
   set(problems "")
-  foreach(pair IN LISTS pairs)
-    string(REPLACE "|" ";" ends "${pair}")
-    list(GET ends 0 a)
-    list(GET ends 1 b)
-    if(pair IN_LIST known)
-      message(STATUS "known, still to untangle: ${a} ↔ ${b}")
+  foreach(circle IN LISTS circles)
+    if(circle IN_LIST known)
+      message(STATUS "known, still to untangle: ${shown_${circle}}")
     else()
-      string(APPEND problems "\n  ${a} ↔ ${b}: ${example_${a}.${b}} and ${example_${b}.${a}}")
+      string(APPEND problems "\n  ${report_${circle}}")
     endif()
   endforeach()
-  foreach(pair IN LISTS known)
-    if(NOT pair IN_LIST pairs)
-      string(REPLACE "|" " ↔ " shown "${pair}")
-      string(APPEND problems "\n  ${shown} no longer include each other: take the pair off the known list")
+  foreach(circle IN LISTS known)
+    if(NOT circle IN_LIST circles)
+      string(REPLACE "|" " ↔ " shown "${circle}")
+      string(APPEND problems "\n  ${shown} no longer include each other in a circle: take it off the known list")
     endif()
   endforeach()
   if(problems)
-    message(FATAL_ERROR "Rooms of ${prefix}/ that include each other (in C++ or through QML types):${problems}\n"
+    message(FATAL_ERROR "Rooms of ${prefix}/ that include each other in a circle (in C++ or through QML types):"
+                        "${problems}\n"
                         "A room includes another only downwards; what both need moves down to the lower one, "
                         "to Common/ or, for a QML component, to DesignKit.")
   endif()
-  list(LENGTH pairs count)
+  list(LENGTH circles count)
   if(count EQUAL 0)
-    message(STATUS "${prefix}/: no pair of rooms includes each other")
+    message(STATUS "${prefix}/: no rooms include each other in a circle")
   else()
-    message(STATUS "${prefix}/: no pair of rooms includes each other but the ${count} known ones")
+    message(STATUS "${prefix}/: no rooms include each other in a circle but the ${count} known ones")
   endif()
 endfunction()
 
@@ -203,45 +284,56 @@ function(room_includes_self_test work)
   file(WRITE "${work}/App/tests/qml/TView.qml" "JView {}\n")
   file(WRITE "${work}/App/J/qml/JUses.qml" "TView {}\n")
 
+  # Circles of more than two: R, S and T in C++; U's QML uses V's, V
+  # includes W, W includes U and loads X's view, which includes U: one
+  # circle of four rooms, the shortest through U of three. Z includes Y,
+  # which includes R: a chain into a circle, no circle.
+  file(WRITE "${work}/App/R/R.h" "#include \"App/S/S.h\"\n")
+  file(WRITE "${work}/App/S/S.cpp" "#include \"App/T/T.h\"\n")
+  file(WRITE "${work}/App/T/T.cpp" "#include \"App/R/R.h\"\n")
+  file(WRITE "${work}/App/U/qml/UView.qml" "import QtQuick\nItem {\n    VPanel {}\n}\n")
+  file(WRITE "${work}/App/V/qml/VPanel.qml" "import QtQuick\nItem {}\n")
+  file(WRITE "${work}/App/V/V.cpp" "#include \"App/W/W.h\"\n")
+  file(WRITE "${work}/App/W/W.h" "#include \"App/U/U.h\"\n")
+  file(WRITE "${work}/App/W/qml/WView.qml" "import QtQuick\nLoader {\n    source: \"XView.qml\"\n}\n")
+  file(WRITE "${work}/App/X/qml/XView.qml" "import QtQuick\nItem {}\n")
+  file(WRITE "${work}/App/X/X.cpp" "#include \"App/U/U.h\"\n")
+  file(WRITE "${work}/App/Y/Y.h" "#include \"App/R/R.h\"\n")
+  file(WRITE "${work}/App/Z/Z.cpp" "#include \"App/Y/Y.h\"\n")
+
+  # Every circle of the tree; each case leaves some out of the known list or
+  # adds some that are not circles.
+  set(all_known "A|B,D|E,F|G,J|K,L|M,N|P,R|S|T,U|V|W|X")
   set(cases
-      # known pairs | whether it passes | what the report says | what it must not say
-      "D|E,F|G,A|B,J|K,L|M,N|P@0@no pair of rooms includes each other but the 6 known ones@C ↔|H ↔|tests|↔ Q"
-      "A|B,D|E,F|G,L|M,N|P@1@J ↔ K: J/qml/JView.qml uses KPanel and K/qml/KPanel.qml uses JView@L ↔ M:|↔ Q"
-      "A|B,D|E,F|G,J|K,N|P@1@L ↔ M: L/L.h includes \"App/M/M.h\" and M/qml/MView.qml uses LView@J ↔ K:|↔ Q"
-      "A|B,D|E,F|G,J|K,L|M@1@N ↔ P: N/qml/NView.qml uses PList and P/P.cpp includes \"App/N/N.h\"@L ↔ M:|↔ Q"
-      "D|E,F|G@1@A ↔ B: A/A.h includes \"App/B/B.h\" and B/B.cpp includes \"App/A/A.h\"@D ↔ E:|F ↔ G:|C ↔"
-      "D|E,A|B@1@F ↔ G: F/Sub/F.cpp includes \"App/G/G.h\"@A ↔ B:|D ↔ E:"
-      "A|B,F|G@1@D ↔ E: D/D.h includes \"App/E/E.h\"@A ↔ B:"
-      "A|B,D|E,F|G,J|K,L|M,N|P,C|H@1@C ↔ H no longer include each other@A ↔ B:")
+      # left out | added | whether it fails | what the report says | what it must not say
+      "@@0@no rooms include each other in a circle but the 8 known ones@C ↔|H ↔|tests|↔ Q|Y/|Z/"
+      "@@0@known, still to untangle: U → V → W → U@C ↔"
+      "J|K@@1@J ↔ K: J/qml/JView.qml uses KPanel and K/qml/KPanel.qml uses JView@L ↔ M:|↔ Q"
+      "L|M@@1@L ↔ M: L/L.h includes \"App/M/M.h\" and M/qml/MView.qml uses LView@J ↔ K:|↔ Q"
+      "N|P@@1@N ↔ P: N/qml/NView.qml uses PList and P/P.cpp includes \"App/N/N.h\"@L ↔ M:|↔ Q"
+      "A|B@@1@A ↔ B: A/A.h includes \"App/B/B.h\" and B/B.cpp includes \"App/A/A.h\"@D ↔ E:|F ↔ G:|C ↔"
+      "F|G@@1@F ↔ G: F/Sub/F.cpp includes \"App/G/G.h\"@A ↔ B:|D ↔ E:"
+      "D|E@@1@D ↔ E: D/D.h includes \"App/E/E.h\"@A ↔ B:"
+      "@C|H@1@C ↔ H no longer include each other@A ↔ B:"
+      "R|S|T@@1@R → S → T → R: R/R.h includes \"App/S/S.h\", S/S.cpp includes \"App/T/T.h\" and T/T.cpp includes \"App/R/R.h\"@U → V → W → U:|Y/|Z/|A ↔ B:"
+      "U|V|W|X@@1@U → V → W → U: U/qml/UView.qml uses VPanel, V/V.cpp includes \"App/W/W.h\" and W/W.h includes \"App/U/U.h\" (in the same circle: X)@R → S → T → R:|Y/"
+      "U|V|W|X@U|V|W@1@U ↔ V ↔ W no longer include each other in a circle@R → S → T → R:")
   foreach(case IN LISTS cases)
     string(REPLACE "@" ";" parts "${case}")
-    list(GET parts 0 known)
-    list(GET parts 1 fails)
-    list(GET parts 2 said)
-    list(GET parts 3 unsaid)
-    execute_process(COMMAND "${CMAKE_COMMAND}" "-DROOT=${work}/App" -DPREFIX=App "-DKNOWN=${known}"
-                            -P "${CMAKE_CURRENT_LIST_FILE}"
-                    RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
-    string(REGEX REPLACE "[ \n]+" " " flat "${output}")
-    if(fails AND result EQUAL 0)
-      message(FATAL_ERROR "known ${known}: passed, should fail:\n${output}")
-    endif()
-    if(NOT fails AND NOT result EQUAL 0)
-      message(FATAL_ERROR "known ${known}: failed, should pass:\n${output}")
-    endif()
-    string(FIND "${flat}" "${said}" at)
-    if(at EQUAL -1)
-      message(FATAL_ERROR "known ${known}: the report lacks '${said}':\n${output}")
-    endif()
-    string(REPLACE "|" ";" unsaid "${unsaid}")
-    foreach(text IN LISTS unsaid)
-      string(FIND "${flat}" "${text}" at)
-      if(NOT at EQUAL -1)
-        message(FATAL_ERROR "known ${known}: the report says '${text}':\n${output}")
-      endif()
-    endforeach()
+    list(GET parts 0 left_out)
+    list(GET parts 1 added)
+    list(GET parts 2 fails)
+    list(GET parts 3 said)
+    list(GET parts 4 unsaid)
+    string(REPLACE "," ";" known "${all_known}")
+    string(REPLACE "," ";" added "${added}")
+    list(REMOVE_ITEM known "${left_out}")
+    list(APPEND known ${added})
+    list(JOIN known "," known)
+    script_verdict("${CMAKE_CURRENT_LIST_FILE}" "known ${known}" "${fails}" "${said}" "${unsaid}"
+                   "-DROOT=${work}/App" -DPREFIX=App "-DKNOWN=${known}")
   endforeach()
-  message(STATUS "the room check finds every pair of the sample tree and nothing else")
+  message(STATUS "the room check finds every circle of the sample tree and nothing else")
 endfunction()
 
 if(SELF_TEST)

@@ -3,9 +3,19 @@
 
 configure_file(${CMAKE_SOURCE_DIR}/cmake/BuildInfo.h.in ${CMAKE_BINARY_DIR}/generated/BuildInfo.h @ONLY)
 
+# The headers are named from the source folder (<cmake/pch.h>), so that the
+# file CMake writes to include them reads the same in every checkout.
+function(talvo_pch_compiles target)
+  target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR})
+  if(TALVO_PCH_COMPILER_LAUNCHER)
+    set_target_properties(${target} PROPERTIES CXX_COMPILER_LAUNCHER "${TALVO_PCH_COMPILER_LAUNCHER}")
+  endif()
+endfunction()
+
 add_library(talvo_pch STATIC ${CMAKE_SOURCE_DIR}/cmake/pch.cpp)
 target_link_libraries(talvo_pch PUBLIC Qt6::Core Boost::json)
-target_precompile_headers(talvo_pch PRIVATE ${CMAKE_SOURCE_DIR}/cmake/pch.h)
+target_precompile_headers(talvo_pch PRIVATE <cmake/pch.h>)
+talvo_pch_compiles(talvo_pch)
 
 # An optimized build compiles the test programs' own units at -O1: their bodies,
 # fixtures and the test framework's templates took over a third of a cold
@@ -22,8 +32,8 @@ if(TALVO_BUILD_TESTS)
   find_package(GTest REQUIRED)
   add_library(talvo_test_pch STATIC ${CMAKE_SOURCE_DIR}/cmake/pch.cpp)
   target_link_libraries(talvo_test_pch PUBLIC Qt6::Core Boost::json GTest::gtest GTest::gmock)
-  target_include_directories(talvo_test_pch PRIVATE ${CMAKE_SOURCE_DIR})
-  target_precompile_headers(talvo_test_pch PRIVATE ${CMAKE_SOURCE_DIR}/cmake/test_pch.h)
+  target_precompile_headers(talvo_test_pch PRIVATE <cmake/test_pch.h>)
+  talvo_pch_compiles(talvo_test_pch)
   talvo_test_units_optimization(talvo_test_pch)
 endif()
 

@@ -52,8 +52,6 @@ QString cutToLimit(const QString& text, int limit, Trim trim)
     return text;
 }
 
-bool isLineBreak(char16_t c) { return (c >= 0x000A && c <= 0x000D) || c == 0x0085 || c == 0x2028 || c == 0x2029; }
-
 } // namespace
 
 QString collapsedWhitespace(const QString& text, int limit)

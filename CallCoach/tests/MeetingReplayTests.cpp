@@ -9,7 +9,7 @@
 #include "CallCoach/Run/CopilotRun.h"
 #include "CallCoach/State/CopilotState.h"
 
-#include "BuildInfo.h"
+#include "BuildPaths.h"
 #include "CoachTesting.h"
 #include "CopilotStateTesting.h"
 

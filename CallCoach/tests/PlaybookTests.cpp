@@ -1,6 +1,6 @@
 #include "CallCoach/Playbook/ObjectionCardSet.h"
 
-#include "BuildInfo.h"
+#include "BuildPaths.h"
 #include "CoachTesting.h"
 
 #include <QFile>

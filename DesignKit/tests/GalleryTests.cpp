@@ -5,7 +5,7 @@
 #include "DesignKit/Appearance.h"
 #include "DesignKit/DesignKit.h"
 
-#include "BuildInfo.h"
+#include "BuildPaths.h"
 #include "ColorPrinting.h"
 #include "GalleryFixture.h"
 #include "TestSupport/ViewHarness.h"

@@ -41,7 +41,8 @@ TEST(CaptureDevicePipeWire, RecordsWhatTheDefaultOutputPlaysAndReportsOnlyStopsI
 
     sound.play(QStringLiteral("speakers"), music);
     ASSERT_TRUE(sound.waitForPlayback());
-    ASSERT_TRUE(tt::waitUntil([&] { return probe.frames() >= 48000; }, std::chrono::seconds(15)));
+    ASSERT_TRUE(tt::waitUntil([&] { return probe.frames() >= 48000; }, std::chrono::seconds(15),
+                              [&] { return QStringLiteral("%1 frame; %2").arg(probe.frames()).arg(sound.state()); }));
     capturer->stop();
     EXPECT_EQ(capturer->format(), std::nullopt);
     const auto samples = probe.samples();
@@ -53,7 +54,8 @@ TEST(CaptureDevicePipeWire, RecordsWhatTheDefaultOutputPlaysAndReportsOnlyStopsI
     // A new run on the same capturer; then the daemon goes away under it.
     tt::runToCompletion(capturer->start(second.bufferHandler(), second.interruptionHandler()));
     sound.stop();
-    ASSERT_TRUE(tt::waitUntil([&] { return !second.reasons().isEmpty(); }, std::chrono::seconds(10)));
+    ASSERT_TRUE(tt::waitUntil([&] { return !second.reasons().isEmpty(); }, std::chrono::seconds(10),
+                              [&] { return QStringLiteral("nessuna interruzione; %1").arg(sound.state()); }));
     capturer->stop();
     EXPECT_EQ(second.reasons(), QStringList{QStringLiteral("screenCaptureStopped")});
     EXPECT_TRUE(probe.reasons().isEmpty());

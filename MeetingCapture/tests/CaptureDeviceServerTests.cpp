@@ -49,13 +49,25 @@ public:
         return kinds_.size();
     }
     // Waits for an event of this kind after the first `from` ones.
-    bool waitFor(CaptureEvent::Kind kind, std::size_t from)
+    ::testing::AssertionResult waitFor(CaptureEvent::Kind kind, std::size_t from, const tt::PulseAudioDaemon& sound)
     {
-        return tt::waitUntil([&] {
-            std::lock_guard lock(mutex_);
-            return from < kinds_.size()
-                && std::find(kinds_.begin() + std::ptrdiff_t(from), kinds_.end(), kind) != kinds_.end();
-        });
+        return tt::waitUntil(
+            [&] {
+                std::lock_guard lock(mutex_);
+                return from < kinds_.size()
+                    && std::find(kinds_.begin() + std::ptrdiff_t(from), kinds_.end(), kind) != kinds_.end();
+            },
+            tt::kEventLoopCeiling,
+            [&] {
+                std::lock_guard lock(mutex_);
+                QStringList kinds;
+                for (const CaptureEvent::Kind seen : kinds_)
+                    kinds.append(QString::number(int(seen)));
+                return QStringLiteral("eventi del testimone [%1] (dal %2); %3")
+                    .arg(kinds.join(u','))
+                    .arg(from)
+                    .arg(sound.state());
+            });
     }
 
 private:
@@ -82,9 +94,19 @@ protected:
         connections.pulseAudio.server = sound.server();
     }
 
-    bool waitForReason(const tt::CaptureProbe& probe)
+    ::testing::AssertionResult waitForReason(const tt::CaptureProbe& probe)
     {
-        return tt::waitUntil([&] { return !probe.reasons().isEmpty(); }, std::chrono::seconds(10));
+        return tt::waitUntil([&] { return !probe.reasons().isEmpty(); }, std::chrono::seconds(10),
+                             [&] { return QStringLiteral("nessuna interruzione; %1").arg(sound.state()); });
+    }
+
+    // What a wait on the daemon saw last: the frames of the captures and the daemon.
+    QString seen(std::initializer_list<const tt::CaptureProbe*> probes) const
+    {
+        QStringList frames;
+        for (const tt::CaptureProbe* probe : probes)
+            frames.append(QString::number(probe->frames()));
+        return QStringLiteral("frame [%1]; %2").arg(frames.join(u','), sound.state());
     }
 
     tt::PulseAudioDaemon sound;
@@ -115,7 +137,10 @@ TEST_F(CaptureDeviceServer, EachTrackCarriesItsOwnSound)
     sound.play(QStringLiteral("mic_in"), voice);
     sound.play(QStringLiteral("speakers"), music);
     ASSERT_TRUE(sound.waitForPlayback());
-    ASSERT_TRUE(tt::waitUntil([&] { return mic.frames() >= 44100 && system.frames() >= 48000; }));
+    ASSERT_TRUE(tt::waitUntil([&] { return mic.frames() >= 44100 && system.frames() >= 48000; }, tt::kEventLoopCeiling,
+                              [&] {
+                                  return seen({&mic, &system});
+                              }));
     microphone->stop();
     output->stop();
 
@@ -166,7 +191,8 @@ TEST_F(CaptureDeviceServer, TheMonitorStaysOnTheOutputChosenAtPrepare)
     sound.play(QStringLiteral("speakers"), music);
     sound.play(QStringLiteral("mic_in"), voice);
     ASSERT_TRUE(sound.waitForPlayback());
-    ASSERT_TRUE(tt::waitUntil([&] { return system.frames() >= 48000; }));
+    ASSERT_TRUE(tt::waitUntil([&] { return system.frames() >= 48000; }, tt::kEventLoopCeiling,
+                              [&] { return seen({&system}); }));
     output.stop();
     const auto samples = system.samples();
     EXPECT_GT(tt::toneAmplitude(samples, 48000, 1000), 0.05);
@@ -220,8 +246,8 @@ TEST_P(CaptureDeviceChange, IsReportedWithItsReasonOncePerRun)
     ASSERT_GE(sound.loadNullSink(QStringLiteral("later"), 48000, 2), 0);
     ASSERT_TRUE(sound.setDefaultSink(QStringLiteral("later")));
     ASSERT_TRUE(sound.setDefaultSource(QStringLiteral("later.monitor")));
-    ASSERT_TRUE(witness.waitFor(CaptureEvent::Kind::defaultSinkChanged, before));
-    ASSERT_TRUE(witness.waitFor(CaptureEvent::Kind::defaultSourceChanged, before));
+    ASSERT_TRUE(witness.waitFor(CaptureEvent::Kind::defaultSinkChanged, before, sound));
+    ASSERT_TRUE(witness.waitFor(CaptureEvent::Kind::defaultSourceChanged, before, sound));
     ASSERT_TRUE(waitForReason(mic));
     ASSERT_TRUE(waitForReason(system));
     microphone->stop();

@@ -142,11 +142,8 @@ TEST_F(LegacyMigrationTest, newerLegacyMeetingsAreReportedAndMerged)
     store->mainContext().insert(kept);
     store->save(QStringLiteral("meeting-start"));
 
-    int changes = 0;
-    QObject::connect(store.get(), &MeetingStore::migrationChanged, [&] { ++changes; });
     EXPECT_EQ(store->mergeLegacyMeetings(store->migration().ids, now, files), 1);
     EXPECT_EQ(store->migration().kind, MK::alreadyMigrated);
-    EXPECT_EQ(changes, 1);
     EXPECT_EQ(store->mainContext().fetch(QStringLiteral("new-b"))->title(), QStringLiteral("Mia"));
     const StoredMeetingPtr merged = store->mainContext().fetch(QStringLiteral("new-a"));
     ASSERT_TRUE(merged);

@@ -1,6 +1,7 @@
 #include "Models/Common/TextList.h"
 
 #include "Support/Coding/Json.h"
+#include "Support/TextRules.h"
 
 namespace talvo::models {
 
@@ -21,23 +22,7 @@ std::optional<QStringList> textListOfJson(const boost::json::value& v)
     return out;
 }
 
-bool isTextListSeparator(QChar c)
-{
-    switch (c.unicode()) {
-    case u',':
-    case u';':
-    case 0x000A:
-    case 0x000B:
-    case 0x000C:
-    case 0x000D:
-    case 0x0085:
-    case 0x2028:
-    case 0x2029:
-        return true;
-    default:
-        return false;
-    }
-}
+bool isTextListSeparator(QChar c) { return c == u',' || c == u';' || isLineBreak(c); }
 
 } // namespace
 

@@ -66,6 +66,56 @@ struct CompanyFinancialEntry {
     friend bool operator==(const CompanyFinancialEntry&, const CompanyFinancialEntry&) = default;
 };
 
+// The field lists the company record, its insert and its patch share, in the
+// wire order all three keep: the profile from the domain to the headquarters
+// (the stage read as `stage` says), the Italian fiscal block, and the address
+// and person of a private customer or a public body (the customer type read
+// as `customerType` says).
+template <class V>
+void companyProfileFields(V& v, auto& r, Options stage = {})
+{
+    v(r.domain, "domain");
+    v(r.entity, "entity");
+    v(r.lifecycleStage, "lifecycleStage", stage);
+    v(r.industry, "industry");
+    v(r.companySize, "companySize");
+    v(r.city, "city");
+    v(r.country, "country");
+    v(r.websiteUrl, "websiteUrl");
+    v(r.linkedinUrl, "linkedinUrl");
+    v(r.phone, "phone");
+    v(r.email, "email");
+    v(r.vatNumber, "vatNumber");
+    v(r.legalName, "legalName");
+    v(r.atecoCode, "atecoCode");
+    v(r.foundedYear, "foundedYear");
+    v(r.employeesCount, "employeesCount");
+    v(r.hqAddress, "hqAddress");
+}
+
+template <class V>
+void companyFiscalFields(V& v, auto& r)
+{
+    v(r.fiscalCode, "fiscalCode");
+    v(r.pec, "pec");
+    v(r.sdiCode, "sdiCode");
+    v(r.province, "province");
+    v(r.region, "region");
+}
+
+template <class V>
+void companyPartyFields(V& v, auto& r, Options customerType = {})
+{
+    v(r.addressStreet, "addressStreet");
+    v(r.addressNumber, "addressNumber");
+    v(r.postalCode, "postalCode");
+    v(r.countryCode, "countryCode");
+    v(r.customerType, "customerType", customerType);
+    v(r.personFirstName, "personFirstName");
+    v(r.personLastName, "personLastName");
+    v(r.ipaCode, "ipaCode");
+}
+
 struct Company {
     QString id;
     QString workspaceId;
@@ -130,36 +180,9 @@ struct Company {
         v(r.name, "name");
         v(r.nameNormalizedAsRead, "nameNormalized", Field::decodeOnly);
         v(r.nameNormalized, "nameNormalized", Field::encodeOnly);
-        v(r.domain, "domain");
-        v(r.entity, "entity");
-        v(r.lifecycleStage, "lifecycleStage", Field::optional);
-        v(r.industry, "industry");
-        v(r.companySize, "companySize");
-        v(r.city, "city");
-        v(r.country, "country");
-        v(r.websiteUrl, "websiteUrl");
-        v(r.linkedinUrl, "linkedinUrl");
-        v(r.phone, "phone");
-        v(r.email, "email");
-        v(r.vatNumber, "vatNumber");
-        v(r.legalName, "legalName");
-        v(r.atecoCode, "atecoCode");
-        v(r.foundedYear, "foundedYear");
-        v(r.employeesCount, "employeesCount");
-        v(r.hqAddress, "hqAddress");
-        v(r.fiscalCode, "fiscalCode");
-        v(r.pec, "pec");
-        v(r.sdiCode, "sdiCode");
-        v(r.province, "province");
-        v(r.region, "region");
-        v(r.addressStreet, "addressStreet");
-        v(r.addressNumber, "addressNumber");
-        v(r.postalCode, "postalCode");
-        v(r.countryCode, "countryCode");
-        v(r.customerType, "customerType", Field::optional | Field::lenient);
-        v(r.personFirstName, "personFirstName");
-        v(r.personLastName, "personLastName");
-        v(r.ipaCode, "ipaCode");
+        companyProfileFields(v, r, Field::optional);
+        companyFiscalFields(v, r);
+        companyPartyFields(v, r, Field::optional | Field::lenient);
         v(r.financials, "financials");
         v(r.notes, "notes");
         v(r.tags, "tags", Field::optional);

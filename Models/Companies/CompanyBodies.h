@@ -46,30 +46,10 @@ struct CompanyInsert {
     static void fields(V& v, auto& r)
     {
         v(r.name, "name");
-        v(r.domain, "domain");
-        v(r.entity, "entity");
-        v(r.lifecycleStage, "lifecycleStage");
-        v(r.industry, "industry");
-        v(r.companySize, "companySize");
-        v(r.city, "city");
-        v(r.country, "country");
-        v(r.websiteUrl, "websiteUrl");
-        v(r.linkedinUrl, "linkedinUrl");
-        v(r.phone, "phone");
-        v(r.email, "email");
-        v(r.vatNumber, "vatNumber");
-        v(r.legalName, "legalName");
-        v(r.atecoCode, "atecoCode");
-        v(r.foundedYear, "foundedYear");
-        v(r.employeesCount, "employeesCount");
-        v(r.hqAddress, "hqAddress");
+        companyProfileFields(v, r);
         v(r.notes, "notes");
         v(r.tags, "tags", Field::optional | Field::omitEmpty);
-        v(r.fiscalCode, "fiscalCode");
-        v(r.pec, "pec");
-        v(r.sdiCode, "sdiCode");
-        v(r.province, "province");
-        v(r.region, "region");
+        companyFiscalFields(v, r);
     }
 };
 
@@ -119,38 +99,11 @@ struct CompanyPatch {
     static void fields(V& v, auto& r)
     {
         v(r.name, "name");
-        v(r.domain, "domain");
-        v(r.entity, "entity");
-        v(r.lifecycleStage, "lifecycleStage");
-        v(r.industry, "industry");
-        v(r.companySize, "companySize");
-        v(r.city, "city");
-        v(r.country, "country");
-        v(r.websiteUrl, "websiteUrl");
-        v(r.linkedinUrl, "linkedinUrl");
-        v(r.phone, "phone");
-        v(r.email, "email");
-        v(r.vatNumber, "vatNumber");
-        v(r.legalName, "legalName");
-        v(r.atecoCode, "atecoCode");
-        v(r.foundedYear, "foundedYear");
-        v(r.employeesCount, "employeesCount");
-        v(r.hqAddress, "hqAddress");
+        companyProfileFields(v, r);
         v(r.notes, "notes");
         v(r.tags, "tags");
-        v(r.fiscalCode, "fiscalCode");
-        v(r.pec, "pec");
-        v(r.sdiCode, "sdiCode");
-        v(r.province, "province");
-        v(r.region, "region");
-        v(r.addressStreet, "addressStreet");
-        v(r.addressNumber, "addressNumber");
-        v(r.postalCode, "postalCode");
-        v(r.countryCode, "countryCode");
-        v(r.customerType, "customerType");
-        v(r.personFirstName, "personFirstName");
-        v(r.personLastName, "personLastName");
-        v(r.ipaCode, "ipaCode");
+        companyFiscalFields(v, r);
+        companyPartyFields(v, r);
     }
 };
 

@@ -38,6 +38,38 @@ struct MetContext {
     friend bool operator==(const MetContext&, const MetContext&) = default;
 };
 
+// The field lists the contact's bodies share, in the wire order they keep:
+// who the contact is and how to reach them (the card's draft too), and where
+// the contact came from and what the seller notes of them (the insert and
+// the patch).
+template <class V>
+void contactReachFields(V& v, auto& r)
+{
+    v(r.company, "company");
+    v(r.contactName, "contactName");
+    v(r.email, "email");
+    v(r.phone, "phone");
+    v(r.emails, "emails");
+    v(r.phones, "phones");
+}
+
+template <class V>
+void contactOriginFields(V& v, auto& r)
+{
+    v(r.source, "source");
+    v(r.acquisitionChannel, "acquisitionChannel");
+    v(r.acquisitionSource, "acquisitionSource");
+    v(r.acquiredAt, "acquiredAt");
+    v(r.metAt, "metAt");
+    v(r.metEvent, "metEvent");
+    v(r.metLocation, "metLocation");
+    v(r.role, "role");
+    v(r.notes, "notes");
+    v(r.entity, "entity");
+    v(r.customFields, "customFields");
+    v(r.tags, "tags");
+}
+
 // The body that creates a contact. No channel is inferred here: the service
 // decides for a body without one.
 struct ContactInsert {
@@ -68,24 +100,8 @@ struct ContactInsert {
     template <class V>
     static void fields(V& v, auto& r)
     {
-        v(r.company, "company");
-        v(r.contactName, "contactName");
-        v(r.email, "email");
-        v(r.phone, "phone");
-        v(r.emails, "emails");
-        v(r.phones, "phones");
-        v(r.source, "source");
-        v(r.acquisitionChannel, "acquisitionChannel");
-        v(r.acquisitionSource, "acquisitionSource");
-        v(r.acquiredAt, "acquiredAt");
-        v(r.metAt, "metAt");
-        v(r.metEvent, "metEvent");
-        v(r.metLocation, "metLocation");
-        v(r.role, "role");
-        v(r.notes, "notes");
-        v(r.entity, "entity");
-        v(r.customFields, "customFields");
-        v(r.tags, "tags");
+        contactReachFields(v, r);
+        contactOriginFields(v, r);
         v(r.linkedinUrl, "linkedinUrl");
         v(r.socialProfiles, "socialProfiles");
         v(r.createFollowUp, "createFollowUp");
@@ -109,12 +125,7 @@ struct ContactCardDraft {
     template <class V>
     static void fields(V& v, auto& r)
     {
-        v(r.company, "company");
-        v(r.contactName, "contactName");
-        v(r.email, "email");
-        v(r.phone, "phone");
-        v(r.emails, "emails");
-        v(r.phones, "phones");
+        contactReachFields(v, r);
         v(r.role, "role");
         v(r.website, "website");
         v(r.notes, "notes");
@@ -156,24 +167,8 @@ struct ContactPatch {
     template <class V>
     static void fields(V& v, auto& r)
     {
-        v(r.company, "company");
-        v(r.contactName, "contactName");
-        v(r.email, "email");
-        v(r.phone, "phone");
-        v(r.emails, "emails");
-        v(r.phones, "phones");
-        v(r.source, "source");
-        v(r.acquisitionChannel, "acquisitionChannel");
-        v(r.acquisitionSource, "acquisitionSource");
-        v(r.acquiredAt, "acquiredAt");
-        v(r.metAt, "metAt");
-        v(r.metEvent, "metEvent");
-        v(r.metLocation, "metLocation");
-        v(r.role, "role");
-        v(r.notes, "notes");
-        v(r.entity, "entity");
-        v(r.customFields, "customFields");
-        v(r.tags, "tags");
+        contactReachFields(v, r);
+        contactOriginFields(v, r);
         v(r.lifecycleStage, "lifecycleStage");
         v(r.linkedinUrl, "linkedinUrl");
         v(r.socialProfiles, "socialProfiles");

@@ -5,7 +5,7 @@
 // strictly: a missing required key or a mistyped value fails the widget, and
 // one bad row fails the whole list, so a widget is shown whole or not at all.
 
-#include "Models/Deals/DealQuoteSummary.h"
+#include "Models/Quotes/QuoteFacts.h"
 #include "Support/Coding/Record.h"
 
 #include <QList>
@@ -15,32 +15,9 @@
 
 namespace talvo::models {
 
-// Amounts in cents; times in milliseconds since 1970, read from a number or from ISO 8601 text with its zone.
-struct QuoteCardData {
-    QString id;
-    QString dealId;
-    QString number;
-    qint64 version = 0;
-    QString title;
-    QString status;
-    qint64 subtotal = 0;
-    qint64 vatAmount = 0;
-    qint64 total = 0;
-    QString currency;
-    qint64 contractYears = 0;
-    std::optional<qint64> contractTotal;
-    std::optional<qint64> validUntil;
-    std::optional<qint64> sentAt;
-    std::optional<qint64> acceptedAt;
-    std::optional<qint64> rejectedAt;
-    qint64 viewCount = 0;
-    std::optional<qint64> lastViewedAt;
+// The card of one quote: its facts, who accepted it and how the chat shows it.
+struct QuoteCardData : QuoteFacts {
     std::optional<QString> acceptedByName;
-    std::optional<QString> dealTitle;
-    std::optional<QString> company;
-    std::optional<QString> contactName;
-    QuoteSignal signal = QuoteSignal::unknown;         // the key must be there; its value never fails
-    QuoteMomentKind moment = QuoteMomentKind::unknown; // likewise
     qint64 updatedAt = 0;
     std::optional<QString> widgetType; // carried as received
     std::optional<QString> fallbackText;
@@ -48,30 +25,9 @@ struct QuoteCardData {
     template <class V>
     static void fields(V& v, auto& r)
     {
-        v(r.id, "id");
-        v(r.dealId, "dealId");
-        v(r.number, "number");
-        v(r.version, "version");
-        v(r.title, "title");
-        v(r.status, "status");
-        v(r.subtotal, "subtotal");
-        v(r.vatAmount, "vatAmount");
-        v(r.total, "total");
-        v(r.currency, "currency");
-        v(r.contractYears, "contractYears");
-        v(r.contractTotal, "contractTotal");
-        v(r.validUntil, "validUntil", DateCoding::epochMillis);
-        v(r.sentAt, "sentAt", DateCoding::epochMillis);
-        v(r.acceptedAt, "acceptedAt", DateCoding::epochMillis);
-        v(r.rejectedAt, "rejectedAt", DateCoding::epochMillis);
-        v(r.viewCount, "viewCount");
-        v(r.lastViewedAt, "lastViewedAt", DateCoding::epochMillis);
+        factFields(v, r);
         v(r.acceptedByName, "acceptedByName");
-        v(r.dealTitle, "dealTitle");
-        v(r.company, "company");
-        v(r.contactName, "contactName");
-        v(r.signal, "signal");
-        v(r.moment, "moment");
+        contextFields(v, r);
         v(r.updatedAt, "updatedAt", DateCoding::epochMillis);
         v(r.widgetType, "widgetType");
         v(r.fallbackText, "fallbackText");

@@ -93,7 +93,12 @@ TEST_F(FakeNetworkManagerTest, SystemPathFollowsNetworkManager)
     EXPECT_TRUE(monitor.isOnline());
     ASSERT_NE(QNetworkInformation::instance(), nullptr);
     EXPECT_EQ(QNetworkInformation::instance()->backendName(), QStringLiteral("networkmanager"));
-    EXPECT_TRUE(talvo::testing::waitUntil([&] { return !monitor.isOnline(); }))
+    const auto seen = [&] {
+        return QStringLiteral("in linea: %1; raggiungibilità per Qt: %2")
+            .arg(monitor.isOnline())
+            .arg(int(QNetworkInformation::instance()->reachability()));
+    };
+    EXPECT_TRUE(talvo::testing::waitUntil([&] { return !monitor.isOnline(); }, talvo::testing::kEventLoopCeiling, seen))
         << "the first report of a disconnected machine turns the flag off";
 
     struct Step {
@@ -110,7 +115,9 @@ TEST_F(FakeNetworkManagerTest, SystemPathFollowsNetworkManager)
     for (const Step& step : steps) {
         const int before = changes;
         manager->setState(service, step.state);
-        EXPECT_TRUE(talvo::testing::waitUntil([&] { return changes > before; })) << step.state;
+        EXPECT_TRUE(
+            talvo::testing::waitUntil([&] { return changes > before; }, talvo::testing::kEventLoopCeiling, seen))
+            << step.state;
         EXPECT_EQ(monitor.isOnline(), step.online) << step.state;
     }
 }

@@ -640,24 +640,22 @@ private:
             QString uid;
             quint64 serial;
         };
-        calendar->reopen = g_source_attach(
-            [&] {
-                GSource* source = g_timeout_source_new(reopenDelayMs);
-                g_source_set_callback(
-                    source,
-                    [](gpointer data) -> gboolean {
-                        auto* reopen = static_cast<Reopen*>(data);
-                        if (Calendar* found = reopen->worker->find({reopen->worker, reopen->uid, reopen->serial})) {
-                            found->reopen = 0;
-                            reopen->worker->open(*found);
-                        }
-                        return G_SOURCE_REMOVE;
-                    },
-                    new Reopen{this, calendar->uid, calendar->serial},
-                    [](gpointer data) { delete static_cast<Reopen*>(data); });
-                return source;
-            }(),
-            context_);
+        GSource* source = g_timeout_source_new(reopenDelayMs);
+        g_source_set_callback(
+            source,
+            [](gpointer data) -> gboolean {
+                auto* reopen = static_cast<Reopen*>(data);
+                if (Calendar* found = reopen->worker->find({reopen->worker, reopen->uid, reopen->serial})) {
+                    found->reopen = 0;
+                    reopen->worker->open(*found);
+                }
+                return G_SOURCE_REMOVE;
+            },
+            new Reopen{this, calendar->uid, calendar->serial},
+            [](gpointer data) { delete static_cast<Reopen*>(data); });
+        // The context holds the timer from here on; the store keeps its id alone.
+        calendar->reopen = g_source_attach(source, context_);
+        g_source_unref(source);
         scheduleRebuild();
     }
 

@@ -20,6 +20,8 @@
 #include "TestSupport/Coroutines.h"
 #include "TestSupport/TestClock.h"
 
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
 #include <QDateTime>
 #include <QDir>
 #include <QEventLoop>
@@ -133,6 +135,10 @@ struct Desktop {
     int port = 0;
     int lockedPort = 0;
     QDateTime now = QDateTime::currentDateTimeUtc();
+    // This process's own connection to the private bus, to see who is on it.
+    static constexpr const char* watchConnection = "eds-test-watch";
+    static constexpr const char* factoryBusName = "org.gnome.evolution.dataserver.Calendar8";
+    static constexpr const char* registryBusName = "org.gnome.evolution.dataserver.Sources5";
 
     QString path(const QString& relative) const { return QDir(home.path()).filePath(relative); }
 
@@ -189,13 +195,79 @@ struct Desktop {
         if (!bus->waitForStarted(5000) || !bus->waitForReadyRead(10'000))
             return false;
         busAddress = QString::fromUtf8(bus->readLine()).trimmed();
-        return !busAddress.isEmpty();
+        return !busAddress.isEmpty()
+            && QDBusConnection::connectToBus(busAddress, QString::fromLatin1(watchConnection)).isConnected();
     }
 
-    void startService()
+    // The last lines of one of the folder's logs.
+    QString tail(const QString& log, int count = 15) const
     {
-        registry = start(QStringLiteral("/usr/libexec/evolution-source-registry"), {}, QStringLiteral("registry.log"));
-        factory = start(QStringLiteral("/usr/libexec/evolution-calendar-factory"), {}, QStringLiteral("factory.log"));
+        QFile file(path(log));
+        if (!file.open(QIODevice::ReadOnly))
+            return QStringLiteral("(%1 assente)").arg(log);
+        const QList<QByteArray> all = file.readAll().split('\n');
+        return QString::fromUtf8(all.mid(std::max<qsizetype>(0, all.size() - count - 1)).join('\n'));
+    }
+
+    // The well-known names on the bus, the service's processes and their logs.
+    QString serviceState() const
+    {
+        QStringList names;
+        if (QDBusConnectionInterface* bus = QDBusConnection(QString::fromLatin1(watchConnection)).interface()) {
+            for (const QString& name : bus->registeredServiceNames().value()) {
+                if (!name.startsWith(u':'))
+                    names.append(name);
+            }
+        }
+        const auto state = [](const std::unique_ptr<QProcess>& process) {
+            if (!process)
+                return QStringLiteral("non avviato");
+            return process->state() == QProcess::Running
+                ? QStringLiteral("in esecuzione")
+                : QStringLiteral("terminato (codice %1)").arg(process->exitCode());
+        };
+        return QStringLiteral("nomi sul bus: %1; fabbrica %2, registro %3\n--- factory.log\n%4\n--- registry.log\n%5")
+            .arg(names.join(QStringLiteral(", ")), state(factory), state(registry), tail(QStringLiteral("factory.log")),
+                 tail(QStringLiteral("registry.log")));
+    }
+
+    // Starts one of the service's processes and waits until it holds its
+    // name on the bus, the only way the other clients reach it here.
+    ::testing::AssertionResult startOwning(std::unique_ptr<QProcess>& process, const QString& program,
+                                           const QString& log, const char* name)
+    {
+        process = start(program, {}, log);
+        const QDBusConnection connection(QString::fromLatin1(watchConnection));
+        return tt::waitUntil(
+            [&] { return connection.interface()->isServiceRegistered(QString::fromLatin1(name)).value(); }, 60s,
+            [&] { return QStringLiteral("%1 senza %2; %3").arg(program, QLatin1String(name), serviceState()); });
+    }
+
+    // The calendar factory first: the bus starts nothing on demand here, and
+    // a client that finds the registry opens its calendars at once through
+    // the factory, which must be there by then.
+    ::testing::AssertionResult startService()
+    {
+        if (auto started = startFactory(); !started)
+            return started;
+        return startOwning(registry, QStringLiteral("/usr/libexec/evolution-source-registry"),
+                           QStringLiteral("registry.log"), registryBusName);
+    }
+
+    // Ends the calendar factory as a crash would; the registry stays.
+    void stopFactory()
+    {
+        if (factory) {
+            ::kill(pid_t(factory->processId()), SIGKILL);
+            factory->waitForFinished(5000);
+            factory.reset();
+        }
+    }
+
+    ::testing::AssertionResult startFactory()
+    {
+        return startOwning(factory, QStringLiteral("/usr/libexec/evolution-calendar-factory"),
+                           QStringLiteral("factory.log"), factoryBusName);
     }
 
     void stopService()
@@ -283,8 +355,13 @@ struct Desktop {
              QStringLiteral("--storage-filesystem-folder=") + path(QStringLiteral("radicale-locked"))},
             QStringLiteral("radicale-locked.log"));
         for (const Server server : {Server::open, Server::locked}) {
-            if (!tt::waitUntil([&] { return http("OPTIONS", QStringLiteral("/"), {}, server) != 0; }, 10s)) {
-                ADD_FAILURE() << "radicale non risponde" << (server == Server::locked ? " (con password)" : "");
+            const QString log =
+                server == Server::locked ? QStringLiteral("radicale-locked.log") : QStringLiteral("radicale.log");
+            if (const auto answered = tt::waitUntil(
+                    [&] { return http("OPTIONS", QStringLiteral("/"), {}, server) != 0; }, 30s,
+                    [&] { return QStringLiteral("radicale non risponde; --- %1\n%2").arg(log, tail(log)); });
+                !answered) {
+                ADD_FAILURE() << answered.message();
                 return false;
             }
         }
@@ -338,7 +415,10 @@ struct Desktop {
               "[Data Source]\nDisplayName=Anna\nEnabled=true\n\n[Mail Identity]\nAddress=anna.home@talvo.example\n"
               "Name=Anna\n");
         seedLocal();
-        startService();
+        if (const auto started = startService(); !started) {
+            ADD_FAILURE() << started.message();
+            return false;
+        }
         return true;
     }
 
@@ -417,6 +497,7 @@ struct Desktop {
     ~Desktop()
     {
         stopService();
+        QDBusConnection::disconnectFromBus(QString::fromLatin1(watchConnection));
         for (auto* process : {&radicale, &lockedRadicale, &bus}) {
             if (*process)
                 tt::endProcess(**process);
@@ -479,6 +560,24 @@ QDateTime outsideTheSeries(QDateTime time)
     return time;
 }
 
+// What a store showed: whether it reached the service, its calendars with
+// their problems, the events of the window, and the service's own state.
+QString storeState(CalendarStore& store, const QList<CalendarEvent>& events)
+{
+    QStringList calendars;
+    for (const CalendarSource& source : store.sources())
+        calendars.append(source.problem.isEmpty() ? source.identifier
+                                                  : QStringLiteral("%1 (%2)").arg(source.identifier, source.problem));
+    QStringList uids;
+    for (const CalendarEvent& event : events)
+        uids.append(event.identifier.value_or(QStringLiteral("?")));
+    uids.removeDuplicates();
+    return QStringLiteral("servizio %1; calendari: %2; eventi: %3; %4")
+        .arg(store.isServiceAvailable() ? QStringLiteral("raggiunto") : QStringLiteral("non raggiunto"),
+             calendars.join(QStringLiteral(", ")), uids.join(QStringLiteral(", ")),
+             desktop ? desktop->serviceState() : QString());
+}
+
 class EdsCalendarStoreTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
@@ -526,7 +625,7 @@ protected:
                 events = store.events(from, to);
                 return ready(events);
             },
-            30s));
+            60s, [&] { return storeState(store, events); }));
         return events;
     }
 
@@ -626,7 +725,7 @@ TEST_F(EdsCalendarStoreTest, ReadsTheAccountsEventsAsTheDetectorAndTheAgendaSeeT
             }
             return false;
         },
-        30s));
+        60s, [&] { return storeState(store, store.events(from, to)); }));
     QHash<QString, CalendarSource> byTitle;
     for (const CalendarSource& source : store.sources())
         byTitle.insert(source.title, source);
@@ -661,7 +760,7 @@ TEST_F(EdsCalendarStoreTest, ACalendarWhosePasswordTheServiceCannotGiveIsSkipped
                 && withIdentifier(events, QStringLiteral("all-day"))
                 && withIdentifier(events, QStringLiteral("declined"));
         },
-        30s))
+        60s, [&] { return storeState(store, store.events(from, to)); }))
         << log.dump().toStdString();
     EXPECT_EQ(locked()->problem, text("calendar.problem.signIn"));
     EXPECT_EQ(locked()->title, QStringLiteral("Riservato"));
@@ -755,7 +854,13 @@ TEST_F(EdsCalendarStoreTest, TheMeetingUnderWayBecomesTheSuggestionAndTheRecordi
             suggestion = detector.suggestion();
             return suggestion && suggestion->title == QStringLiteral("Offerta Ostrel");
         },
-        30s));
+        60s,
+        [&] {
+            return QStringLiteral("suggerimento: %1; %2")
+                .arg(
+                    suggestion ? suggestion->title : QStringLiteral("nessuno"),
+                    storeState(store, store.events(clock.now().addingSeconds(-3600), clock.now().addingSeconds(3600))));
+        }));
     EXPECT_EQ(suggestion->origin, capture::DetectedMeeting::Origin::calendar);
     EXPECT_TRUE(suggestion->id.startsWith(QStringLiteral("meeting-now:")));
     EXPECT_EQ(suggestion->conferenceURL, QUrl(QStringLiteral("https://ostrel.zoom.us/j/123456")));
@@ -816,18 +921,26 @@ TEST_F(EdsCalendarStoreTest, ChangesOnTheServerAndInTheDesktopReachTheStore)
         ASSERT_NE(registry, nullptr) << (error ? error->message : "");
         ESource* source = e_source_registry_ref_source(registry, "lavoro");
         ASSERT_NE(source, nullptr);
-        EClient* client = e_cal_client_connect_sync(source, E_CAL_CLIENT_SOURCE_TYPE_EVENTS, 5, nullptr, &error);
+        // Back at once when the calendar's backend is connected, as the store's own client left it.
+        EClient* client = e_cal_client_connect_sync(source, E_CAL_CLIENT_SOURCE_TYPE_EVENTS, 60, nullptr, &error);
         ASSERT_NE(client, nullptr) << (error ? error->message : "");
         EXPECT_TRUE(e_client_refresh_sync(client, nullptr, &error)) << (error ? error->message : "");
         const int before = changes;
+        const auto seen = [&] {
+            return QStringLiteral("%1 cambiamenti; %2")
+                .arg(changes - before)
+                .arg(storeState(store, store.events(from, to)));
+        };
         EXPECT_TRUE(tt::waitUntil(
-            [&] { return changes > before && withIdentifier(store.events(from, to), QStringLiteral("added")); }, 20s));
+            [&] { return changes > before && withIdentifier(store.events(from, to), QStringLiteral("added")); }, 60s,
+            seen));
 
         // The user turns the calendar off in the desktop: its events go.
         e_source_set_enabled(source, FALSE);
         EXPECT_TRUE(e_source_write_sync(source, nullptr, &error)) << (error ? error->message : "");
         EXPECT_TRUE(tt::waitUntil(
-            [&] { return withIdentifier(store.events(from, to), QStringLiteral("meeting-now")) == nullptr; }, 20s));
+            [&] { return withIdentifier(store.events(from, to), QStringLiteral("meeting-now")) == nullptr; }, 60s,
+            seen));
         bool listed = false;
         for (const CalendarSource& listedSource : store.sources())
             listed = listed || listedSource.identifier == QStringLiteral("lavoro");
@@ -835,7 +948,8 @@ TEST_F(EdsCalendarStoreTest, ChangesOnTheServerAndInTheDesktopReachTheStore)
         e_source_set_enabled(source, TRUE);
         EXPECT_TRUE(e_source_write_sync(source, nullptr, &error)) << (error ? error->message : "");
         EXPECT_TRUE(tt::waitUntil(
-            [&] { return withIdentifier(store.events(from, to), QStringLiteral("meeting-now")) != nullptr; }, 20s));
+            [&] { return withIdentifier(store.events(from, to), QStringLiteral("meeting-now")) != nullptr; }, 60s,
+            seen));
         g_object_unref(client);
         g_object_unref(source);
         g_object_unref(registry);
@@ -845,8 +959,9 @@ TEST_F(EdsCalendarStoreTest, ChangesOnTheServerAndInTheDesktopReachTheStore)
 
     // A calendar the user leaves out in the app is listed as such and not read.
     settings->set(QStringLiteral("calendarExcludedSources"), QStringList{QStringLiteral("lavoro")});
-    EXPECT_TRUE(tt::waitUntil(
-        [&] { return withIdentifier(store.events(from, to), QStringLiteral("meeting-now")) == nullptr; }, 20s));
+    EXPECT_TRUE(
+        tt::waitUntil([&] { return withIdentifier(store.events(from, to), QStringLiteral("meeting-now")) == nullptr; },
+                      60s, [&] { return storeState(store, store.events(from, to)); }));
     bool excluded = false;
     for (const CalendarSource& source : store.sources())
         excluded = excluded || (source.identifier == QStringLiteral("lavoro") && source.excluded);
@@ -907,12 +1022,44 @@ TEST_F(EdsCalendarStoreTest, FilesAreMergedWithoutTwiceTheSameMeeting)
 
     // A file left out is listed and not read.
     settings->set(QStringLiteral("calendarExcludedSources"), QStringList{exported});
-    EXPECT_TRUE(tt::waitUntil(
-        [&] { return withIdentifier(store.events(from, to), QStringLiteral("only-file")) == nullptr; }, 20s));
+    EXPECT_TRUE(
+        tt::waitUntil([&] { return withIdentifier(store.events(from, to), QStringLiteral("only-file")) == nullptr; },
+                      60s, [&] { return storeState(store, store.events(from, to)); }));
     bool excluded = false;
     for (const CalendarSource& source : store.sources())
         excluded = excluded || (source.identifier == exported && source.excluded);
     EXPECT_TRUE(excluded);
+}
+
+// A calendar whose factory went away is named as out of reach, and the
+// store ends cleanly with its reopening still to come.
+TEST_F(EdsCalendarStoreTest, ACalendarWhoseFactoryStoppedIsNamedUnreachable)
+{
+    LogCapture log;
+    {
+        EdsCalendarStore store(*settings, QTimeZone("Europe/Rome"));
+        const Date from = now().addingSeconds(-3600);
+        const Date to = now().addingSeconds(86400);
+        read(store, from, to, [](const QList<CalendarEvent>& events) {
+            return withIdentifier(events, QStringLiteral("meeting-now")) != nullptr;
+        });
+
+        desktop->stopFactory();
+        const auto lavoro = [&] {
+            for (const CalendarSource& source : store.sources()) {
+                if (source.identifier == QStringLiteral("lavoro"))
+                    return source.problem;
+            }
+            return QString();
+        };
+        EXPECT_TRUE(tt::waitUntil(
+            [&] {
+                return lavoro() == text("calendar.problem.unreachable")
+                    && log.contains(u"Calendar", QtWarningMsg, u"si è fermato: lo riapro");
+            },
+            60s, [&] { return storeState(store, store.events(from, to)) + QStringLiteral("\n") + log.dump(); }));
+    }
+    ASSERT_TRUE(desktop->startFactory());
 }
 
 // Last: it stops the service the other cases read.
@@ -936,7 +1083,7 @@ TEST_F(EdsCalendarStoreTest, TheServiceStoppingAndComingBackIsFollowed)
     });
     EXPECT_EQ(titled(without, QStringLiteral("Invito rifiutato")).size(), 1u);
 
-    desktop->startService();
+    ASSERT_TRUE(desktop->startService());
     const QList<CalendarEvent> back = read(store, from, to, [&](const QList<CalendarEvent>& events) {
         return store.isServiceAvailable() && withIdentifier(events, QStringLiteral("meeting-now")) != nullptr
             && withIdentifier(events, QStringLiteral("declined")) != nullptr;

@@ -150,15 +150,24 @@ protected:
     }
 
     // Hands the connection's events to the backend until the condition holds.
-    bool pumpUntil(const std::function<bool()>& condition)
+    ::testing::AssertionResult pumpUntil(const std::function<bool()>& condition)
     {
-        return talvo::testing::waitUntil([&] {
-            while (xcb_generic_event_t* event = xcb_poll_for_event(connection)) {
-                backend->nativeEventFilter("xcb_generic_event_t", event, nullptr);
-                free(event);
-            }
-            return condition();
-        });
+        int events = 0;
+        return talvo::testing::waitUntil(
+            [&] {
+                while (xcb_generic_event_t* event = xcb_poll_for_event(connection)) {
+                    backend->nativeEventFilter("xcb_generic_event_t", event, nullptr);
+                    free(event);
+                    ++events;
+                }
+                return condition();
+            },
+            talvo::testing::kEventLoopCeiling,
+            [&] {
+                return QStringLiteral("%1 eventi del server X; connessione %2")
+                    .arg(events)
+                    .arg(xcb_connection_has_error(connection) ? QStringLiteral("in errore") : QStringLiteral("aperta"));
+            });
     }
 
     talvo::testing::VirtualDisplay screen;
@@ -219,10 +228,12 @@ TEST_F(X11Shortcuts, AShortcutHeldByAnotherClientIsRefusedAndLogged)
     // Nothing of the refused shortcut stays: once the other client lets go, it can be taken whole.
     xcb_disconnect(other);
     int presses = 0;
-    ASSERT_TRUE(talvo::testing::waitUntil([&] {
-        hotKeys->registerHotKey(0, 15, controlOptionCommand, QStringLiteral("R"), [&] { ++presses; });
-        return hotKeys->isRegistered(0);
-    }));
+    ASSERT_TRUE(talvo::testing::waitUntil(
+        [&] {
+            hotKeys->registerHotKey(0, 15, controlOptionCommand, QStringLiteral("R"), [&] { ++presses; });
+            return hotKeys->isRegistered(0);
+        },
+        talvo::testing::kEventLoopCeiling, [&] { return log.dump(); }));
     ASSERT_TRUE(screen.xdotool({QStringLiteral("key"), QStringLiteral("ctrl+alt+super+r")}));
     ASSERT_TRUE(pumpUntil([&] { return presses == 1; }));
 }
@@ -348,19 +359,25 @@ TEST_F(PortalShortcuts, ThePortalBindsTheShortcutsAndOnlyItsActivationsCount)
 {
     int presses = 0;
     hotKeys->registerHotKey(0, 15, controlOptionCommand, QStringLiteral("R"), [&] { ++presses; });
-    ASSERT_TRUE(talvo::testing::waitUntil([&] { return portal->bound.size() == 1; }));
+    const auto seen = [&] {
+        return QStringLiteral("scorciatoie legate dal portale: %1, pressioni: %2")
+            .arg(portal->bound.size())
+            .arg(presses);
+    };
+    ASSERT_TRUE(
+        talvo::testing::waitUntil([&] { return portal->bound.size() == 1; }, talvo::testing::kEventLoopCeiling, seen));
     EXPECT_EQ(portal->bound[0].id, QStringLiteral("slot-1"));
     EXPECT_EQ(portal->bound[0].properties.value(QStringLiteral("preferred_trigger")).toString(),
               QStringLiteral("CTRL+ALT+LOGO+r"));
 
     portal->activate(QStringLiteral("slot-1"), *portalBus);
-    ASSERT_TRUE(talvo::testing::waitUntil([&] { return presses == 1; }));
+    ASSERT_TRUE(talvo::testing::waitUntil([&] { return presses == 1; }, talvo::testing::kEventLoopCeiling, seen));
 
     // The same signal from any other sender on the bus is not the portal's.
     QDBusConnection stranger = QDBusConnection::connectToBus(bus.address(), QStringLiteral("stranger"));
     portal->activate(QStringLiteral("slot-1"), stranger);
     portal->activate(QStringLiteral("slot-1"), *portalBus);
-    ASSERT_TRUE(talvo::testing::waitUntil([&] { return presses == 2; }));
+    ASSERT_TRUE(talvo::testing::waitUntil([&] { return presses == 2; }, talvo::testing::kEventLoopCeiling, seen));
     QCoreApplication::processEvents();
     EXPECT_EQ(presses, 2);
     QDBusConnection::disconnectFromBus(QStringLiteral("stranger"));
@@ -371,7 +388,8 @@ TEST_F(PortalShortcuts, ADeclinedBindingIsLoggedAndLeavesTheSlotEmpty)
     portal->bindResponse = 1;
     LogCapture log;
     hotKeys->registerHotKey(0, 15, controlOptionCommand, QStringLiteral("R"), [] {});
-    ASSERT_TRUE(talvo::testing::waitUntil([&] { return !hotKeys->isRegistered(0); }));
+    ASSERT_TRUE(talvo::testing::waitUntil([&] { return !hotKeys->isRegistered(0); }, talvo::testing::kEventLoopCeiling,
+                                          [&] { return log.dump(); }));
     EXPECT_TRUE(
         log.contains(u"GlobalHotKey", QtCriticalMsg, u"Scorciatoia Ctrl+Alt+Super+R non registrata (codice 1)"));
 }
@@ -386,7 +404,8 @@ TEST(PortalShortcutsMissing, WithoutAPortalEveryShortcutIsRefused)
         GlobalHotKey hotKeys(backend);
         LogCapture log;
         hotKeys.registerHotKey(0, 15, controlOptionCommand, QStringLiteral("R"), [] {});
-        ASSERT_TRUE(talvo::testing::waitUntil([&] { return !hotKeys.isRegistered(0); }));
+        ASSERT_TRUE(talvo::testing::waitUntil([&] { return !hotKeys.isRegistered(0); },
+                                              talvo::testing::kEventLoopCeiling, [&] { return log.dump(); }));
         EXPECT_TRUE(
             log.contains(u"GlobalHotKey", QtCriticalMsg, u"Scorciatoia Ctrl+Alt+Super+R non registrata (codice -1)"));
     }

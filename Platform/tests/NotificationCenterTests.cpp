@@ -78,9 +78,22 @@ protected:
                 true};
     }
 
-    bool waitForNotices(qsizetype count)
+    // What the notification server has been asked so far.
+    QString seen() const
     {
-        return tt::waitUntil([&] { return server->notices.size() >= count; });
+        QStringList ids;
+        for (const auto& notice : server->notices)
+            ids.append(QString::number(notice.id));
+        QStringList closed;
+        for (const uint id : server->closed)
+            closed.append(QString::number(id));
+        return QStringLiteral("notifiche mostrate [%1], chiuse [%2]").arg(ids.join(u','), closed.join(u','));
+    }
+
+    ::testing::AssertionResult waitForNotices(qsizetype count)
+    {
+        return tt::waitUntil([&] { return server->notices.size() >= count; }, tt::kEventLoopCeiling,
+                             [&] { return seen(); });
     }
 
     void emitFrom(QDBusConnection& connection, const QString& member, const QVariantList& arguments,
@@ -159,7 +172,8 @@ TEST_F(NotificationCenterTest, ANoticeUnderTheSameIdentifierReplacesTheOneShown)
     center->add({QStringLiteral("meeting-end-notice"), QStringLiteral("Fine"), QStringLiteral("Tra 5 s"),
                  QStringLiteral("meeting-end"), false});
     ASSERT_TRUE(waitForNotices(3));
-    ASSERT_TRUE(tt::waitUntil([&] { return !server->closed.isEmpty(); }));
+    ASSERT_TRUE(
+        tt::waitUntil([&] { return !server->closed.isEmpty(); }, tt::kEventLoopCeiling, [&] { return seen(); }));
     EXPECT_EQ(server->closed, QList<uint>{server->notices[1].id});
 }
 
@@ -167,7 +181,8 @@ TEST_F(NotificationCenterTest, AWithdrawalReachesANoticeStillOnItsWay)
 {
     center->add(suggestion(QStringLiteral("a"), QStringLiteral("A")));
     center->remove({QStringLiteral("a"), QStringLiteral("never-shown")});
-    ASSERT_TRUE(tt::waitUntil([&] { return !server->closed.isEmpty(); }));
+    ASSERT_TRUE(
+        tt::waitUntil([&] { return !server->closed.isEmpty(); }, tt::kEventLoopCeiling, [&] { return seen(); }));
     ASSERT_EQ(server->notices.size(), 1);
     EXPECT_EQ(server->closed, QList<uint>{server->notices[0].id});
 
@@ -192,7 +207,8 @@ TEST_F(NotificationCenterTest, BelievesOnlyTheServerAboutItsOwnNotices)
     emitFrom(service, QStringLiteral("ActionInvoked"), {id + 100, QStringLiteral("start-recording")});
     // The server speaks of ours: this one counts.
     emitFrom(service, QStringLiteral("ActionInvoked"), {id, QStringLiteral("default")});
-    ASSERT_TRUE(tt::waitUntil([&] { return !responses.isEmpty(); }));
+    const auto answered = [&] { return QStringLiteral("%1 risposte; %2").arg(responses.size()).arg(seen()); };
+    ASSERT_TRUE(tt::waitUntil([&] { return !responses.isEmpty(); }, tt::kEventLoopCeiling, answered));
     roundTrip(client);
     QCoreApplication::processEvents();
     EXPECT_EQ(responses, (QList<NotificationResponse>{{QStringLiteral("cal-1"), QStringLiteral("default")}}));
@@ -203,7 +219,7 @@ TEST_F(NotificationCenterTest, BelievesOnlyTheServerAboutItsOwnNotices)
     center->add(suggestion(QStringLiteral("cal-2"), QStringLiteral("Dopo")));
     ASSERT_TRUE(waitForNotices(2));
     emitFrom(service, QStringLiteral("ActionInvoked"), {server->notices[1].id, QStringLiteral("start-recording")});
-    ASSERT_TRUE(tt::waitUntil([&] { return responses.size() >= 2; }));
+    ASSERT_TRUE(tt::waitUntil([&] { return responses.size() >= 2; }, tt::kEventLoopCeiling, answered));
     EXPECT_EQ(responses.last(), (NotificationResponse{QStringLiteral("cal-2"), QStringLiteral("start-recording")}));
     EXPECT_EQ(responses.size(), 2);
 }
@@ -217,7 +233,8 @@ TEST_F(NotificationCenterTest, AuthorizationAnswersWhetherAServerListens)
     // A notice without a server is lost, not queued forever: the next one still goes out.
     LogCapture log;
     center->add(suggestion(QStringLiteral("lost"), QStringLiteral("Persa")));
-    ASSERT_TRUE(tt::waitUntil([&] { return log.contains(u"Notifications", QtWarningMsg, u"lost"); }));
+    ASSERT_TRUE(tt::waitUntil([&] { return log.contains(u"Notifications", QtWarningMsg, u"lost"); },
+                              tt::kEventLoopCeiling, [&] { return log.dump(); }));
     ASSERT_TRUE(service.registerService(interface));
     center->add(suggestion(QStringLiteral("found"), QStringLiteral("Trovata")));
     ASSERT_TRUE(waitForNotices(1));

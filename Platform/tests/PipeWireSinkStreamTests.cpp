@@ -92,7 +92,9 @@ TEST(PipeWireSinkStream, RecordsWhatTheDefaultOutputPlaysUntilStopped)
     EXPECT_EQ(format, (AudioFormat{48000, 2}));
     sound.play(QStringLiteral("speakers"), tone);
     ASSERT_TRUE(sound.waitForPlayback());
-    ASSERT_TRUE(tt::waitUntil([&] { return collected.samples().size() >= 48000; }, std::chrono::seconds(15)));
+    ASSERT_TRUE(tt::waitUntil(
+        [&] { return collected.samples().size() >= 48000; }, std::chrono::seconds(15),
+        [&] { return QStringLiteral("%1 campioni; %2").arg(collected.samples().size()).arg(sound.state()); }));
     stream.stop();
 
     const auto samples = collected.samples();
@@ -114,7 +116,8 @@ TEST(PipeWireSinkStream, ReportsOnceThatTheDaemonWentAway)
     PipeWireSinkStream stream;
     stream.start(collected.handlers());
     sound.stop();
-    EXPECT_TRUE(tt::waitUntil([&] { return collected.stops.load() > 0; }, std::chrono::seconds(10)));
+    EXPECT_TRUE(tt::waitUntil([&] { return collected.stops.load() > 0; }, std::chrono::seconds(10),
+                              [&] { return QStringLiteral("nessuna interruzione; %1").arg(sound.state()); }));
     stream.stop();
     EXPECT_EQ(collected.stops.load(), 1);
 }

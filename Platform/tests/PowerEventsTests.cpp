@@ -147,8 +147,8 @@ TEST_F(LogindTest, BlocksIdleSleepAndDelaysASleepUntilReady)
     // the call returned; a lock is released once the last copy is closed.
     assertion.readyToSleep();
     EXPECT_FALSE(assertion.isDelayingSleep());
-    EXPECT_TRUE(tt::waitUntil([&] { return released(delayEnd); }, std::chrono::seconds(5)))
-        << "il ritardo della sospensione è ancora aperto";
+    EXPECT_TRUE(tt::waitUntil([&] { return released(delayEnd); }, tt::kEventLoopCeiling,
+                              [&] { return QStringLiteral("il ritardo della sospensione è ancora aperto"); }));
     EXPECT_FALSE(released(idleEnd));
     EXPECT_TRUE(assertion.isHeld());
 
@@ -166,8 +166,12 @@ TEST_F(LogindTest, BlocksIdleSleepAndDelaysASleepUntilReady)
     assertion.end();
     EXPECT_FALSE(assertion.isHeld());
     EXPECT_FALSE(assertion.isDelayingSleep());
-    EXPECT_TRUE(tt::waitUntil([&] { return released(idleEnd) && released(secondDelayEnd); }, std::chrono::seconds(5)))
-        << "un blocco è ancora aperto dopo end()";
+    EXPECT_TRUE(tt::waitUntil([&] { return released(idleEnd) && released(secondDelayEnd); }, tt::kEventLoopCeiling,
+                              [&] {
+                                  return QStringLiteral("dopo end() aperti: blocco %1, ritardo %2")
+                                      .arg(!released(idleEnd))
+                                      .arg(!released(secondDelayEnd));
+                              }));
 
     assertion.begin(QStringLiteral("ancora"));
     std::lock_guard lock(logind->mutex);
@@ -184,7 +188,14 @@ TEST_F(LogindTest, AnnouncesAShutdownAndDelaysItWhileTheAppWantsTo)
 
     notices.setDelaying(true, QStringLiteral("Riunione da salvare"));
     notices.setDelaying(true, QStringLiteral("Riunione da salvare"));
-    ASSERT_TRUE(tt::waitUntil([&] { return notices.isDelaying(); }));
+    const auto calls = [&] {
+        std::lock_guard lock(logind->mutex);
+        QStringList asked;
+        for (const QStringList& call : logind->inhibitCalls)
+            asked.append(call.join(u'/'));
+        return QStringLiteral("inibizioni chieste a logind [%1], annunci %2").arg(asked.join(u',')).arg(announced);
+    };
+    ASSERT_TRUE(tt::waitUntil([&] { return notices.isDelaying(); }, tt::kEventLoopCeiling, calls));
     int delayEnd = -1;
     {
         std::lock_guard lock(logind->mutex);
@@ -198,11 +209,12 @@ TEST_F(LogindTest, AnnouncesAShutdownAndDelaysItWhileTheAppWantsTo)
 
     QMetaObject::invokeMethod(logind, [this] { Q_EMIT logind->PrepareForShutdown(false); });
     QMetaObject::invokeMethod(logind, [this] { Q_EMIT logind->PrepareForShutdown(true); });
-    ASSERT_TRUE(tt::waitUntil([&] { return announced == 1; }));
+    ASSERT_TRUE(tt::waitUntil([&] { return announced == 1; }, tt::kEventLoopCeiling, calls));
 
     notices.setDelaying(false, {});
     EXPECT_FALSE(notices.isDelaying());
-    EXPECT_TRUE(tt::waitUntil([&] { return released(delayEnd); }, std::chrono::seconds(5)));
+    EXPECT_TRUE(tt::waitUntil([&] { return released(delayEnd); }, tt::kEventLoopCeiling,
+                              [&] { return QStringLiteral("il ritardo dello spegnimento è ancora aperto"); }));
 }
 
 TEST(LogindUnreachable, RecordingGoesOnWithoutTheLockAndSaysSo)

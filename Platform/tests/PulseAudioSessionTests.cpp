@@ -61,6 +61,15 @@ struct Recording {
         std::lock_guard lock(mutex);
         channelZero.clear();
     }
+    // The frames and the events so far (by their number in CaptureEvent::Kind).
+    QString seen() const
+    {
+        std::lock_guard lock(mutex);
+        QStringList kinds;
+        for (const CaptureEvent::Kind kind : events)
+            kinds.append(QString::number(int(kind)));
+        return QStringLiteral("%1 frame, eventi [%2]").arg(channelZero.size()).arg(kinds.join(u','));
+    }
 };
 
 // A private daemon with a "microphone" (a null sink whose monitor is the
@@ -89,10 +98,14 @@ protected:
         return PulseAudioSession::connect(options);
     }
 
-    bool waitForFrames(const Recording& recording, qint64 frames)
+    ::testing::AssertionResult waitForFrames(const Recording& recording, qint64 frames)
     {
-        return tt::waitUntil([&] { return recording.frames() >= frames; }, std::chrono::seconds(15));
+        return tt::waitUntil([&] { return recording.frames() >= frames; }, std::chrono::seconds(15),
+                             [&] { return seen(recording); });
     }
+
+    // What a wait on the daemon saw last: the capture and the daemon.
+    QString seen(const Recording& recording) const { return recording.seen() + QStringLiteral("; ") + sound.state(); }
 
     tt::PulseAudioDaemon sound;
     int micModule = -1;
@@ -176,7 +189,8 @@ TEST_F(PulseAudioSessionTest, APinnedMonitorDeliversTheRequestedBufferSizeAndSta
     // The defaults change before anything plays: a player sent to the default
     // sink would follow it to the new one.
     ASSERT_TRUE(sound.setDefaultSink(QStringLiteral("mic_in")));
-    ASSERT_TRUE(tt::waitUntil([&] { return recording.saw(CaptureEvent::Kind::defaultSinkChanged); }));
+    ASSERT_TRUE(tt::waitUntil([&] { return recording.saw(CaptureEvent::Kind::defaultSinkChanged); },
+                              tt::kEventLoopCeiling, [&] { return seen(recording); }));
     recording.clearSamples();
     sound.play(QStringLiteral("speakers"), music);
     sound.play(QStringLiteral("mic_in"), voice);
@@ -297,11 +311,14 @@ TEST_F(PulseAudioSessionTest, AStreamOnTheDefaultSourceFollowsItWhenItChanges)
     session->startCapture({{}, false, 4096, QStringLiteral("prova")}, recording.handlers());
     // A stream still connecting when the default changes is made on the new
     // default and has nothing to follow: the change comes once it records.
-    ASSERT_TRUE(tt::waitUntil([&] { return recording.frames() > 0; }));
+    ASSERT_TRUE(
+        tt::waitUntil([&] { return recording.frames() > 0; }, tt::kEventLoopCeiling, [&] { return seen(recording); }));
     ASSERT_TRUE(sound.setDefaultSource(QStringLiteral("speakers.monitor")));
-    ASSERT_TRUE(tt::waitUntil([&] {
-        return recording.saw(CaptureEvent::Kind::moved) && recording.saw(CaptureEvent::Kind::defaultSourceChanged);
-    }));
+    ASSERT_TRUE(tt::waitUntil(
+        [&] {
+            return recording.saw(CaptureEvent::Kind::moved) && recording.saw(CaptureEvent::Kind::defaultSourceChanged);
+        },
+        tt::kEventLoopCeiling, [&] { return seen(recording); }));
     EXPECT_FALSE(recording.saw(CaptureEvent::Kind::defaultSinkChanged));
 }
 
@@ -311,7 +328,8 @@ TEST_F(PulseAudioSessionTest, ReportsTheSuspensionOfWhatItRecords)
     auto session = connect();
     session->startCapture({QStringLiteral("speakers.monitor"), true, 480, {}}, recording.handlers());
     ASSERT_TRUE(sound.pactl({QStringLiteral("suspend-sink"), QStringLiteral("speakers"), QStringLiteral("1")}).ok);
-    EXPECT_TRUE(tt::waitUntil([&] { return recording.saw(CaptureEvent::Kind::suspended); }));
+    EXPECT_TRUE(tt::waitUntil([&] { return recording.saw(CaptureEvent::Kind::suspended); }, tt::kEventLoopCeiling,
+                              [&] { return seen(recording); }));
 }
 
 TEST_F(PulseAudioSessionTest, ReportsTheRemovalOfWhatItRecords)
@@ -320,9 +338,11 @@ TEST_F(PulseAudioSessionTest, ReportsTheRemovalOfWhatItRecords)
     auto session = connect();
     session->startCapture({QStringLiteral("speakers.monitor"), true, 480, {}}, recording.handlers());
     ASSERT_TRUE(sound.unloadModule(speakersModule));
-    EXPECT_TRUE(tt::waitUntil([&] {
-        return recording.saw(CaptureEvent::Kind::deviceRemoved) || recording.saw(CaptureEvent::Kind::streamFailed);
-    }));
+    EXPECT_TRUE(tt::waitUntil(
+        [&] {
+            return recording.saw(CaptureEvent::Kind::deviceRemoved) || recording.saw(CaptureEvent::Kind::streamFailed);
+        },
+        tt::kEventLoopCeiling, [&] { return seen(recording); }));
     EXPECT_FALSE(recording.saw(CaptureEvent::Kind::moved)) << "una sorgente fissata non si sposta";
 }
 
@@ -346,5 +366,6 @@ TEST_F(PulseAudioSessionTest, ReportsAServerThatGoesAway)
     auto session = connect();
     session->startCapture({{}, false, 4096, {}}, recording.handlers());
     sound.stop();
-    EXPECT_TRUE(tt::waitUntil([&] { return recording.saw(CaptureEvent::Kind::streamFailed); }));
+    EXPECT_TRUE(tt::waitUntil([&] { return recording.saw(CaptureEvent::Kind::streamFailed); }, tt::kEventLoopCeiling,
+                              [&] { return seen(recording); }));
 }

@@ -17,6 +17,7 @@
 #include "TestSupport/Coroutines.h"
 #include "TestSupport/SpeechModelTrees.h"
 #include "TestSupport/TempFolder.h"
+#include "BuildPaths.h"
 
 #include <QDir>
 #include <QDirIterator>

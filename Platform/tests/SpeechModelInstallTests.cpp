@@ -4,6 +4,7 @@
 // honest and hostile. In every failure: its own reason, nothing left beside
 // the target, nothing written outside the models' folder.
 
+#include "BuildPaths.h"
 #include "Platform/Speech/PocketSphinxSpeech.h"
 #include "Platform/Speech/SpeechModelInstall.h"
 #include "Platform/Speech/SpeechModelRegistry.h"

@@ -5,7 +5,7 @@
 // its coding is compiled once, in its own .cpp, and not in every unit that
 // includes the header.
 
-#include "BuildInfo.h"
+#include "BuildPaths.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
 #include "Support/Texts.h"
 
-#include "BuildInfo.h"
+#include "BuildPaths.h"
 
 #include <QCoreApplication>
 #include <QDir>

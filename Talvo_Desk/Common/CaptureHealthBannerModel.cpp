@@ -112,3 +112,5 @@ void CaptureHealthBannerModel::refresh()
 }
 
 } // namespace talvo::desk
+
+#include "moc_CaptureHealthBannerModel.cpp"

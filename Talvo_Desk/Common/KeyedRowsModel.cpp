@@ -26,3 +26,5 @@ QVariant KeyedRowsModel::data(const QModelIndex& index, int role) const
 QHash<int, QByteArray> KeyedRowsModel::roleNames() const { return {{ModelDataRole, "modelData"}}; }
 
 } // namespace talvo::desk
+
+#include "moc_KeyedRowsModel.cpp"

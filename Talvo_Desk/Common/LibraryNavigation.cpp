@@ -26,3 +26,5 @@ void LibraryNavigation::setAccountPresented(bool presented)
 }
 
 } // namespace talvo::desk
+
+#include "moc_LibraryNavigation.cpp"

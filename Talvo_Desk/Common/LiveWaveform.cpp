@@ -95,3 +95,5 @@ void LiveWaveform::paint(QPainter* painter)
 }
 
 } // namespace talvo::desk
+
+#include "moc_LiveWaveform.cpp"

@@ -320,3 +320,5 @@ void RecordingInProgressCardModel::openTranscript()
 }
 
 } // namespace talvo::desk
+
+#include "moc_RecordingInProgressCardModel.cpp"

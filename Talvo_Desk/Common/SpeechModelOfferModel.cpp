@@ -237,3 +237,5 @@ void SpeechModelOfferModel::appeared()
 }
 
 } // namespace talvo::desk
+
+#include "moc_SpeechModelOfferModel.cpp"

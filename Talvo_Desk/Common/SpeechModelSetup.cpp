@@ -649,3 +649,5 @@ void SpeechModelSetup::reportFailure(const QString& here, const SpeechModelError
 }
 
 } // namespace talvo::desk
+
+#include "moc_SpeechModelSetup.cpp"

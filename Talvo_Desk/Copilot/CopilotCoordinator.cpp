@@ -91,6 +91,7 @@ CopilotCoordinator::CopilotCoordinator(Dependencies dependencies, QObject* paren
     , questions_(*view_, session_, service_, questionHooks())
 {
     wireParts();
+    connect(&settings_, &AppSettings::copilotEnabledChanged, this, &CopilotCoordinator::choiceWrittenElsewhere);
     QPointer<CopilotCoordinator> self(this);
     session_.setOnTranscriptChanged([self] {
         if (self)
@@ -520,9 +521,27 @@ QCoro::Task<> CopilotCoordinator::loadStatus(TaskHandle handle)
 
 void CopilotCoordinator::setEnabled(bool enabled)
 {
+    // The write comes back as the setting's change (choiceWrittenElsewhere), which finds it chosen already.
+    const std::optional<bool> before = enabledChoice_;
     settings_.setCopilotEnabled(currentSubject_ ? currentSubject_() : std::nullopt, enabled);
-    setObserved(*this, enabledChoice_, std::optional(enabled), &CopilotCoordinator::enabledChoiceChanged);
-    if (enabled) {
+    if (enabledChoice_ == before)
+        choose(enabled);
+}
+
+void CopilotCoordinator::choiceWrittenElsewhere(const QString& subject)
+{
+    const std::optional<QString> current = currentSubject_ ? currentSubject_() : std::nullopt;
+    if (!current || *current != subject)
+        return;
+    const std::optional<bool> stored = settings_.copilotEnabled(subject);
+    if (stored != enabledChoice_)
+        choose(stored);
+}
+
+void CopilotCoordinator::choose(std::optional<bool> choice)
+{
+    setObserved(*this, enabledChoice_, choice, &CopilotCoordinator::enabledChoiceChanged);
+    if (effectiveChoice()) {
         applyEnablement();
         publishAvailability();
         afterRefreshRequestCandidates(!availability_);
@@ -693,3 +712,5 @@ void CopilotCoordinator::requestObjectionCardsIfNeeded()
 }
 
 } // namespace talvo::desk
+
+#include "moc_CopilotCoordinator.cpp"

@@ -230,6 +230,10 @@ Q_SIGNALS:
     void inFlightChanged();
 
 private:
+    // The seller's choice as stored for `subject` changed, by this coach or elsewhere.
+    void choiceWrittenElsewhere(const QString& subject);
+    // Takes the choice and starts or stops what it allows.
+    void choose(std::optional<bool> choice);
     // What the parts read of the run: the coordinator's state and the other parts'.
     class RunView;
 

@@ -181,3 +181,5 @@ std::optional<meeting::MeetingCallStage> CopilotDealFollower::meetingCallStage()
 }
 
 } // namespace talvo::desk
+
+#include "moc_CopilotDealFollower.cpp"

@@ -217,3 +217,5 @@ QCoro::Task<> CopilotObjectionLane::noticeTimer(TaskHandle handle)
 }
 
 } // namespace talvo::desk
+
+#include "moc_CopilotObjectionLane.cpp"

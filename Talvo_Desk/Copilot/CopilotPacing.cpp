@@ -307,3 +307,5 @@ void CopilotPacing::handleSalesGaps(const Outcome<SalesGapsResponse>& outcome, q
 }
 
 } // namespace talvo::desk
+
+#include "moc_CopilotPacing.cpp"

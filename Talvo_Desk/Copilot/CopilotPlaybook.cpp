@@ -208,3 +208,5 @@ void CopilotPlaybook::evaluateRules(CopilotRules::Trigger trigger, const Copilot
 }
 
 } // namespace talvo::desk
+
+#include "moc_CopilotPlaybook.cpp"

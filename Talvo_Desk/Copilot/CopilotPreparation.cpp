@@ -239,3 +239,5 @@ void CopilotPreparation::regenerateBrief()
 }
 
 } // namespace talvo::desk
+
+#include "moc_CopilotPreparation.cpp"

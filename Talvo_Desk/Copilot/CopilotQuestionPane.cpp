@@ -155,3 +155,5 @@ void CopilotQuestionPane::stopWaiting()
 }
 
 } // namespace talvo::desk
+
+#include "moc_CopilotQuestionPane.cpp"

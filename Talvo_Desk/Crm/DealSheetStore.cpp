@@ -194,3 +194,5 @@ void DealSheetStore::bumpGeneration()
 }
 
 } // namespace talvo::desk
+
+#include "moc_DealSheetStore.cpp"

@@ -199,3 +199,5 @@ void NoteTemplateStore::writeCache(const QList<NoteTemplateOption>& templates) c
 }
 
 } // namespace talvo::desk
+
+#include "moc_NoteTemplateStore.cpp"

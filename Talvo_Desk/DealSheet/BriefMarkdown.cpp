@@ -1,28 +1,10 @@
 #include "Talvo_Desk/DealSheet/BriefMarkdown.h"
 
+#include "Support/TextRules.h"
+
 #include <QUrl>
 
 namespace talvo::desk {
-
-namespace {
-
-bool isBriefLineBreak(QChar c)
-{
-    switch (c.unicode()) {
-    case 0x000A:
-    case 0x000B:
-    case 0x000C:
-    case 0x000D:
-    case 0x0085:
-    case 0x2028:
-    case 0x2029:
-        return true;
-    default:
-        return false;
-    }
-}
-
-} // namespace
 
 QString BriefMarkdown::trimmedSpacesAndTabs(const QString& text)
 {
@@ -72,7 +54,7 @@ QList<BriefMarkdown::Line> BriefMarkdown::parse(const QString& markdown)
             lines.append(Line::classify(piece));
     };
     for (qsizetype i = 0; i < markdown.size(); ++i) {
-        if (!isBriefLineBreak(markdown.at(i)))
+        if (!isLineBreak(markdown.at(i)))
             continue;
         take(i);
         start = i + 1;

@@ -45,3 +45,5 @@ bool CallDealSheetSource::briefRegenerationDeclined() const { return copilot_.br
 void CallDealSheetSource::regenerateBrief() { copilot_.regenerateBrief(); }
 
 } // namespace talvo::desk
+
+#include "moc_DealSheetLiveSource.cpp"

@@ -527,3 +527,5 @@ void DealSheetViewModel::inputsChanged()
 }
 
 } // namespace talvo::desk
+
+#include "moc_DealSheetViewModel.cpp"

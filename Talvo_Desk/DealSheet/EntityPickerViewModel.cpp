@@ -159,3 +159,5 @@ void EntityPickerViewModel::unlink()
 }
 
 } // namespace talvo::desk
+
+#include "moc_EntityPickerViewModel.cpp"

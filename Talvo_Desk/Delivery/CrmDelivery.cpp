@@ -827,3 +827,5 @@ QCoro::Task<> CrmDelivery::resumeInterruptedDeliveries(QList<StoredMeetingPtr> m
 }
 
 } // namespace talvo::desk
+
+#include "moc_CrmDelivery.cpp"

@@ -132,3 +132,5 @@ void AccountMenuModel::popoverSignOut()
 }
 
 } // namespace talvo::desk
+
+#include "moc_AccountMenuModel.cpp"

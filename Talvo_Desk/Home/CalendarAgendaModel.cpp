@@ -489,3 +489,5 @@ void CalendarAgendaModel::updateFocus()
 }
 
 } // namespace talvo::desk
+
+#include "moc_CalendarAgendaModel.cpp"

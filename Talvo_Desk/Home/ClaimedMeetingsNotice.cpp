@@ -64,7 +64,6 @@ void ClaimedMeetingsNotice::sendAll()
         if (self) {
             self->isSending_ = false;
             emit self->changed();
-            emit self->sendFinished();
         }
     }(QPointer<ClaimedMeetingsNotice>(this), QPointer<HomeEnvironment>(&environment_), taken);
 }
@@ -72,3 +71,5 @@ void ClaimedMeetingsNotice::sendAll()
 void ClaimedMeetingsNotice::dismiss() { environment_.setClaimedMeetingIDs({}); }
 
 } // namespace talvo::desk
+
+#include "moc_ClaimedMeetingsNotice.cpp"

@@ -55,8 +55,6 @@ public:
 
 signals:
     void changed();
-    // The last delivery of a send has ended.
-    void sendFinished();
 
 private:
     HomeEnvironment& environment_;

@@ -129,3 +129,5 @@ void CallObjectivesModel::cancelDraft()
 void CallObjectivesModel::remove(const QString& id) { strip_.copilot().removeObjective(id); }
 
 } // namespace talvo::desk
+
+#include "moc_CallObjectivesModel.cpp"

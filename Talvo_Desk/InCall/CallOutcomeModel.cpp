@@ -313,3 +313,5 @@ bool CallOutcomeHolder::update(const library::StoredMeetingPtr& meeting, bool pr
 }
 
 } // namespace talvo::desk
+
+#include "moc_CallOutcomeModel.cpp"

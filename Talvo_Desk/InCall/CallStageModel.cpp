@@ -166,3 +166,5 @@ void CallStageModel::decideLater()
 void CallStageModel::change() { strip_.setChoosingStage(true); }
 
 } // namespace talvo::desk
+
+#include "moc_CallStageModel.cpp"

@@ -152,3 +152,5 @@ void CopilotAskModel::deepen()
 void CopilotAskModel::toggleHow() { strip_.toggleHow(); }
 
 } // namespace talvo::desk
+
+#include "moc_CopilotAskModel.cpp"

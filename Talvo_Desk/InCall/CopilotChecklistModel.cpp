@@ -93,3 +93,5 @@ void CopilotChecklistModel::ask(const QString& key)
 }
 
 } // namespace talvo::desk
+
+#include "moc_CopilotChecklistModel.cpp"

@@ -130,3 +130,5 @@ void CopilotDealRowModel::search()
 }
 
 } // namespace talvo::desk
+
+#include "moc_CopilotDealRowModel.cpp"

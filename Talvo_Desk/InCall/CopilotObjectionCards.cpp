@@ -162,3 +162,5 @@ void CopilotObjectionCards::dismissProvisional()
 }
 
 } // namespace talvo::desk
+
+#include "moc_CopilotObjectionCards.cpp"

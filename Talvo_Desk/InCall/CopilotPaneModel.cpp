@@ -188,3 +188,5 @@ void CopilotPaneModel::rephrase()
 }
 
 } // namespace talvo::desk
+
+#include "moc_CopilotPaneModel.cpp"

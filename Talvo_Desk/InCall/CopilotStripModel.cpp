@@ -306,3 +306,5 @@ void CopilotStripModel::closeDealSearch()
 }
 
 } // namespace talvo::desk
+
+#include "moc_CopilotStripModel.cpp"

@@ -93,3 +93,5 @@ void FocusTranscriptViewModel::close()
 }
 
 } // namespace talvo::desk
+
+#include "moc_FocusTranscriptViewModel.cpp"

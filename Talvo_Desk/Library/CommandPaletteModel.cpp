@@ -240,3 +240,5 @@ void CommandPaletteModel::dismiss()
 }
 
 } // namespace talvo::desk
+
+#include "moc_CommandPaletteModel.cpp"

@@ -60,3 +60,5 @@ void LibraryDetailColumnModel::refresh(bool quietly)
 }
 
 } // namespace talvo::desk
+
+#include "moc_LibraryDetailColumnModel.cpp"

@@ -65,3 +65,5 @@ void LibraryExtrasModel::refresh(bool quietly)
 }
 
 } // namespace talvo::desk
+
+#include "moc_LibraryExtrasModel.cpp"

@@ -17,3 +17,5 @@ LibraryHome::LibraryHome(HomeEnvironment& environment, LibraryViewModel& library
 }
 
 } // namespace talvo::desk
+
+#include "moc_LibraryHome.cpp"

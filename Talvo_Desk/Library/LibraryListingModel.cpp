@@ -58,3 +58,5 @@ void LibraryListingModel::refresh(bool quietly)
 }
 
 } // namespace talvo::desk
+
+#include "moc_LibraryListingModel.cpp"

@@ -202,3 +202,5 @@ QHash<int, QByteArray> LibraryMeetingList::roleNames() const
 }
 
 } // namespace talvo::desk
+
+#include "moc_LibraryMeetingList.cpp"

@@ -53,3 +53,5 @@ void LibraryRecordingModel::refresh(bool quietly)
 }
 
 } // namespace talvo::desk
+
+#include "moc_LibraryRecordingModel.cpp"

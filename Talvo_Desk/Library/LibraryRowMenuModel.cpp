@@ -78,3 +78,5 @@ void LibraryRowMenuModel::requestForSelection()
 }
 
 } // namespace talvo::desk
+
+#include "moc_LibraryRowMenuModel.cpp"

@@ -31,3 +31,5 @@ void LibrarySearchFieldModel::refresh(bool quietly)
 }
 
 } // namespace talvo::desk
+
+#include "moc_LibrarySearchFieldModel.cpp"

@@ -38,3 +38,5 @@ void LibrarySheetsModel::setPaletteShown(bool shown)
 }
 
 } // namespace talvo::desk
+
+#include "moc_LibrarySheetsModel.cpp"

@@ -73,3 +73,5 @@ void LibraryStagesModel::recordNow()
 }
 
 } // namespace talvo::desk
+
+#include "moc_LibraryStagesModel.cpp"

@@ -38,3 +38,5 @@ QString LibraryStorageBanner::text() const
 void LibraryStorageBanner::dismiss() { store_.clearPersistFailures(); }
 
 } // namespace talvo::desk
+
+#include "moc_LibraryStorageBanner.cpp"

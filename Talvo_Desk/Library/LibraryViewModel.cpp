@@ -599,3 +599,5 @@ void LibraryViewModel::setRecoveryViews(RecoveryNoticesModel* notices, HeldRecor
 }
 
 } // namespace talvo::desk
+
+#include "moc_LibraryViewModel.cpp"

@@ -229,3 +229,5 @@ void OtherAccountsModel::confirmTakeOver()
 }
 
 } // namespace talvo::desk
+
+#include "moc_OtherAccountsModel.cpp"

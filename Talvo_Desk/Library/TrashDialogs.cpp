@@ -77,3 +77,5 @@ void TrashDialogs::reset()
 }
 
 } // namespace talvo::desk
+
+#include "moc_TrashDialogs.cpp"

@@ -161,3 +161,5 @@ void TrashSheetModel::confirm(const DeletionPrompt& prompt)
 }
 
 } // namespace talvo::desk
+
+#include "moc_TrashSheetModel.cpp"

@@ -102,3 +102,5 @@ void WelcomePanelModel::scheduleTick()
 }
 
 } // namespace talvo::desk
+
+#include "moc_WelcomePanelModel.cpp"

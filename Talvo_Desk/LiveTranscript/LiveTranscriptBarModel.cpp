@@ -146,3 +146,5 @@ void LiveTranscriptBarModel::setPaleInk(const QColor& color) { setInk(paleInk_, 
 void LiveTranscriptBarModel::setCautionInk(const QColor& color) { setInk(cautionInk_, color); }
 
 } // namespace talvo::desk
+
+#include "moc_LiveTranscriptBarModel.cpp"

@@ -79,3 +79,5 @@ void LiveTranscriptPreferences::setExcludeFromScreenSharing(bool on)
 }
 
 } // namespace talvo::desk
+
+#include "moc_LiveTranscriptPreferences.cpp"

@@ -42,3 +42,5 @@ double LiveTranscriptSettingsModel::previewTextSize() const
 }
 
 } // namespace talvo::desk
+
+#include "moc_LiveTranscriptSettingsModel.cpp"

@@ -413,3 +413,5 @@ void LiveTranscriptViewModel::expand()
 }
 
 } // namespace talvo::desk
+
+#include "moc_LiveTranscriptViewModel.cpp"

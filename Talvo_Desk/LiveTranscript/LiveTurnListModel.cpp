@@ -161,3 +161,5 @@ QHash<int, QByteArray> LiveTurnListModel::roleNames() const
 }
 
 } // namespace talvo::desk
+
+#include "moc_LiveTurnListModel.cpp"

@@ -64,3 +64,5 @@ void MeetingSessionLiveView::addTurnToNotes(const capture::LiveTurn& turn, const
 }
 
 } // namespace talvo::desk
+
+#include "moc_MeetingSessionLiveView.cpp"

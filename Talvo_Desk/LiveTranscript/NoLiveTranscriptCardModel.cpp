@@ -82,3 +82,5 @@ void NoLiveTranscriptCardModel::dismiss()
 }
 
 } // namespace talvo::desk
+
+#include "moc_NoLiveTranscriptCardModel.cpp"

@@ -93,3 +93,5 @@ std::optional<QString> MeetingChatViewModel::takeFailedQuestion()
 }
 
 } // namespace talvo::desk
+
+#include "moc_MeetingChatViewModel.cpp"

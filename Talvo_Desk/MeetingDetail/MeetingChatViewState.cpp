@@ -158,3 +158,5 @@ bool MeetingChatViewState::openLink(const QString& target)
 }
 
 } // namespace talvo::desk
+
+#include "moc_MeetingChatViewState.cpp"

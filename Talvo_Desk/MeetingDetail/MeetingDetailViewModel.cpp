@@ -590,3 +590,5 @@ void MeetingDetailViewModel::openInCrm()
 }
 
 } // namespace talvo::desk
+
+#include "moc_MeetingDetailViewModel.cpp"

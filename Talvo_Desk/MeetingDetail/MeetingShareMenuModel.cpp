@@ -249,3 +249,5 @@ const routing::BackendPair& MeetingShareMenuModel::pair() const
 }
 
 } // namespace talvo::desk
+
+#include "moc_MeetingShareMenuModel.cpp"

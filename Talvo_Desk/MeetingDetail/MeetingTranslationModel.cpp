@@ -263,3 +263,5 @@ void MeetingTranslationModel::setWorking(bool working)
 }
 
 } // namespace talvo::desk
+
+#include "moc_MeetingTranslationModel.cpp"

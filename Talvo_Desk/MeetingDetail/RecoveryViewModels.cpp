@@ -189,3 +189,5 @@ void RecoveredMeetingCalloutModel::revealAudioFiles()
 }
 
 } // namespace talvo::desk
+
+#include "moc_RecoveryViewModels.cpp"

@@ -297,3 +297,5 @@ void ReviewSectionsModel::sendInternalWork()
 }
 
 } // namespace talvo::desk
+
+#include "moc_ReviewSectionsModel.cpp"

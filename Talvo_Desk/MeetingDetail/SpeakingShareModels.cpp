@@ -95,3 +95,5 @@ void LiveSpeakingShareModel::refresh()
 }
 
 } // namespace talvo::desk
+
+#include "moc_SpeakingShareModels.cpp"

@@ -99,3 +99,5 @@ void RawTranscriptModel::setRawText(const QString& rawText)
 }
 
 } // namespace talvo::desk
+
+#include "moc_TranscriptViewModels.cpp"

@@ -97,3 +97,5 @@ void MenuBarAccountModel::quit()
 }
 
 } // namespace talvo::desk
+
+#include "moc_MenuBarAccountModel.cpp"

@@ -16,3 +16,5 @@ void MenuBarPartModel::refresh()
 }
 
 } // namespace talvo::desk
+
+#include "moc_MenuBarPartModel.cpp"

@@ -119,3 +119,5 @@ QVariantList MenuBarRecentsModel::recentMeetingRows() const
 void MenuBarRecentsModel::openRecent(const QString& meetingID) { environment_.openLibrary(meetingID); }
 
 } // namespace talvo::desk
+
+#include "moc_MenuBarRecentsModel.cpp"

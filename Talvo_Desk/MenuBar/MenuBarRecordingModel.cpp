@@ -107,3 +107,5 @@ void MenuBarRecordingModel::finish()
 }
 
 } // namespace talvo::desk
+
+#include "moc_MenuBarRecordingModel.cpp"

@@ -17,3 +17,5 @@ QString MenuBarSignInModel::signInErrorText() const { return environment_.signIn
 void MenuBarSignInModel::signIn() { environment_.signIn(); }
 
 } // namespace talvo::desk
+
+#include "moc_MenuBarSignInModel.cpp"

@@ -175,3 +175,5 @@ QString MenuBarStartModel::sessionErrorText() const { return environment_.sessio
 bool MenuBarStartModel::isCopilotReady() const { return environment_.isCopilotReady(); }
 
 } // namespace talvo::desk
+
+#include "moc_MenuBarStartModel.cpp"

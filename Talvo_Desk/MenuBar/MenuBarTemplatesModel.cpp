@@ -86,3 +86,5 @@ void MenuBarTemplatesModel::chooseTemplate(const QString& key)
 }
 
 } // namespace talvo::desk
+
+#include "moc_MenuBarTemplatesModel.cpp"

@@ -39,3 +39,5 @@ QString MenuBarUnsavedModel::rescueKind() const
 void MenuBarUnsavedModel::retryUnsaved() { environment_.retryUnsavedMeetings(); }
 
 } // namespace talvo::desk
+
+#include "moc_MenuBarUnsavedModel.cpp"

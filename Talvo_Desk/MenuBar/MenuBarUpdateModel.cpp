@@ -47,3 +47,5 @@ void MenuBarUpdateModel::openUpdateLink()
 }
 
 } // namespace talvo::desk
+
+#include "moc_MenuBarUpdateModel.cpp"

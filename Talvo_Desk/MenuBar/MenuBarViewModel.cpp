@@ -188,3 +188,5 @@ QString MenuBarViewModel::signInUnavailableText() const
 }
 
 } // namespace talvo::desk
+
+#include "moc_MenuBarViewModel.cpp"

@@ -348,3 +348,5 @@ bool DeliveryCardModel::cancelShortcut()
 }
 
 } // namespace talvo::desk
+
+#include "moc_DeliveryCardModel.cpp"

@@ -60,3 +60,5 @@ QString FinishedMeetingHeaderModel::attendeeNames() const
 }
 
 } // namespace talvo::desk
+
+#include "moc_FinishedMeetingHeaderModel.cpp"

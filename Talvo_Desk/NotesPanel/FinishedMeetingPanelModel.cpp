@@ -166,3 +166,5 @@ void FinishedMeetingPanelModel::done()
 }
 
 } // namespace talvo::desk
+
+#include "moc_FinishedMeetingPanelModel.cpp"

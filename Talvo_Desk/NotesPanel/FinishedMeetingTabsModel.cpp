@@ -172,3 +172,5 @@ void FinishedMeetingTabsModel::pickTab(int tab)
 }
 
 } // namespace talvo::desk
+
+#include "moc_FinishedMeetingTabsModel.cpp"

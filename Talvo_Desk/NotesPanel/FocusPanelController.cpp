@@ -90,3 +90,5 @@ void FocusPanelController::close()
 }
 
 } // namespace talvo::desk
+
+#include "moc_FocusPanelController.cpp"

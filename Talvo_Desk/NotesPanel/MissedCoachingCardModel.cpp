@@ -156,3 +156,5 @@ void MissedCoachingCardModel::prepareFollowUp()
 }
 
 } // namespace talvo::desk
+
+#include "moc_MissedCoachingCardModel.cpp"

@@ -43,3 +43,5 @@ void NotePanelChrome::setNoLiveCardOpen(bool open)
 }
 
 } // namespace talvo::desk
+
+#include "moc_NotePanelChrome.cpp"

@@ -378,3 +378,5 @@ std::optional<double> NotePanelController::rememberedSideWidth() const
 }
 
 } // namespace talvo::desk
+
+#include "moc_NotePanelController.cpp"

@@ -439,3 +439,5 @@ void NotePanelViewModel::tick()
 }
 
 } // namespace talvo::desk
+
+#include "moc_NotePanelViewModel.cpp"

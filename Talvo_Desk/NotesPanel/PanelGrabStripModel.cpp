@@ -49,3 +49,5 @@ void PanelGrabStripModel::hidePanel() { controller_.toggleVisibility(); }
 void PanelGrabStripModel::closePanel() { controller_.orderOut(); }
 
 } // namespace talvo::desk
+
+#include "moc_PanelGrabStripModel.cpp"

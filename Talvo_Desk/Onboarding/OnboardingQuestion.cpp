@@ -42,3 +42,5 @@ void OnboardingQuestion::answer(int index)
 void OnboardingQuestion::dismiss() { answer(-1); }
 
 } // namespace talvo::desk
+
+#include "moc_OnboardingQuestion.cpp"

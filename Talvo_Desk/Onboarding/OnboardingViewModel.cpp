@@ -395,3 +395,5 @@ QString OnboardingViewModel::whereHint() const
 }
 
 } // namespace talvo::desk
+
+#include "moc_OnboardingViewModel.cpp"

@@ -675,3 +675,5 @@ std::optional<quit::UnsavedQuitSummary> MeetingSession::unsavedQuitSummary(const
 }
 
 } // namespace talvo::desk
+
+#include "moc_MeetingSession.cpp"

@@ -75,3 +75,5 @@ QCoro::Task<> SessionCaptureWatch::watchHealth(CancellationToken token, WorkComp
 }
 
 } // namespace talvo::desk
+
+#include "moc_SessionCaptureWatch.cpp"

@@ -80,3 +80,5 @@ void SessionLiveSummary::clear()
 }
 
 } // namespace talvo::desk
+
+#include "moc_SessionLiveSummary.cpp"

@@ -434,3 +434,5 @@ void SessionLiveTranscription::recordTranscriberInputLoss(double lossSeconds)
 }
 
 } // namespace talvo::desk
+
+#include "moc_SessionLiveTranscription.cpp"

@@ -49,3 +49,5 @@ void AccountSettingsModel::signIn()
 void AccountSettingsModel::signOut() { environment_.signOut(); }
 
 } // namespace talvo::desk
+
+#include "moc_AccountSettingsModel.cpp"

@@ -269,3 +269,5 @@ void CalendarSettingsModel::requestAccess()
 }
 
 } // namespace talvo::desk
+
+#include "moc_CalendarSettingsModel.cpp"

@@ -119,3 +119,5 @@ void CopilotSettingsModel::refresh()
 }
 
 } // namespace talvo::desk
+
+#include "moc_CopilotSettingsModel.cpp"

@@ -28,6 +28,7 @@ class CopilotSettingsModel final : public QObject {
     Q_PROPERTY(bool coachAvailableHere READ coachAvailableHere NOTIFY changed)
     // The speech model's offer where live transcription is missing; null: none.
     Q_PROPERTY(talvo::desk::SpeechModelOfferModel* speechModel READ speechModel CONSTANT)
+    Q_MOC_INCLUDE("Talvo_Desk/Common/SpeechModelOfferModel.h")
     Q_PROPERTY(bool enabled READ switchOn NOTIFY changed)
     Q_PROPERTY(bool effectiveChoice READ effectiveChoice NOTIFY changed)
     Q_PROPERTY(QString defaultText READ defaultText NOTIFY changed)

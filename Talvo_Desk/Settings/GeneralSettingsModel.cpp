@@ -344,3 +344,5 @@ QString GeneralSettingsModel::pruneLine(const library::PrunePlan::Item& item)
 }
 
 } // namespace talvo::desk
+
+#include "moc_GeneralSettingsModel.cpp"

@@ -102,3 +102,5 @@ void PermissionsSettingsModel::request(const QString& kind)
 void PermissionsSettingsModel::openOnboarding() { environment_.openOnboarding(); }
 
 } // namespace talvo::desk
+
+#include "moc_PermissionsSettingsModel.cpp"

@@ -29,6 +29,7 @@ class PermissionsSettingsModel final : public QObject {
     Q_PROPERTY(QVariantList rows READ rows NOTIFY statusesChanged)
     // The speech row's offer of the model; null: the row has no action.
     Q_PROPERTY(talvo::desk::SpeechModelOfferModel* speechModel READ speechModel CONSTANT)
+    Q_MOC_INCLUDE("Talvo_Desk/Common/SpeechModelOfferModel.h")
 
 public:
     // The kinds the tab lists, in order.

@@ -89,3 +89,5 @@ void SettingsWindowModel::refreshSystemState()
 void SettingsWindowModel::openOnboarding() { environment_.openOnboarding(); }
 
 } // namespace talvo::desk
+
+#include "moc_SettingsWindowModel.cpp"

@@ -108,3 +108,5 @@ QString TranscriptionSettingsModel::meetingLanguage() const { return settings_.m
 void TranscriptionSettingsModel::setMeetingLanguage(const QString& language) { settings_.setMeetingLanguage(language); }
 
 } // namespace talvo::desk
+
+#include "moc_TranscriptionSettingsModel.cpp"

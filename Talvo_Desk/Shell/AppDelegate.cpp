@@ -1,5 +1,5 @@
-// Launch, reopen, notification answers, the termination signal and the link
-// with the environment. The quit flow is in AppDelegateQuit.cpp.
+// Launch, reopen, notification answers, the termination signal and the
+// services the delegate is handed. The quit flow is in AppDelegateQuit.cpp.
 
 #include "Talvo_Desk/Shell/AppDelegate.h"
 
@@ -9,81 +9,56 @@
 #include "Platform/Process/TerminationSignal.h"
 #include "Support/Texts.h"
 #include "Talvo_Desk/Session/MeetingSession.h"
-#include "Talvo_Desk/Shell/AppEnvironment.h"
+#include "Talvo_Desk/Shell/MeetingOwnership.h"
 #include "Talvo_Desk/Shell/QuitBackstop.h"
+#include "Talvo_Desk/Shell/QuitRequests.h"
 #include "Talvo_Desk/Shell/RecordingControl.h"
 #include "Talvo_Desk/Shell/ShellLog.h"
 
 namespace talvo::desk {
 
-namespace {
-
-QPointer<AppDelegate>& currentDelegate()
-{
-    static QPointer<AppDelegate> delegate;
-    return delegate;
-}
-
-QPointer<AppEnvironment>& parkedEnvironment()
-{
-    static QPointer<AppEnvironment> environment;
-    return environment;
-}
-
-} // namespace
-
 AppDelegate::AppDelegate(Dependencies dependencies, QObject* parent)
     : QObject(parent), deps_(std::move(dependencies)), clock_(deps_.clock ? *deps_.clock : Clock::system())
 {
-    currentDelegate() = this;
     if (deps_.shutdown)
         connect(deps_.shutdown, &platform::ShutdownNotices::shutdownRequested, this,
                 &AppDelegate::handleShutdownRequest);
-    if (AppEnvironment* parked = parkedEnvironment()) {
-        parkedEnvironment().clear();
-        attachEnvironment(parked);
-    }
 }
 
-AppDelegate::~AppDelegate()
+AppDelegate::~AppDelegate() = default;
+
+const AppDelegate::Services* AppDelegate::services() const
 {
-    if (currentDelegate() == this)
-        currentDelegate().clear();
+    return services_ && servicesAlive_ ? &*services_ : nullptr;
 }
 
-AppDelegate* AppDelegate::current() { return currentDelegate(); }
-
-AppEnvironment* AppDelegate::pendingEnvironment() { return parkedEnvironment(); }
-
-void AppDelegate::attach(AppEnvironment* environment)
+void AppDelegate::attach(Services services)
 {
-    if (AppDelegate* delegate = current()) {
-        delegate->attachEnvironment(environment);
-        return;
-    }
-    parkedEnvironment() = environment;
-    qCInfo(lcAppLifecycle) << "Delegate non ancora creato: aggancio dell'ambiente rimandato";
-}
-
-void AppDelegate::attachEnvironment(AppEnvironment* environment)
-{
-    if (environment_) {
-        disconnect(&environment_->notifications(), nullptr, this, nullptr);
-        disconnect(&environment_->session(), nullptr, this, nullptr);
-        environment_->quitRequests().answerWith(nullptr);
-    }
-    environment_ = environment;
-    if (environment) {
-        environment->quitRequests().answerWith(this);
-        connect(&environment->notifications(), &platform::UserNotificationCenter::responded, this,
-                &AppDelegate::handleNotificationResponse);
-        MeetingSession& session = environment->session();
-        connect(&session, &MeetingSession::stateChanged, this, &AppDelegate::updateShutdownDelay);
-        connect(&session.unsaved(), &library::UnsavedMeetings::entriesChanged, this, &AppDelegate::updateShutdownDelay);
-        connect(&session.audioClosing(), &capture::AudioClosingTracker::closingChanged, this,
-                &AppDelegate::updateShutdownDelay);
-    }
+    detach();
+    services_.emplace(services);
+    servicesAlive_ = &services.session;
+    services.quitRequests.answerWith(this);
+    connect(&services.notifications, &platform::UserNotificationCenter::responded, this,
+            &AppDelegate::handleNotificationResponse);
+    MeetingSession& session = services.session;
+    connect(&session, &MeetingSession::stateChanged, this, &AppDelegate::updateShutdownDelay);
+    connect(&session.unsaved(), &library::UnsavedMeetings::entriesChanged, this, &AppDelegate::updateShutdownDelay);
+    connect(&session.audioClosing(), &capture::AudioClosingTracker::closingChanged, this,
+            &AppDelegate::updateShutdownDelay);
     updateShutdownDelay();
+}
+
+void AppDelegate::detach()
+{
+    if (const Services* attached = services()) {
+        disconnect(&attached->notifications, nullptr, this, nullptr);
+        disconnect(&attached->session, nullptr, this, nullptr);
+        disconnect(&attached->session.unsaved(), nullptr, this, nullptr);
+        disconnect(&attached->session.audioClosing(), nullptr, this, nullptr);
+        attached->quitRequests.answerWith(nullptr);
+    }
+    services_.reset();
+    servicesAlive_.clear();
 }
 
 void AppDelegate::updateShutdownDelay()
@@ -91,8 +66,8 @@ void AppDelegate::updateShutdownDelay()
     if (!deps_.shutdown)
         return;
     bool somethingToSave = progress_ == quit::QuitProgress::saving;
-    if (AppEnvironment* environment = this->environment()) {
-        MeetingSession& session = environment->session();
+    if (const Services* attached = services()) {
+        MeetingSession& session = attached->session;
         somethingToSave = somethingToSave || session.state() != MeetingSession::State::idle
             || !session.unsaved().isEmpty() || !session.audioClosing().isIdle();
     }
@@ -114,19 +89,7 @@ void AppDelegate::handleShutdownRequest()
     }
 }
 
-AppEnvironment* AppDelegate::attachedEnvironment() const { return environment_; }
-
-AppEnvironment* AppDelegate::environment() const
-{
-    if (environment_)
-        return environment_;
-    return parkedEnvironment();
-}
-
-quit::RecordingPhase AppDelegate::mirroredPhase()
-{
-    return quit::allRecordingPhases[static_cast<std::size_t>(MeetingSession::currentState())];
-}
+quit::RecordingPhase AppDelegate::mirroredPhase() { return quitPhase(MeetingSession::currentState()); }
 
 // ---- launch
 
@@ -160,7 +123,7 @@ void AppDelegate::applicationDidFinishLaunching()
     });
     clock_.after(attachDeadline, this,
                  [this] {
-                     if (!environment_)
+                     if (!services())
                          qCCritical(lcAppLifecycle)
                              << "Ambiente mai agganciato al delegate: uscita protetta solo dallo specchio di stato";
                  });
@@ -168,15 +131,15 @@ void AppDelegate::applicationDidFinishLaunching()
 
 void AppDelegate::applicationWillTerminate()
 {
-    AppEnvironment* environment = this->environment();
-    if (!environment)
+    const Services* attached = services();
+    if (!attached)
         return;
-    MeetingSession& session = environment->session();
+    MeetingSession& session = attached->session;
     session.flushJournal();
     if (session.state() == MeetingSession::State::idle && !session.unsaved().lastError())
         return;
     qCCritical(lcAppLifecycle) << "Uscita con una riunione non ancora nell'archivio: scrivo il file di recupero";
-    session.writeEmergencyRescue(rescueOwner(*environment));
+    session.writeEmergencyRescue(rescueOwner(*attached));
 }
 
 bool AppDelegate::applicationShouldHandleReopen(bool hasVisibleWindows)
@@ -188,32 +151,19 @@ bool AppDelegate::applicationShouldHandleReopen(bool hasVisibleWindows)
 
 void AppDelegate::handleNotificationResponse(const platform::NotificationResponse& response)
 {
-    // Only an attached environment: the parked slot is not consulted here.
-    AppEnvironment* environment = environment_;
-    if (!environment)
+    const Services* attached = services();
+    if (!attached)
         return;
-    capture::MeetingWatcher& watcher = environment->watcher();
-    if (response.actionIdentifier == capture::MeetingWatcher::startRecordingAction) {
-        const auto pending = watcher.pending();
-        if (!pending || pending->id != response.requestIdentifier)
-            return;
-        watcher.markSuggestionHandled(*pending);
-        [](QPointer<AppEnvironment> env, capture::DetectedMeeting meeting) -> QCoro::Task<> {
-            if (!env)
-                co_return;
-            auto starting = env->recording().startRecording({meeting.title, std::nullopt, meeting});
-            co_await starting;
-        }(QPointer<AppEnvironment>(environment), *pending);
-        return;
-    }
-    if (response.actionIdentifier == capture::MeetingWatcher::keepRecordingAction) {
-        watcher.keepRecording();
+    // The watcher's own actions are its to answer (the recording it asks for is started by the root).
+    if (response.actionIdentifier == capture::MeetingWatcher::startRecordingAction
+        || response.actionIdentifier == capture::MeetingWatcher::keepRecordingAction) {
+        attached->watcher.handleResponse(response);
         return;
     }
     // Opening the end notice itself brings the running meeting's notes forward.
     if (response.requestIdentifier == capture::MeetingWatcher::endNoticeIdentifier) {
-        if (environment->session().state() == MeetingSession::State::recording)
-            environment->recording().showNotesPanel();
+        if (attached->session.state() == MeetingSession::State::recording)
+            attached->recording.showNotesPanel();
         return;
     }
     Q_EMIT reopenLibraryRequested();
@@ -235,7 +185,7 @@ void AppDelegate::handleTerminationSignal()
         terminate();
         return;
     case quit::QuitAction::rescueThenTerminate: {
-        const bool rescued = writeEmergencyRescue(environment());
+        const bool rescued = writeEmergencyRescue(services());
         qCCritical(lcAppLifecycle, "SIGTERM con una riunione fuori dall'archivio (recupero: %d)", rescued ? 1 : 0);
         progress_ = quit::QuitProgress::approved;
         terminate();
@@ -255,18 +205,20 @@ void AppDelegate::handleTerminationSignal()
 
 // ---- rescue
 
-std::optional<QString> AppDelegate::rescueOwner(AppEnvironment& environment) const
+std::optional<QString> AppDelegate::rescueOwner(const Services& services) const
 {
-    if (const auto& owner = environment.recording().recordingOwnerSubject())
+    if (const auto& owner = services.recording.recordingOwnerSubject())
         return owner;
-    return environment.currentOwnerSubject();
+    return services.ownership.currentOwnerSubject();
 }
 
-bool AppDelegate::writeEmergencyRescue(AppEnvironment* environment)
+bool AppDelegate::writeEmergencyRescue(const Services* services)
 {
-    if (!environment)
+    if (!services)
         return false;
-    return environment->session().writeEmergencyRescue(rescueOwner(*environment)).has_value();
+    return services->session.writeEmergencyRescue(rescueOwner(*services)).has_value();
 }
 
 } // namespace talvo::desk
+
+#include "moc_AppDelegate.cpp"

@@ -3,12 +3,12 @@
 // The app's answers to the desktop: what it does at launch, when it is asked
 // to quit (by the user, by the end of the session, by SIGTERM), at its end,
 // on a reopen and when the user answers one of its notices. It is made
-// before the root environment, which attaches itself during its start-up;
-// the delegate holds it weakly, and an environment attached before the
-// delegate exists waits in a parked slot.
+// before the root environment; whoever makes both hands it the services it
+// answers from (attach()), which it uses while the session they came with
+// lives. Until then it decides on the session's mirrored state alone.
 //
 // Every quit request goes through the quit policy with the recording phase,
-// whether an environment is attached, whether meetings are unsaved or their
+// whether the services are attached, whether meetings are unsaved or their
 // audio is still closing, and how far a quit already went. A protected quit
 // stops and saves the running meeting within 20 s (continuous time); a
 // watchdog, which also runs while a dialog is open, ends it at the limit with
@@ -21,6 +21,7 @@
 #include "QuitPolicy/TerminationGate.h"
 #include "QuitPolicy/UnsavedQuitSummary.h"
 #include "Support/Clock.h"
+#include "Talvo_Desk/Common/RecordingPhase.h"
 
 #include <QCoro/QCoroTask>
 #include <QObject>
@@ -32,6 +33,14 @@
 #include <memory>
 #include <optional>
 
+namespace talvo::capture {
+class MeetingWatcher;
+}
+
+namespace talvo::library {
+class MeetingStore;
+}
+
 namespace talvo::platform {
 class ShutdownNotices;
 class TerminationSignal;
@@ -40,8 +49,11 @@ class TerminationSignal;
 namespace talvo::desk {
 
 class AlertPresenter;
-class AppEnvironment;
+class MeetingOwnership;
+class MeetingSession;
 class QuitBackstop;
+class QuitRequests;
+class RecordingControl;
 
 class AppDelegate final : public QObject {
     Q_OBJECT
@@ -51,7 +63,7 @@ public:
 
     // The interval of the protected quit's watchdog.
     static constexpr Duration watchdogInterval = std::chrono::milliseconds(250);
-    // How long after launch an environment must be attached.
+    // How long after launch the services must be attached.
     static constexpr Duration attachDeadline = std::chrono::seconds(5);
     static constexpr Duration legacyCleanupDelay = std::chrono::seconds(3);
 
@@ -79,12 +91,24 @@ public:
         platform::ShutdownNotices* shutdown = nullptr;
     };
 
+    // What the delegate answers from once the app's services exist: the
+    // meeting, the store, the notices and the recording's control, the
+    // account a rescue file belongs to and the quit as the windows see it.
+    struct Services {
+        MeetingSession& session;
+        library::MeetingStore& library;
+        platform::UserNotificationCenter& notifications;
+        capture::MeetingWatcher& watcher;
+        RecordingControl& recording;
+        const MeetingOwnership& ownership;
+        QuitRequests& quitRequests;
+    };
+
     explicit AppDelegate(Dependencies dependencies, QObject* parent = nullptr);
     ~AppDelegate() override;
 
-    // Attaches the environment to the delegate, or parks it until one exists.
-    static void attach(AppEnvironment* environment);
-    static AppEnvironment* pendingEnvironment();
+    // Hands the delegate the services; a second call replaces the first ones.
+    void attach(Services services);
 
     // ---- launch, reopen, end
     // Installs the SIGTERM handler and the quit backstop (once).
@@ -117,9 +141,8 @@ public:
     void handleShutdownRequest();
 
     // ---- state
-    // The attached environment, else the parked one.
-    AppEnvironment* environment() const;
-    AppEnvironment* attachedEnvironment() const;
+    // Whether the services are attached and their session still lives.
+    bool isAttached() const { return services() != nullptr; }
     quit::QuitProgress progress() const { return progress_; }
     bool isQuitting() const { return progress_ != quit::QuitProgress::none; }
     const quit::TerminationGate& gate() const { return gate_; }
@@ -129,6 +152,8 @@ public:
 
     // The session's state as the app last saw it, also without an environment.
     static quit::RecordingPhase mirroredPhase();
+    // The quit policy's phase of the session's.
+    static quit::RecordingPhase quitPhase(RecordingPhase phase);
 
 Q_SIGNALS:
     // The library window should open, or come to the front.
@@ -137,21 +162,22 @@ Q_SIGNALS:
     void terminationReplied(bool shouldTerminate);
 
 private:
-    // Only the environment's attachment looks the delegate up; what else
-    // asks the quit flow is handed the environment's QuitRequests.
-    static AppDelegate* current();
-    void attachEnvironment(AppEnvironment* environment);
+    // The attached services while their session lives; none otherwise.
+    const Services* services() const;
+    void detach();
     // Holds the shutdown back while there is something to save.
     void updateShutdownDelay();
-    std::optional<QString> rescueOwner(AppEnvironment& environment) const;
-    bool writeEmergencyRescue(AppEnvironment* environment);
-    QCoro::Task<> runProtectedQuit(QPointer<AppEnvironment> environment, Duration startedAt);
+    std::optional<QString> rescueOwner(const Services& services) const;
+    bool writeEmergencyRescue(const Services* services);
+    QCoro::Task<> runProtectedQuit(Duration startedAt);
     void watchdogTick(Duration startedAt);
     Duration elapsedSince(Duration start) const;
 
     Dependencies deps_;
     const Clock& clock_;
-    QPointer<AppEnvironment> environment_;
+    std::optional<Services> services_;
+    // The services end with the root that owns them, the session among them.
+    QPointer<MeetingSession> servicesAlive_;
     quit::QuitProgress progress_ = quit::QuitProgress::none;
     quit::TerminationGate gate_;
     bool pendingLaterReply_ = false;

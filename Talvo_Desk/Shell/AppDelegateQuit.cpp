@@ -8,8 +8,8 @@
 #include "Support/Texts.h"
 #include "Talvo_Desk/Session/MeetingSession.h"
 #include "Talvo_Desk/Shell/AlertPresenter.h"
-#include "Talvo_Desk/Shell/AppEnvironment.h"
 #include "Talvo_Desk/Shell/QuitBackstop.h"
+#include "Talvo_Desk/Shell/QuitRequests.h"
 #include "Talvo_Desk/Shell/RecordingControl.h"
 #include "Talvo_Desk/Shell/ShellLog.h"
 
@@ -19,12 +19,24 @@ namespace {
 
 constexpr Duration protectedQuitPoll = std::chrono::milliseconds(100);
 
-quit::RecordingPhase phaseOf(MeetingSession::State state)
-{
-    return quit::allRecordingPhases[static_cast<std::size_t>(state)];
-}
-
 } // namespace
+
+quit::RecordingPhase AppDelegate::quitPhase(RecordingPhase phase)
+{
+    // By name and without a default: a phase the session gains fails to
+    // compile here (-Wswitch) until the quit policy has its own for it.
+    switch (phase) {
+    case RecordingPhase::idle:
+        return quit::RecordingPhase::idle;
+    case RecordingPhase::starting:
+        return quit::RecordingPhase::starting;
+    case RecordingPhase::recording:
+        return quit::RecordingPhase::recording;
+    case RecordingPhase::finishing:
+        return quit::RecordingPhase::finishing;
+    }
+    Q_UNREACHABLE();
+}
 
 Duration AppDelegate::elapsedSince(Duration start) const { return clock_.continuousNow() - start; }
 
@@ -43,14 +55,14 @@ void AppDelegate::terminate()
 
 quit::QuitAction AppDelegate::quitDecision(quit::QuitOrigin origin)
 {
-    AppEnvironment* environment = this->environment();
-    if (!environment)
+    const Services* attached = services();
+    if (!attached)
         return quit::QuitPolicy::decide(mirroredPhase(), origin, false, false, false, progress_);
-    MeetingSession& session = environment->session();
-    const quit::RecordingPhase phase = phaseOf(session.state());
+    MeetingSession& session = attached->session;
+    const quit::RecordingPhase phase = quitPhase(session.state());
     bool unsaved = false;
     if (phase == quit::RecordingPhase::idle && progress_ == quit::QuitProgress::none)
-        unsaved = !session.retryUnsavedMeetings(environment->library());
+        unsaved = !session.retryUnsavedMeetings(attached->library);
     const bool closing = !session.audioClosing().isIdle();
     return quit::QuitPolicy::decide(phase, origin, true, unsaved, closing, progress_);
 }
@@ -92,14 +104,14 @@ AppDelegate::TerminateReply AppDelegate::perform(quit::QuitAction action, quit::
         qCCritical(lcAppLifecycle) << "Uscita annullata: registrazione in corso e ambiente non agganciato";
         return TerminateReply::cancel;
     case QuitAction::confirmUnsavedQuit: {
-        AppEnvironment* environment = this->environment();
-        const bool rescued = writeEmergencyRescue(environment);
+        const Services* attached = services();
+        const bool rescued = writeEmergencyRescue(attached);
         Alert alert;
         alert.style = Alert::Style::critical;
         alert.message = text("mac.session.saveFailed.title");
         std::optional<quit::UnsavedQuitSummary> summary;
-        if (environment)
-            summary = environment->session().unsavedQuitSummary(environment->library());
+        if (attached)
+            summary = attached->session.unsavedQuitSummary(attached->library);
         if (summary)
             alert.informativeText = unsavedQuitMessage(*summary);
         else
@@ -112,7 +124,7 @@ AppDelegate::TerminateReply AppDelegate::perform(quit::QuitAction action, quit::
         return TerminateReply::now;
     }
     case QuitAction::rescueThenTerminate: {
-        const bool rescued = writeEmergencyRescue(environment());
+        const bool rescued = writeEmergencyRescue(services());
         qCCritical(lcAppLifecycle, "Uscita con una riunione fuori dall'archivio (recupero: %d)", rescued ? 1 : 0);
         return TerminateReply::now;
     }
@@ -176,27 +188,25 @@ void AppDelegate::beginProtectedQuit(quit::QuitOrigin origin)
     gate_ = {};
     const Duration startedAt = clock_.continuousNow();
     protectedQuitStart_ = startedAt;
-    AppEnvironment* environment = this->environment();
-    if (environment)
-        environment->quitRequests().setSavingBeforeQuit(true);
+    if (const Services* attached = services())
+        attached->quitRequests.setSavingBeforeQuit(true);
     qCInfo(lcAppLifecycle, "Uscita protetta avviata (%s)", qUtf8Printable(quit::caseName(origin)));
 
     watchdog_ = std::make_unique<QObject>();
     watchdogTick(startedAt);
 
     QPointer<AppDelegate> self(this);
-    QPointer<AppEnvironment> saving(environment);
     QMetaObject::invokeMethod(
         this,
-        [self, saving, startedAt] {
+        [self, startedAt] {
             if (!self)
                 return;
-            [](QPointer<AppDelegate> delegate, QPointer<AppEnvironment> env, Duration start) -> QCoro::Task<> {
-                auto running = delegate->runProtectedQuit(env, start);
+            [](QPointer<AppDelegate> delegate, Duration start) -> QCoro::Task<> {
+                auto running = delegate->runProtectedQuit(start);
                 co_await running;
                 if (delegate)
                     delegate->finishProtectedQuit(quit::TerminationGate::Outcome::saved);
-            }(self, saving, startedAt);
+            }(self, startedAt);
         },
         Qt::QueuedConnection);
 }
@@ -216,32 +226,34 @@ void AppDelegate::watchdogTick(Duration startedAt)
     });
 }
 
-QCoro::Task<> AppDelegate::runProtectedQuit(QPointer<AppEnvironment> environment, Duration startedAt)
+QCoro::Task<> AppDelegate::runProtectedQuit(Duration startedAt)
 {
+    // After every wait the delegate, or the services it was handed, may have gone.
     QPointer<AppDelegate> self(this);
+    const auto attached = [&self]() -> const Services* { return self ? self->services() : nullptr; };
     const Clock& clock = clock_;
     const auto elapsed = [&clock, startedAt] { return clock.continuousNow() - startedAt; };
     const auto withinLimit = [&elapsed] { return !quit::TerminationGate::hasReachedSafetyLimit(elapsed()); };
 
     while (MeetingSession::currentState() == MeetingSession::State::starting && withinLimit())
         co_await clock.sleep(protectedQuitPoll);
-    if (environment) {
-        auto stopping = environment->recording().stopRecording(quit::TerminationGate::remaining(elapsed()));
+    if (const Services* services = attached()) {
+        auto stopping = services->recording.stopRecording(quit::TerminationGate::remaining(elapsed()));
         co_await stopping;
     }
     while (MeetingSession::currentState() != MeetingSession::State::idle && withinLimit())
         co_await clock.sleep(protectedQuitPoll);
-    if (!environment || !self)
+    if (!attached())
         co_return;
-    MeetingSession& session = environment->session();
-    auto waiting = session.audioClosing().waitUntilClosed(quit::TerminationGate::remaining(elapsed()));
+    auto waiting = attached()->session.audioClosing().waitUntilClosed(quit::TerminationGate::remaining(elapsed()));
     const bool closed = co_await waiting;
-    if (!environment || !self)
+    const Services* services = attached();
+    if (!services)
         co_return;
     if (!closed)
         qCCritical(lcAppLifecycle) << "File audio non chiusi entro il budget dell'uscita";
-    if (!session.retryUnsavedMeetings(environment->library())) {
-        const bool rescued = writeEmergencyRescue(environment);
+    if (!services->session.retryUnsavedMeetings(services->library)) {
+        const bool rescued = writeEmergencyRescue(services);
         qCCritical(lcAppLifecycle, "Uscita con la riunione non salvata nell'archivio (recupero: %d)", rescued ? 1 : 0);
     }
 }
@@ -255,14 +267,14 @@ void AppDelegate::finishProtectedQuit(quit::TerminationGate::Outcome outcome)
     if (outcome == quit::TerminationGate::Outcome::safetyLimitReached) {
         qCCritical(lcAppLifecycle, "Tetto di sicurezza scaduto (stato %s): uscita forzata",
                    qUtf8Printable(quit::caseName(mirroredPhase())));
-        AppEnvironment* environment = this->environment();
-        writeEmergencyRescue(environment);
+        const Services* attached = services();
+        writeEmergencyRescue(attached);
         progress_ = quit::QuitProgress::approved;
         // The save may still be running: an orderly exit would destroy the
         // services under it. The rescue is written and the journal flushed,
         // so the process ends here.
-        if (environment)
-            environment->session().flushJournal();
+        if (attached)
+            attached->session.flushJournal();
         if (deps_.exitImmediately) {
             deps_.exitImmediately();
             return;

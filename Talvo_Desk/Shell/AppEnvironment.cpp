@@ -31,7 +31,6 @@
 #include "Talvo_Desk/Session/MeetingSession.h"
 #include "Talvo_Desk/Shell/AccountSwitch.h"
 #include "Talvo_Desk/Shell/AlertPresenter.h"
-#include "Talvo_Desk/Shell/AppDelegate.h"
 #include "Talvo_Desk/Shell/AppLibraryEnvironment.h"
 #include "Talvo_Desk/Shell/AutoDeliveryCountdown.h"
 #include "Talvo_Desk/Shell/BackendProber.h"
@@ -102,8 +101,24 @@ AppEnvironment::AppEnvironment(Dependencies deps, QObject* parent)
     , applications_(std::move(deps.applications))
     , signIn_(std::move(deps.signIn))
 {
-    QPointer<AppEnvironment> self(this);
+    // The app, in the order its parts need each other.
+    makeAccountAndBackends(deps);
+    makeMeetingDetection(deps);
+    makeDelivery(deps);
+    makeLocalTranscription(deps);
+    makeLibraryCare(deps);
+    makeShortcutsAndStart(deps);
+    makeCoach();
+    makeRecording();
+    wire();
+    wireDealSheets();
+    makePermissions(deps);
+}
 
+// The signed-in account as the meetings see it, the backend choice, the
+// shared client that follows it and one client per backend.
+void AppEnvironment::makeAccountAndBackends(const Dependencies& deps)
+{
     ownership_ = std::make_unique<MeetingOwnership>(signIn_->store(), *library_);
     backend_ =
         std::make_unique<BackendSelectionStore>(deps.backendPair, BackendSelectionStore::settingsStorage(*settings_));
@@ -115,14 +130,26 @@ AppEnvironment::AppEnvironment(Dependencies deps, QObject* parent)
     newClient_ = std::make_unique<net::APIClient>(deps.backendPair.newBackend, tokens, *deps.network, options);
     legacyClient_ = std::make_unique<net::APIClient>(deps.backendPair.legacy, tokens, *deps.network, options);
     backendClients_ = std::make_unique<BackendClients>(BackendClients{newClient_.get(), legacyClient_.get()});
+}
 
+// The meeting detector, the session that records one meeting and the
+// watcher that offers and ends meetings.
+void AppEnvironment::makeMeetingDetection(Dependencies& deps)
+{
     detector_ = std::make_unique<capture::MeetingDetector>(*calendar_, *applications_, clock_);
     session_ = std::move(deps.session);
     QPointer<MeetingSession> session(session_.get());
     watcher_ = std::make_unique<capture::MeetingWatcher>(*detector_, notifications_, clock_, [session] {
         return session && session->state() == MeetingSession::State::recording;
     });
+}
 
+// The backend probe, the relay of the backends' refusals, the delivery of a
+// finished meeting to the CRM and the countdown to the automatic one.
+void AppEnvironment::makeDelivery(const Dependencies& deps)
+{
+    QPointer<AppEnvironment> self(this);
+    QPointer<MeetingSession> session(session_.get());
     prober_ = std::make_unique<BackendProber>(BackendProber::Services{
         *backend_,
         *backendClients_,
@@ -136,7 +163,6 @@ AppEnvironment::AppEnvironment(Dependencies deps, QObject* parent)
     });
 
     relay_ = std::make_shared<BackendRefusalRelay>();
-    const auto fireRelay = [relay = relay_] { relay->fire(); };
 
     CrmDelivery::Dependencies delivery;
     delivery.newClient = newClient_.get();
@@ -145,7 +171,7 @@ AppEnvironment::AppEnvironment(Dependencies deps, QObject* parent)
     delivery.backendKnown = [prober = QPointer<BackendProber>(prober_.get())](const QString& subject) {
         return BackendProber::awaitBackendOf(prober, subject);
     };
-    delivery.onNoMembership = fireRelay;
+    delivery.onNoMembership = [relay = relay_] { relay->fire(); };
     delivery.store = library_.get();
     delivery.currentOwnerSubject = [self]() -> std::optional<QString> {
         return self ? self->currentOwnerSubject() : std::nullopt;
@@ -163,6 +189,13 @@ AppEnvironment::AppEnvironment(Dependencies deps, QObject* parent)
     delivery_ = std::make_unique<CrmDelivery>(std::move(delivery));
     autoDelivery_ = std::make_unique<AutoDeliveryCountdown>(
         AutoDeliveryCountdown::Services{*delivery_, *library_, *session_, *ownership_, *appSettings_, clock_});
+}
+
+// The speech models of the live locale and the transcription of stored
+// meetings on this machine, which follows the models installed.
+void AppEnvironment::makeLocalTranscription(Dependencies& deps)
+{
+    QPointer<MeetingSession> session(session_.get());
     SpeechModelSetup::Setup models;
     models.models = deps.speechModels ? deps.speechModels
                                       : std::make_shared<platform::SpeechModelRegistry>(platform::SpeechModelFolders{});
@@ -171,16 +204,21 @@ AppEnvironment::AppEnvironment(Dependencies deps, QObject* parent)
     models.settings = appSettings_;
     models.check = deps.speechModelCheck;
     models.downloadsFolder = deps.speechModelDownloads.isEmpty()
-        ? QDir(deps.dataDirectory.isEmpty() ? QFileInfo(recordingsDirectory_).path() : deps.dataDirectory)
-              .filePath(QStringLiteral("speech-models/.downloads"))
+        ? QDir(dataDirectory(deps)).filePath(QStringLiteral("speech-models/.downloads"))
         : deps.speechModelDownloads;
     models.clock = &clock_;
     speechModels_ = std::make_unique<SpeechModelSetup>(std::move(models));
     localTranscriber_ = std::make_unique<LocalTranscriber>(
         LocalTranscriber::Services{*library_, *session_, *autoDelivery_, *appSettings_, std::move(deps.speech)});
-    const QPointer<LocalTranscriber> transcriber(localTranscriber_.get());
     connect(speechModels_.get(), &SpeechModelSetup::modelsChanged, localTranscriber_.get(),
             &LocalTranscriber::readAvailabilityAgain);
+}
+
+// What keeps the library: the trash, what launch recovery found, the
+// store's alerts and the note templates meetings can be given.
+void AppEnvironment::makeLibraryCare(Dependencies& deps)
+{
+    const QPointer<LocalTranscriber> transcriber(localTranscriber_.get());
     trash_ = std::make_unique<TrashKeeper>(TrashKeeper::Services{
         *library_,
         *delivery_,
@@ -213,12 +251,14 @@ AppEnvironment::AppEnvironment(Dependencies deps, QObject* parent)
         std::move(deps.startRelaunch),
         quitRequests_,
     });
+    templates_ = std::make_unique<NoteTemplateStore>(*api_, dataDirectory(deps));
+    templates_->onNoMembership = [relay = relay_] { relay->fire(); };
+}
 
-    const QString dataDirectory =
-        deps.dataDirectory.isEmpty() ? QFileInfo(recordingsDirectory_).path() : deps.dataDirectory;
-    templates_ = std::make_unique<NoteTemplateStore>(*api_, dataDirectory);
-    templates_->onNoMembership = fireRelay;
-
+// The global shortcuts and the start, in its order, once the event loop runs.
+void AppEnvironment::makeShortcutsAndStart(const Dependencies& deps)
+{
+    QPointer<AppEnvironment> self(this);
     shortcuts_ = std::make_unique<GlobalShortcuts>(GlobalShortcuts::Services{
         deps.hotKeys,
         *appSettings_,
@@ -238,10 +278,6 @@ AppEnvironment::AppEnvironment(Dependencies deps, QObject* parent)
     startup_ = std::make_unique<StartupSequence>(StartupSequence::Services{
         *shortcuts_,
         notifications_,
-        [self] {
-            if (self)
-                AppDelegate::attach(self.data());
-        },
         *launchRecovery_,
         *watcher_,
         *storeNotices_,
@@ -254,7 +290,13 @@ AppEnvironment::AppEnvironment(Dependencies deps, QObject* parent)
         *library_,
         *appSettings_,
     });
+}
 
+// The in-call coach: the CRM's coaching service, the live transcript's
+// rolling summary it writes, and the coordinator the windows read.
+void AppEnvironment::makeCoach()
+{
+    QPointer<AppEnvironment> self(this);
     // A coaching refusal arrives on the coach service's own thread: the relay fires on the main thread.
     const std::weak_ptr<BackendRefusalRelay> weakRelay = relay_;
     copilotService_ = std::make_unique<coach::CopilotService>(std::make_unique<APICopilotTransport>(*api_, [weakRelay] {
@@ -271,6 +313,7 @@ AppEnvironment::AppEnvironment(Dependencies deps, QObject* parent)
     };
 
     copilotSession_ = std::make_unique<MeetingSessionCopilotView>(*session_);
+    const QPointer<LocalTranscriber> transcriber(localTranscriber_.get());
     CopilotCoordinator::Dependencies coach;
     coach.service = copilotService_.get();
     coach.session = copilotSession_.get();
@@ -291,6 +334,13 @@ AppEnvironment::AppEnvironment(Dependencies deps, QObject* parent)
                 if (coordinator)
                     coordinator->refreshAvailability();
             });
+}
+
+// The start, stop and discard of a recording, what follows a change of
+// account, and what the library window asks of the app.
+void AppEnvironment::makeRecording()
+{
+    QPointer<AppEnvironment> self(this);
     recording_ = std::make_unique<RecordingControl>(
         RecordingControl::Services{*session_, *library_, *detector_, *backend_, *ownership_, signIn_->store(),
                                    *copilot_, *autoDelivery_, *localTranscriber_, *appSettings_, alerts_, clock_,
@@ -330,9 +380,11 @@ AppEnvironment::AppEnvironment(Dependencies deps, QObject* parent)
     libraryEnvironment_ = std::make_unique<AppLibraryEnvironment>(
         AppLibraryEnvironment::Services{auth(), *ownership_, *session_, settings(), library(), *delivery_, clock_,
                                         *trash_, *autoDelivery_, *launchRecovery_, *recording_, *localTranscriber_});
-    wire();
-    wireDealSheets();
-    makePermissions(deps);
+}
+
+QString AppEnvironment::dataDirectory(const Dependencies& deps) const
+{
+    return deps.dataDirectory.isEmpty() ? QFileInfo(recordingsDirectory_).path() : deps.dataDirectory;
 }
 
 AppEnvironment::~AppEnvironment()
@@ -388,6 +440,16 @@ void AppEnvironment::wire()
         if (recording)
             recording->stopRecordingLater();
     });
+    // The recording the suggestion's notice asks for (the delegate hands the watcher the notice's answer).
+    connect(watcher_.get(), &capture::MeetingWatcher::recordingRequested, recording_.get(),
+            [recording](const capture::DetectedMeeting& meeting) {
+                [](QPointer<RecordingControl> control, capture::DetectedMeeting asked) -> QCoro::Task<> {
+                    if (!control)
+                        co_return;
+                    auto starting = control->startRecording({asked.title, std::nullopt, asked});
+                    co_await starting;
+                }(recording, meeting);
+            });
 
     // 3. The account.
     signIn_->store().setOnUserChange([self](const std::optional<auth::AuthUser>& user) {
@@ -437,3 +499,5 @@ library::StoreFileSystem& AppEnvironment::files() const
 }
 
 } // namespace talvo::desk
+
+#include "moc_AppEnvironment.cpp"

@@ -286,9 +286,20 @@ public:
     bool isOnSelectedBackend(const library::StoredMeeting& meeting) const;
 
 private:
+    // The constructor's steps, in their order.
+    void makeAccountAndBackends(const Dependencies& dependencies);
+    void makeMeetingDetection(Dependencies& dependencies);
+    void makeDelivery(const Dependencies& dependencies);
+    void makeLocalTranscription(Dependencies& dependencies);
+    void makeLibraryCare(Dependencies& dependencies);
+    void makeShortcutsAndStart(const Dependencies& dependencies);
+    void makeCoach();
+    void makeRecording();
     void wire();
     void wireDealSheets();
     void makePermissions(const Dependencies& dependencies);
+    // The app's data folder: the one given, else the recordings folder's parent.
+    QString dataDirectory(const Dependencies& dependencies) const;
     // Empties the live sheet; with `both`, the library's too.
     void invalidateDealSheets(bool both);
     library::MeetingStore& store() const { return *library_; }

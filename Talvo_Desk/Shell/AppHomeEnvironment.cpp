@@ -113,3 +113,5 @@ QCoro::Task<> AppHomeEnvironment::deliver(QString meetingID)
 }
 
 } // namespace talvo::desk
+
+#include "moc_AppHomeEnvironment.cpp"

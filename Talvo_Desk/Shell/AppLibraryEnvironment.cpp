@@ -142,3 +142,5 @@ void AppLibraryEnvironment::openSettings()
 }
 
 } // namespace talvo::desk
+
+#include "moc_AppLibraryEnvironment.cpp"

@@ -108,3 +108,5 @@ std::unique_ptr<EntityPickerViewModel> AppMeetingDetailEnvironment::makeEntityPi
 }
 
 } // namespace talvo::desk
+
+#include "moc_AppMeetingDetailEnvironment.cpp"

@@ -138,3 +138,5 @@ QCoro::Task<> AutoDeliveryCountdown::consider(library::StoredMeetingPtr meeting)
 }
 
 } // namespace talvo::desk
+
+#include "moc_AutoDeliveryCountdown.cpp"

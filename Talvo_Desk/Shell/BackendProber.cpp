@@ -137,3 +137,5 @@ void BackendProber::scheduleNext(const QString& subject, Duration after)
 }
 
 } // namespace talvo::desk
+
+#include "moc_BackendProber.cpp"

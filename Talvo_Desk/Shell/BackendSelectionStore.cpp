@@ -83,3 +83,5 @@ bool BackendSelectionStore::publish(bool changed)
 bool BackendSelectionStore::applyPendingSelection() { return publish(state_.applyPending()); }
 
 } // namespace talvo::desk
+
+#include "moc_BackendSelectionStore.cpp"

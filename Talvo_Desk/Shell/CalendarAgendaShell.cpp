@@ -45,3 +45,5 @@ bool CalendarAgendaShell::openUrl(const QUrl& url) { return openUrl_ ? openUrl_(
 void CalendarAgendaShell::openCalendarSettings() { services_.library.openSettings(); }
 
 } // namespace talvo::desk
+
+#include "moc_CalendarAgendaShell.cpp"

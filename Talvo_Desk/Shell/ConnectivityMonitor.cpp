@@ -20,3 +20,5 @@ void ConnectivityMonitor::update()
 }
 
 } // namespace talvo::desk
+
+#include "moc_ConnectivityMonitor.cpp"

@@ -38,3 +38,5 @@ std::unique_ptr<EntityPickerViewModel> CopilotStripShell::makeDealPicker(QObject
 }
 
 } // namespace talvo::desk
+
+#include "moc_CopilotStripShell.cpp"

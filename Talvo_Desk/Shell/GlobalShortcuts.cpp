@@ -39,3 +39,5 @@ void GlobalShortcuts::apply()
 }
 
 } // namespace talvo::desk
+
+#include "moc_GlobalShortcuts.cpp"

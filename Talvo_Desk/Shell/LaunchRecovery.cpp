@@ -232,3 +232,5 @@ QString LaunchRecovery::recoveredMeetingDefaultTitle(Date date)
 }
 
 } // namespace talvo::desk
+
+#include "moc_LaunchRecovery.cpp"

@@ -171,3 +171,5 @@ void LocalTranscriber::setLocalTranscriptionFailure(const std::optional<LocalTra
 }
 
 } // namespace talvo::desk
+
+#include "moc_LocalTranscriber.cpp"

@@ -122,3 +122,5 @@ void MenuBarPopup::place()
 }
 
 } // namespace talvo::desk
+
+#include "moc_MenuBarPopup.cpp"

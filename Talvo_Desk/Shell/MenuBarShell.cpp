@@ -192,3 +192,5 @@ QCoro::Task<> MenuBarShell::startRecording(QString title, std::optional<capture:
 QCoro::Task<> MenuBarShell::stopRecording() { return services_.recording.stopRecording(); }
 
 } // namespace talvo::desk
+
+#include "moc_MenuBarShell.cpp"

@@ -224,3 +224,5 @@ void AppFinishedMeetingEnvironment::closeFinishedMeeting()
 }
 
 } // namespace talvo::desk
+
+#include "moc_NotePanelMeetingShell.cpp"

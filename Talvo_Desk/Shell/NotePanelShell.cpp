@@ -207,3 +207,5 @@ void NotePanelShell::sessionStateChanged()
 }
 
 } // namespace talvo::desk
+
+#include "moc_NotePanelShell.cpp"

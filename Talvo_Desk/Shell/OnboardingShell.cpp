@@ -148,3 +148,5 @@ void OnboardingShell::closeOnboarding()
 }
 
 } // namespace talvo::desk
+
+#include "moc_OnboardingShell.cpp"

@@ -21,3 +21,5 @@ void QuitRequests::setSavingBeforeQuit(bool saving)
 }
 
 } // namespace talvo::desk
+
+#include "moc_QuitRequests.cpp"

@@ -3,8 +3,8 @@
 // The quit flow as the app's behaviours and its windows see it: whether a
 // quit is under way, whether a meeting is being saved before the app ends,
 // and a request to quit that goes through the quit policy as the user's own.
-// The delegate answers once the environment is attached to it; before that
-// no quit is under way and a request goes nowhere, as the app has no quit
+// The delegate answers once it is handed the app's services; before that no
+// quit is under way and a request goes nowhere, as the app has no quit
 // policy yet. Main thread only.
 
 #include <QObject>

@@ -277,3 +277,5 @@ void RecordingControl::toggleNotesPanel()
 }
 
 } // namespace talvo::desk
+
+#include "moc_RecordingControl.cpp"

@@ -138,3 +138,5 @@ bool SceneHost::hasVisibleWindows() const
 }
 
 } // namespace talvo::desk
+
+#include "moc_SceneHost.cpp"

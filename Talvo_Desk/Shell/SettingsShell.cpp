@@ -174,3 +174,5 @@ QStringList SettingsShell::chooseCalendarLocations(CalendarChoice choice)
 }
 
 } // namespace talvo::desk
+
+#include "moc_SettingsShell.cpp"

@@ -108,3 +108,5 @@ bool SignInShell::handleMessage(const QString& message)
 }
 
 } // namespace talvo::desk
+
+#include "moc_SignInShell.cpp"

@@ -26,8 +26,6 @@ QCoro::Task<> StartupSequence::run()
     QPointer<StartupSequence> self(this);
     services_.shortcuts.apply();
     capture::MeetingWatcher::registerNotificationCategories(services_.notifications);
-    if (services_.attachToDelegate)
-        services_.attachToDelegate();
     // Before the recordings are looked at: a meeting brought back holds its own.
     auto salvaging = services_.recovery.bringBackSetAsideMeetings();
     co_await salvaging;
@@ -84,3 +82,5 @@ QCoro::Task<> StartupSequence::restoreSignIn()
 }
 
 } // namespace talvo::desk
+
+#include "moc_StartupSequence.cpp"

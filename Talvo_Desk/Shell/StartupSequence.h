@@ -15,8 +15,6 @@
 #include <QCoro/QCoroTask>
 #include <QObject>
 
-#include <functional>
-
 namespace talvo::auth {
 class DesktopAuthStore;
 }
@@ -52,8 +50,6 @@ public:
     struct Services {
         GlobalShortcuts& shortcuts;
         platform::UserNotificationCenter& notifications;
-        // Hands the app to the quit policy's delegate (or parks it until the delegate exists).
-        std::function<void()> attachToDelegate;
         LaunchRecovery& recovery;
         capture::MeetingWatcher& watcher;
         StoreNotices& storeNotices;

@@ -183,3 +183,5 @@ void StoreNotices::relaunchApp()
 }
 
 } // namespace talvo::desk
+
+#include "moc_StoreNotices.cpp"

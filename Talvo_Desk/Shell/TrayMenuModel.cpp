@@ -187,3 +187,5 @@ void TrayMenuModel::installSpeechModelFromFile() { speechModel_->installFromFile
 void TrayMenuModel::quit() { services_.quit.requestQuit(); }
 
 } // namespace talvo::desk
+
+#include "moc_TrayMenuModel.cpp"

@@ -215,3 +215,5 @@ void TrayShell::refresh()
 }
 
 } // namespace talvo::desk
+
+#include "moc_TrayShell.cpp"

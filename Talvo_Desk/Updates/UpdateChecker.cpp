@@ -82,7 +82,6 @@ QCoro::Task<> UpdateChecker::check()
     // Before any request: a check that fails still counts, and a second call
     // while this one runs finds it done.
     lastCheck_ = clock_.now();
-    emit lastCheckChanged();
 
     // Every request is on its way before the first answer is awaited; the
     // answers are then read in manifest order, whatever order they came in.
@@ -149,3 +148,5 @@ QCoro::Task<std::optional<UpdateRelease>> UpdateChecker::fetchRelease(QNetworkAc
 }
 
 } // namespace talvo::desk
+
+#include "moc_UpdateChecker.cpp"

@@ -89,7 +89,6 @@ public:
 
 Q_SIGNALS:
     void availableChanged();
-    void lastCheckChanged();
 
 private:
     QList<QUrl> manifestURLs_;

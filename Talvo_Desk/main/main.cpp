@@ -212,6 +212,9 @@ int main(int argc, char** argv)
     services.loginItem = &loginItem;
     services.keychain = platform::SecretServiceKeychain::isAvailable() ? &secretService : nullptr;
     desk::AppEnvironment environment(desk::AppEnvironment::live(std::move(store), services));
+    // From now on the quit flow and the notices' answers go through the app's services.
+    delegate.attach({environment.session(), environment.library(), environment.notifications(), environment.watcher(),
+                     environment.recording(), environment.ownership(), environment.quitRequests()});
 
     designkit::Appearance appearance(QDBusConnection::sessionBus());
     desk::DeskWindows windows({.environment = &environment,

@@ -2,7 +2,7 @@
 
 #include "TestSupport/TempFolder.h"
 
-#include "BuildInfo.h"
+#include "BuildPaths.h"
 
 #include <gtest/gtest.h>
 

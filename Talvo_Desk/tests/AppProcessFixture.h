@@ -7,6 +7,7 @@
 // the keyboard), a left click opens the tray window, and SIGTERM is sent as
 // the system sends it.
 
+#include "BuildPaths.h"
 #include "MeetingLibrary/MeetingContext.h"
 #include "MeetingLibrary/StoredMeeting.h"
 #include "Support/Settings.h"

@@ -3,6 +3,7 @@
 // (AppProcessFixture.h), also while the interface thread does not answer.
 
 #include "AppProcessFixture.h"
+#include "BuildPaths.h"
 
 #include "TestSupport/SpeechModelTrees.h"
 

@@ -8,7 +8,7 @@
 
 #include "MeetingDocumentTestSupport.h"
 
-#include "BuildInfo.h"
+#include "BuildPaths.h"
 #include "MeetingCapture/Detection/MeetingDetector.h"
 #include "Platform/Calendar/ICalendarFileStore.h"
 #include "Platform/Testing/FakeRunningApplications.h"

@@ -283,6 +283,36 @@ TEST_F(CopilotCoordinatorTest, ReasonPrecedence)
     EXPECT_EQ(c.unavailableReason(), CopilotUnavailableReason::notSignedIn);
 }
 
+// The seller's choice written elsewhere (the settings window of another
+// instance, the settings file) reaches the coach as its own would: the
+// current account's alone, once.
+TEST_F(CopilotCoordinatorTest, TheChoiceWrittenElsewhereReachesTheCoach)
+{
+    net->coach.setDefault("/api/copilot/status",
+                          FakeReply::json(200, R"({"salesMethodEnabled":true,"available":true})"));
+    CopilotCoordinator& c = make();
+    c.setEnabled(true);
+    ASSERT_TRUE(waitUntil([&] { return c.availability().has_value() && !c.hasStatusTask(); }));
+    ASSERT_TRUE(c.isEffectivelyEnabled());
+    testing::CopilotSignalCount choices(&c, &CopilotCoordinator::enabledChoiceChanged);
+
+    settingsStore->set(QStringLiteral("copilotEnabled.sub-1"), false);
+    EXPECT_EQ(c.enabledChoice(), std::optional(false));
+    EXPECT_FALSE(c.isEffectivelyEnabled());
+    EXPECT_EQ(choices.count(), 1);
+
+    // Another account's choice is not this one's.
+    settingsStore->set(QStringLiteral("copilotEnabled.sub-2"), true);
+    EXPECT_EQ(c.enabledChoice(), std::optional(false));
+
+    // The coach's own choice is one change, not two.
+    c.setEnabled(true);
+    EXPECT_EQ(c.enabledChoice(), std::optional(true));
+    EXPECT_TRUE(c.isEffectivelyEnabled());
+    EXPECT_EQ(choices.count(), 2);
+    EXPECT_EQ(settingsStore->boolValue(QStringLiteral("copilotEnabled.sub-1")), std::optional(true));
+}
+
 TEST_F(CopilotCoordinatorTest, ZefGateStopsOnlyAutomaticCalls)
 {
     net->coach.setDefault("/api/copilot/status",

@@ -7,7 +7,7 @@
 #include "Talvo_Desk/Copilot/CopilotCoordinator.h"
 #include "Talvo_Desk/tests/CoachNetworkFixture.h"
 
-#include "BuildInfo.h"
+#include "BuildPaths.h"
 #include "Support/Settings.h"
 #include "TestSupport/Coroutines.h"
 #include "TestSupport/TempFolder.h"

@@ -6,6 +6,7 @@
 
 #include "AppProcessFixture.h"
 #include "BackendRouting/BackendSelectionState.h"
+#include "BuildPaths.h"
 #include "DesktopAuth/KindeConfiguration.h"
 #include "DesktopAuth/TokenSet.h"
 #include "MeetingLibrary/tests/StorePages.h"

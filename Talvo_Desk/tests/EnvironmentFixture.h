@@ -261,7 +261,16 @@ protected:
     AppEnvironment& makeEnvironment(std::unique_ptr<library::MeetingStore> store = {})
     {
         env = std::make_unique<AppEnvironment>(dependencies(std::move(store)));
+        attachDelegate();
         return *env;
+    }
+
+    // As the app does once both exist: the delegate is handed the environment's services.
+    void attachDelegate()
+    {
+        if (delegate && env)
+            delegate->attach({env->session(), env->library(), env->notifications(), env->watcher(), env->recording(),
+                              env->ownership(), env->quitRequests()});
     }
 
     // Builds the environment and runs its start-up sequence to the end.
@@ -424,6 +433,7 @@ protected:
         deps.hasVisibleWindows = [] { return false; };
         deps.shutdown = &shutdownNotices;
         delegate = std::make_unique<AppDelegate>(std::move(deps));
+        attachDelegate();
         return *delegate;
     }
 

@@ -5,6 +5,7 @@
 #include "Talvo_Desk/tests/RecoveryFixtures.h"
 
 #include "DesktopAuth/DesktopAuthStore.h"
+#include "MeetingCapture/Detection/MeetingWatcher.h"
 #include "MeetingLibrary/HeldRecordings.h"
 #include "MeetingLibrary/tests/StorePages.h"
 #include "Support/Texts.h"
@@ -334,24 +335,44 @@ TEST_F(EnvironmentStartup, TheLegacyMergeIsOfferedOnlyForNewerMeetings)
               (QStringList{text("mac.library.legacyMerge.merge"), text("mac.library.legacyMerge.later")}));
 }
 
-TEST_F(EnvironmentStartup, AnEnvironmentAttachedBeforeTheDelegateIsAdoptedByIt)
+// The delegate, handed the environment's services, answers the notices:
+// opening one brings the library up, and the suggestion's own action starts
+// one recording of its meeting, once.
+TEST_F(EnvironmentStartup, TheNoticesAnswersReachTheDelegateAndTheSuggestionStartsItsRecording)
 {
-    LogCapture log;
     startEnvironment();
-    EXPECT_EQ(AppDelegate::pendingEnvironment(), env.get());
-    EXPECT_EQ(log.entries(u"AppLifecycle").size(), 1);
-    EXPECT_TRUE(log.contains(u"AppLifecycle", QtInfoMsg, u"Delegate non ancora creato"));
-
     AppDelegate& created = makeDelegate();
-    EXPECT_EQ(created.attachedEnvironment(), env.get());
-    EXPECT_EQ(AppDelegate::pendingEnvironment(), nullptr);
-
-    // A notice's answer now reaches the delegate: opening a suggestion brings the library up.
+    ASSERT_TRUE(created.isAttached());
     int reopened = 0;
     QObject::connect(&created, &AppDelegate::reopenLibraryRequested, [&] { ++reopened; });
     notifications.respond(QStringLiteral("meeting-suggestion-1"), QStringLiteral("default"));
     EXPECT_EQ(reopened, 1);
     EXPECT_EQ(activations, 1);
+
+    platform::CalendarEvent underWay;
+    underWay.identifier = QStringLiteral("ev-suggerita");
+    underWay.title = QStringLiteral("Rinnovo Ferretti");
+    underWay.startDate = clock.now().addingSeconds(-120);
+    underWay.endDate = clock.now().addingSeconds(1800);
+    underWay.url = QUrl(QStringLiteral("https://meet.google.com/abc-defg-hij"));
+    calendar->allEvents = {underWay};
+    env->watcher().poll();
+    ASSERT_TRUE(env->watcher().pending().has_value());
+    const capture::DetectedMeeting offered = *env->watcher().pending();
+    notifications.respond(offered.id, capture::MeetingWatcher::startRecordingAction);
+    awaitRecordingStarted();
+    ASSERT_TRUE(env->session().sourceMeeting().has_value());
+    EXPECT_EQ(env->session().sourceMeeting()->id, offered.id);
+    EXPECT_EQ(env->session().title(), underWay.title.value());
+    EXPECT_FALSE(env->watcher().pending().has_value());
+
+    // A second answer to the same notice starts nothing, and no action opens the library.
+    const QString sessionID = env->session().sessionID();
+    notifications.respond(offered.id, capture::MeetingWatcher::startRecordingAction);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(env->session().sessionID(), sessionID);
+    EXPECT_EQ(reopened, 1);
+    stopRecording();
 }
 
 TEST_F(EnvironmentStartup, TheGlobalHotKeysFollowTheSetting)

@@ -274,12 +274,11 @@ TEST_F(ClaimedNoticeTest, SendsThePendingOnesInTheListsOrderAfterTakingThemOffTh
     EXPECT_EQ(notice->pendingMeetingIDs(), (QStringList{QStringLiteral("claimed-new"), QStringLiteral("claimed-old")}));
     EXPECT_EQ(notice->sendText(), QStringLiteral("Invia al CRM (2)"));
 
-    EmissionCount finished(notice, &ClaimedMeetingsNotice::sendFinished);
     notice->sendAll();
     EXPECT_TRUE(notice->isSending());
     // A second press while sending starts nothing.
     notice->sendAll();
-    ASSERT_TRUE(settleUntil([&] { return finished.count() == 1; }));
+    ASSERT_TRUE(settleUntil([&] { return !notice->isSending(); }));
     EXPECT_EQ(home->calls,
               (QStringList{QStringLiteral("deliver:claimed-new"), QStringLiteral("delivered:claimed-new"),
                            QStringLiteral("deliver:claimed-old"), QStringLiteral("delivered:claimed-old")}));
@@ -294,9 +293,8 @@ TEST_F(ClaimedNoticeTest, SendsThePendingOnesInTheListsOrderAfterTakingThemOffTh
 TEST_F(ClaimedNoticeTest, SendingGoesOnAfterAFailedDelivery)
 {
     home->deliveryOutcome = DeliveryState::failed;
-    EmissionCount finished(notice, &ClaimedMeetingsNotice::sendFinished);
     notice->sendAll();
-    ASSERT_TRUE(settleUntil([&] { return finished.count() == 1; }));
+    ASSERT_TRUE(settleUntil([&] { return !notice->isSending(); }));
     EXPECT_EQ(home->calls.size(), 4);
     EXPECT_FALSE(notice->isShown());
     // Off the waiting list all the same.
@@ -320,9 +318,8 @@ TEST_F(ClaimedNoticeTest, ATrashedClaimedMeetingIsCountedButNeverSent)
     settle();
     EXPECT_EQ(notice->title(), QStringLiteral("Riunioni registrate senza accesso, ora nel tuo account: 3"));
     EXPECT_EQ(notice->pendingMeetingIDs(), QStringList{QStringLiteral("claimed-new")});
-    EmissionCount finished(notice, &ClaimedMeetingsNotice::sendFinished);
     notice->sendAll();
-    ASSERT_TRUE(settleUntil([&] { return finished.count() == 1; }));
+    ASSERT_TRUE(settleUntil([&] { return !notice->isSending(); }));
     EXPECT_FALSE(home->calls.join(u',').contains(QStringLiteral("claimed-old")));
     // It still waits for an explicit send.
     EXPECT_TRUE(home->awaiting.contains(QStringLiteral("claimed-old")));
@@ -332,9 +329,8 @@ TEST_F(ClaimedNoticeTest, WithNothingPendingOnlyDoneIsOfferedAndASendEndsAtOnce)
 {
     home->claimedIDs = {QStringLiteral("claimed-sent")};
     EXPECT_EQ(notice->pendingCount(), 0);
-    EmissionCount finished(notice, &ClaimedMeetingsNotice::sendFinished);
     notice->sendAll();
-    EXPECT_EQ(finished.count(), 1);
+    EXPECT_FALSE(notice->isSending());
     EXPECT_FALSE(notice->isShown());
 }
 

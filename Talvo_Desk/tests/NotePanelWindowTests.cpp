@@ -17,6 +17,7 @@
 #include "TestSupport/Audio/SoundServers.h"
 #include "TestSupport/Display/VirtualDisplay.h"
 #include "TestSupport/TempFolder.h"
+#include "BuildPaths.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>

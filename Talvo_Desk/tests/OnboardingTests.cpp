@@ -29,7 +29,7 @@
 #include "Talvo_Desk/Shell/TrayMenuModel.h"
 #include "TestSupport/ViewHarness.h"
 
-#include "BuildInfo.h"
+#include "BuildPaths.h"
 
 #include <QDBusConnection>
 #include <QDir>

@@ -30,7 +30,7 @@ protected:
         EnvironmentTest::SetUp();
         makeDelegate();
         startEnvironment();
-        ASSERT_EQ(delegate->attachedEnvironment(), env.get());
+        ASSERT_TRUE(delegate->isAttached());
     }
 
     void record()
@@ -455,7 +455,7 @@ TEST_F(QuitWithoutEnvironment, ARecordingWithoutEnvironmentIsNeverCutShort)
     ASSERT_EQ(MeetingSession::currentState(), MeetingSession::State::recording);
 
     makeDelegate();
-    ASSERT_FALSE(delegate->environment());
+    ASSERT_FALSE(delegate->isAttached());
     LogCapture log;
     delegate->handleTerminationSignal();
     EXPECT_TRUE(log.contains(u"AppLifecycle", QtCriticalMsg, u"SIGTERM ignorato: refuseSilently"));

@@ -32,7 +32,7 @@
 #include "TestSupport/Sanitizers.h"
 #include "TestSupport/ViewHarness.h"
 
-#include "BuildInfo.h"
+#include "BuildPaths.h"
 
 #ifdef TALVO_ADDRESS_SANITIZER
 #include <sanitizer/lsan_interface.h>

@@ -1,3 +1,4 @@
+#include "BuildPaths.h"
 #include "DesktopAuth/TokenSet.h"
 #include "Platform/Keychain/SecretServiceKeychain.h"
 #include "Platform/SignIn/SingleInstance.h"

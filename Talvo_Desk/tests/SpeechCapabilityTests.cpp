@@ -4,6 +4,7 @@
 // model of the locale the live session transcribes in, never the meeting
 // language setting. Real PocketSphinx model folders.
 
+#include "BuildPaths.h"
 #include "Talvo_Desk/tests/EnvironmentFixture.h"
 
 #include "Platform/Speech/PocketSphinxSpeech.h"

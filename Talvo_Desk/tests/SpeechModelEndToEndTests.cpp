@@ -6,6 +6,7 @@
 // on a private PulseAudio daemon then has its live transcript, which the
 // coach reads and the export carries.
 
+#include "BuildPaths.h"
 #include "EnvironmentFixture.h"
 #include "SpeechModelFixture.h"
 

@@ -5,6 +5,7 @@
 // an archive made in the test, the archive honouring ranges as web servers
 // do; and the setup itself over a models folder of the test's own.
 
+#include "BuildPaths.h"
 #include "Platform/Speech/PocketSphinxSpeech.h"
 #include "Platform/Speech/SpeechModelRegistry.h"
 #include "Talvo_Desk/Common/AppSettings.h"

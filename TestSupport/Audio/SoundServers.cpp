@@ -3,6 +3,7 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStandardPaths>
 #include <QThread>
 
@@ -52,6 +53,34 @@ bool pollUntil(Condition condition, int timeoutMs)
         QThread::msleep(20);
     }
     return true;
+}
+
+// The last lines of a daemon's log.
+QString logTail(const QString& path, int count = 15)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QStringLiteral("(%1 assente)").arg(QFileInfo(path).fileName());
+    const QList<QByteArray> all = file.readAll().trimmed().split('\n');
+    return QString::fromUtf8(all.mid(std::max<qsizetype>(0, all.size() - count)).join('\n'));
+}
+
+QString processState(const std::unique_ptr<QProcess>& process)
+{
+    if (!process)
+        return QStringLiteral("non avviato");
+    if (process->state() == QProcess::Running)
+        return QStringLiteral("in esecuzione");
+    return QStringLiteral("terminato (codice %1)").arg(process->exitCode());
+}
+
+// What is left of a list of players.
+QString playersState(const std::vector<std::unique_ptr<QProcess>>& players)
+{
+    int running = 0;
+    for (const auto& player : players)
+        running += player->state() == QProcess::Running ? 1 : 0;
+    return QStringLiteral("%1 riproduzioni, %2 in corso").arg(players.size()).arg(running);
 }
 
 } // namespace
@@ -188,11 +217,32 @@ bool PulseAudioDaemon::start()
         },
         10'000);
     if (!answering) {
-        ADD_FAILURE() << "il demone PulseAudio di prova non risponde";
+        ADD_FAILURE() << "il demone PulseAudio di prova non risponde: " << state().toStdString();
         stop();
         return false;
     }
     return true;
+}
+
+QString PulseAudioDaemon::state() const
+{
+    QString devices;
+    if (isRunning()) {
+        for (const char* kind : {"sinks", "sources"}) {
+            QProcess list;
+            dieWithTest(list);
+            list.setProcessEnvironment(environment());
+            list.start(QStringLiteral("pactl"),
+                       {QStringLiteral("--server=") + server(), QStringLiteral("list"), QStringLiteral("short"),
+                        QString::fromLatin1(kind)});
+            devices += QStringLiteral("\n--- %1\n").arg(QLatin1String(kind))
+                + (list.waitForFinished(2000) ? QString::fromUtf8(list.readAllStandardOutput()).trimmed()
+                                              : QStringLiteral("(pactl non risponde)"));
+        }
+    }
+    return QStringLiteral("pulseaudio %1, %2%3\n--- pulseaudio.log\n%4")
+        .arg(processState(daemon_), playersState(players_), devices,
+             logTail(folder_.filePath(QStringLiteral("pulseaudio.log"))));
 }
 
 void PulseAudioDaemon::stop()
@@ -339,7 +389,7 @@ bool PipeWireDaemon::start(const QString& sinkName, int rate)
     if (!pipewire_->waitForStarted(5000)
         || !pollUntil([&] { return QFile::exists(socket) || pipewire_->state() == QProcess::NotRunning; }, 10'000)
         || !QFile::exists(socket)) {
-        ADD_FAILURE() << "il demone PipeWire di prova non parte";
+        ADD_FAILURE() << "il demone PipeWire di prova non parte: " << state().toStdString();
         stop();
         return false;
     }
@@ -362,7 +412,7 @@ bool PipeWireDaemon::start(const QString& sinkName, int rate)
     wireplumber_->setStandardOutputFile(QProcess::nullDevice());
     wireplumber_->start(QStringLiteral("wireplumber"), {});
     if (!wireplumber_->waitForStarted(5000)) {
-        ADD_FAILURE() << "wireplumber non parte";
+        ADD_FAILURE() << "wireplumber non parte: " << state().toStdString();
         stop();
         return false;
     }
@@ -375,7 +425,8 @@ bool PipeWireDaemon::start(const QString& sinkName, int rate)
                         .arg(rate)},
                    environment());
     if (!created.ok || !waitForDefaultSink(sinkName)) {
-        ADD_FAILURE() << "uscita PipeWire di prova non creata: " << created.errors.toStdString();
+        ADD_FAILURE() << "uscita PipeWire di prova non creata: " << created.errors.toStdString() << "; "
+                      << state().toStdString();
         stop();
         return false;
     }
@@ -384,6 +435,14 @@ bool PipeWireDaemon::start(const QString& sinkName, int rate)
     qputenv("PIPEWIRE_RUNTIME_DIR", folder_.path().toUtf8());
     environmentSet_ = true;
     return true;
+}
+
+QString PipeWireDaemon::state() const
+{
+    return QStringLiteral("pipewire %1, wireplumber %2, %3\n--- pipewire.log\n%4\n--- wireplumber.log\n%5")
+        .arg(processState(pipewire_), processState(wireplumber_), playersState(players_),
+             logTail(folder_.filePath(QStringLiteral("pipewire.log"))),
+             logTail(folder_.filePath(QStringLiteral("wireplumber.log"))));
 }
 
 bool PipeWireDaemon::waitForDefaultSink(const QString& sinkName)

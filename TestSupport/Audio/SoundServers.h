@@ -92,6 +92,9 @@ public:
     QProcess* play(const QString& sink, const QString& file, int latencyMs = 0);
     // Waits for every playback started so far to end.
     bool waitForPlayback(int timeoutMs = 30'000);
+    // What a test that gives up waiting on it says it saw: the daemon, the
+    // players, the devices and the end of the daemon's log.
+    QString state() const;
 
 private:
     QProcessEnvironment environment() const;
@@ -119,6 +122,8 @@ public:
     // Plays a sound file into the sink with pw-play, in the background.
     QProcess* play(const QString& sink, const QString& file);
     bool waitForPlayback(int timeoutMs = 30'000);
+    // The daemons, the players and the end of their logs, as PulseAudioDaemon::state() gives them.
+    QString state() const;
 
 private:
     QProcessEnvironment environment() const;

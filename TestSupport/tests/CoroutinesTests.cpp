@@ -7,6 +7,7 @@
 #include <QNetworkReply>
 #include <QTimer>
 
+#include <gmock/gmock.h>
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
@@ -130,6 +131,23 @@ TEST(WaitUntil, ReturnsOnceTheEventLoopMakesTheConditionTrue)
 TEST(WaitUntil, GivesUpAtTheCeiling)
 {
     EXPECT_FALSE(waitUntil([] { return false; }, 20ms));
+}
+
+// A wait on a service says, when it gives up, what it saw last: the state at
+// the end, not at the start.
+TEST(WaitUntil, GivingUpSaysWhatItLastSaw)
+{
+    int looks = 0;
+    const auto seen = [&] { return QStringLiteral("%1 sguardi").arg(looks); };
+    const ::testing::AssertionResult missed = waitUntil([&] { return ++looks < 0; }, 20ms, seen);
+    EXPECT_FALSE(missed);
+    EXPECT_THAT(missed.message(),
+                ::testing::HasSubstr(QStringLiteral("visto per ultimo: %1 sguardi").arg(looks).toStdString()));
+    EXPECT_GT(looks, 1);
+
+    bool fired = false;
+    QTimer::singleShot(5ms, [&] { fired = true; });
+    EXPECT_TRUE(waitUntil([&] { return fired; }, 10s, seen));
 }
 
 } // namespace

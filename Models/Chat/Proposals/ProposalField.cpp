@@ -1,6 +1,7 @@
 #include "Models/Chat/Proposals/ProposalField.h"
 
 #include "Models/Chat/CrmEntityId.h"
+#include "Support/TextRules.h"
 
 #include <cmath>
 
@@ -23,22 +24,6 @@ std::optional<double> proposalFieldNumberOfText(QString text)
 bool proposalFieldIsWhiteSpace(QChar c) { return c == QLatin1Char('\t') || c.category() == QChar::Separator_Space; }
 
 } // namespace
-
-bool isLineBreak(QChar c)
-{
-    switch (c.unicode()) {
-    case 0x0A:
-    case 0x0B:
-    case 0x0C:
-    case 0x0D:
-    case 0x85:
-    case 0x2028:
-    case 0x2029:
-        return true;
-    default:
-        return false;
-    }
-}
 
 std::optional<QString> filled(const std::optional<QString>& text)
 {

@@ -67,7 +67,4 @@ inline std::optional<QString> entityId(const CodableJSON::Object& object, const 
 // A text trimmed of white space and line breaks; nothing when absent or empty.
 std::optional<QString> filled(const std::optional<QString>& text);
 
-// A line break of the Unicode newline class.
-bool isLineBreak(QChar c);
-
 } // namespace talvo::models::ProposalField

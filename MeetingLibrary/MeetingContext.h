@@ -1,7 +1,8 @@
 #pragma once
 
-// The container of the library (one SQLite database, on disk or in memory)
-// and its model context, the unit of work over the stored meetings.
+// The model context of the library's container (one SQLite database, on
+// disk or in memory: MeetingContainer.h), the unit of work over the stored
+// meetings.
 //
 // Records fetched through the context are the same objects for as long as
 // anyone holds them: a second fetch of a row gives back the record already in
@@ -12,8 +13,16 @@
 // large, say) is left out, so that it cannot fail every later save too. The
 // context is the MeetingTracker of every record it hands out or takes in.
 // Main thread only.
+//
+// The context composes parts with one job each, so that a change to one of
+// them is made in one place: the change tracking (MeetingChanges.h), the
+// records in memory and their reads (MeetingRecords.h), the listing index's
+// reads (MeetingListing.h), the save (MeetingSave.h) with the segment rows
+// and search texts it writes beside a row (SegmentRows.h, SearchTexts.h),
+// and the booking of a save's failures (SaveFailures.h).
 
 #include "MeetingLibrary/ListedMeeting.h"
+#include "MeetingLibrary/MeetingContainer.h"
 #include "MeetingLibrary/MeetingTracker.h"
 #include "MeetingLibrary/Store/Sqlite.h"
 
@@ -27,9 +36,6 @@
 #include <optional>
 
 namespace talvo::library {
-
-class MeetingContainer;
-using MeetingContainerPtr = std::shared_ptr<MeetingContainer>;
 
 class MeetingContext final : private MeetingTracker {
 public:
@@ -99,7 +105,7 @@ public:
     // that the next save, whatever it is for, meets no failure of theirs.
     class Snapshot {
     private:
-        friend class MeetingContext;
+        friend class MeetingChanges;
         struct Record {
             StoredMeetingPtr meeting;
             Values values;
@@ -136,77 +142,10 @@ public:
 private:
     void meetingChanged(StoredMeeting& meeting) override;
     void loadDetails(StoredMeeting& meeting) override;
-    StoredMeetingPtr materialise(sqlite::Statement& row);
-    QList<ListedMeeting> listing(bool trashOnly);
-    void adopt(const StoredMeetingPtr& meeting);
-    // One attempt at writing these pending records in one transaction,
-    // committed; `failedAt` is the index of the record being written when it
-    // throws, or -1.
-    void writePending(QList<StoredMeetingPtr> batch, qsizetype& failedAt);
-    // What a save did to the segment rows of one record.
-    enum class SegmentRowsWrite { none, cleared, updated };
-    SegmentRowsWrite writeSegmentRows(StoredMeeting& meeting, qint64 writtenRow);
-    // The search index rows of one written record, kept as its row now stands.
-    void writeSearchTexts(const StoredMeeting& meeting, qint64 writtenRow, SegmentRowsWrite segments);
-    // The search index rows of one stored row, made from the row as it stands.
-    void indexRowTexts(qint64 rowId);
 
     MeetingContainer& container_;
-    // The records this context has handed out, by row.
-    QHash<qint64, std::weak_ptr<StoredMeeting>> rows_;
-    // Records with something to write, held until it is written.
-    QList<StoredMeetingPtr> pending_;
-    // Records whose change SQLite refused, held (unwritten) until they change again.
-    QList<StoredMeetingPtr> refused_;
-    // The transcripts kept as segment rows, by meeting row: what the rows on
-    // disk hold since this context wrote them, and what the next save makes of them.
-    struct SegmentRows {
-        QList<meeting::TranscriptSegment> written;
-        std::optional<QList<meeting::TranscriptSegment>> wanted;
-    };
-    QHash<qint64, SegmentRows> segmentRows_;
-    // How many meetings the last listing held: room for the next one.
-    qsizetype listingSizeHint_ = 0;
-};
-
-// One database with the library's schema, and its main context.
-class MeetingContainer {
-public:
-    // The database at `path`, created with the schema when the file does not
-    // exist; in memory when no path is given. The open runs statements at
-    // once, so that a file that is not a database, a damaged one and one of
-    // another program or a newer schema fail here and not at the first save.
-    // Throws StoreError; a file that fails is never rewritten.
-    static MeetingContainerPtr open(const std::optional<QString>& path);
-
-    ~MeetingContainer();
-    MeetingContainer(const MeetingContainer&) = delete;
-    MeetingContainer& operator=(const MeetingContainer&) = delete;
-
-    bool isInMemory() const { return connection_.isInMemory(); }
-    // The database file; empty in memory.
-    const QString& path() const { return connection_.path(); }
-    MeetingContext& mainContext() { return *mainContext_; }
-    sqlite::Connection& connection() { return connection_; }
-
-    // The capture state text of the stored row with that id, read from disk
-    // (pending changes of any context are not seen); nothing when there is no
-    // such row. Throws StoreError.
-    std::optional<std::optional<QString>> storedCaptureStateRaw(const QString& id);
-
-    // Fault injection: from now on every write to the database fails as on a
-    // read-only file (SQLite's query_only switch).
-    void setReadOnlyForTesting(bool readOnly);
-    // Fault injection: SQLite refuses any text or blob longer than `bytes`
-    // (as it refuses one over 1e9 bytes by default).
-    void setValueSizeLimitForTesting(int bytes);
-
-private:
-    explicit MeetingContainer(sqlite::Connection connection);
-    void prepareSchema();
-
-    sqlite::Connection connection_;
-    std::unique_ptr<MeetingContext> mainContext_;
+    struct Parts;
+    std::unique_ptr<Parts> parts_;
 };
 
 } // namespace talvo::library

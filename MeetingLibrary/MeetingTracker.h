@@ -23,6 +23,10 @@ public:
     // only its segments, when those on disk are the newer ones.
     virtual void loadDetails(StoredMeeting& meeting) = 0;
 
+    // A part of the tracker's work kept in a unit of its own (the context's
+    // change tracking, its reads, its save: MeetingContext.cpp).
+    class Part;
+
 protected:
     ~MeetingTracker() = default;
 
@@ -41,6 +45,18 @@ protected:
     {
         meeting.ensureDetails(StoredMeeting::Property::segmentsJSON);
     }
+};
+
+// A part reaches the records as the tracker itself does.
+class MeetingTracker::Part {
+protected:
+    using Tracking = MeetingTracker::Tracking;
+    using Values = MeetingTracker::Values;
+
+    static Tracking& tracking(StoredMeeting& meeting) { return MeetingTracker::tracking(meeting); }
+    static Values& storedValues(StoredMeeting& meeting) { return MeetingTracker::storedValues(meeting); }
+    static StoredMeetingPtr makeForRow() { return MeetingTracker::makeForRow(); }
+    static void ensureDetails(const StoredMeeting& meeting) { MeetingTracker::ensureDetails(meeting); }
 };
 
 } // namespace talvo::library

@@ -373,6 +373,82 @@ TEST_F(MeetingContextTest, damageUnderOneMeetingFailsItsOwnSavesOnly)
     EXPECT_EQ(store->mainContext().pendingMeetingIDs(), QStringList{damagedID});
 }
 
+// A failed save is booked once, under the operation it was for. While the
+// file refuses every write, its changes are tried again by each later save:
+// logged as still unsaved, they fail none of those saves and book nothing
+// under their operations. A new change that fails is booked under the save
+// it was for. With one meeting the save fails whole; with several, each is
+// written on its own first.
+TEST_F(MeetingContextTest, aFailedSaveIsBookedOnceUnderItsOwnOperation)
+{
+    struct Case {
+        const char* name;
+        QStringList ids;
+    };
+    const Case cases[] = {
+        {"one meeting", {QStringLiteral("sola")}},
+        {"several meetings, each written on its own", {QStringLiteral("prima"), QStringLiteral("seconda")}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        store->clearPersistFailures();
+        QList<StoredMeetingPtr> meetings;
+        for (const QString& id : c.ids) {
+            meetings.append(sampleMeeting(id));
+            store->mainContext().insert(meetings.last());
+        }
+        store->save(QStringLiteral("meeting-start"));
+        for (const StoredMeetingPtr& meeting : std::as_const(meetings))
+            meeting->setTitle(QStringLiteral("Rinominata"));
+
+        store->container().setReadOnlyForTesting(true);
+        LogCapture log;
+        try {
+            store->save(QStringLiteral("rename-meeting"));
+            ADD_FAILURE() << "the failed save was not reported";
+        } catch (const StoreError& error) {
+            EXPECT_EQ(error.unsavedMeetingIDs(), c.ids);
+        }
+        const auto bookings = [&log] {
+            qsizetype lines = 0;
+            for (const LogCapture::Entry& entry : log.entries(u"MeetingStore"))
+                lines += entry.message.startsWith(QStringLiteral("Salvataggio fallito")) ? 1 : 0;
+            return lines;
+        };
+        EXPECT_EQ(bookings(), 1) << log.dump().toStdString();
+        ASSERT_EQ(store->persistFailures().size(), 1);
+        EXPECT_EQ(store->persistFailures().last().operation, QStringLiteral("rename-meeting"));
+
+        for (const QString& later : {QStringLiteral("meeting-checkpoint"), QStringLiteral("trash-meetings")}) {
+            SCOPED_TRACE(later.toStdString());
+            log.clear();
+            EXPECT_NO_THROW(store->save(later));
+            EXPECT_EQ(store->persistFailures().size(), 1);
+            EXPECT_TRUE(log.contains(u"MeetingStore", QtWarningMsg, u"ancora non salvat")) << log.dump().toStdString();
+            EXPECT_FALSE(log.contains(u"MeetingStore", QtCriticalMsg)) << log.dump().toStdString();
+            EXPECT_EQ(store->mainContext().pendingMeetingIDs(), c.ids);
+        }
+
+        meetings.last()->setDurationSeconds(99);
+        EXPECT_THROW(store->save(QStringLiteral("meeting-stop")), StoreError);
+        ASSERT_EQ(store->persistFailures().size(), 2);
+        EXPECT_EQ(store->persistFailures().last().operation, QStringLiteral("meeting-stop"));
+
+        // Once the file takes writes again, the next save writes them all.
+        store->container().setReadOnlyForTesting(false);
+        EXPECT_NO_THROW(store->save(QStringLiteral("meeting-checkpoint")));
+        EXPECT_FALSE(store->mainContext().hasChanges());
+        EXPECT_EQ(store->persistFailures().size(), 2);
+        reopen();
+        for (const QString& id : c.ids) {
+            const StoredMeetingPtr back = store->mainContext().fetch(id);
+            ASSERT_TRUE(back) << id.toStdString();
+            EXPECT_EQ(back->title(), QStringLiteral("Rinominata"));
+            EXPECT_EQ(back->durationSeconds(), id == c.ids.last() ? 99 : 1834.5);
+        }
+    }
+}
+
 TEST_F(MeetingContextTest, twoRecordsOfOneIdHoldWhatIsOnDiskAfterTheSave)
 {
     // A loaded record changed and a new one inserted under its id before one

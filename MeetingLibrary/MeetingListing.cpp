@@ -1,0 +1,334 @@
+#include "MeetingLibrary/MeetingListing.h"
+
+#include "MeetingLibrary/MeetingChanges.h"
+#include "MeetingLibrary/MeetingRecords.h"
+#include "MeetingLibrary/MeetingSchema.h"
+
+#include <QSet>
+
+#include <algorithm>
+#include <limits>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace talvo::library {
+
+using P = StoredMeeting::Property;
+
+namespace {
+
+// An enum's wire texts, measured once for a whole listing rather than at
+// every row, and a stored text read through them.
+template <typename E>
+std::vector<std::pair<std::string_view, E>> wireTexts(E)
+{
+    std::vector<std::pair<std::string_view, E>> texts;
+    for (const auto& c : enumTable(E{}).cases())
+        texts.emplace_back(c.wire, c.value);
+    return texts;
+}
+
+template <typename E>
+E decodeWire(const std::vector<std::pair<std::string_view, E>>& texts, std::string_view wire, E fallback)
+{
+    for (const auto& [text, value] : texts)
+        if (text == wire)
+            return value;
+    return fallback;
+}
+
+// The lowest and highest row a listing read.
+struct RowSpan {
+    qint64 first = std::numeric_limits<qint64>::max();
+    qint64 last = 0;
+
+    void include(qint64 row)
+    {
+        first = std::min(first, row);
+        last = std::max(last, row);
+    }
+};
+
+// The places of the values read in the listing index's order, in row order;
+// rowOf gives the row of the value at a place.
+template <typename RowOf>
+std::vector<qsizetype> placesInRowOrder(qsizetype count, RowSpan span, RowOf rowOf)
+{
+    std::vector<qsizetype> places;
+    places.reserve(static_cast<std::size_t>(count));
+    if (count > 0 && span.last - span.first < 4 * static_cast<qint64>(count)) {
+        // Row numbers are dense (SQLite hands them out in order, and only
+        // deletions leave gaps): each meeting goes to its row's place.
+        std::vector<qsizetype> byRow(static_cast<std::size_t>(span.last - span.first + 1), -1);
+        for (qsizetype i = 0; i < count; ++i)
+            byRow[static_cast<std::size_t>(rowOf(i) - span.first)] = i;
+        for (const qsizetype index : byRow)
+            if (index >= 0)
+                places.push_back(index);
+    } else {
+        std::vector<std::pair<qint64, qsizetype>> byRow;
+        byRow.reserve(static_cast<std::size_t>(count));
+        for (qsizetype i = 0; i < count; ++i)
+            byRow.emplace_back(rowOf(i), i);
+        std::sort(byRow.begin(), byRow.end());
+        for (const auto& [row, index] : byRow)
+            places.push_back(index);
+    }
+    return places;
+}
+
+// The record of a listed row in memory, if anyone holds it: it is listed as it stands.
+StoredMeetingPtr heldRecord(const MeetingRecords::ByRow& rows, qint64 row)
+{
+    const auto known = rows.constFind(row);
+    return known != rows.cend() ? known->lock() : nullptr;
+}
+
+const QByteArray& selectListedSql()
+{
+    static const QByteArray sql = QByteArray("SELECT rowid, ") + schema::listedColumnList() + " FROM "
+        + schema::tableName + " INDEXED BY " + schema::listingIndexName;
+    return sql;
+}
+
+} // namespace
+
+QList<ListedCaptureState> MeetingListing::captureStates()
+{
+    const MeetingRecords::ByRow& rows = records_.byRow();
+    QList<ListedCaptureState> read;
+    // The row of each value read.
+    std::vector<qint64> readRows;
+    read.reserve(sizeHint_);
+    readRows.reserve(static_cast<std::size_t>(sizeHint_));
+    sqlite::Statement statement = connection_.prepare(QByteArray("SELECT rowid, ") + schema::column(P::id).name + ", "
+                                                      + schema::column(P::captureStateRaw).name + " FROM "
+                                                      + schema::tableName + " INDEXED BY " + schema::listingIndexName);
+    const auto captureStates = wireTexts(CaptureState{});
+    RowSpan span;
+    while (statement.step()) {
+        const qint64 rowId = statement.integer(0);
+        span.include(rowId);
+        if (const StoredMeetingPtr meeting = heldRecord(rows, rowId)) {
+            if (!tracking(*meeting).pendingDelete) {
+                readRows.push_back(rowId);
+                read.append({meeting->id(), meeting->captureState()});
+            }
+            continue;
+        }
+        readRows.push_back(rowId);
+        read.append({statement.text(1),
+                     statement.isNull(2) ? CaptureState::completed
+                                         : decodeWire(captureStates, statement.textBytes(2), CaptureState::completed)});
+    }
+    QList<ListedCaptureState> result;
+    result.reserve(read.size());
+    for (const qsizetype index : placesInRowOrder(
+             read.size(), span, [&readRows](qsizetype i) { return readRows[static_cast<std::size_t>(i)]; }))
+        result.append(std::move(read[index]));
+    for (const QList<StoredMeetingPtr>* unwritten : {&changes_.pending(), &changes_.refused()})
+        for (const StoredMeetingPtr& meeting : *unwritten)
+            if (tracking(*meeting).pendingInsert)
+                result.append({meeting->id(), meeting->captureState()});
+    return result;
+}
+
+QList<ListedMeeting> MeetingListing::listing(bool trashOnly)
+{
+    const MeetingRecords::ByRow& records = records_.byRow();
+    // Read in the index's order (the meetings' ids), kept as plain values and
+    // the texts' UTF-8 bytes, then made into meetings in row order. The
+    // listing is what the window waits for at launch, and the listing it
+    // replaces is freed at each refresh: strings made in the order they are
+    // kept lie in the heap in that order, and are later read and freed in
+    // it, where strings made in the index's order were each a cache miss to
+    // free (1.5 ms of the 8 ms of a listing of 10,000).
+    struct ReadRow {
+        qint64 rowId = 0;
+        double startedAt = 0;
+        double durationSeconds = 0;
+        double deletedAt = 0;
+        // Where the id's UTF-8 bytes start in texts, the title's right after
+        // them; a size of -1 is a NULL (SQLite's texts are shorter than 2 GiB).
+        qsizetype textsAt = 0;
+        qint32 idSize = -1;
+        qint32 titleSize = -1;
+        // Into owners, -1 for none; into held, -1 for a row read from the index.
+        qint32 owner = -1;
+        qint32 held = -1;
+        DeliveryState deliveryState : 8 = DeliveryState::pending;
+        CaptureState captureState : 8 = CaptureState::completed;
+        bool systemAudioMissing = false;
+        bool inTrash = false;
+    };
+    std::vector<ReadRow> rows;
+    std::string texts;
+    // A record in memory shows its values as they stand, in the trash or not
+    // whatever its row says.
+    QList<ListedMeeting> held;
+    // Most meetings of a library have one owner: one string for all of them.
+    std::vector<std::pair<std::string, QString>> owners;
+    qint32 lastOwner = -1;
+    if (!trashOnly) {
+        rows.reserve(static_cast<std::size_t>(sizeHint_));
+        texts.reserve(static_cast<std::size_t>(sizeHint_) * 64);
+    }
+    const auto keep = [trashOnly](const ListedMeeting& listed) { return !trashOnly || listed.deletedAt.has_value(); };
+    const auto appendText = [&texts](std::string_view bytes, bool isNull, qint32& size) {
+        if (isNull)
+            return;
+        size = static_cast<qint32>(bytes.size());
+        texts.append(bytes);
+    };
+    QSet<qint64> heldRowsRead;
+    const QByteArray select = trashOnly
+        ? selectListedSql() + " WHERE " + schema::column(P::deletedAt).name + " IS NOT NULL"
+        : selectListedSql();
+    sqlite::Statement statement = connection_.prepare(select);
+    const auto deliveryStates = wireTexts(DeliveryState{});
+    const auto captureStates = wireTexts(CaptureState{});
+    RowSpan span;
+    while (statement.step()) {
+        ReadRow row;
+        row.rowId = statement.integer(0);
+        span.include(row.rowId);
+        if (const StoredMeetingPtr meeting = heldRecord(records, row.rowId)) {
+            if (trashOnly)
+                heldRowsRead.insert(row.rowId);
+            if (ListedMeeting listed = ListedMeeting::of(*meeting); !tracking(*meeting).pendingDelete && keep(listed)) {
+                row.held = static_cast<qint32>(held.size());
+                held.append(std::move(listed));
+                rows.push_back(row);
+            }
+            continue;
+        }
+        // The columns in the order of schema::listedColumnList(), after the rowid.
+        row.textsAt = static_cast<qsizetype>(texts.size());
+        appendText(statement.textBytes(1), statement.isNull(1), row.idSize);
+        appendText(statement.textBytes(2), statement.isNull(2), row.titleSize);
+        row.startedAt = statement.real(3);
+        row.durationSeconds = statement.real(4);
+        row.deliveryState = decodeWire(deliveryStates, statement.textBytes(5), DeliveryState::pending);
+        row.captureState = statement.isNull(6)
+            ? CaptureState::completed
+            : decodeWire(captureStates, statement.textBytes(6), CaptureState::completed);
+        row.systemAudioMissing = statement.integer(7) != 0;
+        row.inTrash = !statement.isNull(8);
+        if (row.inTrash)
+            row.deletedAt = statement.real(8);
+        if (!statement.isNull(9)) {
+            const std::string_view bytes = statement.textBytes(9);
+            if (lastOwner < 0 || owners[static_cast<std::size_t>(lastOwner)].first != bytes) {
+                // A few accounts are looked for; past them each change of owner is a string of its own.
+                const auto searched = owners.cend() - std::min<std::ptrdiff_t>(std::ssize(owners), 8);
+                const auto found =
+                    std::find_if(searched, owners.cend(), [bytes](const auto& owner) { return owner.first == bytes; });
+                if (found == owners.cend()) {
+                    owners.emplace_back(std::string(bytes), statement.text(9));
+                    lastOwner = static_cast<qint32>(owners.size()) - 1;
+                } else {
+                    lastOwner = static_cast<qint32>(found - owners.cbegin());
+                }
+            }
+            row.owner = lastOwner;
+        }
+        rows.push_back(row);
+    }
+    if (trashOnly) {
+        // Records moved to the trash since their last save, whose rows say otherwise.
+        for (auto it = records.cbegin(); it != records.cend(); ++it) {
+            if (heldRowsRead.contains(it.key()))
+                continue;
+            const StoredMeetingPtr meeting = it.value().lock();
+            if (!meeting || tracking(*meeting).pendingDelete || !meeting->deletedAt())
+                continue;
+            span.include(it.key());
+            ReadRow row;
+            row.rowId = it.key();
+            row.held = static_cast<qint32>(held.size());
+            held.append(ListedMeeting::of(*meeting));
+            rows.push_back(row);
+        }
+    } else {
+        sizeHint_ = static_cast<qsizetype>(rows.size());
+    }
+
+    const auto text = [&texts](qsizetype at, qint32 size) {
+        return size < 0 ? QString() : QString::fromUtf8(texts.data() + at, size);
+    };
+    QList<ListedMeeting> result;
+    result.reserve(static_cast<qsizetype>(rows.size()));
+    const auto append = [&](ReadRow& row) {
+        if (row.held >= 0) {
+            result.append(std::move(held[row.held]));
+            return;
+        }
+        ListedMeeting& listed = result.emplaceBack();
+        listed.id = text(row.textsAt, row.idSize);
+        listed.title = text(row.textsAt + std::max(row.idSize, 0), row.titleSize);
+        listed.startedAt = Date::fromSecondsSince2001(row.startedAt);
+        listed.durationSeconds = row.durationSeconds;
+        listed.deliveryState = row.deliveryState;
+        listed.captureState = row.captureState;
+        listed.systemAudioMissing = row.systemAudioMissing;
+        if (row.inTrash)
+            listed.deletedAt = Date::fromSecondsSince2001(row.deletedAt);
+        if (row.owner >= 0)
+            listed.ownerSubject = owners[static_cast<std::size_t>(row.owner)].second;
+    };
+    const std::vector<qsizetype> order =
+        placesInRowOrder(static_cast<qsizetype>(rows.size()), span,
+                         [&rows](qsizetype i) { return rows[static_cast<std::size_t>(i)].rowId; });
+    // Rows and texts are read at random from a megabyte or so, past the
+    // processor's nearer caches: each is asked for a few meetings ahead.
+    constexpr std::size_t ahead = 8;
+    for (std::size_t k = 0; k < order.size(); ++k) {
+        if (k + 2 * ahead < order.size())
+            __builtin_prefetch(&rows[static_cast<std::size_t>(order[k + 2 * ahead])]);
+        if (k + ahead < order.size()) {
+            const ReadRow& next = rows[static_cast<std::size_t>(order[k + ahead])];
+            __builtin_prefetch(texts.data() + next.textsAt);
+            __builtin_prefetch(texts.data() + next.textsAt + std::max(next.idSize, 0));
+        }
+        append(rows[static_cast<std::size_t>(order[k])]);
+    }
+    for (const QList<StoredMeetingPtr>* unwritten : {&changes_.pending(), &changes_.refused()})
+        for (const StoredMeetingPtr& meeting : *unwritten)
+            if (tracking(*meeting).pendingInsert)
+                if (ListedMeeting listed = ListedMeeting::of(*meeting); keep(listed))
+                    result.append(std::move(listed));
+    return result;
+}
+
+QHash<QString, qint64> MeetingListing::storedRows(const QStringList& ids)
+{
+    QHash<QString, qint64> rows;
+    if (ids.isEmpty())
+        return rows;
+    rows.reserve(ids.size());
+    const QByteArray select =
+        QByteArray("SELECT rowid, id FROM ") + schema::tableName + " INDEXED BY " + schema::listingIndexName;
+    // Beyond a few ids one pass over the index costs less than a look-up each.
+    if (ids.size() > 64) {
+        const QSet<QString> wanted(ids.cbegin(), ids.cend());
+        sqlite::Statement statement = connection_.prepare(select);
+        while (statement.step()) {
+            QString id = statement.text(1);
+            if (wanted.contains(id))
+                rows.insert(std::move(id), statement.integer(0));
+        }
+        return rows;
+    }
+    sqlite::Statement statement = connection_.prepare(select + " WHERE id = ?1");
+    for (const QString& id : ids) {
+        statement.reset();
+        statement.bind(1, id);
+        if (statement.step())
+            rows.insert(id, statement.integer(0));
+    }
+    return rows;
+}
+
+} // namespace talvo::library

@@ -1,9 +1,10 @@
 #pragma once
 
 // The design system as QML sees it: the `Spacing`, `CornerRadius`,
-// `SymbolSize`, `ButtonHeight`, `AppPalette` and `DS` singletons. They hold
-// no value of their own: each property and function hands on the C++
-// constant or decision, so QML and C++ read the same numbers. Main thread only (QML's).
+// `SymbolSize`, `ButtonHeight`, `AvatarSize`, `WaveformFrame`, `AppPalette`
+// and `DS` singletons. They hold no value of their own: each property and
+// function hands on the C++ constant or decision, so QML and C++ read the
+// same numbers. Main thread only (QML's).
 
 #include "DesignKit/Components.h"
 #include "DesignKit/DS.h"
@@ -185,6 +186,8 @@ struct ShimmerValue : Shimmer {
     TALVO_METRIC(endPhase)
     Q_PROPERTY(int sweepMs MEMBER sweepMs CONSTANT)
     TALVO_METRIC(peakOpacity)
+    Q_PROPERTY(talvo::designkit::PaletteColor bandPeak READ bandPeak CONSTANT)
+    Q_PROPERTY(talvo::designkit::PaletteColor bandEdge READ bandEdge CONSTANT)
 };
 
 #undef TALVO_METRIC
@@ -269,12 +272,52 @@ class ButtonHeightSingleton final : public QObject {
     Q_PROPERTY(double regular READ regular CONSTANT)
     Q_PROPERTY(double large READ large CONSTANT)
     Q_PROPERTY(double prominent READ prominent CONSTANT)
+    Q_PROPERTY(double field READ field CONSTANT)
+    Q_PROPERTY(double hitArea READ hitArea CONSTANT)
 public:
     using QObject::QObject;
     static double compact() { return ButtonHeight::compact; }
     static double regular() { return ButtonHeight::regular; }
     static double large() { return ButtonHeight::large; }
     static double prominent() { return ButtonHeight::prominent; }
+    static double field() { return ButtonHeight::field; }
+    static double hitArea() { return ButtonHeight::hitArea; }
+};
+
+class AvatarSizeSingleton final : public QObject {
+    Q_OBJECT
+    QML_NAMED_ELEMENT(AvatarSize)
+    QML_SINGLETON
+    Q_PROPERTY(double small READ small CONSTANT)
+    Q_PROPERTY(double regular READ regular CONSTANT)
+    Q_PROPERTY(double large READ large CONSTANT)
+public:
+    using QObject::QObject;
+    static double small() { return AvatarSize::small; }
+    static double regular() { return AvatarSize::regular; }
+    static double large() { return AvatarSize::large; }
+};
+
+class WaveformFrameSingleton final : public QObject {
+    Q_OBJECT
+    QML_NAMED_ELEMENT(WaveformFrame)
+    QML_SINGLETON
+    Q_PROPERTY(double cardHeight READ cardHeight CONSTANT)
+    Q_PROPERTY(double panelWidth READ panelWidth CONSTANT)
+    Q_PROPERTY(double panelHeight READ panelHeight CONSTANT)
+    Q_PROPERTY(double statusWidth READ statusWidth CONSTANT)
+    Q_PROPERTY(double statusHeight READ statusHeight CONSTANT)
+    Q_PROPERTY(double chipWidth READ chipWidth CONSTANT)
+    Q_PROPERTY(double chipHeight READ chipHeight CONSTANT)
+public:
+    using QObject::QObject;
+    static double cardHeight() { return WaveformFrame::cardHeight; }
+    static double panelWidth() { return WaveformFrame::panelWidth; }
+    static double panelHeight() { return WaveformFrame::panelHeight; }
+    static double statusWidth() { return WaveformFrame::statusWidth; }
+    static double statusHeight() { return WaveformFrame::statusHeight; }
+    static double chipWidth() { return WaveformFrame::chipWidth; }
+    static double chipHeight() { return WaveformFrame::chipHeight; }
 };
 
 class AppPaletteSingleton final : public QObject {
@@ -329,6 +372,31 @@ class AppPaletteSingleton final : public QObject {
     TALVO_PALETTE_PROPERTY(nightFill)
     TALVO_PALETTE_PROPERTY(nightFillSubtle)
     TALVO_PALETTE_PROPERTY(nightSelection)
+    TALVO_PALETTE_PROPERTY(nightInkLead)
+    TALVO_PALETTE_PROPERTY(nightInkSubtitle)
+    TALVO_PALETTE_PROPERTY(nightInkQuiet)
+    TALVO_PALETTE_PROPERTY(nightInkDetail)
+    TALVO_PALETTE_PROPERTY(nightInkEyebrow)
+    TALVO_PALETTE_PROPERTY(nightSymbol)
+    TALVO_PALETTE_PROPERTY(nightRowFill)
+    TALVO_PALETTE_PROPERTY(nightRowFillSelected)
+    TALVO_PALETTE_PROPERTY(nightBorder)
+    TALVO_PALETTE_PROPERTY(nightBorderSelected)
+    TALVO_PALETTE_PROPERTY(nightRadioRing)
+    TALVO_PALETTE_PROPERTY(nightStepReached)
+    TALVO_PALETTE_PROPERTY(nightStepAhead)
+    TALVO_PALETTE_PROPERTY(nightStepAheadBorder)
+    TALVO_PALETTE_PROPERTY(nightTrack)
+    TALVO_PALETTE_PROPERTY(nightPlane)
+    TALVO_PALETTE_PROPERTY(nightPlaneSolid)
+    TALVO_PALETTE_PROPERTY(nightPlaneBorder)
+    TALVO_PALETTE_PROPERTY(nightScrim)
+    TALVO_PALETTE_PROPERTY(scrim)
+    TALVO_PALETTE_PROPERTY(onAccentInk)
+    TALVO_PALETTE_PROPERTY(onAccentMark)
+    TALVO_PALETTE_PROPERTY(accentSheenStart)
+    TALVO_PALETTE_PROPERTY(accentSheenEnd)
+    TALVO_PALETTE_PROPERTY(switchKnob)
     TALVO_PALETTE_PROPERTY(systemGreen)
     TALVO_PALETTE_PROPERTY(systemOrange)
     TALVO_PALETTE_PROPERTY(systemRed)
@@ -389,6 +457,31 @@ public:
     static PaletteColor nightFill() { return AppPalette::nightFill(); }
     static PaletteColor nightFillSubtle() { return AppPalette::nightFillSubtle(); }
     static PaletteColor nightSelection() { return AppPalette::nightSelection(); }
+    static PaletteColor nightInkLead() { return AppPalette::nightInkLead(); }
+    static PaletteColor nightInkSubtitle() { return AppPalette::nightInkSubtitle(); }
+    static PaletteColor nightInkQuiet() { return AppPalette::nightInkQuiet(); }
+    static PaletteColor nightInkDetail() { return AppPalette::nightInkDetail(); }
+    static PaletteColor nightInkEyebrow() { return AppPalette::nightInkEyebrow(); }
+    static PaletteColor nightSymbol() { return AppPalette::nightSymbol(); }
+    static PaletteColor nightRowFill() { return AppPalette::nightRowFill(); }
+    static PaletteColor nightRowFillSelected() { return AppPalette::nightRowFillSelected(); }
+    static PaletteColor nightBorder() { return AppPalette::nightBorder(); }
+    static PaletteColor nightBorderSelected() { return AppPalette::nightBorderSelected(); }
+    static PaletteColor nightRadioRing() { return AppPalette::nightRadioRing(); }
+    static PaletteColor nightStepReached() { return AppPalette::nightStepReached(); }
+    static PaletteColor nightStepAhead() { return AppPalette::nightStepAhead(); }
+    static PaletteColor nightStepAheadBorder() { return AppPalette::nightStepAheadBorder(); }
+    static PaletteColor nightTrack() { return AppPalette::nightTrack(); }
+    static PaletteColor nightPlane() { return AppPalette::nightPlane(); }
+    static PaletteColor nightPlaneSolid() { return AppPalette::nightPlaneSolid(); }
+    static PaletteColor nightPlaneBorder() { return AppPalette::nightPlaneBorder(); }
+    static PaletteColor nightScrim() { return AppPalette::nightScrim(); }
+    static PaletteColor scrim() { return AppPalette::scrim(); }
+    static PaletteColor onAccentInk() { return AppPalette::onAccentInk(); }
+    static PaletteColor onAccentMark() { return AppPalette::onAccentMark(); }
+    static PaletteColor accentSheenStart() { return AppPalette::accentSheenStart(); }
+    static PaletteColor accentSheenEnd() { return AppPalette::accentSheenEnd(); }
+    static PaletteColor switchKnob() { return AppPalette::switchKnob(); }
     static PaletteColor systemGreen() { return AppPalette::systemGreen(); }
     static PaletteColor systemOrange() { return AppPalette::systemOrange(); }
     static PaletteColor systemRed() { return AppPalette::systemRed(); }

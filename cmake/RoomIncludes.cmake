@@ -20,6 +20,8 @@
 
 cmake_minimum_required(VERSION 3.20)
 
+include(${CMAKE_CURRENT_LIST_DIR}/ScriptSample.cmake)
+
 # Pairs are named "A|B" with A before B, so that each is written one way.
 function(room_pair_name out a b)
   if(a STRLESS b)
@@ -219,27 +221,9 @@ function(room_includes_self_test work)
     list(GET parts 1 fails)
     list(GET parts 2 said)
     list(GET parts 3 unsaid)
-    execute_process(COMMAND "${CMAKE_COMMAND}" "-DROOT=${work}/App" -DPREFIX=App "-DKNOWN=${known}"
-                            -P "${CMAKE_CURRENT_LIST_FILE}"
-                    RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
-    string(REGEX REPLACE "[ \n]+" " " flat "${output}")
-    if(fails AND result EQUAL 0)
-      message(FATAL_ERROR "known ${known}: passed, should fail:\n${output}")
-    endif()
-    if(NOT fails AND NOT result EQUAL 0)
-      message(FATAL_ERROR "known ${known}: failed, should pass:\n${output}")
-    endif()
-    string(FIND "${flat}" "${said}" at)
-    if(at EQUAL -1)
-      message(FATAL_ERROR "known ${known}: the report lacks '${said}':\n${output}")
-    endif()
     string(REPLACE "|" ";" unsaid "${unsaid}")
-    foreach(text IN LISTS unsaid)
-      string(FIND "${flat}" "${text}" at)
-      if(NOT at EQUAL -1)
-        message(FATAL_ERROR "known ${known}: the report says '${text}':\n${output}")
-      endif()
-    endforeach()
+    script_sample("known ${known}" "${CMAKE_CURRENT_LIST_FILE}" "${fails}" "${said}" "${unsaid}"
+                  "-DROOT=${work}/App" -DPREFIX=App "-DKNOWN=${known}")
   endforeach()
   message(STATUS "the room check finds every pair of the sample tree and nothing else")
 endfunction()

@@ -60,7 +60,7 @@ struct SymbolSize {
     static constexpr double lg = 15;
     static constexpr double xl = 16;
     static constexpr double xxl = 20;
-    // A placeholder's own symbol, above its title.
+    // A placeholder's or an alert's own symbol, above its title.
     static constexpr double display = 28;
 };
 
@@ -75,6 +75,38 @@ struct ButtonHeight {
     static constexpr double large = 34;
     // The one main action of a stage or a panel's footer.
     static constexpr double prominent = 36;
+    // A text field of a sidebar, a menu or a search row, and a list's row
+    // that is one button.
+    static constexpr double field = 32;
+    // The least height of the area a text link, a chip or a choice takes
+    // clicks in, taller than what it draws.
+    static constexpr double hitArea = 44;
+};
+
+// Diameters of a person's round badge: the account's avatar, a
+// stakeholder's initials.
+struct AvatarSize {
+    // The menu bar's account row.
+    static constexpr double small = 26;
+    // The sidebar's footer and its placeholder, a deal's stakeholders.
+    static constexpr double regular = 28;
+    // The account popover.
+    static constexpr double large = 34;
+};
+
+// Frames of the live two-track level display, by where it stands.
+struct WaveformFrame {
+    // The recording card's, across the card.
+    static constexpr double cardHeight = 28;
+    // The notes panel's header.
+    static constexpr double panelWidth = 72;
+    static constexpr double panelHeight = 20;
+    // The live transcript's status line.
+    static constexpr double statusWidth = 34;
+    static constexpr double statusHeight = 14;
+    // The live transcript bar's chip.
+    static constexpr double chipWidth = 26;
+    static constexpr double chipHeight = 12;
 };
 
 // A timed curve: how long an animation runs and how it eases.

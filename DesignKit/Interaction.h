@@ -19,6 +19,8 @@ struct Shimmer {
     static constexpr double travelFactor = 1.6;
     // White at this opacity in the middle of the band, clear at its edges.
     static constexpr double peakOpacity = 0.3;
+    static PaletteColor bandPeak() { return DS::onRecordingInk().withOpacity(peakOpacity); }
+    static PaletteColor bandEdge() { return DS::onRecordingInk().withOpacity(0); }
 
     // Whether the band is drawn: only while active, and never with reduce
     // motion (then nothing is drawn and nothing is animated).

@@ -24,6 +24,8 @@ QColor rgb(quint32 value) { return QColor(int((value >> 16) & 0xFF), int((value 
 
 QColor white(double alpha) { return QColor::fromRgbF(1.0f, 1.0f, 1.0f, float(alpha)); }
 
+QColor black(double alpha) { return QColor::fromRgbF(0.0f, 0.0f, 0.0f, float(alpha)); }
+
 QColor withAlphaFactor(QColor color, double factor)
 {
     color.setAlphaF(float(color.alphaF() * factor));
@@ -291,6 +293,32 @@ TALVO_PALETTE_TOKEN(nightInkTertiary, PaletteColor::fixed(white(0.58), QStringLi
 TALVO_PALETTE_TOKEN(nightFill, PaletteColor::fixed(white(0.10), QStringLiteral("nightFill")))
 TALVO_PALETTE_TOKEN(nightFillSubtle, PaletteColor::fixed(white(0.07), QStringLiteral("nightFillSubtle")))
 TALVO_PALETTE_TOKEN(nightSelection, PaletteColor::fixed(rgb255(107, 138, 250, 0.26), QStringLiteral("nightSelection")))
+TALVO_PALETTE_TOKEN(nightInkLead, PaletteColor::fixed(white(0.78), QStringLiteral("nightInkLead")))
+TALVO_PALETTE_TOKEN(nightInkSubtitle, PaletteColor::fixed(white(0.75), QStringLiteral("nightInkSubtitle")))
+TALVO_PALETTE_TOKEN(nightInkQuiet, PaletteColor::fixed(white(0.72), QStringLiteral("nightInkQuiet")))
+TALVO_PALETTE_TOKEN(nightInkDetail, PaletteColor::fixed(white(0.7), QStringLiteral("nightInkDetail")))
+TALVO_PALETTE_TOKEN(nightInkEyebrow, PaletteColor::fixed(white(0.6), QStringLiteral("nightInkEyebrow")))
+TALVO_PALETTE_TOKEN(nightSymbol, PaletteColor::fixed(white(0.9), QStringLiteral("nightSymbol")))
+TALVO_PALETTE_TOKEN(nightRowFill, PaletteColor::fixed(white(0.08), QStringLiteral("nightRowFill")))
+TALVO_PALETTE_TOKEN(nightRowFillSelected, PaletteColor::fixed(white(0.18), QStringLiteral("nightRowFillSelected")))
+TALVO_PALETTE_TOKEN(nightBorder, PaletteColor::fixed(white(0.14), QStringLiteral("nightBorder")))
+TALVO_PALETTE_TOKEN(nightBorderSelected, PaletteColor::fixed(white(0.55), QStringLiteral("nightBorderSelected")))
+TALVO_PALETTE_TOKEN(nightRadioRing, PaletteColor::fixed(white(0.5), QStringLiteral("nightRadioRing")))
+TALVO_PALETTE_TOKEN(nightStepReached, PaletteColor::fixed(white(0.95), QStringLiteral("nightStepReached")))
+TALVO_PALETTE_TOKEN(nightStepAhead, PaletteColor::fixed(white(0.12), QStringLiteral("nightStepAhead")))
+TALVO_PALETTE_TOKEN(nightStepAheadBorder, PaletteColor::fixed(white(0.4), QStringLiteral("nightStepAheadBorder")))
+TALVO_PALETTE_TOKEN(nightTrack, PaletteColor::fixed(white(0.2), QStringLiteral("nightTrack")))
+TALVO_PALETTE_TOKEN(nightPlane, PaletteColor::fixed(black(0.25), QStringLiteral("nightPlane")))
+TALVO_PALETTE_TOKEN(nightPlaneSolid, PaletteColor::fixed(black(0.6), QStringLiteral("nightPlaneSolid")))
+TALVO_PALETTE_TOKEN(nightPlaneBorder, PaletteColor::fixed(white(0.18), QStringLiteral("nightPlaneBorder")))
+TALVO_PALETTE_TOKEN(nightScrim, PaletteColor::fixed(black(0.45), QStringLiteral("nightScrim")))
+
+TALVO_PALETTE_TOKEN(scrim, PaletteColor::fixed(black(0.25), QStringLiteral("scrim")))
+TALVO_PALETTE_TOKEN(onAccentInk, PaletteColor::fixed(white(1.0), QStringLiteral("onAccentInk")))
+TALVO_PALETTE_TOKEN(onAccentMark, PaletteColor::fixed(white(0.9), QStringLiteral("onAccentMark")))
+TALVO_PALETTE_TOKEN(accentSheenStart, PaletteColor::fixed(white(0.18), QStringLiteral("accentSheenStart")))
+TALVO_PALETTE_TOKEN(accentSheenEnd, PaletteColor::fixed(black(0.14), QStringLiteral("accentSheenEnd")))
+TALVO_PALETTE_TOKEN(switchKnob, PaletteColor::fixed(white(1.0), QStringLiteral("switchKnob")))
 
 TALVO_PALETTE_TOKEN(systemPurple, PaletteColor::system(PaletteColor::SystemRole::purple))
 TALVO_PALETTE_TOKEN(systemMint, PaletteColor::system(PaletteColor::SystemRole::mint))

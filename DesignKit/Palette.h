@@ -138,6 +138,35 @@ struct AppPalette {
     static PaletteColor nightFill();
     static PaletteColor nightFillSubtle();
     static PaletteColor nightSelection();
+    // The onboarding's page on navy: its texts, rows, steps and plane, white
+    // (the plane black) at the opacity of a role.
+    static PaletteColor nightInkLead();         // white at 0.78: the text that asks, under a row's title
+    static PaletteColor nightInkSubtitle();     // white at 0.75: a page's subtitle, the step counter, a row's status
+    static PaletteColor nightInkQuiet();        // white at 0.72: a text button beside the main one, a message
+    static PaletteColor nightInkDetail();       // white at 0.7: a row's detail under its title
+    static PaletteColor nightInkEyebrow();      // white at 0.6: a page's eyebrow
+    static PaletteColor nightSymbol();          // white at 0.9: a row's symbol while its state gives it no colour
+    static PaletteColor nightRowFill();         // white at 0.08: a row on the plane
+    static PaletteColor nightRowFillSelected(); // white at 0.18: a chosen row, a granted permission
+    static PaletteColor nightBorder();          // white at 0.14: a row's, a popover's, an avatar's outline
+    static PaletteColor nightBorderSelected();  // white at 0.55: a chosen row's outline
+    static PaletteColor nightRadioRing();       // white at 0.5: the ring of a choice not taken
+    static PaletteColor nightStepReached();     // white at 0.95: a step of the progress reached
+    static PaletteColor nightStepAhead();       // white at 0.12: a step still ahead
+    static PaletteColor nightStepAheadBorder(); // white at 0.4: its outline
+    static PaletteColor nightTrack();           // white at 0.2: the empty track of a progress bar
+    static PaletteColor nightPlane();           // black at 0.25: the plane a page lies on
+    static PaletteColor nightPlaneSolid();      // black at 0.6: the same with reduced transparency
+    static PaletteColor nightPlaneBorder();     // white at 0.18: the plane's and its sheet's outline
+    static PaletteColor nightScrim();           // black at 0.45: under a sheet over the page
+
+    // The same in both appearances.
+    static PaletteColor scrim();            // black at 0.25: under a sheet, an alert or the palette
+    static PaletteColor onAccentInk();      // white: text and symbols on the accent or the deep accent
+    static PaletteColor onAccentMark();     // white at 0.9: a mark beside that text (the current stage's dot)
+    static PaletteColor accentSheenStart(); // white at 0.18: the sheen over the deep accent, top leading
+    static PaletteColor accentSheenEnd();   // black at 0.14: the same sheen, bottom trailing
+    static PaletteColor switchKnob();       // white: a switch's knob, on or off
 
     // No colour: a fill or an outline that is not drawn.
     static PaletteColor clear() { return {}; }

@@ -1,9 +1,10 @@
 #pragma once
 
 // The design system as QML sees it: the `Spacing`, `CornerRadius`,
-// `SymbolSize`, `ButtonHeight`, `AppPalette` and `DS` singletons. They hold
-// no value of their own: each property and function hands on the C++
-// constant or decision, so QML and C++ read the same numbers. Main thread only (QML's).
+// `SymbolSize`, `ButtonHeight`, `AvatarSize`, `WaveformFrame`, `AppPalette`
+// and `DS` singletons. They hold no value of their own: each property and
+// function hands on the C++ constant or decision, so QML and C++ read the
+// same numbers. Main thread only (QML's).
 
 #include "DesignKit/Components.h"
 #include "DesignKit/DS.h"
@@ -185,6 +186,8 @@ struct ShimmerValue : Shimmer {
     TALVO_METRIC(endPhase)
     Q_PROPERTY(int sweepMs MEMBER sweepMs CONSTANT)
     TALVO_METRIC(peakOpacity)
+    Q_PROPERTY(talvo::designkit::PaletteColor bandPeak READ bandPeak CONSTANT)
+    Q_PROPERTY(talvo::designkit::PaletteColor bandEdge READ bandEdge CONSTANT)
 };
 
 #undef TALVO_METRIC
@@ -254,6 +257,34 @@ public:
     TALVO_TOKEN(double, regular, ButtonHeight::regular)
     TALVO_TOKEN(double, large, ButtonHeight::large)
     TALVO_TOKEN(double, prominent, ButtonHeight::prominent)
+    TALVO_TOKEN(double, field, ButtonHeight::field)
+    TALVO_TOKEN(double, hitArea, ButtonHeight::hitArea)
+};
+
+class AvatarSizeSingleton final : public QObject {
+    Q_OBJECT
+    QML_NAMED_ELEMENT(AvatarSize)
+    QML_SINGLETON
+public:
+    using QObject::QObject;
+    TALVO_TOKEN(double, small, AvatarSize::small)
+    TALVO_TOKEN(double, regular, AvatarSize::regular)
+    TALVO_TOKEN(double, large, AvatarSize::large)
+};
+
+class WaveformFrameSingleton final : public QObject {
+    Q_OBJECT
+    QML_NAMED_ELEMENT(WaveformFrame)
+    QML_SINGLETON
+public:
+    using QObject::QObject;
+    TALVO_TOKEN(double, cardHeight, WaveformFrame::cardHeight)
+    TALVO_TOKEN(double, panelWidth, WaveformFrame::panelWidth)
+    TALVO_TOKEN(double, panelHeight, WaveformFrame::panelHeight)
+    TALVO_TOKEN(double, statusWidth, WaveformFrame::statusWidth)
+    TALVO_TOKEN(double, statusHeight, WaveformFrame::statusHeight)
+    TALVO_TOKEN(double, chipWidth, WaveformFrame::chipWidth)
+    TALVO_TOKEN(double, chipHeight, WaveformFrame::chipHeight)
 };
 
 class AppPaletteSingleton final : public QObject {
@@ -309,6 +340,31 @@ public:
     TALVO_TOKEN(talvo::designkit::PaletteColor, nightFill, AppPalette::nightFill())
     TALVO_TOKEN(talvo::designkit::PaletteColor, nightFillSubtle, AppPalette::nightFillSubtle())
     TALVO_TOKEN(talvo::designkit::PaletteColor, nightSelection, AppPalette::nightSelection())
+    TALVO_TOKEN(talvo::designkit::PaletteColor, nightInkLead, AppPalette::nightInkLead())
+    TALVO_TOKEN(talvo::designkit::PaletteColor, nightInkSubtitle, AppPalette::nightInkSubtitle())
+    TALVO_TOKEN(talvo::designkit::PaletteColor, nightInkQuiet, AppPalette::nightInkQuiet())
+    TALVO_TOKEN(talvo::designkit::PaletteColor, nightInkDetail, AppPalette::nightInkDetail())
+    TALVO_TOKEN(talvo::designkit::PaletteColor, nightInkEyebrow, AppPalette::nightInkEyebrow())
+    TALVO_TOKEN(talvo::designkit::PaletteColor, nightSymbol, AppPalette::nightSymbol())
+    TALVO_TOKEN(talvo::designkit::PaletteColor, nightRowFill, AppPalette::nightRowFill())
+    TALVO_TOKEN(talvo::designkit::PaletteColor, nightRowFillSelected, AppPalette::nightRowFillSelected())
+    TALVO_TOKEN(talvo::designkit::PaletteColor, nightBorder, AppPalette::nightBorder())
+    TALVO_TOKEN(talvo::designkit::PaletteColor, nightBorderSelected, AppPalette::nightBorderSelected())
+    TALVO_TOKEN(talvo::designkit::PaletteColor, nightRadioRing, AppPalette::nightRadioRing())
+    TALVO_TOKEN(talvo::designkit::PaletteColor, nightStepReached, AppPalette::nightStepReached())
+    TALVO_TOKEN(talvo::designkit::PaletteColor, nightStepAhead, AppPalette::nightStepAhead())
+    TALVO_TOKEN(talvo::designkit::PaletteColor, nightStepAheadBorder, AppPalette::nightStepAheadBorder())
+    TALVO_TOKEN(talvo::designkit::PaletteColor, nightTrack, AppPalette::nightTrack())
+    TALVO_TOKEN(talvo::designkit::PaletteColor, nightPlane, AppPalette::nightPlane())
+    TALVO_TOKEN(talvo::designkit::PaletteColor, nightPlaneSolid, AppPalette::nightPlaneSolid())
+    TALVO_TOKEN(talvo::designkit::PaletteColor, nightPlaneBorder, AppPalette::nightPlaneBorder())
+    TALVO_TOKEN(talvo::designkit::PaletteColor, nightScrim, AppPalette::nightScrim())
+    TALVO_TOKEN(talvo::designkit::PaletteColor, scrim, AppPalette::scrim())
+    TALVO_TOKEN(talvo::designkit::PaletteColor, onAccentInk, AppPalette::onAccentInk())
+    TALVO_TOKEN(talvo::designkit::PaletteColor, onAccentMark, AppPalette::onAccentMark())
+    TALVO_TOKEN(talvo::designkit::PaletteColor, accentSheenStart, AppPalette::accentSheenStart())
+    TALVO_TOKEN(talvo::designkit::PaletteColor, accentSheenEnd, AppPalette::accentSheenEnd())
+    TALVO_TOKEN(talvo::designkit::PaletteColor, switchKnob, AppPalette::switchKnob())
     TALVO_TOKEN(talvo::designkit::PaletteColor, systemGreen, AppPalette::systemGreen())
     TALVO_TOKEN(talvo::designkit::PaletteColor, systemOrange, AppPalette::systemOrange())
     TALVO_TOKEN(talvo::designkit::PaletteColor, systemRed, AppPalette::systemRed())

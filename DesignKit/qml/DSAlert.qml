@@ -23,7 +23,7 @@ T.Popup {
     implicitHeight: column.implicitHeight + topPadding + bottomPadding
 
     T.Overlay.modal: Rectangle {
-        color: Qt.rgba(0, 0, 0, 0.25)
+        color: ViewAppearance.palette.color(AppPalette.scrim)
     }
 
     background: RoundedShape {
@@ -43,7 +43,7 @@ T.Popup {
             objectName: root.objectName + ".symbol"
             visible: root.critical
             symbol: "exclamationmark.triangle.fill"
-            size: 28
+            size: SymbolSize.display
             color: ViewAppearance.palette.color(AppPalette.danger)
             Accessible.ignored: true
         }
@@ -66,7 +66,7 @@ T.Popup {
         }
         Item {
             width: parent.width
-            height: 6
+            height: Spacing.inlineGap
         }
         Row {
             id: buttonRow

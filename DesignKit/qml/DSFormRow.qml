@@ -1,4 +1,5 @@
 import QtQuick
+import DesignKit
 
 // One row of a settings form: the two-line label on the leading side and the
 // control (its content) on the trailing side, vertically centred.
@@ -8,7 +9,7 @@ Item {
     required property string title
     property string detail
     // The label's share of the row; the control takes the rest.
-    property real labelWidth: Math.max(160, row.width - slot.width - 16)
+    property real labelWidth: Math.max(160, row.width - slot.width - Spacing.md)
     default property alias control: slot.data
 
     implicitHeight: Math.max(label.height, slot.childrenRect.height)

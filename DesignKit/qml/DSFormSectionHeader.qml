@@ -28,7 +28,7 @@ Row {
         font.family: DS.fonts.captionStrong.family
         font.pixelSize: DS.fonts.captionStrong.pixelSize
         font.weight: Font.Bold
-        font.letterSpacing: 1.2
+        font.letterSpacing: DS.eyebrowMetrics.letterSpacing
         color: ViewAppearance.palette.color(AppPalette.secondary)
         Accessible.role: Accessible.Heading
     }

@@ -185,7 +185,7 @@ T.Popup {
                     T.AbstractButton {
                         id: command
 
-                        readonly property real symbolRoom: 16 + Spacing.xs
+                        readonly property real symbolRoom: SymbolSize.xl + Spacing.xs
                         readonly property real shortcutRoom: shortcutText.visible
                                                              ? Spacing.lg + shortcutText.implicitWidth : 0
 
@@ -199,7 +199,7 @@ T.Popup {
                         // width, which the menu's width decides.
                         implicitWidth: command.leftPadding + command.symbolRoom + label.implicitWidth
                                        + command.shortcutRoom + command.rightPadding
-                        implicitHeight: Math.max(28, label.implicitHeight + command.topPadding
+                        implicitHeight: Math.max(ButtonHeight.compact, label.implicitHeight + command.topPadding
                                                  + command.bottomPadding)
                         leftPadding: Spacing.xs
                         rightPadding: Spacing.sm
@@ -236,8 +236,8 @@ T.Popup {
                             height: command.availableHeight
 
                             Item {
-                                width: 16
-                                height: 16
+                                width: SymbolSize.xl
+                                height: SymbolSize.xl
                                 anchors.verticalCenter: parent.verticalCenter
 
                                 Symbol {

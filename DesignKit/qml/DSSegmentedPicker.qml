@@ -16,10 +16,11 @@ FocusScope {
     property var value
     property real minimumWidth: 0
     // Each segment's share of the least width.
-    readonly property real segmentShare: root.options.length > 0 ? (root.minimumWidth - 4) / root.options.length : 0
+    readonly property real segmentShare: root.options.length > 0
+                                         ? (root.minimumWidth - 2 * Spacing.tightGap) / root.options.length : 0
     signal chosen(var value)
 
-    implicitWidth: segments.width + 4
+    implicitWidth: segments.width + 2 * Spacing.tightGap
     implicitHeight: ButtonHeight.compact
     activeFocusOnTab: true
     Accessible.role: Accessible.PageTabList
@@ -48,8 +49,8 @@ FocusScope {
     Row {
         id: segments
 
-        x: 2
-        y: 2
+        x: Spacing.tightGap
+        y: Spacing.tightGap
 
         Repeater {
             model: root.options
@@ -63,7 +64,7 @@ FocusScope {
 
                 objectName: root.objectName + "." + segment.index
                 width: Math.max(label.implicitWidth + 20, root.segmentShare)
-                height: 24
+                height: ButtonHeight.compact - 2 * Spacing.tightGap
                 Accessible.name: segment.modelData.text
                 Accessible.checked: segment.selected
                 onClicked: root.chosen(segment.modelData.value)

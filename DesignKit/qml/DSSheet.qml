@@ -83,7 +83,7 @@ T.Popup {
     }
 
     T.Overlay.modal: Rectangle {
-        color: Qt.rgba(0, 0, 0, 0.25)
+        color: ViewAppearance.palette.color(AppPalette.scrim)
     }
 
     background: RoundedShape {

@@ -9,7 +9,7 @@ RoundedShape {
     required property string text
 
     implicitWidth: label.implicitWidth + 2 * Spacing.xs
-    implicitHeight: label.implicitHeight + 4
+    implicitHeight: label.implicitHeight + 2 * Spacing.tightGap
     radius: CornerRadius.sm
     color: ViewAppearance.palette.color(AppPalette.accentTint)
     Accessible.role: Accessible.StaticText
@@ -20,7 +20,7 @@ RoundedShape {
 
         objectName: root.objectName + ".text"
         x: Spacing.xs
-        y: 2
+        y: Spacing.tightGap
         text: root.text
         font: DS.fonts.monoCaption
         color: ViewAppearance.palette.color(AppPalette.accentDeep)

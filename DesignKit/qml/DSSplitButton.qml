@@ -42,7 +42,7 @@ Row {
         onPressAndHold: root.menuRequested()
 
         contentItem: Row {
-            spacing: Spacing.xxs + 2
+            spacing: Spacing.inlineGap
 
             Symbol {
                 objectName: root.objectName + ".symbol"

@@ -24,7 +24,7 @@ T.Switch {
             width: 20
             height: 20
             capsule: true
-            color: "white"
+            color: ViewAppearance.palette.color(AppPalette.switchKnob)
 
             Behavior on x {
                 enabled: !ViewAppearance.reduceMotion

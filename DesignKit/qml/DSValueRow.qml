@@ -14,7 +14,7 @@ Item {
     DSText {
         id: label
 
-        width: row.width - shown.width - 16
+        width: row.width - shown.width - Spacing.md
         wrapMode: Text.Wrap
         text: row.title
     }

@@ -25,15 +25,15 @@ Item {
             orientation: Gradient.Horizontal
             GradientStop {
                 position: 0
-                color: Qt.rgba(1, 1, 1, 0)
+                color: root.ViewAppearance.palette.color(DS.shimmer.bandEdge)
             }
             GradientStop {
                 position: 0.5
-                color: Qt.rgba(1, 1, 1, DS.shimmer.peakOpacity)
+                color: root.ViewAppearance.palette.color(DS.shimmer.bandPeak)
             }
             GradientStop {
                 position: 1
-                color: Qt.rgba(1, 1, 1, 0)
+                color: root.ViewAppearance.palette.color(DS.shimmer.bandEdge)
             }
         }
     }

@@ -308,6 +308,12 @@ TEST(Interaction, ShimmerBandCrossesTheContentOncePerSweep)
     EXPECT_FALSE(Shimmer::shows(false, false));
     EXPECT_FALSE(Shimmer::shows(false, true));
     EXPECT_EQ(Shimmer::sweepMs, 1400);
+    // White, at 0.3 in the middle and clear at the edges: the gradient blends
+    // white towards white, never towards a clear black.
+    for (ColorScheme scheme : {ColorScheme::light, ColorScheme::dark}) {
+        EXPECT_EQ(Shimmer::bandPeak().resolve(scheme), QColor::fromRgbF(1, 1, 1, 0.3f));
+        EXPECT_EQ(Shimmer::bandEdge().resolve(scheme), QColor::fromRgbF(1, 1, 1, 0));
+    }
 }
 
 TEST(Interaction, HoverFadesUnlessMotionIsReduced)

@@ -176,6 +176,13 @@ TEST(Tokens, InBetweenStepsSymbolSizesAndButtonHeights)
     EXPECT_EQ((std::array{SymbolSize::xxs, SymbolSize::xs, SymbolSize::sm, SymbolSize::md, SymbolSize::lg,
                           SymbolSize::xl, SymbolSize::xxl, SymbolSize::display}),
               (std::array<double, 8>{11, 12, 13, 14, 15, 16, 20, 28}));
-    EXPECT_EQ((std::array{ButtonHeight::compact, ButtonHeight::regular, ButtonHeight::large, ButtonHeight::prominent}),
-              (std::array<double, 4>{28, 30, 34, 36}));
+    EXPECT_EQ((std::array{ButtonHeight::compact, ButtonHeight::regular, ButtonHeight::large, ButtonHeight::prominent,
+                          ButtonHeight::field, ButtonHeight::hitArea}),
+              (std::array<double, 6>{28, 30, 34, 36, 32, 44}));
+    EXPECT_EQ((std::array{AvatarSize::small, AvatarSize::regular, AvatarSize::large}),
+              (std::array<double, 3>{26, 28, 34}));
+    EXPECT_EQ((std::array{WaveformFrame::cardHeight, WaveformFrame::panelWidth, WaveformFrame::panelHeight,
+                          WaveformFrame::statusWidth, WaveformFrame::statusHeight, WaveformFrame::chipWidth,
+                          WaveformFrame::chipHeight}),
+              (std::array<double, 7>{28, 72, 20, 34, 14, 26, 12}));
 }

@@ -93,8 +93,8 @@ AppEnvironment::AppEnvironment(Dependencies deps, QObject* parent)
     , recoverySources_(deps.recoverySources ? std::move(deps.recoverySources)
                                             : std::make_unique<CaptureRecoverySources>())
     , files_(deps.files)
-    , updates_(std::make_unique<UpdateChecker>(UpdateChecker::defaultManifestURLs(), UpdateChecker::buildVersion(),
-                                               *deps.network, clock_))
+    , updates_(
+          std::make_unique<UpdateChecker>(deps.updateManifests, UpdateChecker::buildVersion(), *deps.network, clock_))
     , navigation_(std::make_unique<LibraryNavigation>())
     , library_(std::move(deps.store))
     , calendar_(std::move(deps.calendar))

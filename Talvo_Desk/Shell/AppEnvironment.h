@@ -166,6 +166,9 @@ public:
         std::shared_ptr<platform::SpeechModelRegistry> speechModels;
         // The vendor's catalogue of speech models; empty: none is read.
         QUrl speechModelCatalogue;
+        // The release manifests the update check reads (the build's own in the
+        // app); empty: no check asks the network.
+        QList<QUrl> updateManifests;
         // Loads a model once, as the recogniser would; none: the files alone are checked.
         std::function<void(const platform::SpeechModelFiles&)> speechModelCheck;
         // Where the setup keeps a download until it is complete; the data folder's when empty.

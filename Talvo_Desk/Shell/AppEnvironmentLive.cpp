@@ -2,6 +2,7 @@
 // that picks the desktop's services.
 
 #include "Talvo_Desk/Shell/AppEnvironment.h"
+#include "Talvo_Desk/Updates/UpdateChecker.h"
 
 #include "MeetingCapture/Detection/MeetingDetector.h"
 #include "MeetingLibrary/MeetingStore.h"
@@ -55,6 +56,7 @@ AppEnvironment::Dependencies AppEnvironment::live(std::unique_ptr<library::Meeti
         AppConfig::speechModelFolders(), AppConfig::speechModelsDirectory(), std::move(guard));
     deps.speech = std::make_shared<platform::PocketSphinxSpeech>(deps.speechModels);
     deps.speechModelCatalogue = AppConfig::speechModelCatalogue();
+    deps.updateManifests = UpdateChecker::defaultManifestURLs();
     deps.speechModelCheck = [](const platform::SpeechModelFiles& files) {
         platform::PocketSphinxSpeech::checkModel(files);
     };

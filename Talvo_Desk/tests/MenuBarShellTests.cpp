@@ -47,7 +47,8 @@ TEST_F(MenuBarShellTest, TheWindowFollowsTheEnvironmentAndStartsThroughIt)
 {
     EXPECT_EQ(model->stateSection(), QStringLiteral("signIn"));
     EXPECT_EQ(&shell->updates(), &env->updates());
-    EXPECT_EQ(env->updates().manifestURLs(), UpdateChecker::defaultManifestURLs());
+    // The tests' environment is given no release manifest: no check of theirs reaches the internet.
+    EXPECT_TRUE(env->updates().manifestURLs().isEmpty());
 
     signIn();
     settleProbe();

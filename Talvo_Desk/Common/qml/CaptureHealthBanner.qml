@@ -56,7 +56,7 @@ Column {
                 }
                 DSText {
                     objectName: "health.recordingText." + line.index
-                    width: line.width - DS.fonts.body.pixelSize - 6
+                    width: line.width - DS.fonts.body.pixelSize - Spacing.inlineGap
                     text: line.modelData.text
                     font: DS.fonts.body
                     wrapMode: Text.Wrap

@@ -103,7 +103,8 @@ Item {
                     id: title
 
                     objectName: "recordingCard.title"
-                    width: parent.width - 12 - (clock.visible ? clock.implicitWidth : spinner.width) - 8
+                    width: parent.width - Spacing.sm - (clock.visible ? clock.implicitWidth : spinner.width)
+                           - Spacing.xs
                     text: root.model.title
                     font: DS.fonts.headline
                     color: root.ink
@@ -158,7 +159,7 @@ Item {
             LiveWaveformView {
                 objectName: "recordingCard.waveform"
                 width: stack.width
-                height: 28
+                height: WaveformFrame.cardHeight
                 microphone: root.model.microphoneLevels
                 system: root.model.systemLevels
                 systemMissing: root.model.systemAudioMissing
@@ -294,20 +295,20 @@ Item {
             Flow {
                 id: actions
 
-                readonly property real othersWidth: notes.implicitWidth
-                                                    + (transcriptPlace.visible ? transcript.implicitWidth + 8 : 0)
-                readonly property bool stacked: finish.implicitWidth + 8 + actions.othersWidth > stack.width
+                readonly property real othersWidth: notes.implicitWidth + (transcriptPlace.visible
+                                                                           ? transcript.implicitWidth + Spacing.xs : 0)
+                readonly property bool stacked: finish.implicitWidth + Spacing.xs + actions.othersWidth > stack.width
 
                 objectName: "recordingCard.actions"
                 width: stack.width
                 spacing: Spacing.xs
-                topPadding: 2
+                topPadding: Spacing.tightGap
 
                 DSButton {
                     id: finish
 
                     objectName: "recordingCard.finish"
-                    width: actions.stacked ? stack.width : stack.width - 8 - actions.othersWidth
+                    width: actions.stacked ? stack.width : stack.width - Spacing.xs - actions.othersWidth
                     kind: DS.OnRecording
                     minimumHeight: ButtonHeight.large
                     enabled: !root.model.isFinishing

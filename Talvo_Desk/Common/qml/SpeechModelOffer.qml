@@ -23,8 +23,8 @@ Column {
     // that cannot be used offers to be forgotten).
     property bool manages: false
 
-    readonly property color inkColor: root.hero ? "white" : ViewAppearance.palette.color(AppPalette.primary)
-    readonly property color secondaryColor: root.hero ? Qt.rgba(1, 1, 1, 0.75)
+    readonly property color inkColor: ViewAppearance.palette.color(root.hero ? AppPalette.nightInk : AppPalette.primary)
+    readonly property color secondaryColor: root.hero ? ViewAppearance.palette.color(AppPalette.nightInkSubtitle)
                                                         : ViewAppearance.palette.color(AppPalette.secondary)
 
     readonly property bool offering: root.model !== null
@@ -91,7 +91,7 @@ Column {
             width: parent.width
             height: 6
             radius: 3
-            color: root.hero ? Qt.rgba(1, 1, 1, 0.2)
+            color: root.hero ? ViewAppearance.palette.color(AppPalette.nightTrack)
                                : ViewAppearance.palette.color(AppPalette.hairline)
             Accessible.ignored: true
 
@@ -102,7 +102,7 @@ Column {
                 height: parent.height
                 radius: parent.radius
                 opacity: root.busy && root.model.progress >= 0 ? 1 : 0.35
-                color: root.hero ? "white" : ViewAppearance.palette.color(AppPalette.accent)
+                color: ViewAppearance.palette.color(root.hero ? AppPalette.nightInk : AppPalette.accent)
             }
         }
     }
@@ -123,7 +123,7 @@ Column {
         text: root.offering ? root.model.warningText : ""
         wrapMode: Text.Wrap
         font: DS.fonts.body
-        color: root.hero ? "white" : ViewAppearance.palette.color(AppPalette.warningInk)
+        color: ViewAppearance.palette.color(root.hero ? AppPalette.nightInk : AppPalette.warningInk)
     }
 
     Flow {
@@ -185,7 +185,7 @@ Column {
         text: root.offering ? root.model.failureText : ""
         wrapMode: Text.Wrap
         font: DS.fonts.body
-        color: root.hero ? "white" : ViewAppearance.palette.color(AppPalette.dangerInk)
+        color: ViewAppearance.palette.color(root.hero ? AppPalette.nightInk : AppPalette.dangerInk)
     }
     DSText {
         objectName: root.objectName + ".note"
@@ -194,6 +194,6 @@ Column {
         text: root.offering ? root.model.noteText : ""
         wrapMode: Text.Wrap
         font: DS.fonts.body
-        color: root.hero ? "white" : ViewAppearance.palette.color(AppPalette.successInk)
+        color: ViewAppearance.palette.color(root.hero ? AppPalette.nightInk : AppPalette.successInk)
     }
 }

@@ -22,7 +22,7 @@ Item {
         property bool prominent: false
 
         width: chipText.implicitWidth + 2 * Spacing.xs
-        height: Math.max(20, chipText.implicitHeight + 4)
+        height: Math.max(20, chipText.implicitHeight + 2 * Spacing.tightGap)
         capsule: true
         color: ViewAppearance.palette.color(chip.prominent ? AppPalette.accentTint : AppPalette.hoverFill)
 
@@ -143,7 +143,7 @@ Item {
 
                     objectName: "dealSheet.openDeal"
                     anchors.right: parent.right
-                    implicitHeight: 44
+                    implicitHeight: ButtonHeight.hitArea
                     symbol: "arrow.up.right"
                     label: qsTrId("mac.detail.openInCrm")
                     onClicked: root.model.openDeal()
@@ -223,7 +223,7 @@ Item {
 
                         objectName: "dealSheet.regenerate"
                         anchors.right: parent.right
-                        implicitHeight: 44
+                        implicitHeight: ButtonHeight.hitArea
                         enabled: root.model.canRegenerateBrief
                         prominent: root.model.regenerateProminent
                         busy: root.model.isRegeneratingBrief
@@ -260,21 +260,21 @@ Item {
                         required property int index
 
                         width: parent.width
-                        height: lineText.implicitHeight + (briefLine.modelData.kind === "heading" ? 4 : 0)
+                        height: lineText.implicitHeight + (briefLine.modelData.kind === "heading" ? Spacing.xxs : 0)
 
                         Symbol {
                             visible: briefLine.modelData.kind === "bullet"
                             y: 6
                             symbol: "circle.fill"
-                            size: 4
+                            size: DS.bulletLabelMetrics.bulletSize
                             color: ViewAppearance.palette.color(AppPalette.secondary)
                         }
                         RunsText {
                             id: lineText
 
                             objectName: "dealSheet.briefLine." + briefLine.index
-                            x: briefLine.modelData.kind === "bullet" ? 12 : 0
-                            y: briefLine.modelData.kind === "heading" ? 4 : 0
+                            x: briefLine.modelData.kind === "bullet" ? Spacing.sm : 0
+                            y: briefLine.modelData.kind === "heading" ? Spacing.xxs : 0
                             width: briefLine.width - x
                             text: briefLine.modelData.text
                             font: briefLine.modelData.kind === "heading" ? DS.fonts.bodyStrong : DS.fonts.body
@@ -344,14 +344,14 @@ Item {
                         Symbol {
                             y: 6
                             symbol: "circle.fill"
-                            size: 4
+                            size: DS.bulletLabelMetrics.bulletSize
                             color: ViewAppearance.palette.color(AppPalette.secondary)
                         }
                         RunsText {
                             id: recapText
 
                             x: Spacing.sm
-                            width: recapLine.width - 12
+                            width: recapLine.width - Spacing.sm
                             text: recapLine.modelData
                         }
                     }
@@ -391,8 +391,8 @@ Item {
                         Accessible.description: person.modelData.inCall ? qsTrId("mac.copilot.sheet.inCall") : ""
 
                         RoundedShape {
-                            width: 28
-                            height: 28
+                            width: AvatarSize.regular
+                            height: AvatarSize.regular
                             capsule: true
                             color: ViewAppearance.palette.color(AppPalette.activeFill)
 
@@ -404,7 +404,7 @@ Item {
                             }
                         }
                         Column {
-                            width: person.width - 36
+                            width: person.width - AvatarSize.regular - Spacing.xs
                             spacing: Spacing.tightGap
 
                             Flow {
@@ -419,7 +419,7 @@ Item {
                                 RoundedShape {
                                     objectName: "dealSheet.stakeholder." + person.index + ".role"
                                     visible: person.modelData.role.length > 0
-                                    width: roleRow.implicitWidth + 12
+                                    width: roleRow.implicitWidth + 2 * Spacing.inlineGap
                                     height: 18
                                     capsule: true
                                     color: "transparent"
@@ -524,13 +524,13 @@ Item {
 
                         Symbol {
                             y: 2
-                            width: 16
+                            width: SymbolSize.xl
                             symbol: interaction.modelData.icon
                             size: SymbolSize.xs
                             color: ViewAppearance.palette.color(AppPalette.secondary)
                         }
                         Column {
-                            width: interaction.width - 24
+                            width: interaction.width - SymbolSize.xl - Spacing.xs
                             spacing: 1
 
                             DSText {
@@ -637,7 +637,7 @@ Item {
         SheetLink {
             objectName: "dealSheet.retry"
             visible: root.model.errorText.length > 0
-            implicitHeight: 44
+            implicitHeight: ButtonHeight.hitArea
             enabled: root.model.canRetry
             symbol: "arrow.clockwise"
             label: qsTrId("mac.copilot.action.retry")

@@ -90,11 +90,11 @@ Rectangle {
             }
             Item {
                 width: parent.width
-                height: 4
+                height: Spacing.xxs
             }
             Rectangle {
                 width: parent.width
-                height: field.height + 20
+                height: field.height + 2 * Spacing.blockGap
                 radius: CornerRadius.lg
                 color: ViewAppearance.palette.color(AppPalette.controlBackground)
                 border.width: field.activeFocus ? 1.5 : 1
@@ -200,7 +200,7 @@ Rectangle {
                         color: ViewAppearance.palette.color(AppPalette.quaternary)
                     }
                     TextSkeleton {
-                        width: parent.width - 44
+                        width: parent.width - 32 - Spacing.sm
                         lines: 2
                         shimmering: true
                     }
@@ -243,7 +243,7 @@ Rectangle {
 
                 Item {
                     width: hitRow.availableWidth
-                    implicitHeight: Math.max(hitTile.height, hitTexts.height) + 16
+                    implicitHeight: Math.max(hitTile.height, hitTexts.height) + 2 * Spacing.xs
 
                     EntityTile {
                         id: hitTile
@@ -256,9 +256,9 @@ Rectangle {
                     Column {
                         id: hitTexts
 
-                        x: 52
+                        x: hitTile.x + hitTile.width + Spacing.sm
                         y: Spacing.xs
-                        width: parent.width - 60 - kindCapsule.width - 8
+                        width: parent.width - hitTexts.x - Spacing.xs - kindCapsule.width - Spacing.xs
                         spacing: Spacing.xxs
 
                         DSText {
@@ -313,7 +313,7 @@ Rectangle {
 
         anchors.bottom: root.bottom
         width: root.width
-        height: closeButton.height + 32
+        height: closeButton.height + 2 * Spacing.md
         color: ViewAppearance.palette.color(AppPalette.underPageBackground)
 
         DSButton {

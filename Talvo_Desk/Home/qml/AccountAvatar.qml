@@ -8,7 +8,7 @@ Item {
     id: root
 
     property string initials: "?"
-    property real size: 28
+    property real size: AvatarSize.regular
 
     implicitWidth: root.size
     implicitHeight: root.size
@@ -17,15 +17,15 @@ Item {
     Rectangle {
         anchors.fill: parent
         radius: root.size / 2
-        color: Qt.rgba(69 / 255, 96 / 255, 236 / 255, 1)
+        color: ViewAppearance.palette.color(AppPalette.accentDeep)
         border.width: 1
-        border.color: Qt.rgba(1, 1, 1, 0.14)
+        border.color: ViewAppearance.palette.color(AppPalette.nightBorder)
     }
     DSText {
         objectName: root.objectName + ".initials"
         anchors.centerIn: parent
         text: root.initials
-        color: "white"
+        color: ViewAppearance.palette.color(AppPalette.onAccentInk)
         font.family: DS.fonts.title.family
         font.bold: true
         font.pixelSize: Math.max(12, 0.4 * root.size)

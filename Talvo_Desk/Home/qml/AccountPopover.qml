@@ -49,19 +49,19 @@ T.Popup {
         radius: CornerRadius.md
         color: ViewAppearance.palette.color(AppPalette.nightSurface)
         borderWidth: 1
-        borderColor: Qt.rgba(1, 1, 1, 0.14)
+        borderColor: ViewAppearance.palette.color(AppPalette.nightBorder)
     }
 
     component Separator: Item {
         width: 288
-        height: 9
+        height: 2 * Spacing.xxs + 1
 
         Rectangle {
             x: Spacing.sm
-            y: 4
+            y: Spacing.xxs
             width: parent.width - 2 * Spacing.sm
             height: 1
-            color: Qt.rgba(1, 1, 1, 0.14)
+            color: ViewAppearance.palette.color(AppPalette.nightBorder)
         }
     }
 
@@ -98,7 +98,7 @@ T.Popup {
                     id: rowIcon
 
                     anchors.verticalCenter: parent.verticalCenter
-                    width: 16
+                    width: SymbolSize.xl
                     symbol: menuRow.icon
                     size: SymbolSize.sm
                     color: menuRow.rowInk
@@ -141,12 +141,12 @@ T.Popup {
 
             AccountAvatar {
                 objectName: "popover.avatar"
-                size: 34
+                size: AvatarSize.large
                 initials: (root.model ? root.model.initials : "?")
             }
             Column {
                 anchors.verticalCenter: parent.verticalCenter
-                width: parent.width - 42
+                width: parent.width - AvatarSize.large - Spacing.xs
                 spacing: 1
 
                 Eyebrow {
@@ -178,7 +178,7 @@ T.Popup {
         // Anybody else: the sign-in.
         Item {
             width: 288
-            height: visible ? 52 : 0
+            height: visible ? ButtonHeight.prominent + 2 * Spacing.xs : 0
             visible: root.signInState !== "signedIn"
 
             PressableButton {
@@ -208,13 +208,13 @@ T.Popup {
                         anchors.verticalCenter: parent.verticalCenter
                         symbol: "person.crop.circle"
                         size: SymbolSize.md
-                        color: "white"
+                        color: ViewAppearance.palette.color(AppPalette.onAccentInk)
                     }
                     DSText {
                         anchors.verticalCenter: parent.verticalCenter
                         text: qsTrId("mac.common.signIn")
                         font: DS.fonts.callout
-                        color: "white"
+                        color: ViewAppearance.palette.color(AppPalette.onAccentInk)
                     }
                 }
             }
@@ -237,12 +237,12 @@ T.Popup {
         }
         Separator {
             visible: root.signInState === "signedIn"
-            height: visible ? 9 : 0
+            height: visible ? 2 * Spacing.xxs + 1 : 0
         }
         MenuRow {
             objectName: "popover.signOut"
             visible: root.signInState === "signedIn"
-            height: visible ? 34 : 0
+            height: visible ? ButtonHeight.large : 0
             icon: "rectangle.portrait.and.arrow.right"
             title: qsTrId("mac.common.signOut")
             destructive: true

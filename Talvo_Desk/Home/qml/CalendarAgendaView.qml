@@ -431,7 +431,7 @@ Column {
                     visible: follow.checked
                     symbol: "checkmark"
                     size: 9
-                    color: "white"
+                    color: ViewAppearance.palette.color(AppPalette.onAccentInk)
                 }
             }
             contentItem: DSText {

@@ -15,10 +15,10 @@ Item {
         spacing: Spacing.xs
 
         RoundedShape {
-            width: 28
-            height: 28
+            width: AvatarSize.regular
+            height: AvatarSize.regular
             capsule: true
-            color: Qt.rgba(1, 1, 1, 0.07)
+            color: ViewAppearance.palette.color(AppPalette.nightFillSubtle)
         }
         Column {
             anchors.verticalCenter: parent.verticalCenter
@@ -28,13 +28,13 @@ Item {
                 width: 120
                 height: 10
                 capsule: true
-                color: Qt.rgba(1, 1, 1, 0.07)
+                color: ViewAppearance.palette.color(AppPalette.nightFillSubtle)
             }
             RoundedShape {
                 width: 80
                 height: 8
                 capsule: true
-                color: Qt.rgba(1, 1, 1, 0.07)
+                color: ViewAppearance.palette.color(AppPalette.nightFillSubtle)
             }
         }
     }

@@ -22,7 +22,7 @@ Item {
     Rectangle {
         width: root.width
         height: 1
-        color: Qt.rgba(1, 1, 1, 0.1)
+        color: ViewAppearance.palette.color(AppPalette.nightFill)
     }
 
     Item {
@@ -30,14 +30,14 @@ Item {
 
         y: 1
         width: root.width
-        height: Math.max(area.height, 28) + 16
+        height: Math.max(area.height, ButtonHeight.compact) + 2 * Spacing.xs
 
         Item {
             id: area
 
             x: Spacing.xs
             y: Spacing.xs
-            width: row.width - 16 - 4 - 28
+            width: row.width - 2 * Spacing.xs - Spacing.xxs - ButtonHeight.compact
             height: root.signInState === "signedOut" ? signedOut.implicitHeight : 38
 
             // While the sign-in is restored; made the first time it is,
@@ -91,12 +91,12 @@ Item {
                         AccountAvatar {
                             objectName: "footer.avatar"
                             anchors.verticalCenter: parent.verticalCenter
-                            size: 28
+                            size: AvatarSize.regular
                             initials: root.initials
                         }
                         Column {
                             anchors.verticalCenter: parent.verticalCenter
-                            width: parent.width - 36
+                            width: parent.width - AvatarSize.regular - Spacing.xs
 
                             DSText {
                                 objectName: "footer.name"
@@ -138,7 +138,7 @@ Item {
             anchors.verticalCenter: area.verticalCenter
             width: ButtonHeight.compact
             height: ButtonHeight.compact
-            cornerRadius: 14
+            cornerRadius: ButtonHeight.compact / 2
             tint: AppPalette.nightInk
 
             DSIconButton {

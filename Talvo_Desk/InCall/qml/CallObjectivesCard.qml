@@ -59,13 +59,13 @@ CardSurface {
 
                 objectName: "objectives.row." + row.index
                 width: card.width
-                height: Math.max(28, rowText.implicitHeight)
+                height: Math.max(ButtonHeight.compact, rowText.implicitHeight)
                 Accessible.role: Accessible.Grouping
                 Accessible.name: row.modelData.text
 
                 Symbol {
                     y: 2
-                    width: 14
+                    width: SymbolSize.md
                     symbol: row.modelData.symbol
                     size: SymbolSize.sm
                     color: ViewAppearance.palette.color(row.modelData.tint)
@@ -74,8 +74,8 @@ CardSurface {
                 Column {
                     id: rowText
 
-                    x: 22
-                    width: row.width - 22 - 8 - (today.visible ? today.width + 8 : 0) - remove.width
+                    x: SymbolSize.md + Spacing.xs
+                    width: row.width - rowText.x - Spacing.xs - (today.visible ? today.width + Spacing.xs : 0) - remove.width
                     spacing: Spacing.tightGap
 
                     SelectableText {
@@ -103,7 +103,7 @@ CardSurface {
                     id: today
 
                     objectName: "objectives.row." + row.index + ".today"
-                    x: remove.x - width - 8
+                    x: remove.x - width - Spacing.xs
                     visible: row.modelData.onlyToday
                     text: qsTrId("mac.copilot.objectives.onlyToday")
                 }
@@ -113,7 +113,7 @@ CardSurface {
                     objectName: "objectives.row." + row.index + ".remove"
                     x: row.width - width + 8
                     y: -8
-                    side: 44
+                    side: ButtonHeight.hitArea
                     cornerRadius: CornerRadius.xs
                     symbol: "xmark"
                     ink: AppPalette.secondary
@@ -136,7 +136,7 @@ CardSurface {
                 id: field
 
                 objectName: "objectives.input"
-                width: card.width - confirm.width - cancel.width - 16
+                width: card.width - confirm.width - cancel.width - 2 * Spacing.xs
                 height: ButtonHeight.compact
                 leftPadding: Spacing.xs
                 rightPadding: Spacing.xs

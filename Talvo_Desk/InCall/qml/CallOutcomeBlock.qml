@@ -102,7 +102,7 @@ RoundedShape {
                                                            ? AppPalette.warning : AppPalette.secondary
 
                     Item {
-                        width: 14
+                        width: SymbolSize.md
                         height: 16
 
                         Symbol {
@@ -114,7 +114,7 @@ RoundedShape {
                         }
                     }
                     Column {
-                        width: objective.width - 22
+                        width: objective.width - SymbolSize.md - Spacing.xs
                         spacing: 1
 
                         Item {
@@ -124,7 +124,7 @@ RoundedShape {
                             DSText {
                                 id: objectiveText
 
-                                width: parent.width - statusLabel.width - 8
+                                width: parent.width - statusLabel.width - Spacing.xs
                                 text: objective.modelData.text
                                 textFormat: Text.PlainText
                                 font: DS.fonts.body

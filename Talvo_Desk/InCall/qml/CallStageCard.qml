@@ -33,7 +33,7 @@ CardSurface {
 
             objectName: "stage.strip"
             width: card.width
-            height: chips.height + 4
+            height: chips.height + 2 * Spacing.tightGap
             contentWidth: chips.width
             contentHeight: height
             clip: true
@@ -80,7 +80,7 @@ CardSurface {
             Row {
                 id: chips
 
-                y: 2
+                y: Spacing.tightGap
                 spacing: Spacing.xxs
                 // The first layout of the chips: centre without motion.
                 onWidthChanged: {
@@ -106,8 +106,8 @@ CardSurface {
                         showsFocusRing: false
 
                         objectName: "stage.chip." + chip.index
-                        width: chipRow.implicitWidth + 20
-                        height: 44
+                        width: chipRow.implicitWidth + 2 * Spacing.blockGap
+                        height: ButtonHeight.hitArea
                         Accessible.role: Accessible.Button
                         Accessible.name: chip.modelData.label
                         Accessible.description: chip.modelData.accessibleValue
@@ -140,15 +140,17 @@ CardSurface {
                                         width: 6
                                         height: 6
                                         radius: 3
-                                        color: chip.modelData.selected ? Qt.rgba(1, 1, 1, 0.9)
-                                                                       : ViewAppearance.palette.color(AppPalette.accent)
+                                        color: ViewAppearance.palette.color(chip.modelData.selected
+                                                                            ? AppPalette.onAccentMark
+                                                                            : AppPalette.accent)
                                     }
                                     DSText {
                                         objectName: "stage.chip." + chip.index + ".label"
                                         text: chip.modelData.label
                                         font: chip.modelData.selected ? DS.fonts.bodyStrong : DS.fonts.body
-                                        color: chip.modelData.selected ? "white"
-                                                                       : ViewAppearance.palette.color(AppPalette.primary)
+                                        color: ViewAppearance.palette.color(chip.modelData.selected
+                                                                            ? AppPalette.onAccentInk
+                                                                            : AppPalette.primary)
                                     }
                                 }
                                 FocusRing {
@@ -180,7 +182,7 @@ CardSurface {
                 id: reason
 
                 objectName: "stage.reason"
-                width: parent.width - badge.width - 4
+                width: parent.width - badge.width - Spacing.xxs
                 text: root.model.reasonText
                 wrapMode: Text.Wrap
                 color: ViewAppearance.palette.color(AppPalette.secondary)
@@ -195,7 +197,7 @@ CardSurface {
         }
         DSIconButton {
             objectName: "stage.change"
-            height: 44
+            height: ButtonHeight.hitArea
             label: qsTrId("mac.copilot.stage.change")
             help: qsTrId("mac.copilot.stage.change.help")
             onClicked: root.model.change()

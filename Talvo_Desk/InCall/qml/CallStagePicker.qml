@@ -52,7 +52,7 @@ CardSurface {
                     objectName: "picker.row." + row.index
                     focusRingRadius: CornerRadius.sm
                     width: card.width
-                    height: Math.max(44, rowContent.implicitHeight + 12)
+                    height: Math.max(ButtonHeight.hitArea, rowContent.implicitHeight + 2 * Spacing.inlineGap)
                     checked: row.modelData.selected
                     Accessible.name: row.modelData.accessibleName
                     onClicked: root.model.pickRow(row.modelData.key)
@@ -67,7 +67,7 @@ CardSurface {
                             id: rowContent
 
                             x: Spacing.xs
-                            y: Math.max(6, (row.height - rowContent.implicitHeight) / 2)
+                            y: Math.max(Spacing.inlineGap, (row.height - rowContent.implicitHeight) / 2)
                             width: parent.width - 2 * Spacing.xs
                             spacing: Spacing.xs
 
@@ -97,7 +97,7 @@ CardSurface {
                                 }
                             }
                             Column {
-                                width: rowContent.width - 24
+                                width: rowContent.width - 16 - Spacing.xs
                                 spacing: Spacing.tightGap
 
                                 Row {
@@ -141,7 +141,7 @@ CardSurface {
         }
         DSIconButton {
             objectName: "picker.decideLater"
-            height: 44
+            height: ButtonHeight.hitArea
             ink: AppPalette.secondary
             label: qsTrId("mac.copilot.stage.decideLater")
             help: root.model.decideLaterHelp

@@ -87,8 +87,8 @@ Column {
 
                     objectName: "ask.chip." + chip.index
                     focusRingRadius: chip.height / 2
-                    height: Math.max(28, chipLabel.implicitHeight + 8)
-                    width: chipLabel.implicitWidth + 16
+                    height: Math.max(ButtonHeight.compact, chipLabel.implicitHeight + 2 * Spacing.xxs)
+                    width: chipLabel.implicitWidth + 2 * Spacing.xs
                     enabled: chip.modelData.enabled
                     Accessible.role: Accessible.Button
                     Accessible.name: chip.modelData.label
@@ -205,7 +205,7 @@ Column {
             }
             DSText {
                 objectName: "ask.privacy"
-                width: root.width - 18
+                width: root.width - SymbolSize.xs - Spacing.inlineGap
                 text: qsTrId("mac.copilot.privacy")
                 wrapMode: Text.Wrap
                 color: ViewAppearance.palette.color(AppPalette.secondary)

@@ -9,7 +9,7 @@ RoundedShape {
     property string text
     property bool strong: false
 
-    implicitWidth: label.implicitWidth + 12
+    implicitWidth: label.implicitWidth + 2 * Spacing.inlineGap
     implicitHeight: Math.max(18, label.implicitHeight + 2)
     capsule: true
     color: "transparent"

@@ -33,7 +33,7 @@ Column {
             Symbol {
                 x: 0
                 y: 2
-                width: 14
+                width: SymbolSize.md
                 symbol: row.modelData.symbol
                 size: SymbolSize.sm
                 color: ViewAppearance.palette.color(row.modelData.tint)
@@ -42,8 +42,8 @@ Column {
             Column {
                 id: textColumn
 
-                x: 22
-                width: row.width - 22 - 8 - trailing.width
+                x: SymbolSize.md + Spacing.xs
+                width: row.width - textColumn.x - Spacing.xs - trailing.width
                 spacing: 1
 
                 Row {

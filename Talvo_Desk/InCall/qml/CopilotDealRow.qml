@@ -37,7 +37,7 @@ Column {
         DSText {
             objectName: "dealRow.title"
             anchors.verticalCenter: parent.verticalCenter
-            width: proposalRow.width - 21 - controls.width - 8
+            width: proposalRow.width - SymbolSize.sm - controls.width - 2 * Spacing.xs
             text: root.model.proposalText
             wrapMode: Text.Wrap
             maximumLineCount: 2
@@ -107,7 +107,7 @@ Column {
 
                     objectName: "dealRow.candidate." + candidate.index
                     width: list.width
-                    height: Math.max(28, candidateText.implicitHeight)
+                    height: Math.max(ButtonHeight.compact, candidateText.implicitHeight)
                     enabled: !candidate.modelData.locked
                     Accessible.role: Accessible.Button
                     Accessible.name: candidate.modelData.name

@@ -9,13 +9,13 @@ Item {
 
     required property CopilotObjectionCards cards
 
-    implicitHeight: Math.max(handled.implicitHeight, ask.implicitHeight) + 4
+    implicitHeight: Math.max(handled.implicitHeight, ask.implicitHeight) + Spacing.xxs
 
     DSButton {
         id: handled
 
         objectName: root.objectName + ".handled"
-        y: 4
+        y: Spacing.xxs
         kind: DS.Primary
         symbol: "checkmark"
         text: qsTrId("mac.copilot.objection.handled")
@@ -25,8 +25,8 @@ Item {
         id: ask
 
         objectName: root.objectName + ".ask"
-        x: handled.width + 8
-        y: 4
+        x: handled.width + Spacing.xs
+        y: Spacing.xxs
         symbol: "bubble.left.and.text.bubble.right"
         label: qsTrId("mac.copilot.action.askTalvo")
         enabled: root.cards.askEnabled
@@ -37,7 +37,7 @@ Item {
 
         objectName: root.objectName + ".more"
         x: root.width - width
-        y: 4
+        y: Spacing.xxs
         symbol: "ellipsis"
         ink: AppPalette.secondary
         help: qsTrId("mac.copilot.action.more")

@@ -23,7 +23,7 @@ Column {
         objectName: "copilot.provisional"
         width: root.width
         visible: root.cards.showsProvisional
-        padding: 10
+        padding: Spacing.blockGap
         cornerRadius: CornerRadius.md
         tint: AppPalette.accent
         Accessible.role: Accessible.Grouping
@@ -147,7 +147,7 @@ Column {
                             }
                             SelectableText {
                                 objectName: "copilot.playbook.section." + section.index + ".text"
-                                width: section.width - sectionTitle.width - 8
+                                width: section.width - sectionTitle.width - Spacing.xs
                                 text: section.modelData.text
                                 font: section.modelData.key === "question" ? DS.fonts.calloutStrong : DS.fonts.body
                                 color: ViewAppearance.palette.color(section.modelData.key === "avoid"

@@ -37,8 +37,8 @@ Column {
             id: statusMessage
 
             objectName: "pane.statusMessage"
-            x: 22
-            width: root.width - 22 - 8 - (retry.visible ? retry.width : 0)
+            x: SymbolSize.md + Spacing.xs
+            width: root.width - statusMessage.x - Spacing.xs - (retry.visible ? retry.width : 0)
             text: root.model.modeMessage
             wrapMode: Text.Wrap
             color: ViewAppearance.palette.color(AppPalette.secondary)
@@ -61,7 +61,7 @@ Column {
     Item {
         objectName: "pane.dealLine"
         width: root.width
-        height: Math.max(28, dealButton.implicitHeight)
+        height: Math.max(ButtonHeight.compact, dealButton.implicitHeight)
         visible: root.model.showsDealLine
         Accessible.role: Accessible.Grouping
         Accessible.name: root.model.dealText
@@ -75,9 +75,9 @@ Column {
         }
         DSText {
             objectName: "pane.dealText"
-            x: 21
+            x: SymbolSize.sm + Spacing.xs
             anchors.verticalCenter: parent.verticalCenter
-            width: root.width - 21 - 8 - dealButton.width
+            width: root.width - SymbolSize.sm - 2 * Spacing.xs - dealButton.width
             text: root.model.dealText
             elide: Text.ElideRight
             color: ViewAppearance.palette.color(root.model.isDealLinked ? AppPalette.primary : AppPalette.secondary)

@@ -9,8 +9,8 @@ Item {
 
     required property CopilotStripModel model
 
-    implicitWidth: 14
-    implicitHeight: 14
+    implicitWidth: SymbolSize.md
+    implicitHeight: SymbolSize.md
     Accessible.ignored: true
 
     Symbol {

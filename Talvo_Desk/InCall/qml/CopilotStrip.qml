@@ -61,13 +61,13 @@ Rectangle {
             id: header
 
             width: column.width
-            height: Math.max(28, headerRow.implicitHeight) + 12
+            height: Math.max(ButtonHeight.compact, headerRow.implicitHeight) + 2 * Spacing.inlineGap
 
             Row {
                 id: headerRow
 
                 x: Spacing.md
-                y: 6
+                y: Spacing.inlineGap
                 width: header.width - 2 * Spacing.md
                 spacing: Spacing.xs
 
@@ -76,9 +76,9 @@ Rectangle {
 
                     objectName: "copilot.toggle"
                     visible: root.model.hasToggleHeader
-                    width: headerRow.width - (unsilence.visible ? unsilence.width + 8 : 0)
-                           - (askButton.visible ? askButton.width + 8 : 0)
-                    height: Math.max(28, toggleRow.implicitHeight)
+                    width: headerRow.width - (unsilence.visible ? unsilence.width + Spacing.xs : 0)
+                           - (askButton.visible ? askButton.width + Spacing.xs : 0)
+                    height: Math.max(ButtonHeight.compact, toggleRow.implicitHeight)
                     Accessible.role: Accessible.Button
                     Accessible.name: root.model.statusLine
                     Accessible.description: root.model.expandedValue
@@ -99,7 +99,7 @@ Rectangle {
                             StatusText {
                                 objectName: "copilot.status"
                                 anchors.verticalCenter: parent.verticalCenter
-                                width: toggleRow.width - 14 - 12 - 16
+                                width: toggleRow.width - SymbolSize.md - SymbolSize.xs - 2 * Spacing.xs
                                 lines: 1
                             }
                             Symbol {
@@ -146,8 +146,8 @@ Rectangle {
 
                     objectName: "copilot.staticHeader"
                     visible: !root.model.hasToggleHeader
-                    width: headerRow.width - (trailing.visible ? trailing.width + 8 : 0)
-                    height: Math.max(28, staticText.implicitHeight)
+                    width: headerRow.width - (trailing.visible ? trailing.width + Spacing.xs : 0)
+                    height: Math.max(ButtonHeight.compact, staticText.implicitHeight)
                     spacing: Spacing.xs
                     Accessible.role: Accessible.StaticText
                     Accessible.name: root.model.statusLine
@@ -161,7 +161,7 @@ Rectangle {
 
                         objectName: "copilot.staticStatus"
                         anchors.verticalCenter: parent.verticalCenter
-                        width: staticHeader.width - 22
+                        width: staticHeader.width - SymbolSize.md - Spacing.xs
                         lines: 2
                     }
                 }
@@ -203,7 +203,7 @@ Rectangle {
         Item {
             objectName: "copilot.panePicker"
             width: column.width
-            height: picker.height + 8
+            height: picker.height + Spacing.xs
             visible: root.model.showsPanePicker
 
             RoundedShape {
@@ -219,7 +219,7 @@ Rectangle {
 
                 Row {
                     anchors.fill: parent
-                    anchors.margins: 2
+                    anchors.margins: Spacing.tightGap
 
                     Repeater {
                         model: [qsTrId("mac.copilot.pane.copilot"), qsTrId("mac.copilot.pane.sheet")]
@@ -231,8 +231,8 @@ Rectangle {
 
                             objectName: "copilot.pane." + segment.index
                             focusRingRadius: CornerRadius.xs
-                            width: (picker.width - 4) / 2
-                            height: picker.height - 4
+                            width: (picker.width - 2 * Spacing.tightGap) / 2
+                            height: picker.height - 2 * Spacing.tightGap
                             Accessible.role: Accessible.PageTab
                             Accessible.name: segment.modelData
                             Accessible.selected: root.model.pane === segment.index
@@ -259,7 +259,7 @@ Rectangle {
         Item {
             objectName: "copilot.objectionSection"
             width: column.width
-            height: section.height + 8
+            height: section.height + Spacing.xs
             visible: root.model.showsObjectionSection
 
             CopilotObjectionSection {
@@ -275,7 +275,7 @@ Rectangle {
         Item {
             objectName: "copilot.dealRowHolder"
             width: column.width
-            height: dealRow.height + 8
+            height: dealRow.height + Spacing.xs
             visible: root.model.showsDealRow
 
             CopilotDealRow {
@@ -290,7 +290,7 @@ Rectangle {
         // ---- the how-it-works text
         Item {
             width: column.width
-            height: howText.height + 8
+            height: howText.height + Spacing.xs
             visible: root.model.showsHowText
 
             DSText {

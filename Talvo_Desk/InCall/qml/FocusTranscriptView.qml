@@ -157,7 +157,7 @@ Rectangle {
 
                         RoundedShape {
                             width: parent.width - addButton.width - Spacing.xs
-                            height: 30
+                            height: ButtonHeight.regular
                             anchors.verticalCenter: parent.verticalCenter
                             radius: CornerRadius.xs
                             color: ViewAppearance.palette.color(AppPalette.windowBackground)
@@ -206,7 +206,7 @@ Rectangle {
                             objectName: "focus.addNote"
                             kind: DS.Secondary
                             minimumHeight: ButtonHeight.regular
-                            width: 30
+                            width: ButtonHeight.regular
                             horizontalPadding: 0
                             enabled: root.model.canAddNote
                             Accessible.name: qsTrId("mac.live.quickNote.add")

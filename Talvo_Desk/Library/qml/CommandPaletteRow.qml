@@ -18,7 +18,7 @@ T.AbstractButton {
     signal activated
     signal pointerEntered
 
-    implicitHeight: Math.max(titleText.implicitHeight, 18) + 16
+    implicitHeight: Math.max(titleText.implicitHeight, 18) + 2 * Spacing.xs
     focusPolicy: Qt.NoFocus
     hoverEnabled: true
     Accessible.name: root.subtitle.length > 0 ? root.title + ", " + root.subtitle : root.title
@@ -40,7 +40,7 @@ T.AbstractButton {
         Symbol {
             id: icon
 
-            x: 10 + (18 - width) / 2
+            x: Spacing.blockGap + (18 - width) / 2
             anchors.verticalCenter: parent.verticalCenter
             symbol: root.symbol
             size: SymbolSize.xs
@@ -50,8 +50,8 @@ T.AbstractButton {
         DSText {
             id: titleText
 
-            x: 10 + 18 + 8
-            width: Math.min(implicitWidth, trailing.x - 8 - x)
+            x: Spacing.blockGap + 18 + Spacing.xs
+            width: Math.min(implicitWidth, trailing.x - Spacing.xs - x)
             anchors.verticalCenter: parent.verticalCenter
             text: root.title
             elide: Text.ElideRight
@@ -59,8 +59,8 @@ T.AbstractButton {
             color: ViewAppearance.palette.color(root.destructive ? AppPalette.dangerInk : AppPalette.primary)
         }
         DSText {
-            x: titleText.x + titleText.width + 8
-            width: Math.max(0, trailing.x - 8 - x)
+            x: titleText.x + titleText.width + Spacing.xs
+            width: Math.max(0, trailing.x - Spacing.xs - x)
             anchors.verticalCenter: parent.verticalCenter
             visible: root.subtitle.length > 0
             text: root.subtitle
@@ -71,7 +71,7 @@ T.AbstractButton {
         DSText {
             id: trailing
 
-            x: parent.width - 10 - width
+            x: parent.width - Spacing.blockGap - width
             anchors.verticalCenter: parent.verticalCenter
             text: root.shortcut
             font: DS.fonts.monoCaption

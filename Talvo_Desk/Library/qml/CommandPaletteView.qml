@@ -48,7 +48,7 @@ Item {
     Rectangle {
         objectName: "palette.backdrop"
         anchors.fill: parent
-        color: Qt.rgba(0, 0, 0, 0.25)
+        color: ViewAppearance.palette.color(AppPalette.scrim)
         Accessible.ignored: true
 
         // Takes every click and hover, so that nothing under the palette reacts.
@@ -161,7 +161,7 @@ Item {
 
                 objectName: "palette.results"
                 width: content.width
-                height: Math.min(380, list.implicitHeight + 16)
+                height: Math.min(380, list.implicitHeight + 2 * Spacing.xs)
                 contentWidth: width
                 contentHeight: list.implicitHeight + 2 * Spacing.xs
                 clip: true

@@ -44,7 +44,7 @@ Item {
         }
         Item {
             width: 1
-            height: 4
+            height: Spacing.xxs
         }
         DSButton {
             id: record

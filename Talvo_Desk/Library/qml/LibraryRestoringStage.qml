@@ -40,7 +40,7 @@ Item {
         }
         Item {
             width: 1
-            height: 4
+            height: Spacing.xxs
         }
         TextSkeleton {
             objectName: "stage.restoring.skeleton"

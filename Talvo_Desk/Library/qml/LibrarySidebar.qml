@@ -257,7 +257,7 @@ Rectangle {
             objectName: "sidebar.search"
             x: Spacing.md
             width: root.width - 2 * Spacing.md
-            height: Math.max(32, search.implicitHeight + 8)
+            height: Math.max(ButtonHeight.field, search.implicitHeight + 8)
             radius: CornerRadius.sm
             color: ViewAppearance.palette.color(AppPalette.nightSurface)
             border.width: search.activeFocus ? 2 : 1
@@ -268,7 +268,7 @@ Rectangle {
             Symbol {
                 id: glass
 
-                x: 10
+                x: Spacing.blockGap
                 anchors.verticalCenter: parent.verticalCenter
                 symbol: "magnifyingglass"
                 size: SymbolSize.md
@@ -518,7 +518,7 @@ Rectangle {
 
                 x: Spacing.xs
                 width: root.width - 2 * Spacing.xs
-                height: 32
+                height: ButtonHeight.field
                 cornerRadius: CornerRadius.sm
                 tint: AppPalette.nightInk
 
@@ -546,7 +546,7 @@ Rectangle {
 
                         Symbol {
                             anchors.verticalCenter: parent.verticalCenter
-                            width: 16
+                            width: SymbolSize.xl
                             symbol: extra.modelData.symbol
                             size: SymbolSize.xs
                             color: root.secondaryInk
@@ -554,7 +554,7 @@ Rectangle {
                         DSText {
                             objectName: "sidebar.extra." + extra.modelData.id + ".title"
                             anchors.verticalCenter: parent.verticalCenter
-                            width: parent.width - 24 - count.implicitWidth - 8
+                            width: parent.width - SymbolSize.xl - count.implicitWidth - 2 * Spacing.xs
                             text: extra.modelData.title
                             elide: Text.ElideRight
                             font: DS.fonts.callout

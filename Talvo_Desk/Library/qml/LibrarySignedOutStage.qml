@@ -53,7 +53,7 @@ Item {
         }
         Item {
             width: 1
-            height: 4
+            height: Spacing.xxs
         }
         DSButton {
             objectName: "stage.signedOut.signIn"

@@ -10,7 +10,7 @@ Rectangle {
     required property LibraryStorageBannerModel banner
 
     visible: root.banner.isShown
-    height: visible ? content.implicitHeight + 20 : 0
+    height: visible ? content.implicitHeight + 2 * Spacing.blockGap : 0
     color: ViewAppearance.palette.color(AppPalette.withOpacity(AppPalette.windowBackground, DS.regularMaterialOpacity))
     Accessible.role: Accessible.AlertMessage
     Accessible.name: root.banner.text
@@ -25,7 +25,7 @@ Rectangle {
         id: content
 
         x: Spacing.md
-        y: 10
+        y: Spacing.blockGap
         width: root.width - 2 * Spacing.md
         spacing: Spacing.blockGap
 
@@ -39,7 +39,7 @@ Rectangle {
         DSText {
             objectName: "banner.text"
             anchors.verticalCenter: parent.verticalCenter
-            width: content.width - 24 - (dismiss.visible ? dismiss.width + 18 : 0)
+            width: content.width - SymbolSize.md - Spacing.blockGap - (dismiss.visible ? dismiss.width + 18 : 0)
             text: root.banner.text
             wrapMode: Text.Wrap
             font: DS.fonts.callout

@@ -149,9 +149,9 @@ Item {
         Column {
             id: texts
 
-            x: 10
+            x: Spacing.blockGap
             y: 7
-            width: root.width - 20
+            width: root.width - 2 * Spacing.blockGap
             spacing: 1
 
             DSText {

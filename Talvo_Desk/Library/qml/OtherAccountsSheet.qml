@@ -76,7 +76,7 @@ DSSheet {
                 objectName: "otherAccounts.none"
                 visible: !root.accounts.hasForeignAccounts
                 anchors.centerIn: parent
-                width: parent.width - 32
+                width: parent.width - 2 * Spacing.md
                 icon: "person.2"
                 text: qsTrId("mac.library.otherAccounts.none")
             }
@@ -116,7 +116,7 @@ DSSheet {
 
                                 x: Spacing.sm
                                 y: Spacing.sm
-                                width: card.width - 24 - cardButtons.width - 8
+                                width: card.width - 2 * Spacing.sm - cardButtons.width - Spacing.xs
                                 spacing: 3
 
                                 DSText {
@@ -142,7 +142,7 @@ DSSheet {
                                         Accessible.ignored: true
                                     }
                                     DSText {
-                                        width: parent.width - 17
+                                        width: parent.width - SymbolSize.sm - Spacing.xxs
                                         text: qsTrId("mac.library.otherAccounts.sameEmail")
                                         wrapMode: Text.Wrap
                                         color: ViewAppearance.palette.color(AppPalette.accentInk)
@@ -197,7 +197,7 @@ DSSheet {
                             }
                             DSText {
                                 objectName: "otherAccounts.private.text"
-                                width: parent.width - 20
+                                width: parent.width - SymbolSize.md - Spacing.inlineGap
                                 text: root.accounts.privateText
                                 wrapMode: Text.Wrap
                                 font: DS.fonts.callout
@@ -268,7 +268,7 @@ DSSheet {
                 objectName: "otherAccounts.accountPage.hint"
                 visible: !page.content.readable
                 anchors.centerIn: parent
-                width: parent.width - 32
+                width: parent.width - 2 * Spacing.md
                 icon: page.content.readable ? "" : page.content.icon
                 text: page.content.readable ? "" : page.content.hint
             }
@@ -291,7 +291,7 @@ DSSheet {
                     objectName: "otherAccounts.meeting." + meetingButton.index
                     x: Spacing.md
                     width: page.width - 2 * Spacing.md
-                    height: Math.max(32, meetingTexts.implicitHeight + 12)
+                    height: Math.max(ButtonHeight.field, meetingTexts.implicitHeight + 2 * Spacing.inlineGap)
                     onClicked: root.accounts.showMeeting(meetingButton.modelData.id)
 
                     Column {
@@ -344,7 +344,7 @@ DSSheet {
                 objectName: "otherAccounts.meetingPage.hint"
                 visible: !readerPage.content.readable
                 anchors.centerIn: parent
-                width: parent.width - 32
+                width: parent.width - 2 * Spacing.md
                 icon: readerPage.content.readable ? "" : readerPage.content.icon
                 text: readerPage.content.readable ? "" : readerPage.content.hint
             }

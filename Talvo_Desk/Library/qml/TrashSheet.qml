@@ -174,7 +174,7 @@ DSSheet {
 
                 x: Spacing.sm
                 y: Spacing.sm
-                width: row.width - 24 - buttons.width - 8
+                width: row.width - 2 * Spacing.sm - buttons.width - Spacing.xs
                 spacing: 3
 
                 DSText {

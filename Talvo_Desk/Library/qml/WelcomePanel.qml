@@ -185,7 +185,7 @@ Flickable {
                     color: ViewAppearance.palette.color(AppPalette.accent)
                 }
                 DSText {
-                    width: parent.width - 22
+                    width: parent.width - SymbolSize.md - Spacing.xs
                     text: qsTrId("mac.library.detailPlaceholder")
                     wrapMode: Text.Wrap
                     font: DS.fonts.callout

@@ -8,7 +8,8 @@ Item {
     id: root
 
     property bool overAccent: false
-    readonly property color ink: root.overAccent ? "white" : ViewAppearance.palette.color(AppPalette.accent)
+    readonly property color ink: ViewAppearance.palette.color(root.overAccent ? AppPalette.onAccentInk
+                                                                     : AppPalette.accent)
 
     implicitWidth: 8
     implicitHeight: 8

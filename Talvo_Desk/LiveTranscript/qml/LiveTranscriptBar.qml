@@ -48,7 +48,7 @@ PressableButton {
 
         objectName: "bar.frame"
         width: root.width
-        height: content.height + 20
+        height: content.height + 2 * Spacing.blockGap
         radius: CornerRadius.lg
         color: ViewAppearance.palette.color(AppPalette.withOpacity(DS.panelSurfaceColor, 0.92))
         borderWidth: 1
@@ -58,7 +58,7 @@ PressableButton {
             id: content
 
             x: Spacing.sm
-            y: 10
+            y: Spacing.blockGap
             width: frame.width - 2 * Spacing.sm
             spacing: Spacing.xs
 
@@ -70,7 +70,7 @@ PressableButton {
                     id: chip
 
                     objectName: "bar.chip"
-                    width: chipRow.width + 22
+                    width: chipRow.width + Spacing.blockGap + Spacing.sm
                     height: ButtonHeight.compact
                     capsule: true
                     // Open, its white title on the deep accent: 5:1, where
@@ -92,7 +92,7 @@ PressableButton {
                     Row {
                         id: chipRow
 
-                        x: 10
+                        x: Spacing.blockGap
                         anchors.verticalCenter: parent.verticalCenter
                         spacing: Spacing.xs
 
@@ -104,12 +104,13 @@ PressableButton {
                         LiveWaveformView {
                             visible: root.model.isLive
                             anchors.verticalCenter: parent.verticalCenter
-                            width: 26
-                            height: 12
+                            width: WaveformFrame.chipWidth
+                            height: WaveformFrame.chipHeight
                             microphone: root.model.microphoneHistory
                             system: root.model.systemHistory
                             systemMissing: root.model.systemMissing
-                            tint: root.model.isOpen ? "white" : ViewAppearance.palette.color(AppPalette.accent)
+                            tint: ViewAppearance.palette.color(root.model.isOpen ? AppPalette.onAccentInk
+                                                                                 : AppPalette.accent)
                         }
                         Symbol {
                             visible: !root.model.isLive
@@ -125,7 +126,7 @@ PressableButton {
                             anchors.verticalCenter: parent.verticalCenter
                             text: qsTrId("mac.live.title")
                             font: DS.fonts.calloutStrong
-                            color: root.model.isOpen ? "white"
+                            color: root.model.isOpen ? ViewAppearance.palette.color(AppPalette.onAccentInk)
                                                      : ViewAppearance.palette.color(root.model.isLive
                                                                                     ? AppPalette.primary
                                                                                     : AppPalette.secondary)
@@ -139,7 +140,7 @@ PressableButton {
                     anchors.left: chip.right
                     anchors.leftMargin: Spacing.xs
                     anchors.right: hint.visible ? hint.left : chevron.left
-                    anchors.rightMargin: hint.visible ? 4 : 8
+                    anchors.rightMargin: hint.visible ? Spacing.xxs : Spacing.xs
                     anchors.verticalCenter: parent.verticalCenter
                     text: root.model.statusWord
                     elide: Text.ElideRight

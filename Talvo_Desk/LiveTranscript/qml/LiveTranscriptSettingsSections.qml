@@ -127,7 +127,7 @@ Column {
                 }
             }
             RoundedShape {
-                width: Math.min(themText.implicitWidth, root.width - 56) + 24
+                width: Math.min(themText.implicitWidth, root.width - 56) + 2 * Spacing.sm
                 height: themText.height + 2 * Spacing.xs
                 radius: CornerRadius.lg
                 color: ViewAppearance.palette.color(AppPalette.windowBackground)
@@ -151,7 +151,7 @@ Column {
             }
         }
         Column {
-            width: root.width - 16
+            width: root.width - Spacing.md
             spacing: Spacing.xxs
 
             Row {
@@ -171,7 +171,7 @@ Column {
             }
             RoundedShape {
                 anchors.right: parent.right
-                width: Math.min(meText.implicitWidth, root.width - 56) + 24
+                width: Math.min(meText.implicitWidth, root.width - 56) + 2 * Spacing.sm
                 height: meText.height + 2 * Spacing.xs
                 radius: CornerRadius.lg
                 color: ViewAppearance.palette.color(AppPalette.accentFill)
@@ -194,7 +194,7 @@ Column {
 
     Item {
         width: 1
-        height: 6
+        height: Spacing.inlineGap
     }
 
     // ---- the glass panel

@@ -61,7 +61,7 @@ Item {
         // ---- header
         Item {
             width: top.width
-            height: 12 + 30 + 4
+            height: Spacing.sm + ButtonHeight.regular + Spacing.xxs
 
             Row {
                 id: titleRow
@@ -71,7 +71,7 @@ Item {
                 height: ButtonHeight.regular
                 spacing: Spacing.inlineGap
                 // Whether the title and the whole chip fit before the tools.
-                readonly property bool roomy: title.implicitWidth + 110 <= tools.x - root.inset - 6
+                readonly property bool roomy: title.implicitWidth + 110 <= tools.x - root.inset - Spacing.inlineGap
 
                 DSText {
                     id: title
@@ -80,7 +80,8 @@ Item {
                     anchors.verticalCenter: parent.verticalCenter
                     text: qsTrId("mac.live.title")
                     font: root.model.compactTitle ? DS.fonts.smallTitle : DS.fonts.title
-                    width: Math.min(implicitWidth, tools.x - root.inset - 6 - (chip.visible ? chip.width + 6 : 0))
+                    width: Math.min(implicitWidth, tools.x - root.inset - Spacing.inlineGap
+                                                   - (chip.visible ? chip.width + Spacing.inlineGap : 0))
                     elide: Text.ElideRight
                 }
                 RoundedShape {
@@ -117,7 +118,7 @@ Item {
             Row {
                 id: tools
 
-                x: top.width - 8 - tools.width
+                x: top.width - Spacing.xs - tools.width
                 y: Spacing.sm
                 spacing: Spacing.tightGap
 
@@ -182,11 +183,11 @@ Item {
         // ---- status line
         Item {
             width: top.width
-            height: Math.max(status.height, 14) + 8
+            height: Math.max(status.height, WaveformFrame.statusHeight) + Spacing.xs
 
             Row {
                 x: root.inset
-                width: top.width - root.inset - 16
+                width: top.width - root.inset - Spacing.md
                 spacing: Spacing.xs
 
                 Symbol {
@@ -199,8 +200,8 @@ Item {
                 LiveWaveformView {
                     visible: root.model.statusKind === LiveTranscriptViewModel.ListeningStatus
                     anchors.verticalCenter: parent.verticalCenter
-                    width: 34
-                    height: 14
+                    width: WaveformFrame.statusWidth
+                    height: WaveformFrame.statusHeight
                     microphone: root.model.microphoneHistory
                     system: root.model.systemHistory
                 }
@@ -208,7 +209,7 @@ Item {
                     id: status
 
                     objectName: "live.status"
-                    width: parent.width - 42
+                    width: parent.width - WaveformFrame.statusWidth - Spacing.xs
                     text: root.model.statusText
                     maximumLineCount: 2
                     wrapMode: Text.Wrap
@@ -232,8 +233,8 @@ Item {
             RoundedShape {
                 x: root.inset
                 y: 2
-                width: top.width - root.inset - 12
-                height: 32
+                width: top.width - root.inset - Spacing.sm
+                height: ButtonHeight.field
                 radius: CornerRadius.sm
                 color: ViewAppearance.palette.color(AppPalette.withOpacity(AppPalette.primary, 0.05))
                 borderWidth: field.activeFocus ? 2 : 1
@@ -252,7 +253,7 @@ Item {
 
                     objectName: "live.searchField"
                     x: 28
-                    width: parent.width - x - count.width - 8 - previous.width - next.width - 8
+                    width: parent.width - x - count.width - Spacing.xs - previous.width - next.width - Spacing.xs
                     anchors.verticalCenter: parent.verticalCenter
                     clip: true
                     font: DS.fonts.body
@@ -555,13 +556,13 @@ Item {
                 anchors.verticalCenter: parent.verticalCenter
                 symbol: "arrow.down"
                 size: SymbolSize.xs
-                color: "white"
+                color: ViewAppearance.palette.color(AppPalette.onAccentInk)
             }
             DSText {
                 objectName: "live.jumpText"
                 text: root.model.jumpText
                 font: DS.fonts.bodyStrong
-                color: "white"
+                color: ViewAppearance.palette.color(AppPalette.onAccentInk)
             }
         }
     }

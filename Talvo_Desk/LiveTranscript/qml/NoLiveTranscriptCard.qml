@@ -104,21 +104,21 @@ RoundedShape {
                 symbol: "checkmark.circle.fill"
                 tint: AppPalette.success
                 text: root.model.stepNowText
-                textWidth: column.width - 20
+                textWidth: column.width - SymbolSize.xs - Spacing.xs
             }
             CardStep {
                 objectName: "noLive.step.1"
                 symbol: "clock"
                 tint: AppPalette.secondary
                 text: root.model.stepStopText
-                textWidth: column.width - 20
+                textWidth: column.width - SymbolSize.xs - Spacing.xs
             }
             CardStep {
                 objectName: "noLive.step.2"
                 symbol: "sparkles"
                 tint: AppPalette.accent
                 text: root.model.stepAfterText
-                textWidth: column.width - 20
+                textWidth: column.width - SymbolSize.xs - Spacing.xs
             }
         }
         SpeechModelOffer {

@@ -110,7 +110,7 @@ DSSheet {
     Rectangle {
         id: divider
 
-        y: header.height + (failure.visible ? failure.height + 12 : 0)
+        y: header.height + (failure.visible ? failure.height + Spacing.sm : 0)
         width: root.width
         height: 1
         color: ViewAppearance.palette.color(AppPalette.divider)
@@ -157,7 +157,7 @@ DSSheet {
 
                     objectName: "held.row." + row.index
                     width: rows.width
-                    height: Math.max(rowTexts.implicitHeight, importButton.height) + 24
+                    height: Math.max(rowTexts.implicitHeight, importButton.height) + 2 * Spacing.sm
                     radius: CornerRadius.md
                     color: ViewAppearance.palette.color(AppPalette.cardFill)
                     Accessible.role: Accessible.Grouping
@@ -168,7 +168,7 @@ DSSheet {
 
                         x: Spacing.sm
                         y: Spacing.sm
-                        width: row.width - 24 - importButton.width - 12
+                        width: row.width - 2 * Spacing.sm - importButton.width - Spacing.sm
                         spacing: 3
 
                         DSText {
@@ -208,7 +208,7 @@ DSSheet {
                         id: importButton
 
                         objectName: "held.row." + row.index + ".import"
-                        x: row.width - width - 12
+                        x: row.width - width - Spacing.sm
                         anchors.verticalCenter: parent.verticalCenter
                         kind: DS.Secondary
                         minimumHeight: ButtonHeight.compact

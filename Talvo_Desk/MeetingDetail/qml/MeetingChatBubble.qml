@@ -16,10 +16,11 @@ Item {
     required property string plainText
 
     // The palette's fixed blue of the user's side, the same in both schemes.
-    readonly property color userBlue: "#4560EC"
+    readonly property color userBlue: ViewAppearance.palette.color(AppPalette.accentDeep)
     // Links in white on the blue, in the accent's ink on the answer's faint
     // bubble: the toolkit's own link blue is unreadable on a dark one.
-    readonly property color linkInk: root.isUser ? "white" : ViewAppearance.palette.color(AppPalette.accentInk)
+    readonly property color linkInk: ViewAppearance.palette.color(root.isUser ? AppPalette.onAccentInk
+                                                                     : AppPalette.accentInk)
 
     signal linkActivated(string link)
 
@@ -69,11 +70,11 @@ Item {
         id: bubble
 
         objectName: root.objectName + ".bubble"
-        readonly property real available: root.width - 32 - (root.isUser ? 0 : glyph.width + 8)
+        readonly property real available: root.width - 32 - (root.isUser ? 0 : glyph.width + Spacing.xs)
 
-        x: root.isUser ? root.width - bubble.width : glyph.width + 8
+        x: root.isUser ? root.width - bubble.width : glyph.width + Spacing.xs
         width: Math.min(bubble.available, Math.ceil(natural.implicitWidth) + 29)
-        height: body.height + 20
+        height: body.height + 2 * Spacing.blockGap
         radius: CornerRadius.lg
         color: root.isUser ? root.userBlue : ViewAppearance.palette.color(AppPalette.withOpacity(AppPalette.quaternary, 0.45))
         borderWidth: root.isUser ? 0 : 1
@@ -84,8 +85,8 @@ Item {
             anchors.fill: parent
             visible: root.isUser
             radius: CornerRadius.lg
-            gradientStart: Qt.rgba(1, 1, 1, 0.18)
-            gradientEnd: Qt.rgba(0, 0, 0, 0.14)
+            gradientStart: ViewAppearance.palette.color(AppPalette.accentSheenStart)
+            gradientEnd: ViewAppearance.palette.color(AppPalette.accentSheenEnd)
         }
 
         TextEdit {
@@ -93,7 +94,7 @@ Item {
 
             objectName: root.objectName + ".text"
             x: 14
-            y: 10
+            y: Spacing.blockGap
             width: bubble.width - 28
             readOnly: true
             selectByMouse: true
@@ -102,7 +103,7 @@ Item {
             wrapMode: TextEdit.Wrap
             text: "<style>a { color: " + root.linkInk + "; }</style>" + root.richText
             font: DS.fonts.callout
-            color: root.isUser ? "white" : ViewAppearance.palette.color(AppPalette.primary)
+            color: ViewAppearance.palette.color(root.isUser ? AppPalette.onAccentInk : AppPalette.primary)
             selectionColor: ViewAppearance.palette.color(AppPalette.textSelection)
             selectedTextColor: body.color
             Accessible.role: Accessible.StaticText

@@ -19,7 +19,7 @@ SectionCard {
     }
 
     // The palette's fixed blue of the send button, the same in both schemes.
-    readonly property color userBlue: "#4560EC"
+    readonly property color userBlue: ViewAppearance.palette.color(AppPalette.accentDeep)
 
     objectName: "chat"
     padding: Spacing.md
@@ -64,7 +64,7 @@ SectionCard {
                 visible: root.chat.canRestart
                 implicitWidth: implicitContentWidth + leftPadding + rightPadding
                 implicitHeight: implicitContentHeight + topPadding + bottomPadding
-                padding: 2
+                padding: Spacing.tightGap
                 text: qsTrId("mac.chat.restart")
                 Accessible.name: restart.text
                 onClicked: root.chat.restartConversation()
@@ -125,7 +125,7 @@ SectionCard {
 
             MeetingChatGlyph {}
             Column {
-                width: reading.width - 26 - 8 - 32
+                width: reading.width - 26 - Spacing.xs - 32
                 spacing: Spacing.xs
 
                 DSText {
@@ -191,7 +191,7 @@ SectionCard {
 
             objectName: "chat.composer"
             width: stack.width
-            height: Math.max(28, composerField.height) + 16
+            height: Math.max(ButtonHeight.compact, composerField.height) + 2 * Spacing.xs
             visible: root.chat.hasTranscript
             radius: CornerRadius.lg
             color: ViewAppearance.palette.color(AppPalette.controlBackground)
@@ -212,7 +212,7 @@ SectionCard {
 
                 x: Spacing.sm
                 y: Spacing.xs
-                width: composerBox.width - 24 - 28 - 8
+                width: composerBox.width - 2 * Spacing.sm - ButtonHeight.compact - Spacing.xs
                 // From one line to four, then it scrolls.
                 height: Math.min(composer.implicitHeight, composer.font.pixelSize * 1.4 * 4 + 12)
                 contentWidth: width
@@ -248,8 +248,8 @@ SectionCard {
                     width: composerField.width
                     // The template has no size of its own.
                     implicitHeight: Math.ceil(composer.contentHeight) + composer.topPadding + composer.bottomPadding
-                    topPadding: 6
-                    bottomPadding: 6
+                    topPadding: Spacing.inlineGap
+                    bottomPadding: Spacing.inlineGap
                     leftPadding: 0
                     rightPadding: 0
                     wrapMode: TextEdit.Wrap
@@ -331,7 +331,7 @@ SectionCard {
                     id: send
 
                     objectName: "chat.send"
-                    focusRingRadius: 14
+                    focusRingRadius: ButtonHeight.compact / 2
                     anchors.fill: parent
                     visible: !root.chat.isAnswering
                     enabled: root.chat.canSend
@@ -355,7 +355,8 @@ SectionCard {
                             anchors.centerIn: parent
                             symbol: "arrow.up"
                             size: SymbolSize.xs
-                            color: send.enabled ? "white" : ViewAppearance.palette.color(AppPalette.secondary)
+                            color: ViewAppearance.palette.color(send.enabled ? AppPalette.onAccentInk
+                                                                             : AppPalette.secondary)
                         }
                     }
                     DSToolTip {

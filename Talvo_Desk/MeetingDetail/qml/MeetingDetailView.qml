@@ -511,7 +511,7 @@ Item {
         onClosed: root.model.closeEntityPicker()
 
         T.Overlay.modal: Rectangle {
-            color: Qt.rgba(0, 0, 0, 0.25)
+            color: ViewAppearance.palette.color(AppPalette.scrim)
         }
 
         DSOptional {

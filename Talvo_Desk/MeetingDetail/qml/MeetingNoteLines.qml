@@ -39,7 +39,7 @@ Column {
                 id: noteText
 
                 objectName: line.objectName + ".text"
-                x: DS.timecodeColumnWidth + 12
+                x: DS.timecodeColumnWidth + Spacing.sm
                 width: line.width - x
                 text: line.text
                 font: DS.fonts.lead

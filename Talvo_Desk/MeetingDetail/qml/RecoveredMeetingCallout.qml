@@ -11,7 +11,7 @@ RecoveryNoticeFrame {
 
     objectName: "recovery.callout"
     icon: "arrow.uturn.backward.circle.fill"
-    contentSpacing: 4
+    contentSpacing: Spacing.xxs
     Accessible.name: qsTrId("mac.recovery.detail.title")
 
     DSText {
@@ -45,7 +45,7 @@ RecoveryNoticeFrame {
     Item {
         visible: root.model.showsDamaged
         width: 1
-        height: 4
+        height: Spacing.xxs
     }
     DSText {
         objectName: "recovery.callout.damaged"

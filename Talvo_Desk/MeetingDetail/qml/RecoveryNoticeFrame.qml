@@ -7,11 +7,11 @@ Rectangle {
     id: root
 
     required property string icon
-    property real contentSpacing: 8
+    property real contentSpacing: Spacing.xs
     default property alias content: body.data
     readonly property color warmInk: ViewAppearance.palette.color(AppPalette.warningInk)
 
-    implicitHeight: Math.max(symbol.height, body.implicitHeight) + 24
+    implicitHeight: Math.max(symbol.height, body.implicitHeight) + 2 * Spacing.sm
     radius: CornerRadius.md
     color: ViewAppearance.palette.color(AppPalette.warningFill)
     Accessible.role: Accessible.Grouping
@@ -30,9 +30,9 @@ Rectangle {
     Column {
         id: body
 
-        x: 12 + symbol.width + 10
+        x: Spacing.sm + symbol.width + Spacing.blockGap
         y: Spacing.sm
-        width: root.width - x - 12
+        width: root.width - x - Spacing.sm
         spacing: root.contentSpacing
     }
 }

@@ -244,7 +244,7 @@ Column {
         }
         Item {
             width: root.width
-            height: 4
+            height: Spacing.xxs
         }
         DSButton {
             id: send

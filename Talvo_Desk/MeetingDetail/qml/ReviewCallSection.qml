@@ -43,7 +43,7 @@ Column {
 
             objectName: "review.dealSheet.toggle"
             width: root.width
-            implicitHeight: Math.max(40, toggleRow.implicitHeight + 16)
+            implicitHeight: Math.max(40, toggleRow.implicitHeight + 2 * Spacing.xs)
             enabled: root.model.canOpenDealSheet
             Accessible.role: Accessible.Button
             Accessible.name: qsTrId("mac.detail.dealSheet")

@@ -43,7 +43,7 @@ Column {
                 id: speakerLabel
 
                 objectName: turn.objectName + ".speaker"
-                x: DS.timecodeColumnWidth + 12
+                x: DS.timecodeColumnWidth + Spacing.sm
                 width: turn.width - x
                 text: turn.speaker
                 elide: Text.ElideRight
@@ -59,7 +59,7 @@ Column {
 
                 objectName: turn.objectName + ".text"
                 x: speakerLabel.x
-                y: speakerLabel.height + 4
+                y: speakerLabel.height + Spacing.xxs
                 width: speakerLabel.width
                 text: turn.text
                 font: Qt.font({

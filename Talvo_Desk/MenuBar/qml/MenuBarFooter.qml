@@ -77,7 +77,7 @@ Column {
                 id: avatar
 
                 anchors.verticalCenter: parent.verticalCenter
-                width: Math.max(26, initials.implicitWidth + 8)
+                width: Math.max(AvatarSize.small, initials.implicitWidth + Spacing.xs)
                 height: avatar.width
                 radius: avatar.width / 2
                 color: ViewAppearance.palette.color(AppPalette.withOpacity(AppPalette.secondary, 0.15))

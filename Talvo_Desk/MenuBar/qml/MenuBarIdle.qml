@@ -170,7 +170,7 @@ Column {
 
             Rectangle {
                 width: parent.width - (record.visible ? record.width + Spacing.xs : 0)
-                height: 32
+                height: ButtonHeight.field
                 radius: CornerRadius.xs
                 color: ViewAppearance.palette.color(AppPalette.controlBackground)
                 border.width: 1
@@ -359,7 +359,7 @@ Column {
                 objectName: "menubar.recent." + index
                 x: -Spacing.xs
                 width: root.width + 2 * Spacing.xs
-                implicitHeight: Math.max(40, lines.implicitHeight + 12)
+                implicitHeight: Math.max(40, lines.implicitHeight + 2 * Spacing.inlineGap)
                 activeFocusOnTab: true
                 Accessible.role: Accessible.Button
                 Accessible.name: recent.modelData.title
@@ -380,7 +380,7 @@ Column {
                     id: lines
 
                     x: Spacing.xs
-                    y: 6
+                    y: Spacing.inlineGap
                     width: recent.width - 2 * Spacing.xs
                     spacing: 1
 

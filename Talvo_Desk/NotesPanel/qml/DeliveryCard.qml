@@ -36,7 +36,7 @@ RoundedShape {
                 id: phaseSymbol
 
                 objectName: "delivery.symbol"
-                width: 20
+                width: SymbolSize.xxl
                 symbol: root.model.phaseSymbol
                 size: SymbolSize.xl
                 color: ViewAppearance.palette.color(root.model.symbolColor)

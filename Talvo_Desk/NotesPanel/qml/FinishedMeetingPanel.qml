@@ -327,7 +327,7 @@ Item {
         objectName: "finished.footer"
         anchors.bottom: parent.bottom
         width: root.width
-        height: done.implicitHeight + 20
+        height: done.implicitHeight + 2 * Spacing.blockGap
 
         Rectangle {
             width: parent.width

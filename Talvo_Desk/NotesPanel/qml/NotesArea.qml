@@ -65,7 +65,7 @@ Flickable {
             Item {
                 objectName: "panel.status"
                 width: column.width
-                height: 20
+                height: WaveformFrame.panelHeight
                 visible: root.model.isLive
 
                 Row {
@@ -130,8 +130,8 @@ Flickable {
                     objectName: "panel.waveform"
                     anchors.right: parent.right
                     anchors.verticalCenter: parent.verticalCenter
-                    width: 72
-                    height: 20
+                    width: WaveformFrame.panelWidth
+                    height: WaveformFrame.panelHeight
                     visible: root.model.showsWaveform
                     microphone: root.model.microphoneLevels
                     system: root.model.systemLevels

@@ -68,7 +68,7 @@ Item {
                 anchors.verticalCenter: parent.verticalCenter
                 symbol: "cursorarrow.motionlines"
                 size: SymbolSize.xs
-                color: "white"
+                color: ViewAppearance.palette.color(AppPalette.onAccentInk)
             }
             DSText {
                 objectName: "strip.badgeText"
@@ -76,7 +76,7 @@ Item {
                 text: root.model.clickThroughBadgeText
                 elide: Text.ElideRight
                 font: DS.fonts.bodyStrong
-                color: "white"
+                color: ViewAppearance.palette.color(AppPalette.onAccentInk)
             }
         }
     }

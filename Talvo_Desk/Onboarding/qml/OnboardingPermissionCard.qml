@@ -21,11 +21,11 @@ OnboardingRowSurface {
             id: kindSymbol
 
             anchors.verticalCenter: parent.verticalCenter
-            width: 26
+            width: root.symbolWidth
             symbol: root.card.symbol
             size: SymbolSize.xxl
-            color: root.card.status === "granted" ? ViewAppearance.palette.color(AppPalette.success)
-                                                  : Qt.rgba(1, 1, 1, 0.9)
+            color: ViewAppearance.palette.color(root.card.status === "granted" ? AppPalette.success
+                                                                           : AppPalette.nightSymbol)
         }
         Column {
             id: texts
@@ -41,7 +41,7 @@ OnboardingRowSurface {
                 width: parent.width
                 text: root.card.title
                 font: DS.fonts.headline
-                color: "white"
+                color: ViewAppearance.palette.color(AppPalette.nightInk)
                 wrapMode: Text.Wrap
             }
             DSText {
@@ -49,7 +49,7 @@ OnboardingRowSurface {
                 width: parent.width
                 text: root.card.detail
                 font: DS.fonts.body
-                color: Qt.rgba(1, 1, 1, 0.7)
+                color: ViewAppearance.palette.color(AppPalette.nightInkDetail)
                 wrapMode: Text.Wrap
             }
         }
@@ -109,7 +109,7 @@ OnboardingRowSurface {
                     DSText {
                         text: root.card.buttonText
                         font: DS.fonts.bodyStrong
-                        color: "white"
+                        color: ViewAppearance.palette.color(AppPalette.nightInk)
                     }
                 }
             }

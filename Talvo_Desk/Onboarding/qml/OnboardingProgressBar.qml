@@ -32,9 +32,10 @@ Row {
                 width: capsule.index === root.step ? 40 : 22
                 height: 5
                 radius: 2.5
-                color: capsule.index <= root.step ? Qt.rgba(1, 1, 1, 0.95) : Qt.rgba(1, 1, 1, 0.12)
+                color: ViewAppearance.palette.color(capsule.index <= root.step ? AppPalette.nightStepReached
+                                                                      : AppPalette.nightStepAhead)
                 border.width: capsule.index <= root.step ? 0 : 1
-                border.color: Qt.rgba(1, 1, 1, 0.4)
+                border.color: ViewAppearance.palette.color(AppPalette.nightStepAheadBorder)
                 Accessible.ignored: true
 
                 Behavior on width {
@@ -52,7 +53,7 @@ Row {
         anchors.verticalCenter: parent.verticalCenter
         text: root.counterText
         font: DS.fonts.body
-        color: Qt.rgba(1, 1, 1, 0.75)
+        color: ViewAppearance.palette.color(AppPalette.nightInkSubtitle)
         Accessible.ignored: true
     }
 }

@@ -29,14 +29,14 @@ T.Popup {
     onClosed: root.question.dismiss()
 
     T.Overlay.modal: Rectangle {
-        color: Qt.rgba(0, 0, 0, 0.45)
+        color: ViewAppearance.palette.color(AppPalette.nightScrim)
     }
 
     background: Rectangle {
         objectName: "onboarding.question.background"
         radius: CornerRadius.xxl
-        color: Qt.rgba(0.075, 0.085, 0.16, 1)
-        border.color: Qt.rgba(1, 1, 1, 0.18)
+        color: ViewAppearance.palette.color(AppPalette.nightBackground)
+        border.color: ViewAppearance.palette.color(AppPalette.nightPlaneBorder)
         border.width: 1
     }
 
@@ -63,7 +63,7 @@ T.Popup {
             text: root.question.title
             wrapMode: Text.Wrap
             font: DS.fonts.headline
-            color: "white"
+            color: ViewAppearance.palette.color(AppPalette.nightInk)
             Accessible.role: Accessible.Heading
         }
         DSText {
@@ -73,7 +73,7 @@ T.Popup {
             text: root.question.message
             wrapMode: Text.Wrap
             font: DS.fonts.body
-            color: Qt.rgba(1, 1, 1, 0.72)
+            color: ViewAppearance.palette.color(AppPalette.nightInkQuiet)
         }
         Item {
             width: parent.width
@@ -99,12 +99,12 @@ T.Popup {
 
                     HeroCapsuleSurface {
                         prominent: button.index === 0
-                        horizontalPadding: 14
+                        horizontalPadding: DS.heroCapsuleMetrics.horizontalPadding
 
                         DSText {
                             text: button.modelData
                             font: button.index === 0 ? DS.fonts.calloutStrong : DS.fonts.callout
-                            color: "white"
+                            color: ViewAppearance.palette.color(AppPalette.nightInk)
                         }
                     }
                 }

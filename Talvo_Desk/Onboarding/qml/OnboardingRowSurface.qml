@@ -7,12 +7,14 @@ Rectangle {
     id: root
 
     property bool selected: false
+    // The width of a row's own symbol, the same in every row, so that their texts line up.
+    readonly property real symbolWidth: 26
     default property alias content: slot.data
 
-    implicitHeight: slot.childrenRect.height + 24
+    implicitHeight: slot.childrenRect.height + 2 * Spacing.sm
     radius: CornerRadius.md
-    color: Qt.rgba(1, 1, 1, root.selected ? 0.18 : 0.08)
-    border.color: Qt.rgba(1, 1, 1, root.selected ? 0.55 : 0.14)
+    color: ViewAppearance.palette.color(root.selected ? AppPalette.nightRowFillSelected : AppPalette.nightRowFill)
+    border.color: ViewAppearance.palette.color(root.selected ? AppPalette.nightBorderSelected : AppPalette.nightBorder)
     border.width: root.selected ? 1.5 : 1
 
     Item {

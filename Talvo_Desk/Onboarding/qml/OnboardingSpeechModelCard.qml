@@ -25,10 +25,10 @@ OnboardingRowSurface {
                 id: kindSymbol
 
                 anchors.verticalCenter: parent.verticalCenter
-                width: 26
+                width: root.symbolWidth
                 symbol: "text.viewfinder"
                 size: SymbolSize.xxl
-                color: root.offer.installed ? ViewAppearance.palette.color(AppPalette.success) : Qt.rgba(1, 1, 1, 0.9)
+                color: ViewAppearance.palette.color(root.offer.installed ? AppPalette.success : AppPalette.nightSymbol)
             }
             Column {
                 id: texts
@@ -44,7 +44,7 @@ OnboardingRowSurface {
                     width: parent.width
                     text: qsTrId("mac.permission.speech")
                     font: DS.fonts.headline
-                    color: "white"
+                    color: ViewAppearance.palette.color(AppPalette.nightInk)
                     wrapMode: Text.Wrap
                 }
                 DSText {
@@ -52,7 +52,7 @@ OnboardingRowSurface {
                     width: parent.width
                     text: root.offer.detailText
                     font: DS.fonts.body
-                    color: Qt.rgba(1, 1, 1, 0.7)
+                    color: ViewAppearance.palette.color(AppPalette.nightInkDetail)
                     wrapMode: Text.Wrap
                 }
             }
@@ -70,20 +70,21 @@ OnboardingRowSurface {
                     symbol: root.offer.installed ? "checkmark.circle.fill" : "exclamationmark.circle.fill"
                     size: SymbolSize.sm
                     color: root.offer.installed ? ViewAppearance.palette.color(AppPalette.success)
-                                                : Qt.rgba(1, 1, 1, 0.75)
+                                                : ViewAppearance.palette.color(AppPalette.nightInkSubtitle)
                 }
                 DSText {
                     objectName: "onboarding.speechModel.statusText"
                     anchors.verticalCenter: parent.verticalCenter
                     text: root.offer.statusText
                     font: DS.fonts.callout
-                    color: root.offer.installed ? "white" : Qt.rgba(1, 1, 1, 0.75)
+                    color: ViewAppearance.palette.color(root.offer.installed ? AppPalette.nightInk
+                                                                          : AppPalette.nightInkSubtitle)
                 }
             }
         }
         SpeechModelOffer {
             objectName: "onboarding.speechModel"
-            x: 26 + Spacing.sm
+            x: root.symbolWidth + Spacing.sm
             width: parent.width - x
             visible: !root.offer.installed || root.offer.noteText.length > 0
             model: root.offer

@@ -15,14 +15,14 @@ Column {
         objectName: "onboarding.eyebrow"
         text: root.eyebrow.toUpperCase()
         font: DS.fonts.captionStrong
-        color: Qt.rgba(1, 1, 1, 0.6)
+        color: ViewAppearance.palette.color(AppPalette.nightInkEyebrow)
     }
     DSText {
         objectName: "onboarding.title"
         width: root.width
         text: root.title
         font: DS.fonts.largeTitle
-        color: "white"
+        color: ViewAppearance.palette.color(AppPalette.nightInk)
         wrapMode: Text.Wrap
     }
     DSText {
@@ -30,7 +30,7 @@ Column {
         width: root.width
         text: root.subtitle
         font: DS.fonts.callout
-        color: Qt.rgba(1, 1, 1, 0.75)
+        color: ViewAppearance.palette.color(AppPalette.nightInkSubtitle)
         wrapMode: Text.Wrap
     }
 }

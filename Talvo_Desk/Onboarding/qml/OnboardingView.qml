@@ -17,7 +17,7 @@ Rectangle {
     objectName: "onboarding"
     width: 680
     height: 600
-    color: Qt.rgba(0.075, 0.085, 0.16, 1)
+    color: ViewAppearance.palette.color(AppPalette.nightBackground)
     ViewAppearance.scheme: Appearance.Dark
     ViewAppearance.foreground: DS.heroForeground
     focus: true
@@ -50,8 +50,9 @@ Rectangle {
             width: layout.width
             height: layout.height - progress.height - footer.height - 2 * layout.spacing
             radius: CornerRadius.xxl
-            color: Qt.rgba(0, 0, 0, ViewAppearance.reduceTransparency ? 0.6 : 0.25)
-            border.color: Qt.rgba(1, 1, 1, 0.18)
+            color: ViewAppearance.palette.color(ViewAppearance.reduceTransparency ? AppPalette.nightPlaneSolid
+                                                                             : AppPalette.nightPlane)
+            border.color: ViewAppearance.palette.color(AppPalette.nightPlaneBorder)
             border.width: 1
             // Clipped only while a page comes in from the side: at rest the page sits inside its
             // padding, and a clip the first frame does not need would have the renderer build a
@@ -114,7 +115,7 @@ Rectangle {
                                     Accessible.ignored: true
                                 }
                                 OnboardingStepHeader {
-                                    width: parent.width - 68
+                                    width: parent.width - 56 - Spacing.sm
                                     anchors.verticalCenter: parent.verticalCenter
                                     eyebrow: root.viewModel.eyebrow
                                     title: root.viewModel.title
@@ -164,7 +165,7 @@ Rectangle {
                                                  && root.viewModel.signInUnavailableText.length === 0
                                         text: qsTrId("mac.menubar.signInPitch")
                                         font: DS.fonts.callout
-                                        color: Qt.rgba(1, 1, 1, 0.78)
+                                        color: ViewAppearance.palette.color(AppPalette.nightInkLead)
                                         wrapMode: Text.Wrap
                                     }
                                     Callout {
@@ -194,7 +195,7 @@ Rectangle {
                                         visible: root.viewModel.signInPhase === "signedIn"
                                         text: qsTrId("mac.onboarding.welcome.signedInNote")
                                         font: DS.fonts.body
-                                        color: Qt.rgba(1, 1, 1, 0.7)
+                                        color: ViewAppearance.palette.color(AppPalette.nightInkDetail)
                                         wrapMode: Text.Wrap
                                     }
                                 }
@@ -284,7 +285,7 @@ Rectangle {
                                 width: parent.width
                                 text: qsTrId("mac.onboarding.permissions.laterNote")
                                 font: DS.fonts.body
-                                color: Qt.rgba(1, 1, 1, 0.65)
+                                color: ViewAppearance.palette.color(AppPalette.nightInkSecondary)
                                 wrapMode: Text.Wrap
                             }
                         }
@@ -358,7 +359,9 @@ Rectangle {
                                                     radius: 8
                                                     color: "transparent"
                                                     border.width: 1.5
-                                                    border.color: Qt.rgba(1, 1, 1, choice.modelData.selected ? 1 : 0.5)
+                                                    border.color: ViewAppearance.palette.color(choice.modelData.selected
+                                                                                       ? AppPalette.nightInk
+                                                                                       : AppPalette.nightRadioRing)
 
                                                     Rectangle {
                                                         anchors.centerIn: parent
@@ -366,11 +369,11 @@ Rectangle {
                                                         height: 8
                                                         radius: 4
                                                         visible: choice.modelData.selected
-                                                        color: "white"
+                                                        color: ViewAppearance.palette.color(AppPalette.nightInk)
                                                     }
                                                 }
                                                 Column {
-                                                    width: parent.width - 28
+                                                    width: parent.width - 16 - Spacing.sm
                                                     anchors.verticalCenter: parent.verticalCenter
                                                     spacing: Spacing.xxs
 
@@ -378,7 +381,7 @@ Rectangle {
                                                         width: parent.width
                                                         text: choice.modelData.title
                                                         font: DS.fonts.headline
-                                                        color: "white"
+                                                        color: ViewAppearance.palette.color(AppPalette.nightInk)
                                                         wrapMode: Text.Wrap
                                                     }
                                                     DSText {
@@ -386,7 +389,7 @@ Rectangle {
                                                         visible: choice.modelData.detail.length > 0
                                                         text: choice.modelData.detail
                                                         font: DS.fonts.body
-                                                        color: Qt.rgba(1, 1, 1, 0.7)
+                                                        color: ViewAppearance.palette.color(AppPalette.nightInkDetail)
                                                         wrapMode: Text.Wrap
                                                     }
                                                 }
@@ -411,7 +414,7 @@ Rectangle {
                                 visible: root.viewModel.pointsToTray
                                 symbol: "arrow.up"
                                 size: 18
-                                color: "white"
+                                color: ViewAppearance.palette.color(AppPalette.nightInk)
                                 transform: Translate { y: arrow.lifted ? -4 : 0 }
                                 Accessible.ignored: true
 
@@ -427,10 +430,10 @@ Rectangle {
                             DSText {
                                 objectName: "onboarding.whereHint"
                                 anchors.verticalCenter: parent.verticalCenter
-                                width: parent.width - (arrow.visible ? arrow.width + 12 : 0)
+                                width: parent.width - (arrow.visible ? arrow.width + Spacing.sm : 0)
                                 text: root.viewModel.whereHint
                                 font: DS.fonts.callout
-                                color: "white"
+                                color: ViewAppearance.palette.color(AppPalette.nightInk)
                                 wrapMode: Text.Wrap
                             }
                         }
@@ -456,8 +459,8 @@ Rectangle {
                 NumberAnimation {
                     target: page
                     property: "x"
-                    from: ViewAppearance.reduceMotion ? 24 : 24 + 26 * root.viewModel.direction
-                    to: 24
+                    from: ViewAppearance.reduceMotion ? Spacing.lg : Spacing.lg + 26 * root.viewModel.direction
+                    to: Spacing.lg
                     duration: DS.motion.spring.duration
                     easing: DS.motion.spring.easing
                 }
@@ -497,7 +500,7 @@ Rectangle {
                 onClicked: root.viewModel.back()
 
                 HeroCapsuleSurface {
-                    horizontalPadding: 14
+                    horizontalPadding: DS.heroCapsuleMetrics.horizontalPadding
 
                     Row {
                         spacing: Spacing.inlineGap
@@ -506,12 +509,12 @@ Rectangle {
                             anchors.verticalCenter: parent.verticalCenter
                             symbol: "chevron.left"
                             size: SymbolSize.xs
-                            color: "white"
+                            color: ViewAppearance.palette.color(AppPalette.nightInk)
                         }
                         DSText {
                             text: qsTrId("mac.onboarding.back")
                             font: DS.fonts.callout
-                            color: "white"
+                            color: ViewAppearance.palette.color(AppPalette.nightInk)
                         }
                     }
                 }
@@ -534,7 +537,7 @@ Rectangle {
                     DSText {
                         text: qsTrId("mac.onboarding.later")
                         font: DS.fonts.callout
-                        color: Qt.rgba(1, 1, 1, 0.72)
+                        color: ViewAppearance.palette.color(AppPalette.nightInkQuiet)
                     }
                 }
 
@@ -550,10 +553,10 @@ Rectangle {
 
                     HeroCapsuleSurface {
                         prominent: true
-                        horizontalPadding: 14
+                        horizontalPadding: DS.heroCapsuleMetrics.horizontalPadding
 
                         Row {
-                            width: Math.max(implicitWidth, 128 - 28)
+                            width: Math.max(implicitWidth, 128 - 2 * DS.heroCapsuleMetrics.horizontalPadding)
                             spacing: Spacing.inlineGap
 
                             MenuBarBusyDots {
@@ -566,13 +569,13 @@ Rectangle {
                                 anchors.verticalCenter: parent.verticalCenter
                                 text: root.viewModel.primaryTitle
                                 font: DS.fonts.calloutStrong
-                                color: "white"
+                                color: ViewAppearance.palette.color(AppPalette.nightInk)
                             }
                             Symbol {
                                 anchors.verticalCenter: parent.verticalCenter
                                 symbol: root.viewModel.primaryIcon
                                 size: SymbolSize.sm
-                                color: "white"
+                                color: ViewAppearance.palette.color(AppPalette.nightInk)
                             }
                         }
                     }

@@ -105,7 +105,7 @@ SettingsTabPage {
                 Accessible.ignored: true
             }
             SettingsNote {
-                width: parent.width - 18
+                width: parent.width - SymbolSize.xs - Spacing.inlineGap
                 text: qsTrId("mac.copilot.privacy")
             }
         }

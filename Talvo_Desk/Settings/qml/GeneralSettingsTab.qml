@@ -47,7 +47,7 @@ SettingsTabPage {
             Column {
                 id: usage
 
-                width: parent.width - buttons.width - 12
+                width: parent.width - buttons.width - Spacing.sm
                 spacing: Spacing.xxs
 
                 DSText {

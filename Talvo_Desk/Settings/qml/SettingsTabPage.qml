@@ -9,7 +9,7 @@ Flickable {
     id: root
 
     default property alias sections: column.data
-    readonly property real formWidth: root.width - 48
+    readonly property real formWidth: root.width - 2 * Spacing.lg
 
     clip: true
     contentWidth: root.width

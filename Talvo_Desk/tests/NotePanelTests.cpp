@@ -9,6 +9,7 @@
 #include "Support/Settings.h"
 #include "Support/Texts.h"
 #include "Talvo_Desk/LiveTranscript/LiveTranscriptBarModel.h"
+#include "Talvo_Desk/LiveTranscript/LiveTranscriptFollowModel.h"
 #include "Talvo_Desk/LiveTranscript/LiveTranscriptPreferences.h"
 #include "Talvo_Desk/LiveTranscript/LiveTranscriptViewModel.h"
 #include "Talvo_Desk/LiveTranscript/NoLiveTranscriptCardModel.h"
@@ -479,9 +480,9 @@ TEST_F(NotePanelControllerTest, TheBarStandsForTheCardOrTheTranscript)
     EXPECT_FALSE(view.bar()->showsLine());
     ASSERT_EQ(view.transcript()->variant(), LiveTranscriptViewModel::Panel);
     // The reader scrolls up: the transcript stops following.
-    view.transcript()->reportScroll(1700, 300, 2000);
-    view.transcript()->reportScroll(0, 300, 2000);
-    ASSERT_FALSE(view.transcript()->isFollowing());
+    view.transcript()->follow()->reportScroll(1700, 300, 2000);
+    view.transcript()->follow()->reportScroll(0, 300, 2000);
+    ASSERT_FALSE(view.transcript()->follow()->isFollowing());
     view.transcript()->close();
     EXPECT_FALSE(view.showsSideTranscript()) << "the transcript's close button closes the column";
 
@@ -490,7 +491,7 @@ TEST_F(NotePanelControllerTest, TheBarStandsForTheCardOrTheTranscript)
     EXPECT_TRUE(view.showsDrawer());
     EXPECT_FALSE(view.showsBar()) << "the drawer has its own header";
     EXPECT_EQ(view.transcript()->variant(), LiveTranscriptViewModel::Drawer);
-    EXPECT_TRUE(view.transcript()->isFollowing()) << "a new opening follows the newest turn again";
+    EXPECT_TRUE(view.transcript()->follow()->isFollowing()) << "a new opening follows the newest turn again";
 
     session.recording = false;
     Q_EMIT session.recordingChanged();

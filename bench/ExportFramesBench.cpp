@@ -23,6 +23,7 @@
 #include "Talvo_Desk/Common/LibraryNavigation.h"
 #include "Talvo_Desk/DealSheet/EntityPickerViewModel.h"
 #include "Talvo_Desk/MeetingDetail/MeetingDetailEnvironment.h"
+#include "Talvo_Desk/MeetingDetail/MeetingDetailNoticesModel.h"
 #include "Talvo_Desk/MeetingDetail/MeetingDetailViewModel.h"
 #include "Talvo_Desk/MeetingDetail/MeetingShareMenuModel.h"
 #include "Talvo_Desk/Shell/DeskViews.h"
@@ -163,7 +164,7 @@ Pass drawFrames(QQuickWindow& window, MeetingDetailViewModel& detail, bool expor
     double due = framePeriodMs;
     std::optional<double> clickedAt;
     int framesAfterResult = -1;
-    const std::optional<MeetingFeedback> before = detail.feedback();
+    const std::optional<MeetingFeedback> before = detail.notices()->feedback();
     for (int frame = 0;; ++frame) {
         // Qt's timers count whole milliseconds: the rest is waited out turning the event loop.
         if (const int wait = int(due - milliseconds(clock)); wait > 0) {
@@ -181,7 +182,7 @@ Pass drawFrames(QQuickWindow& window, MeetingDetailViewModel& detail, bool expor
         window.grabWindow();
         const double end = milliseconds(clock);
         pass.frames.push_back(end - due);
-        if (clickedAt && framesAfterResult < 0 && detail.feedback() != before) {
+        if (clickedAt && framesAfterResult < 0 && detail.notices()->feedback() != before) {
             pass.exportMs = end - *clickedAt;
             framesAfterResult = 0;
         }

@@ -4,6 +4,7 @@
 #include "Talvo_Desk/Common/ClockText.h"
 #include "Talvo_Desk/Common/LiveSessionView.h"
 #include "Talvo_Desk/Common/LiveTranscriptText.h"
+#include "Talvo_Desk/LiveTranscript/LiveTranscriptFollowModel.h"
 #include "Talvo_Desk/LiveTranscript/LiveTranscriptViewModel.h"
 
 #include <QVariantMap>
@@ -73,7 +74,7 @@ QString FocusTranscriptViewModel::notePlaceholder() const
     return didAddNote() ? text("mac.live.quickNote.added") : text("mac.notes.composerPlaceholder");
 }
 
-void FocusTranscriptViewModel::jumpToMoment(const QString& turnID) { transcript_->setScrollRequest(turnID); }
+void FocusTranscriptViewModel::jumpToMoment(const QString& turnID) { transcript_->follow()->setScrollRequest(turnID); }
 
 void FocusTranscriptViewModel::addQuickNote()
 {

@@ -1,37 +1,31 @@
 #pragma once
 
 // The detail pane of the library window: one stored meeting in full. It says
-// whether the capture-in-progress detail stands in for the body, which
-// sections show and in which order, what the header reads (template name,
-// title, meta line, attendees, delivery and recovery capsules, the link into
-// the CRM), the notices in their fixed order, and what the action row offers
-// (send or retry, transcription on this computer, link to a deal or contact,
-// share, translate) with its rules. Its actions: the send with the claimed
-// list pruned first, the transcription on this computer, the entity picker
-// and the re-targeting of the links once it closes, the CRM link, Escape and
-// the way back to the list.
+// whether the capture-in-progress detail stands in for the body, follows the
+// library's selection, and holds one model for each part of the view: the
+// header (template name, title, meta line, attendees, delivery and recovery
+// capsules, the link into the CRM), the action row (send or retry,
+// transcription on this computer, link to a deal or contact with its picker),
+// the notices in their fixed order, which review sections show, and beside
+// them the share menu, the translation and the speaking share. Its own are
+// what concerns the whole view: Escape and the way back to the list, the send
+// shortcut, the deal sheet's flag and the chat composer's focus.
 //
 // Nothing of the meeting is copied: every value is read again from the
-// stored record and the environment whenever one of them changes. The model
-// owns only the view's state: the working flag, the last message, the
-// picker and the links noted when it opened, the deal sheet's flag and the
-// chat composer's focus. Main thread only.
+// stored record and the environment whenever one of them changes, and each
+// part tells its view only when one of its own values reads differently.
+// Main thread only.
 
 #include "BackendRouting/MeetingBackend.h"
-#include "DesignKit/Palette.h"
 #include "MeetingLibrary/StoredMeeting.h"
+#include "Talvo_Desk/Common/PropertySnapshot.h"
 #include "Talvo_Desk/MeetingDetail/MeetingDetailEnvironment.h"
-#include "Talvo_Desk/MeetingDetail/MeetingFeedback.h"
 #include "Talvo_Desk/MeetingDetail/MeetingTranslationModel.h"
 
 #include <QObject>
-#include <QPointer>
-#include <QUrl>
-#include <QVariantList>
 #include <QtQmlIntegration>
 
 #include <memory>
-#include <optional>
 
 class QClipboard;
 
@@ -42,74 +36,39 @@ class MeetingStore;
 namespace talvo::desk {
 
 class AppSettings;
-class EntityPickerViewModel;
 class LibraryNavigation;
+class MeetingDetailActionsModel;
+class MeetingDetailHeaderModel;
+class MeetingDetailNoticesModel;
+class MeetingDetailSectionsModel;
 class MeetingShareMenuModel;
-class RecoveredMeetingCalloutModel;
 class SavePanel;
 class SpeakingShareModel;
 
 class MeetingDetailViewModel final : public QObject {
     Q_OBJECT
-    Q_MOC_INCLUDE("Talvo_Desk/DealSheet/EntityPickerViewModel.h")
+    Q_MOC_INCLUDE("Talvo_Desk/MeetingDetail/MeetingDetailActionsModel.h")
+    Q_MOC_INCLUDE("Talvo_Desk/MeetingDetail/MeetingDetailHeaderModel.h")
+    Q_MOC_INCLUDE("Talvo_Desk/MeetingDetail/MeetingDetailNoticesModel.h")
+    Q_MOC_INCLUDE("Talvo_Desk/MeetingDetail/MeetingDetailSectionsModel.h")
     Q_MOC_INCLUDE("Talvo_Desk/MeetingDetail/MeetingShareMenuModel.h")
-    Q_MOC_INCLUDE("Talvo_Desk/MeetingDetail/RecoveryViewModels.h")
     Q_MOC_INCLUDE("Talvo_Desk/MeetingDetail/SpeakingShareModels.h")
     QML_ELEMENT
     QML_UNCREATABLE("made by the library window for its detail column")
     Q_PROPERTY(bool hasMeeting READ hasMeeting NOTIFY changed)
     Q_PROPERTY(QString meetingID READ meetingID NOTIFY changed)
     Q_PROPERTY(bool showsCaptureInProgress READ showsCaptureInProgress NOTIFY changed)
-    // ---- header
-    Q_PROPERTY(QString templateTitle READ templateTitle NOTIFY changed)
-    Q_PROPERTY(QString homeShortcutHelp READ homeShortcutHelp CONSTANT)
-    Q_PROPERTY(QString title READ title NOTIFY changed)
-    // The recovery's callout of the shown meeting, made by the app; none without one.
-    Q_PROPERTY(talvo::desk::RecoveredMeetingCalloutModel* recoveredCallout READ recoveredCallout NOTIFY
-                   recoveredCalloutChanged)
-    Q_PROPERTY(QString dateText READ dateText NOTIFY changed)
-    Q_PROPERTY(QString durationText READ durationText NOTIFY changed)
-    Q_PROPERTY(QString attendeesText READ attendeesText NOTIFY changed)
-    Q_PROPERTY(QString windowTitle READ title NOTIFY changed)
-    Q_PROPERTY(QString windowSubtitle READ windowSubtitle NOTIFY changed)
-    Q_PROPERTY(QString deliveryLabel READ deliveryLabel NOTIFY changed)
-    Q_PROPERTY(QString deliveryIcon READ deliveryIcon NOTIFY changed)
-    Q_PROPERTY(talvo::designkit::PaletteColor deliveryTint READ deliveryTint NOTIFY changed)
-    Q_PROPERTY(bool showsRecoveredBadge READ showsRecoveredBadge NOTIFY changed)
-    Q_PROPERTY(bool showsOpenInCrm READ showsOpenInCrm NOTIFY changed)
-    // ---- action row
-    Q_PROPERTY(bool isWorking READ isWorking NOTIFY changed)
-    Q_PROPERTY(bool showsSendButton READ showsSendButton NOTIFY changed)
-    Q_PROPERTY(QString sendButtonTitle READ sendButtonTitle NOTIFY changed)
-    Q_PROPERTY(QString sendHelp READ sendHelp NOTIFY changed)
-    Q_PROPERTY(bool sendProminent READ sendProminent NOTIFY changed)
-    Q_PROPERTY(bool sendEnabled READ sendEnabled NOTIFY changed)
-    Q_PROPERTY(bool showsTranscribeButton READ canTranscribeLocally NOTIFY changed)
-    Q_PROPERTY(bool isTranscribing READ isTranscribing NOTIFY changed)
-    Q_PROPERTY(bool transcribeEnabled READ transcribeEnabled NOTIFY changed)
-    Q_PROPERTY(bool transcribeProminent READ transcribeProminent NOTIFY changed)
-    Q_PROPERTY(QString linkButtonTitle READ linkButtonTitle NOTIFY changed)
-    Q_PROPERTY(bool linkEnabled READ linkEnabled NOTIFY changed)
+    // ---- the parts
+    Q_PROPERTY(talvo::desk::MeetingDetailHeaderModel* header READ header CONSTANT)
+    Q_PROPERTY(talvo::desk::MeetingDetailActionsModel* actions READ actions CONSTANT)
+    Q_PROPERTY(talvo::desk::MeetingDetailNoticesModel* notices READ notices CONSTANT)
+    Q_PROPERTY(talvo::desk::MeetingDetailSectionsModel* sections READ sections CONSTANT)
     Q_PROPERTY(talvo::desk::MeetingShareMenuModel* shareMenu READ shareMenu NOTIFY meetingChanged)
     Q_PROPERTY(talvo::desk::MeetingTranslationModel* translation READ translation CONSTANT)
     Q_PROPERTY(talvo::desk::SpeakingShareModel* speakingShare READ speakingShare CONSTANT)
-    // ---- notices: [{kind, text, tone}] in order; kind "recovered" has its own view
-    Q_PROPERTY(QVariantList notices READ notices NOTIFY changed)
-    Q_PROPERTY(bool hasNotices READ hasNotices NOTIFY changed)
-    // ---- sections
-    Q_PROPERTY(bool showsDealAndStage READ showsDealAndStage NOTIFY changed)
-    Q_PROPERTY(bool dealSectionHasCallStage READ dealSectionHasCallStage NOTIFY changed)
-    Q_PROPERTY(bool showsAiNotes READ showsAiNotes NOTIFY changed)
-    // Empty when the chat has no transcript to talk about.
-    Q_PROPERTY(QString chatTranscriptID READ chatTranscriptID NOTIFY changed)
-    Q_PROPERTY(bool showsNotes READ showsNotes NOTIFY changed)
-    Q_PROPERTY(bool showsTranscript READ showsTranscript NOTIFY changed)
-    Q_PROPERTY(bool showsTranscriptOnWeb READ showsTranscriptOnWeb NOTIFY changed)
     // ---- view state
-    Q_PROPERTY(bool isLinking READ isLinking NOTIFY linkingChanged)
-    Q_PROPERTY(talvo::desk::EntityPickerViewModel* picker READ picker NOTIFY linkingChanged)
-    Q_PROPERTY(bool isDealSheetOpen READ isDealSheetOpen WRITE setDealSheetOpen NOTIFY viewStateChanged)
-    Q_PROPERTY(bool composerFocused READ composerFocused WRITE setComposerFocused NOTIFY viewStateChanged)
+    Q_PROPERTY(bool isDealSheetOpen READ isDealSheetOpen WRITE setDealSheetOpen NOTIFY changed)
+    Q_PROPERTY(bool composerFocused READ composerFocused WRITE setComposerFocused NOTIFY changed)
 
 public:
     struct Dependencies {
@@ -129,13 +88,6 @@ public:
         QLocale locale;
     };
 
-    // The links and backend of a meeting noted when the picker opened.
-    struct LinksSnapshot {
-        QString meetingID;
-        routing::MeetingRelink::Links links;
-        routing::MeetingBackend backend = routing::MeetingBackend::unbound();
-    };
-
     // Everything given must outlive the model.
     explicit MeetingDetailViewModel(Dependencies dependencies, QObject* parent = nullptr);
     ~MeetingDetailViewModel() override;
@@ -145,68 +97,28 @@ public:
     // working flag and the noted links stay.
     void setMeeting(library::StoredMeetingPtr meeting);
     const library::StoredMeetingPtr& meeting() const { return meeting_; }
-    RecoveredMeetingCalloutModel* recoveredCallout() const { return recoveredCallout_.get(); }
-    // Made by the app for each shown meeting; the one it replaces goes once the views let it go.
-    void setRecoveredCallout(std::unique_ptr<RecoveredMeetingCalloutModel> callout);
     bool hasMeeting() const { return meeting_ != nullptr; }
     QString meetingID() const;
     bool showsCaptureInProgress() const;
-
-    // ---- header
-    QString templateTitle() const;
-    static QString homeShortcutHelp();
-    QString title() const;
-    QString dateText() const;
-    QString durationText() const;
-    QString attendeesText() const;
-    QString windowSubtitle() const;
-    QString deliveryLabel() const;
-    QString deliveryIcon() const;
-    designkit::PaletteColor deliveryTint() const;
-    bool showsRecoveredBadge() const;
+    // Where the meeting is, by its origin and links; unknown without a meeting.
     routing::MeetingBackend meetingBackend() const;
-    // <origin>/transcripts/<id> of the meeting's backend; none without an id
-    // or for a meeting that is on no backend or not yet bound to one.
-    std::optional<QUrl> crmLink() const;
-    bool showsOpenInCrm() const { return crmLink().has_value(); }
 
-    // ---- action row
-    bool isWorking() const;
-    bool showsSendButton() const;
-    QString sendButtonTitle() const;
-    QString sendHelp() const;
-    bool sendProminent() const;
-    bool sendEnabled() const;
-    bool canTranscribeLocally() const;
-    bool isTranscribing() const;
-    bool transcribeEnabled() const;
-    bool transcribeProminent() const;
-    QString linkButtonTitle() const;
-    bool linkEnabled() const;
+    // ---- the parts
+    MeetingDetailHeaderModel* header() const { return header_.get(); }
+    MeetingDetailActionsModel* actions() const { return actions_.get(); }
+    MeetingDetailNoticesModel* notices() const { return notices_.get(); }
+    MeetingDetailSectionsModel* sections() const { return sections_.get(); }
     MeetingShareMenuModel* shareMenu() const { return shareMenu_.get(); }
     MeetingTranslationModel* translation() const { return translation_.get(); }
     SpeakingShareModel* speakingShare() const { return speakingShare_.get(); }
 
-    // ---- notices
-    std::optional<QString> otherBackendNotice() const;
-    std::optional<MeetingFeedback> deliveryFailureHint() const;
-    QVariantList notices() const;
-    bool hasNotices() const;
-    const std::optional<MeetingFeedback>& feedback() const { return feedback_; }
-
-    // ---- sections
-    bool showsDealAndStage() const;
-    bool dealSectionHasCallStage() const;
-    bool showsAiNotes() const;
-    QString chatTranscriptID() const;
-    bool showsNotes() const;
-    bool showsTranscript() const;
-    bool showsTranscriptOnWeb() const;
+    // What the parts read and act through.
+    MeetingDetailEnvironment& environment() const { return environment_; }
+    library::MeetingStore* store() const { return deps_.store; }
+    // Every part looks at its values again, after any change of what they read.
+    void refresh();
 
     // ---- view state
-    bool isLinking() const { return isLinking_; }
-    EntityPickerViewModel* picker() const { return picker_.get(); }
-    const std::optional<LinksSnapshot>& linksBeforePicker() const { return linksBeforePicker_; }
     bool isDealSheetOpen() const { return isDealSheetOpen_; }
     void setDealSheetOpen(bool open);
     bool composerFocused() const { return composerFocused_; }
@@ -220,46 +132,28 @@ public:
     // Ctrl+Return: sends when the send button is there and enabled and the
     // composer has no focus; true when it sent.
     Q_INVOKABLE bool sendShortcut();
-    Q_INVOKABLE void sendToCrm() { runSendToCrm(); }
-    QCoro::Task<> runSendToCrm();
-    Q_INVOKABLE void transcribeLocally() { runLocalTranscription(); }
-    QCoro::Task<> runLocalTranscription();
-    Q_INVOKABLE void openEntityPicker();
-    // The picker's sheet closed, by any means.
-    Q_INVOKABLE void closeEntityPicker();
-    void relinkAfterPicker();
-    Q_INVOKABLE void openInCrm();
-    void showFeedback(const QString& text, designkit::CalloutTone tone);
 
 signals:
     void changed();
     void meetingChanged();
-    void linkingChanged();
-    void viewStateChanged();
-    void recoveredCalloutChanged();
 
 private:
-    void refresh();
     void followNavigation();
-    void setWorking(bool working);
-    QString claimedKey() const;
 
     Dependencies deps_;
     MeetingDetailEnvironment& environment_;
     library::StoredMeetingPtr meeting_;
     QMetaObject::Connection meetingConnection_;
-    bool sending_ = false;
-    std::optional<MeetingFeedback> feedback_;
-    bool isLinking_ = false;
-    std::optional<LinksSnapshot> linksBeforePicker_;
     bool isDealSheetOpen_ = false;
     bool composerFocused_ = false;
-    std::optional<MeetingFeedback> lastTranslationFeedback_;
-    std::unique_ptr<EntityPickerViewModel> picker_;
+    PropertySnapshot shown_;
     std::unique_ptr<MeetingShareMenuModel> shareMenu_;
     std::unique_ptr<MeetingTranslationModel> translation_;
-    std::unique_ptr<RecoveredMeetingCalloutModel> recoveredCallout_;
     std::unique_ptr<SpeakingShareModel> speakingShare_;
+    std::unique_ptr<MeetingDetailHeaderModel> header_;
+    std::unique_ptr<MeetingDetailActionsModel> actions_;
+    std::unique_ptr<MeetingDetailNoticesModel> notices_;
+    std::unique_ptr<MeetingDetailSectionsModel> sections_;
 };
 
 } // namespace talvo::desk

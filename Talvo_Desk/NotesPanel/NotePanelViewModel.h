@@ -1,23 +1,27 @@
 #pragma once
 
 // What the floating notes panel shows while a meeting records, and where:
-// the grab strip on top; the live transcript beside the notes (the panel
-// variant) or in a drawer below them; the card that explains a missing live
-// transcript; and the bar that opens and closes the transcript, with its
-// latest line. The sizes of the drawer and of the notes beside the
-// transcript follow the panel's size. The panel's glass level is the live
-// transcript preferences'. Each opening of the transcript gets a transcript
-// model of its own, in the variant of where it opened, so that following,
-// search and the digest start afresh, as with a new view. Every condition
-// is decided here; the view only lays out. Main thread only.
+// the grab strip on top; the notes column (its header, its callouts, the
+// notes and the composer, the footer that finishes or discards); the live
+// transcript beside the notes (the panel variant) or in a drawer below them,
+// the card that explains a missing live transcript and the bar that opens
+// and closes the transcript, with its latest line; the copilot strip while
+// live; and once the recording stopped the finished meeting's review. Each
+// of these parts has a model of its own, which tells its view only when one
+// of its values reads differently; this model decides what concerns the
+// whole panel (its glass level, the live transcript preferences', and which
+// of the notes and the finished meeting shows) and makes the parts. Each
+// opening of the transcript gets a transcript model of its own, in the
+// variant of where it opened, so that following, search and the digest start
+// afresh, as with a new view. Every condition is decided in the models; the
+// view only lays out. Main thread only.
 
 #include "MeetingCapture/Transcript/LiveTranscriptSettings.h"
 #include "Support/Clock.h"
+#include "Talvo_Desk/Common/PropertySnapshot.h"
 #include "Talvo_Desk/Common/SpeechModelOfferModel.h"
-#include "Talvo_Desk/LiveTranscript/FeedbackFlags.h"
 
 #include <QObject>
-#include <QVariantList>
 #include <QtQmlIntegration>
 
 #include <functional>
@@ -43,7 +47,11 @@ class FinishedMeetingHeaderModel;
 class FinishedMeetingPanelModel;
 class LibraryNavigation;
 class LiveSpeakingShareModel;
-class MeetingNoteLinesModel;
+class NotePanelCalloutsModel;
+class NotePanelFooterModel;
+class NotePanelHeaderModel;
+class NotePanelLiveModel;
+class NotePanelNotesModel;
 class NotePanelSession;
 class SavePanel;
 class SpeechModelSetup;
@@ -57,7 +65,11 @@ class NotePanelViewModel final : public QObject {
     Q_MOC_INCLUDE("Talvo_Desk/NotesPanel/PanelGrabStripModel.h")
     Q_MOC_INCLUDE("Talvo_Desk/NotesPanel/FinishedMeetingHeaderModel.h")
     Q_MOC_INCLUDE("Talvo_Desk/NotesPanel/FinishedMeetingPanelModel.h")
-    Q_MOC_INCLUDE("Talvo_Desk/MeetingDetail/TranscriptViewModels.h")
+    Q_MOC_INCLUDE("Talvo_Desk/NotesPanel/NotePanelCalloutsModel.h")
+    Q_MOC_INCLUDE("Talvo_Desk/NotesPanel/NotePanelFooterModel.h")
+    Q_MOC_INCLUDE("Talvo_Desk/NotesPanel/NotePanelHeaderModel.h")
+    Q_MOC_INCLUDE("Talvo_Desk/NotesPanel/NotePanelLiveModel.h")
+    Q_MOC_INCLUDE("Talvo_Desk/NotesPanel/NotePanelNotesModel.h")
     Q_MOC_INCLUDE("Talvo_Desk/MeetingDetail/SpeakingShareModels.h")
     Q_MOC_INCLUDE("Talvo_Desk/InCall/CopilotStripModel.h")
     QML_ELEMENT
@@ -70,41 +82,15 @@ class NotePanelViewModel final : public QObject {
     Q_PROPERTY(talvo::desk::CopilotStripModel* copilot READ copilot CONSTANT)
     Q_PROPERTY(int glassLevel READ glassLevel NOTIFY changed)
     Q_PROPERTY(bool isRecording READ isRecording NOTIFY changed)
-    Q_PROPERTY(bool showsSideTranscript READ showsSideTranscript NOTIFY changed)
-    Q_PROPERTY(bool showsDrawer READ showsDrawer NOTIFY changed)
-    Q_PROPERTY(bool showsNoLiveCard READ showsNoLiveCard NOTIFY changed)
-    Q_PROPERTY(bool showsBar READ showsBar NOTIFY changed)
-    Q_PROPERTY(double notesColumnWidth READ notesColumnWidth NOTIFY changed)
-    // ---- the meeting: header, callouts, notes, footer, finished review
-    Q_PROPERTY(bool isLive READ isLive NOTIFY changed)
-    Q_PROPERTY(QString title READ title NOTIFY changed)
-    Q_PROPERTY(QString badgeText READ badgeText NOTIFY changed)
-    Q_PROPERTY(QString clockText READ clockText NOTIFY clockChanged)
-    Q_PROPERTY(bool showsMicOnly READ showsMicOnly NOTIFY changed)
-    Q_PROPERTY(bool showsWaveform READ showsWaveform NOTIFY changed)
-    Q_PROPERTY(QList<float> microphoneLevels READ microphoneLevels NOTIFY levelsChanged)
-    Q_PROPERTY(QList<float> systemLevels READ systemLevels NOTIFY levelsChanged)
-    Q_PROPERTY(bool showsMicOnlyCallout READ showsMicOnlyCallout NOTIFY changed)
-    // Where the capture health banner goes (while recording).
-    Q_PROPERTY(bool showsCaptureHealthSlot READ showsCaptureHealthSlot NOTIFY changed)
-    Q_PROPERTY(bool showsEndNotice READ showsEndNotice NOTIFY changed)
-    Q_PROPERTY(QString endNoticeText READ endNoticeText NOTIFY clockChanged)
-    Q_PROPERTY(talvo::desk::MeetingNoteLinesModel* noteLines READ noteLines CONSTANT)
-    Q_PROPERTY(int noteCount READ noteCount NOTIFY notesChanged)
-    Q_PROPERTY(QString draft READ draft WRITE setDraft NOTIFY draftChanged)
-    Q_PROPERTY(bool canSubmitDraft READ canSubmitDraft NOTIFY draftChanged)
+    // ---- the parts of the notes column
+    Q_PROPERTY(talvo::desk::NotePanelHeaderModel* header READ header CONSTANT)
+    Q_PROPERTY(talvo::desk::NotePanelCalloutsModel* callouts READ callouts CONSTANT)
+    Q_PROPERTY(talvo::desk::NotePanelNotesModel* notes READ notes CONSTANT)
+    Q_PROPERTY(talvo::desk::NotePanelLiveModel* live READ live CONSTANT)
+    Q_PROPERTY(talvo::desk::NotePanelFooterModel* footer READ footer CONSTANT)
     // Where the copilot strip goes (while live).
     Q_PROPERTY(bool showsCopilotSlot READ showsCopilotSlot NOTIFY changed)
     Q_PROPERTY(bool showsFooter READ showsFooter NOTIFY changed)
-    Q_PROPERTY(bool canFinish READ canFinish NOTIFY changed)
-    Q_PROPERTY(QString recordShortcutLabel READ recordShortcutLabel NOTIFY changed)
-    Q_PROPERTY(QString finishHelp READ finishHelp NOTIFY changed)
-    Q_PROPERTY(QString afterStopText READ afterStopText NOTIFY changed)
-    Q_PROPERTY(bool isConfirmingDiscard READ isConfirmingDiscard NOTIFY changed)
-    Q_PROPERTY(bool hasTranscript READ hasTranscript NOTIFY changed)
-    // The footer's more-actions menu, as DSMenu reads it.
-    Q_PROPERTY(QVariantList moreActions READ moreActions NOTIFY changed)
-    Q_PROPERTY(bool didCopyTranscript READ didCopyTranscript NOTIFY didCopyTranscriptChanged)
     Q_PROPERTY(bool showsFinished READ showsFinished NOTIFY changed)
     // The speaking shares under the notes; none without the meeting.
     Q_PROPERTY(talvo::desk::LiveSpeakingShareModel* speakingShare READ speakingShare CONSTANT)
@@ -144,19 +130,9 @@ public:
         CopilotStripModel* copilot = nullptr;
     };
 
-    // The drawer's height in a panel `panelHeight` high.
-    static double drawerHeight(double panelHeight);
-    // The notes' width beside the transcript in a panel `panelWidth` wide,
-    // when they were `notesColumnWidth` wide before it opened.
-    static double sideNotesWidth(double panelWidth, double notesColumnWidth);
     // The copilot strip's greatest height in a panel `panelHeight` high, with
     // or without the drawer open below the notes.
     static double copilotMaxHeight(double panelHeight, bool drawerOpen);
-    // The countdown to the automatic stop at `now`: the seconds to `stopAt`
-    // rounded up, never below 0; the no-stop text without one.
-    static QString endNoticeTextAt(const std::optional<Date>& stopAt, Date now);
-    // What happens after the stop, by sign-in and setting.
-    static QString afterStopTextFor(bool signedIn, bool autoDeliver, bool canSignIn = true);
 
     // Everything given must outlive the model.
     explicit NotePanelViewModel(Dependencies dependencies, QObject* parent = nullptr);
@@ -169,90 +145,50 @@ public:
     NoLiveTranscriptCardModel* card() const { return card_.get(); }
     CaptureHealthBannerModel* health() const { return health_.get(); }
     CopilotStripModel* copilot() const { return copilot_; }
-    // The coach's strip while the transcript is live and a coach exists.
-    bool showsCopilotSlot() const { return copilot_ && isLive(); }
-
-    int glassLevel() const;
-    bool isRecording() const;
-    bool showsSideTranscript() const;
-    bool showsDrawer() const;
-    bool showsNoLiveCard() const;
-    bool showsBar() const;
-    double notesColumnWidth() const;
-
-    Q_INVOKABLE double drawerHeightIn(double panelHeight) const { return drawerHeight(panelHeight); }
-    Q_INVOKABLE double sideNotesWidthIn(double panelWidth) const
-    {
-        return sideNotesWidth(panelWidth, notesColumnWidth());
-    }
-    // The bar was activated.
-    Q_INVOKABLE void toggleLiveTranscript();
-
-    // ---- the meeting
-    // Recording or finishing.
-    bool isLive() const;
-    QString title() const;
-    QString badgeText() const;
-    QString clockText() const;
-    bool showsMicOnly() const;
-    bool showsWaveform() const;
-    QList<float> microphoneLevels() const;
-    QList<float> systemLevels() const;
-    bool showsMicOnlyCallout() const;
-    bool showsCaptureHealthSlot() const;
-    bool showsEndNotice() const;
-    QString endNoticeText() const;
-    MeetingNoteLinesModel* noteLines() const { return noteLines_.get(); }
-    int noteCount() const;
-    const QString& draft() const { return draft_; }
-    void setDraft(const QString& draft);
-    bool canSubmitDraft() const { return !draft_.trimmed().isEmpty(); }
-    bool showsFooter() const;
-    bool canFinish() const;
-    QString recordShortcutLabel() const;
-    QString finishHelp() const;
-    QString afterStopText() const;
-    bool isConfirmingDiscard() const { return isConfirmingDiscard_; }
-    bool hasTranscript() const;
-    QVariantList moreActions() const;
-    bool didCopyTranscript() const { return copyFlags_.isOn(); }
-    bool showsFinished() const;
+    NotePanelHeaderModel* header() const { return header_.get(); }
+    NotePanelCalloutsModel* callouts() const { return callouts_.get(); }
+    NotePanelNotesModel* notes() const { return notes_.get(); }
+    NotePanelLiveModel* live() const { return live_.get(); }
+    NotePanelFooterModel* footer() const { return footer_.get(); }
     FinishedMeetingHeaderModel* finishedHeader() const { return finishedHeader_.get(); }
     LiveSpeakingShareModel* speakingShare() const { return speakingShare_.get(); }
     FinishedMeetingPanelModel* finishedPanel() const { return finishedPanel_.get(); }
 
-    Q_INVOKABLE double copilotMaxHeightIn(double panelHeight) const
-    {
-        return copilotMaxHeight(panelHeight, showsDrawer());
-    }
-    // Adds the trimmed draft as a note (nothing when blank) and empties the composer.
-    Q_INVOKABLE void submitDraft();
-    Q_INVOKABLE void removeNote(const QString& id);
-    Q_INVOKABLE void keepRecording();
-    Q_INVOKABLE void finish();
-    // The footer's discard: asked, kept (Escape), or done.
-    Q_INVOKABLE void askDiscard();
-    Q_INVOKABLE void keepRecordingAfterAll();
-    Q_INVOKABLE void confirmDiscard();
-    // The final transcript so far, as speaker turns, to the clipboard.
-    Q_INVOKABLE void copyTranscript();
-    // An entry of the more-actions menu, by its id.
-    Q_INVOKABLE void triggerMoreAction(const QString& id);
+    int glassLevel() const;
+    bool isRecording() const;
+    // Recording or finishing.
+    bool isLive() const;
+    // The coach's strip while the transcript is live and a coach exists.
+    bool showsCopilotSlot() const { return copilot_ && isLive(); }
+    bool showsFooter() const;
+    bool showsFinished() const;
+
+    Q_INVOKABLE double copilotMaxHeightIn(double panelHeight) const;
+
+    // What the parts read and act through.
+    LiveSessionView& session() const { return session_; }
+    // None: the panel shows the transcript's controls alone.
+    NotePanelSession* meeting() const { return meeting_; }
+    NotePanelController& controller() const { return controller_; }
+    NotePanelChrome& chrome() const { return chrome_; }
+    const Clock& clock() const { return *clock_; }
+    QClipboard* clipboard() const { return clipboard_; }
+    // Where the transcript is open; none while closed.
+    std::optional<capture::LiveTranscriptLayout> layout() const;
 
 signals:
     void changed();
     void transcriptChanged();
-    void clockChanged();
-    void levelsChanged();
-    void notesChanged();
-    void draftChanged();
-    void didCopyTranscriptChanged();
 
 private:
     void refresh();
+    // Every part looks at its values again.
+    void refreshParts();
     void makeTranscript(capture::LiveTranscriptLayout layout);
     void layoutChanged();
-    std::optional<capture::LiveTranscriptLayout> layout() const;
+    void meetingPhaseChanged();
+    void tick();
+    void finishedMeetingChanged();
 
     LiveSessionView& session_;
     NotePanelController& controller_;
@@ -264,27 +200,24 @@ private:
     std::function<void()> openFocus_;
     CopilotStripModel* copilot_;
     std::optional<capture::LiveTranscriptLayout> lastLayout_;
+    NotePanelSession* meeting_ = nullptr;
+    bool wasRecording_ = false;
+    TimerHandle ticker_;
+    PropertySnapshot shown_;
     std::unique_ptr<PanelGrabStripModel> strip_;
     std::unique_ptr<LiveTranscriptViewModel> transcript_;
     std::unique_ptr<LiveTranscriptBarModel> bar_;
     std::unique_ptr<SpeechModelOfferModel> speechModel_;
     std::unique_ptr<NoLiveTranscriptCardModel> card_;
     std::unique_ptr<CaptureHealthBannerModel> health_;
-
-    void meetingPhaseChanged();
-    void tick();
-    void finishedMeetingChanged();
-
-    NotePanelSession* meeting_ = nullptr;
-    bool wasRecording_ = false;
-    QString draft_;
-    bool isConfirmingDiscard_ = false;
-    FeedbackFlags copyFlags_;
-    TimerHandle ticker_;
-    std::unique_ptr<MeetingNoteLinesModel> noteLines_;
     std::unique_ptr<FinishedMeetingHeaderModel> finishedHeader_;
     std::unique_ptr<LiveSpeakingShareModel> speakingShare_;
     std::unique_ptr<FinishedMeetingPanelModel> finishedPanel_;
+    std::unique_ptr<NotePanelHeaderModel> header_;
+    std::unique_ptr<NotePanelCalloutsModel> callouts_;
+    std::unique_ptr<NotePanelNotesModel> notes_;
+    std::unique_ptr<NotePanelLiveModel> live_;
+    std::unique_ptr<NotePanelFooterModel> footer_;
 };
 
 } // namespace talvo::desk

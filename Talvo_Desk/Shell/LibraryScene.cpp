@@ -9,6 +9,7 @@
 #include "Talvo_Desk/Library/LibraryHome.h"
 #include "Talvo_Desk/Library/LibraryViewModel.h"
 #include "Talvo_Desk/MeetingDetail/MeetingChatViewState.h"
+#include "Talvo_Desk/MeetingDetail/MeetingDetailHeaderModel.h"
 #include "Talvo_Desk/MeetingDetail/MeetingDetailViewModel.h"
 #include "Talvo_Desk/MeetingDetail/ReviewSectionsModel.h"
 #include "Talvo_Desk/Shell/AppHomeEnvironment.h"
@@ -68,6 +69,7 @@ LibraryScene::LibraryScene(Services services, SceneHost& scenes)
     // otherwise. A meeting the library no longer shows (another account's,
     // after a sign-out) names it no more, though the navigation still holds it.
     QObject::connect(detail_.get(), &MeetingDetailViewModel::changed, detail_.get(), [this] { showTitle(); });
+    QObject::connect(detail_->header(), &MeetingDetailHeaderModel::changed, detail_.get(), [this] { showTitle(); });
     QObject::connect(viewModel_->detailColumn(), &LibraryDetailColumnModel::changed, detail_.get(),
                      [this] { showTitle(); });
     QObject::connect(&scenes, &SceneHost::windowMade, detail_.get(), [this](const QString& sceneID, QQuickWindow*) {
@@ -82,9 +84,10 @@ void LibraryScene::showTitle() const
     if (!window)
         return;
     const bool shown = detail_->hasMeeting() && viewModel_->detailColumn()->stage() == QLatin1String("meeting");
-    const QString title = shown ? detail_->title().trimmed() : QString();
+    const MeetingDetailHeaderModel& header = *detail_->header();
+    const QString title = shown ? header.title().trimmed() : QString();
     window->setTitle(title.isEmpty() ? text("mac.window.library")
-                                     : QStringLiteral("%1 \u2014 %2").arg(title, detail_->windowSubtitle()));
+                                     : QStringLiteral("%1 \u2014 %2").arg(title, header.windowSubtitle()));
 }
 
 void LibraryScene::setRecoveryViews(const RecoveryViewsShell& views)

@@ -2,6 +2,7 @@
 
 #include "MeetingLibrary/StoredMeeting.h"
 #include "Talvo_Desk/MeetingDetail/MeetingChatViewState.h"
+#include "Talvo_Desk/MeetingDetail/MeetingDetailNoticesModel.h"
 #include "Talvo_Desk/MeetingDetail/MeetingDetailViewModel.h"
 #include "Talvo_Desk/MeetingDetail/RecoveryViewModels.h"
 #include "Talvo_Desk/MeetingDetail/ReviewSectionsModel.h"
@@ -39,10 +40,11 @@ void MeetingDetailSections::follow()
 {
     const library::StoredMeetingPtr& meeting = detail_.meeting();
     review_->setMeeting(meeting);
+    MeetingDetailNoticesModel& notices = *detail_.notices();
     if (!recoveryViews_ || !meeting || meeting->captureState() != library::CaptureState::recovered)
-        detail_.setRecoveredCallout(nullptr);
-    else if (!detail_.recoveredCallout() || detail_.recoveredCallout()->meeting() != meeting)
-        detail_.setRecoveredCallout(recoveryViews_->makeCallout(meeting));
+        notices.setRecoveredCallout(nullptr);
+    else if (!notices.recoveredCallout() || notices.recoveredCallout()->meeting() != meeting)
+        notices.setRecoveredCallout(recoveryViews_->makeCallout(meeting));
     disconnect(transcriptConnection_);
     if (meeting) {
         // A send from the open detail gives the shown meeting its transcript and the backend that holds it.

@@ -14,6 +14,7 @@
 #include "Support/Settings.h"
 #include "Support/Texts.h"
 #include "Talvo_Desk/InCall/FocusTranscriptViewModel.h"
+#include "Talvo_Desk/LiveTranscript/LiveTranscriptFollowModel.h"
 #include "Talvo_Desk/LiveTranscript/LiveTranscriptPreferences.h"
 #include "Talvo_Desk/LiveTranscript/LiveTranscriptViewModel.h"
 #include "Talvo_Desk/NotesPanel/FocusPanelController.h"
@@ -179,12 +180,12 @@ TEST_F(FocusPanelTest, MomentsFollowTheMarksInTranscriptOrderAndAJumpIsUsedOnce)
 
     LiveTranscriptViewModel& transcript = *view.transcript();
     QList<int> rows;
-    QObject::connect(&transcript, &LiveTranscriptViewModel::scrollToRowRequested,
+    QObject::connect(transcript.follow(), &LiveTranscriptFollowModel::scrollToRowRequested,
                      [&](int row, bool) { rows.append(row); });
     view.jumpToMoment(QStringLiteral("t3"));
     ASSERT_EQ(rows, QList<int>{3});
-    EXPECT_FALSE(transcript.isFollowing()) << "the transcript stops following";
-    EXPECT_TRUE(transcript.scrollRequest().isEmpty()) << "the request is used at once";
+    EXPECT_FALSE(transcript.follow()->isFollowing()) << "the transcript stops following";
+    EXPECT_TRUE(transcript.follow()->scrollRequest().isEmpty()) << "the request is used at once";
     view.jumpToMoment(QStringLiteral("t3"));
     EXPECT_EQ(rows, (QList<int>{3, 3})) << "so the same moment works again";
 
@@ -250,7 +251,7 @@ TEST_F(FocusPanelViewsTest, TheMomentsAndTheQuickNoteAsAReaderUsesThem)
         EXPECT_FALSE(harness.saveScreenshot(variant.name("focus")).isEmpty());
 
         QList<int> rows;
-        QObject::connect(view.transcript(), &LiveTranscriptViewModel::scrollToRowRequested,
+        QObject::connect(view.transcript()->follow(), &LiveTranscriptFollowModel::scrollToRowRequested,
                          [&](int row, bool) { rows.append(row); });
         harness.click(moment);
         EXPECT_EQ(rows, QList<int>{2}) << "a click on the moment brings its turn to the middle";

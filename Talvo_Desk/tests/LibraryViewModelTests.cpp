@@ -5,6 +5,7 @@
 // resumed when the window appears.
 
 #include "LibraryFixture.h"
+#include "PartSignals.h"
 
 #include "Support/Texts.h"
 #include "Talvo_Desk/Library/LibraryMeetingList.h"
@@ -123,22 +124,16 @@ TEST_F(LibraryViewModelTest, EachViewsModelSignalsOnlyWhenSomethingItShowsChange
     addTwelveMeetings();
     LibraryViewModel& library = makeModel();
     ASSERT_EQ(library.listing()->listState(), QStringLiteral("list"));
-    QMap<QString, int> emitted;
-    const auto count = [&emitted](const char* part) { return [&emitted, part] { ++emitted[QLatin1String(part)]; }; };
-    QObject::connect(library.searchField(), &LibrarySearchFieldModel::changed, count("search field"));
-    QObject::connect(library.listing(), &LibraryListingModel::changed, count("list"));
-    QObject::connect(library.recording(), &LibraryRecordingModel::changed, count("new recording"));
-    QObject::connect(library.extras(), &LibraryExtrasModel::changed, count("extras"));
-    QObject::connect(library.detailColumn(), &LibraryDetailColumnModel::changed, count("detail column"));
-    QObject::connect(library.sheets(), &LibrarySheetsModel::trashShownChanged, count("trash sheet"));
-    QObject::connect(library.sheets(), &LibrarySheetsModel::otherAccountsShownChanged, count("accounts sheet"));
-    QObject::connect(library.sheets(), &LibrarySheetsModel::paletteShownChanged, count("palette"));
-    struct Step {
-        const char* name;
-        std::function<void()> act;
-        QStringList signalling;
-    };
-    const Step steps[] = {
+    desk::testing::PartSignals parts;
+    parts.listen("search field", library.searchField(), &LibrarySearchFieldModel::changed);
+    parts.listen("list", library.listing(), &LibraryListingModel::changed);
+    parts.listen("new recording", library.recording(), &LibraryRecordingModel::changed);
+    parts.listen("extras", library.extras(), &LibraryExtrasModel::changed);
+    parts.listen("detail column", library.detailColumn(), &LibraryDetailColumnModel::changed);
+    parts.listen("trash sheet", library.sheets(), &LibrarySheetsModel::trashShownChanged);
+    parts.listen("accounts sheet", library.sheets(), &LibrarySheetsModel::otherAccountsShownChanged);
+    parts.listen("palette", library.sheets(), &LibrarySheetsModel::paletteShownChanged);
+    const desk::testing::PartSignals::Step steps[] = {
         {"typing, before the pause",
          [&] { library.searchField()->setText(QStringLiteral("Rossi")); },
          {QStringLiteral("search field")}},
@@ -179,14 +174,7 @@ TEST_F(LibraryViewModelTest, EachViewsModelSignalsOnlyWhenSomethingItShowsChange
          [&] { environment->setSignIn(SignIn::signedOut, std::nullopt, std::nullopt); },
          {QStringLiteral("detail column"), QStringLiteral("extras"), QStringLiteral("list")}},
     };
-    for (const Step& step : steps) {
-        SCOPED_TRACE(step.name);
-        emitted.clear();
-        step.act();
-        EXPECT_EQ(QStringList(emitted.keys()), step.signalling);
-        for (auto it = emitted.cbegin(); it != emitted.cend(); ++it)
-            EXPECT_EQ(it.value(), 1) << qPrintable(it.key());
-    }
+    parts.expectSteps(steps);
     EXPECT_EQ(library.detailColumn()->stage(), QStringLiteral("signedOut"));
 }
 

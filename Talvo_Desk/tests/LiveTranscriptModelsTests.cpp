@@ -4,12 +4,20 @@
 // no-live card's texts, and the turn list fed by a real meeting session.
 
 #include "Talvo_Desk/tests/LiveTranscriptDoubles.h"
+#include "Talvo_Desk/tests/PartSignals.h"
 #include "Talvo_Desk/tests/SessionDoubles.h"
 
 #include "Support/Settings.h"
 #include "Support/Texts.h"
 #include "Talvo_Desk/LiveTranscript/LiveTranscriptBarModel.h"
+#include "Talvo_Desk/LiveTranscript/LiveTranscriptDigestModel.h"
+#include "Talvo_Desk/LiveTranscript/LiveTranscriptEmptyStateModel.h"
+#include "Talvo_Desk/LiveTranscript/LiveTranscriptFollowModel.h"
+#include "Talvo_Desk/LiveTranscript/LiveTranscriptHeaderModel.h"
+#include "Talvo_Desk/LiveTranscript/LiveTranscriptListingModel.h"
 #include "Talvo_Desk/LiveTranscript/LiveTranscriptPreferences.h"
+#include "Talvo_Desk/LiveTranscript/LiveTranscriptSearchModel.h"
+#include "Talvo_Desk/LiveTranscript/LiveTranscriptStatusModel.h"
 #include "Talvo_Desk/LiveTranscript/LiveTranscriptViewModel.h"
 #include "Talvo_Desk/LiveTranscript/MeetingSessionLiveView.h"
 #include "Talvo_Desk/LiveTranscript/NoLiveTranscriptCardModel.h"
@@ -146,9 +154,9 @@ protected:
         deps.variant = variant;
         deps.onClose = [this] { ++closed; };
         model = std::make_unique<LiveTranscriptViewModel>(std::move(deps));
-        QObject::connect(model.get(), &LiveTranscriptViewModel::scrollToEndRequested,
+        QObject::connect(model->follow(), &LiveTranscriptFollowModel::scrollToEndRequested,
                          [this](bool animated) { scrolls.push_back(animated ? "end animated" : "end"); });
-        QObject::connect(model.get(), &LiveTranscriptViewModel::scrollToRowRequested,
+        QObject::connect(model->follow(), &LiveTranscriptFollowModel::scrollToRowRequested,
                          [this](int row, bool) { scrolls.push_back("row " + std::to_string(row)); });
         return *model;
     }
@@ -176,35 +184,36 @@ TEST_F(LiveViewModelTest, SearchFindsTurnsWhateverTheirCaseAndAccents)
     session.turns = turnsSaying({QStringLiteral("Un Café al bar"), QStringLiteral("Niente da dire"),
                                  QStringLiteral("CAFE e poi cafe ancora"), QStringLiteral("caffè lungo")});
     auto& vm = make();
-    vm.toggleSearch();
-    vm.setQuery(QStringLiteral("cafe"));
-    EXPECT_EQ(vm.hits(), (QList<QString>{QStringLiteral("t0"), QStringLiteral("t2")})) << "a turn counts once";
-    EXPECT_EQ(vm.searchCountText(), text("mac.live.search.count %lld %lld", 1, 2));
-    EXPECT_EQ(vm.currentHitId(), QStringLiteral("t0"));
+    vm.search()->toggleSearch();
+    vm.search()->setQuery(QStringLiteral("cafe"));
+    EXPECT_EQ(vm.search()->hits(), (QList<QString>{QStringLiteral("t0"), QStringLiteral("t2")}))
+        << "a turn counts once";
+    EXPECT_EQ(vm.search()->searchCountText(), text("mac.live.search.count %lld %lld", 1, 2));
+    EXPECT_EQ(vm.search()->currentHitId(), QStringLiteral("t0"));
 
     // The hit's words on the tinted background; the rest stays plain.
-    vm.setHitInk(QColor(0, 0, 255, 51));
-    vm.setCurrentHitInk(QColor(0, 0, 255, 115));
-    const QString shown = vm.turns()->shownText(0);
+    vm.listing()->setHitInk(QColor(0, 0, 255, 51));
+    vm.listing()->setCurrentHitInk(QColor(0, 0, 255, 115));
+    const QString shown = vm.listing()->turns()->shownText(0);
     EXPECT_TRUE(shown.contains(QStringLiteral("background-color:#730000ff;\">Café</span>"))) << shown.toStdString();
-    EXPECT_TRUE(vm.turns()->shownText(2).contains(QStringLiteral("#330000ff;\">CAFE</span>")));
+    EXPECT_TRUE(vm.listing()->turns()->shownText(2).contains(QStringLiteral("#330000ff;\">CAFE</span>")));
 
-    vm.setQuery(QStringLiteral("zzz"));
-    EXPECT_EQ(vm.searchCountText(), text("mac.live.search.none"));
-    EXPECT_EQ(vm.hitCount(), 0);
+    vm.search()->setQuery(QStringLiteral("zzz"));
+    EXPECT_EQ(vm.search()->searchCountText(), text("mac.live.search.none"));
+    EXPECT_EQ(vm.search()->hitCount(), 0);
 }
 
 TEST_F(LiveViewModelTest, SearchOfBlanksFindsNothingAndStepsNowhere)
 {
     session.turns = turnsSaying({QStringLiteral("a b"), QStringLiteral("  ")});
     auto& vm = make();
-    vm.toggleSearch();
+    vm.search()->toggleSearch();
     for (const QString& query : {QStringLiteral("   "), QStringLiteral("\t "), QString()}) {
-        vm.setQuery(query);
-        EXPECT_EQ(vm.hitCount(), 0);
-        EXPECT_TRUE(vm.searchCountText().isEmpty()) << "no count for a blank query";
-        vm.stepHit(1);
-        EXPECT_EQ(vm.hitPosition(), 0);
+        vm.search()->setQuery(query);
+        EXPECT_EQ(vm.search()->hitCount(), 0);
+        EXPECT_TRUE(vm.search()->searchCountText().isEmpty()) << "no count for a blank query";
+        vm.search()->stepHit(1);
+        EXPECT_EQ(vm.search()->hitPosition(), 0);
     }
 }
 
@@ -213,18 +222,18 @@ TEST_F(LiveViewModelTest, SteppingWrapsAtBothEnds)
     session.turns = turnsSaying({QStringLiteral("prezzo"), QStringLiteral("altro"), QStringLiteral("il prezzo"),
                                  QStringLiteral("prezzo finale")});
     auto& vm = make();
-    vm.toggleSearch();
-    vm.setQuery(QStringLiteral(" prezzo\t"));
-    ASSERT_EQ(vm.hitCount(), 3);
-    EXPECT_EQ(vm.hitPosition(), 1);
-    vm.stepHit(-1);
-    EXPECT_EQ(vm.currentHitId(), QStringLiteral("t3")) << "previous before the first is the last";
-    vm.stepHit(1);
-    EXPECT_EQ(vm.currentHitId(), QStringLiteral("t0")) << "next after the last is the first";
-    vm.stepHit(1);
-    EXPECT_EQ(vm.currentHitId(), QStringLiteral("t2"));
-    vm.setQuery(QStringLiteral("prezz"));
-    EXPECT_EQ(vm.hitPosition(), 1) << "an edit starts from the first hit";
+    vm.search()->toggleSearch();
+    vm.search()->setQuery(QStringLiteral(" prezzo\t"));
+    ASSERT_EQ(vm.search()->hitCount(), 3);
+    EXPECT_EQ(vm.search()->hitPosition(), 1);
+    vm.search()->stepHit(-1);
+    EXPECT_EQ(vm.search()->currentHitId(), QStringLiteral("t3")) << "previous before the first is the last";
+    vm.search()->stepHit(1);
+    EXPECT_EQ(vm.search()->currentHitId(), QStringLiteral("t0")) << "next after the last is the first";
+    vm.search()->stepHit(1);
+    EXPECT_EQ(vm.search()->currentHitId(), QStringLiteral("t2"));
+    vm.search()->setQuery(QStringLiteral("prezz"));
+    EXPECT_EQ(vm.search()->hitPosition(), 1) << "an edit starts from the first hit";
 }
 
 TEST_F(LiveViewModelTest, APositionBeyondShrunkenHitsReadsAsTheLastAndStepsOn)
@@ -232,22 +241,22 @@ TEST_F(LiveViewModelTest, APositionBeyondShrunkenHitsReadsAsTheLastAndStepsOn)
     session.turns = turnsSaying(
         {QStringLiteral("sì"), QStringLiteral("sì"), QStringLiteral("sì"), QStringLiteral("sì"), QStringLiteral("sì")});
     auto& vm = make();
-    vm.toggleSearch();
-    vm.setQuery(QStringLiteral("si"));
+    vm.search()->toggleSearch();
+    vm.search()->setQuery(QStringLiteral("si"));
     for (int i = 0; i < 4; ++i)
-        vm.stepHit(1);
-    ASSERT_EQ(vm.hitPosition(), 5);
+        vm.search()->stepHit(1);
+    ASSERT_EQ(vm.search()->hitPosition(), 5);
     session.setTurns(turnsSaying({QStringLiteral("sì"), QStringLiteral("no"), QStringLiteral("sì")}));
-    EXPECT_EQ(vm.searchCountText(), text("mac.live.search.count %lld %lld", 2, 2));
-    vm.stepHit(1);
-    EXPECT_EQ(vm.currentHitId(), QStringLiteral("t0"));
+    EXPECT_EQ(vm.search()->searchCountText(), text("mac.live.search.count %lld %lld", 2, 2));
+    vm.search()->stepHit(1);
+    EXPECT_EQ(vm.search()->currentHitId(), QStringLiteral("t0"));
 }
 
 TEST_F(LiveViewModelTest, NewTurnsScrollWhileFollowingAndCountWhilePaused)
 {
     session.turns = turnsSaying({QStringLiteral("uno")});
     auto& vm = make();
-    ASSERT_TRUE(vm.isFollowing());
+    ASSERT_TRUE(vm.follow()->isFollowing());
 
     session.setTurns(turnsSaying({QStringLiteral("uno"), QStringLiteral("due")}));
     auto grown = session.turns;
@@ -257,22 +266,22 @@ TEST_F(LiveViewModelTest, NewTurnsScrollWhileFollowingAndCountWhilePaused)
         << "a new turn scrolls with the animation, a growing one without";
 
     scrolls.clear();
-    vm.reportScroll(400, 300, 700);
-    vm.reportScroll(250, 300, 700);
-    ASSERT_FALSE(vm.isFollowing()) << "the reader scrolled up";
-    EXPECT_EQ(vm.jumpText(), text("mac.live.jumpToLive"));
+    vm.follow()->reportScroll(400, 300, 700);
+    vm.follow()->reportScroll(250, 300, 700);
+    ASSERT_FALSE(vm.follow()->isFollowing()) << "the reader scrolled up";
+    EXPECT_EQ(vm.follow()->jumpText(), text("mac.live.jumpToLive"));
     grown.append(otherTurn(QStringLiteral("t2"), 30, QStringLiteral("quattro")));
     grown.append(ownTurn(QStringLiteral("t3"), 40, QStringLiteral("cinque")));
     session.setTurns(grown);
     grown.last().finalText += QStringLiteral(" sei");
     session.setTurns(grown);
-    EXPECT_EQ(vm.unseenCount(), 2) << "a turn that grows counts once";
-    EXPECT_EQ(vm.jumpText(), text("mac.live.jumpToLive.count %lld", 2));
+    EXPECT_EQ(vm.follow()->unseenCount(), 2) << "a turn that grows counts once";
+    EXPECT_EQ(vm.follow()->jumpText(), text("mac.live.jumpToLive.count %lld", 2));
     EXPECT_TRUE(scrolls.empty()) << "no scrolling while paused";
 
-    vm.jumpToLive();
-    EXPECT_TRUE(vm.isFollowing());
-    EXPECT_EQ(vm.unseenCount(), 0);
+    vm.follow()->jumpToLive();
+    EXPECT_TRUE(vm.follow()->isFollowing());
+    EXPECT_EQ(vm.follow()->unseenCount(), 0);
     EXPECT_EQ(scrolls, (std::vector<std::string>{"end animated"}));
 }
 
@@ -295,8 +304,8 @@ TEST_F(LiveViewModelTest, ScrollingReportsFollowTheBottomAndMovesUpOfMoreThanOne
         {660, 1000, true},  // up by 40 but still within 48 pixels of the end
     };
     for (const Step& step : steps) {
-        vm.reportScroll(step.offset, 300, step.content);
-        EXPECT_EQ(vm.isFollowing(), step.following) << "offset " << step.offset;
+        vm.follow()->reportScroll(step.offset, 300, step.content);
+        EXPECT_EQ(vm.follow()->isFollowing(), step.following) << "offset " << step.offset;
     }
 }
 
@@ -304,26 +313,26 @@ TEST_F(LiveViewModelTest, AnOpenSearchKeepsTheListStillAsTurnsArrive)
 {
     session.turns = turnsSaying({QStringLiteral("budget"), QStringLiteral("altro")});
     auto& vm = make();
-    vm.toggleSearch();
-    vm.setQuery(QStringLiteral("budget"));
+    vm.search()->toggleSearch();
+    vm.search()->setQuery(QStringLiteral("budget"));
     EXPECT_EQ(scrolls, (std::vector<std::string>{"row 0"})) << "the first hit comes into view";
-    EXPECT_FALSE(vm.isFollowing());
-    vm.jumpToLive();
+    EXPECT_FALSE(vm.follow()->isFollowing());
+    vm.follow()->jumpToLive();
     scrolls.clear();
 
     session.setTurns(turnsSaying({QStringLiteral("budget"), QStringLiteral("altro"), QStringLiteral("nuovo")}));
     EXPECT_TRUE(scrolls.empty()) << "the hit stays in place";
-    EXPECT_TRUE(vm.isFollowing());
-    EXPECT_EQ(vm.unseenCount(), 0) << "the baseline follows";
+    EXPECT_TRUE(vm.follow()->isFollowing());
+    EXPECT_EQ(vm.follow()->unseenCount(), 0) << "the baseline follows";
 
-    vm.setQuery(QStringLiteral("   "));
+    vm.search()->setQuery(QStringLiteral("   "));
     session.setTurns(turnsSaying(
         {QStringLiteral("budget"), QStringLiteral("altro"), QStringLiteral("nuovo"), QStringLiteral("ancora")}));
     EXPECT_EQ(scrolls, (std::vector<std::string>{"end animated"})) << "a blank query does not hold the list";
 
-    vm.closeSearch();
-    EXPECT_FALSE(vm.isSearching());
-    EXPECT_TRUE(vm.query().isEmpty());
+    vm.search()->closeSearch();
+    EXPECT_FALSE(vm.search()->isSearching());
+    EXPECT_TRUE(vm.search()->query().isEmpty());
 }
 
 TEST_F(LiveViewModelTest, AScrollRequestIsUsedOnceAndCanComeAgain)
@@ -331,15 +340,15 @@ TEST_F(LiveViewModelTest, AScrollRequestIsUsedOnceAndCanComeAgain)
     session.turns = turnsSaying({QStringLiteral("uno"), QStringLiteral("due"), QStringLiteral("tre")});
     auto& vm = make(LiveTranscriptViewModel::Focus);
     int requestChanges = 0;
-    QObject::connect(&vm, &LiveTranscriptViewModel::scrollRequestChanged, [&] { ++requestChanges; });
+    QObject::connect(vm.follow(), &LiveTranscriptFollowModel::scrollRequestChanged, [&] { ++requestChanges; });
 
-    vm.setScrollRequest(QStringLiteral("t1"));
+    vm.follow()->setScrollRequest(QStringLiteral("t1"));
     EXPECT_EQ(scrolls, (std::vector<std::string>{"row 1"}));
-    EXPECT_FALSE(vm.isFollowing());
-    EXPECT_TRUE(vm.scrollRequest().isEmpty()) << "consumed";
-    vm.setScrollRequest(QStringLiteral("t1"));
+    EXPECT_FALSE(vm.follow()->isFollowing());
+    EXPECT_TRUE(vm.follow()->scrollRequest().isEmpty()) << "consumed";
+    vm.follow()->setScrollRequest(QStringLiteral("t1"));
     EXPECT_EQ(scrolls, (std::vector<std::string>{"row 1", "row 1"}));
-    vm.setScrollRequest(QStringLiteral("unknown"));
+    vm.follow()->setScrollRequest(QStringLiteral("unknown"));
     EXPECT_EQ(scrolls.size(), 2u) << "an unknown turn scrolls nowhere";
     EXPECT_EQ(requestChanges, 3);
 }
@@ -347,29 +356,29 @@ TEST_F(LiveViewModelTest, AScrollRequestIsUsedOnceAndCanComeAgain)
 TEST_F(LiveViewModelTest, CopiesConfirmForOnePointSixSecondsFromTheFirst)
 {
     auto& vm = make();
-    EXPECT_FALSE(vm.canCopy());
-    vm.copyTranscript();
-    EXPECT_FALSE(vm.didCopy()) << "nothing to copy";
+    EXPECT_FALSE(vm.header()->canCopy());
+    vm.header()->copyTranscript();
+    EXPECT_FALSE(vm.header()->didCopy()) << "nothing to copy";
 
     session.speakers = meeting::SpeakerRoster();
     session.finals = {{meeting::SpeakerTrack::microphone, 1, 3, QStringLiteral("Buongiorno")},
                       {meeting::SpeakerTrack::system, 65, 70, QStringLiteral("Salve a tutti")}};
     Q_EMIT session.transcriptChanged();
-    ASSERT_TRUE(vm.canCopy());
+    ASSERT_TRUE(vm.header()->canCopy());
     QGuiApplication::clipboard()->setText(QStringLiteral("prima"));
-    vm.copyTranscript();
-    EXPECT_TRUE(vm.didCopy());
+    vm.header()->copyTranscript();
+    EXPECT_TRUE(vm.header()->didCopy());
     EXPECT_EQ(QGuiApplication::clipboard()->text(),
               QStringLiteral("[00:01] %1: Buongiorno\n[01:05] %2: Salve a tutti")
                   .arg(text("mac.live.you"), text("mac.common.speaker.counterpart")));
     clock.advance(1s);
-    vm.copyTranscript();
+    vm.header()->copyTranscript();
     clock.advance(599ms);
-    EXPECT_TRUE(vm.didCopy());
+    EXPECT_TRUE(vm.header()->didCopy());
     clock.advance(1ms);
-    EXPECT_FALSE(vm.didCopy()) << "the first copy's wait ends it";
+    EXPECT_FALSE(vm.header()->didCopy()) << "the first copy's wait ends it";
     clock.advance(1s);
-    EXPECT_FALSE(vm.didCopy());
+    EXPECT_FALSE(vm.header()->didCopy());
 }
 
 TEST_F(LiveViewModelTest, RowsCopyAddAndMarkTheirTurn)
@@ -378,17 +387,17 @@ TEST_F(LiveViewModelTest, RowsCopyAddAndMarkTheirTurn)
         otherTurn(QStringLiteral("a"), 65, QStringLiteral("Il budget è approvato"), QStringLiteral("per il")),
         ownTurn(QStringLiteral("b"), 70, QString(), QStringLiteral("quindi"))};
     auto& vm = make();
-    vm.copyTurn(0);
+    vm.listing()->copyTurn(0);
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("[01:05] Giulia: Il budget è approvato"));
-    vm.copyTurn(1);
+    vm.listing()->copyTurn(1);
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("[01:10] %1: quindi").arg(text("mac.live.you")));
 
-    const QModelIndex first = vm.turns()->index(0);
-    vm.addToNotes(1);
+    const QModelIndex first = vm.listing()->turns()->index(0);
+    vm.listing()->addToNotes(1);
     EXPECT_TRUE(session.quoted.isEmpty()) << "a turn without final text is not quoted";
-    vm.addToNotes(0);
+    vm.listing()->addToNotes(0);
     clock.advance(1s);
-    vm.addToNotes(0);
+    vm.listing()->addToNotes(0);
     ASSERT_EQ(session.quoted.size(), 2);
     EXPECT_EQ(session.quoted[0].second, QStringLiteral("Giulia"));
     clock.advance(599ms);
@@ -396,9 +405,9 @@ TEST_F(LiveViewModelTest, RowsCopyAddAndMarkTheirTurn)
     clock.advance(1ms);
     EXPECT_FALSE(first.data(LiveTurnListModel::DidAddRole).toBool());
 
-    vm.toggleMark(0);
+    vm.listing()->toggleMark(0);
     EXPECT_TRUE(first.data(LiveTurnListModel::IsMarkedRole).toBool());
-    vm.toggleMark(0);
+    vm.listing()->toggleMark(0);
     EXPECT_FALSE(first.data(LiveTurnListModel::IsMarkedRole).toBool());
     EXPECT_EQ(first.data(LiveTurnListModel::AccessibleValueRole).toString(),
               QStringLiteral("Il budget è approvato per il"));
@@ -418,15 +427,15 @@ TEST_F(LiveViewModelTest, TextSizeStepsSnapFirst)
         auto settings = preferences->settings();
         settings.textSize = c.stored;
         preferences->setSettings(settings);
-        vm.stepTextSize(c.step);
+        vm.header()->stepTextSize(c.step);
         EXPECT_EQ(preferences->textSize(), c.expected) << c.stored << " by " << c.step;
     }
     preferences->setTextSize(15);
-    EXPECT_FALSE(vm.canShrinkText());
-    EXPECT_TRUE(vm.canGrowText());
-    EXPECT_EQ(vm.rowTextSize(), 18);
-    vm.stepTextSize(1);
-    EXPECT_EQ(vm.rowTextSize(), 20) << "focus rows read 3 pixels larger";
+    EXPECT_FALSE(vm.header()->canShrinkText());
+    EXPECT_TRUE(vm.header()->canGrowText());
+    EXPECT_EQ(vm.listing()->rowTextSize(), 18);
+    vm.header()->stepTextSize(1);
+    EXPECT_EQ(vm.listing()->rowTextSize(), 20) << "focus rows read 3 pixels larger";
 }
 
 TEST_F(LiveViewModelTest, StatusLineNamesTheMicrophoneFirstThenTheOtherSide)
@@ -473,8 +482,8 @@ TEST_F(LiveViewModelTest, StatusLineNamesTheMicrophoneFirstThenTheOtherSide)
         session.health = c.health;
         session.systemMissing = c.systemMissing;
         session.setLive(c.live);
-        EXPECT_EQ(vm.statusKind(), c.kind);
-        EXPECT_EQ(vm.statusText(), c.text);
+        EXPECT_EQ(vm.status()->statusKind(), c.kind);
+        EXPECT_EQ(vm.status()->statusText(), c.text);
     }
 }
 
@@ -502,13 +511,77 @@ TEST_F(LiveViewModelTest, TheLinesNameTheOtherSideInTheInterfacesLanguage)
         session.systemMissing = false;
         session.setLive(false);
         session.setLive(true);
-        EXPECT_EQ(vm.statusText(), text("mac.live.listening %@", side));
-        EXPECT_EQ(vm.systemTrackLabel(), text("mac.live.empty.system %@", side));
+        EXPECT_EQ(vm.status()->statusText(), text("mac.live.listening %@", side));
+        EXPECT_EQ(vm.emptyState()->systemTrackLabel(), text("mac.live.empty.system %@", side));
         session.systemMissing = true;
         session.setLive(false);
-        EXPECT_EQ(vm.statusText(), text("mac.live.problem.system %@", side));
+        EXPECT_EQ(vm.status()->statusText(), text("mac.live.problem.system %@", side));
     }
     ASSERT_TRUE(loadInterfaceTexts(QLocale(QLocale::Italian)));
+}
+
+TEST_F(LiveViewModelTest, EachPartsModelSignalsOnlyWhenSomethingItShowsChanged)
+{
+    session.turns = turnsSaying({QStringLiteral("uno"), QStringLiteral("due")});
+    auto& vm = make();
+    desk::testing::PartSignals parts;
+    parts.listen("header", vm.header(), &LiveTranscriptHeaderModel::changed);
+    parts.listen("status", vm.status(), &LiveTranscriptStatusModel::changed);
+    parts.listen("search", vm.search(), &LiveTranscriptSearchModel::changed);
+    parts.listen("digest", vm.digest(), &LiveTranscriptDigestModel::changed);
+    parts.listen("listing", vm.listing(), &LiveTranscriptListingModel::changed);
+    parts.listen("follow", vm.follow(), &LiveTranscriptFollowModel::changed);
+    parts.listen("empty state", vm.emptyState(), &LiveTranscriptEmptyStateModel::changed);
+    meeting::CapturedSegment said;
+    said.track = meeting::SpeakerTrack::microphone;
+    said.start = 1;
+    said.end = 2;
+    said.text = QStringLiteral("Buongiorno.");
+    const desk::testing::PartSignals::Step steps[] = {
+        {"a turn arrives while the reader follows",
+         [&] {
+             session.setTurns(turnsSaying({QStringLiteral("uno"), QStringLiteral("due"), QStringLiteral("tre")}));
+         },
+         {}},
+        {"a turn marked", [&] { session.toggleMark(QStringLiteral("t0")); }, {}},
+        {"the search opened", [&] { vm.search()->toggleSearch(); }, {QStringLiteral("search")}},
+        {"a query with a hit, which comes into view",
+         [&] { vm.search()->setQuery(QStringLiteral("due")); },
+         {QStringLiteral("follow"), QStringLiteral("search")}},
+        {"the same query again", [&] { vm.search()->setQuery(QStringLiteral("due")); }, {}},
+        {"the search closed", [&] { vm.search()->closeSearch(); }, {QStringLiteral("search")}},
+        {"back to the newest turn", [&] { vm.follow()->jumpToLive(); }, {QStringLiteral("follow")}},
+        {"a summary",
+         [&] {
+             session.digest = LiveDigest{QStringLiteral("Budget approvato"), {QStringLiteral("Demo")}};
+             Q_EMIT session.digestChanged();
+         },
+         {QStringLiteral("digest")}},
+        {"the same summary again", [&] { Q_EMIT session.digestChanged(); }, {}},
+        {"the live transcription stops",
+         [&] { session.setLive(false); },
+         {QStringLiteral("empty state"), QStringLiteral("header"), QStringLiteral("status")}},
+        {"the text larger",
+         [&] { vm.header()->stepTextSize(1); },
+         {QStringLiteral("header"), QStringLiteral("listing")}},
+        {"a final transcript to copy",
+         [&] {
+             session.finals = {said};
+             Q_EMIT session.transcriptChanged();
+         },
+         {QStringLiteral("header")}},
+        {"copied", [&] { vm.header()->copyTranscript(); }, {QStringLiteral("header")}},
+        {"the confirmation's time is up", [&] { clock.advance(FeedbackFlags::showing); }, {QStringLiteral("header")}},
+    };
+    parts.expectSteps(steps);
+
+    // The levels move many times a second: only what shows them hears of it.
+    parts.takeHeard();
+    const platform::PcmBuffer loud = platform::PcmBuffer::fromSamples({16000, 1}, std::vector<float>(1600, 1.0f));
+    session.meter().ingest(meeting::SpeakerTrack::microphone, loud);
+    session.meter().ingest(meeting::SpeakerTrack::system, loud);
+    clock.advance(200ms);
+    EXPECT_EQ(parts.takeHeard(), (QStringList{QStringLiteral("empty state"), QStringLiteral("status")}));
 }
 
 TEST_F(LiveViewModelTest, DigestAndEmptyState)
@@ -516,28 +589,28 @@ TEST_F(LiveViewModelTest, DigestAndEmptyState)
     auto& vm = make();
     EXPECT_FALSE(vm.hasTurns());
     session.setLive(false);
-    EXPECT_EQ(vm.emptyTitle(), text("mac.live.bar.preparing"));
-    EXPECT_EQ(vm.emptyDetail(), text("mac.live.bar.preparingLine"));
+    EXPECT_EQ(vm.emptyState()->emptyTitle(), text("mac.live.bar.preparing"));
+    EXPECT_EQ(vm.emptyState()->emptyDetail(), text("mac.live.bar.preparingLine"));
     session.setLive(true);
-    EXPECT_EQ(vm.emptyTitle(), text("mac.live.empty.title"));
-    EXPECT_EQ(vm.systemTrackLabel(), text("mac.live.empty.system %@", QStringLiteral("Interlocutore")));
+    EXPECT_EQ(vm.emptyState()->emptyTitle(), text("mac.live.empty.title"));
+    EXPECT_EQ(vm.emptyState()->systemTrackLabel(), text("mac.live.empty.system %@", QStringLiteral("Interlocutore")));
 
     session.digest = LiveDigest{QStringLiteral("Budget approvato"), {QStringLiteral("Demo"), QStringLiteral("Demo")}};
     Q_EMIT session.digestChanged();
-    EXPECT_TRUE(vm.hasDigest());
-    EXPECT_EQ(vm.digestPoints().size(), 2) << "equal points are all listed";
-    vm.toggleDigest();
+    EXPECT_TRUE(vm.digest()->hasDigest());
+    EXPECT_EQ(vm.digest()->digestPoints().size(), 2) << "equal points are all listed";
+    vm.digest()->toggleDigest();
     session.digest = LiveDigest{QStringLiteral("Altro"), {}};
     Q_EMIT session.digestChanged();
-    EXPECT_TRUE(vm.isDigestOpen()) << "a newer digest keeps the band open";
+    EXPECT_TRUE(vm.digest()->isDigestOpen()) << "a newer digest keeps the band open";
 
     // Levels: the microphone's current one, the system's newest, both within 0…1.
     platform::PcmBuffer loud = platform::PcmBuffer::fromSamples({16000, 1}, std::vector<float>(1600, 1.0f));
     session.meter().ingest(meeting::SpeakerTrack::microphone, loud);
     session.meter().ingest(meeting::SpeakerTrack::system, loud);
     clock.advance(200ms);
-    EXPECT_DOUBLE_EQ(vm.microphoneLevel(), 1.0);
-    EXPECT_DOUBLE_EQ(vm.systemLevel(), 1.0);
+    EXPECT_DOUBLE_EQ(vm.emptyState()->microphoneLevel(), 1.0);
+    EXPECT_DOUBLE_EQ(vm.emptyState()->systemLevel(), 1.0);
     session.turns = turnsSaying({QStringLiteral("ciao")});
     Q_EMIT session.transcriptChanged();
     EXPECT_TRUE(vm.hasTurns());
@@ -573,12 +646,12 @@ TEST_F(LiveViewModelTest, VariantsDecideTheHeaderAndTheRows)
             deps.onExpand = [&] { ++expanded; };
         LiveTranscriptViewModel vm(std::move(deps));
         EXPECT_EQ(vm.sideInset(), c.inset);
-        EXPECT_EQ(vm.compactTitle(), c.compact);
-        EXPECT_EQ(vm.showsTextSizeButtons(), c.sizes);
-        EXPECT_EQ(vm.showsExpand(), c.showsExpand);
+        EXPECT_EQ(vm.header()->compactTitle(), c.compact);
+        EXPECT_EQ(vm.header()->showsTextSizeButtons(), c.sizes);
+        EXPECT_EQ(vm.header()->showsExpand(), c.showsExpand);
         EXPECT_EQ(vm.closeHasShortcut(), c.closeShortcut);
         EXPECT_EQ(vm.copyHasShortcut(), c.copyShortcut);
-        vm.expand();
+        vm.header()->expand();
         EXPECT_EQ(expanded, c.showsExpand ? 1 : 0);
     }
 }
@@ -854,25 +927,25 @@ TEST_F(LiveSessionFeedTest, TheListFollowsARecordingAndQuotesIntoItsNotes)
     vmDeps.clipboard = QGuiApplication::clipboard();
     vmDeps.clock = &clock;
     LiveTranscriptViewModel vm(std::move(vmDeps));
-    ListSignals heard(*vm.turns());
+    ListSignals heard(*vm.listing()->turns());
 
     MeetingSession::StartOptions options;
     options.requestedTitle = QStringLiteral("Demo");
     ::talvo::testing::runToCompletion(session.start(options));
     ASSERT_EQ(session.state(), MeetingSession::State::recording);
-    EXPECT_TRUE(vm.isLiveTranscribing());
+    EXPECT_TRUE(vm.header()->isLiveTranscribing());
 
     recorder->push(meeting::SpeakerTrack::system, 1.0);
     recorder->push(meeting::SpeakerTrack::microphone, 6.0);
-    ASSERT_TRUE(::talvo::testing::waitUntil([&] { return vm.turns()->count() == 2; }));
+    ASSERT_TRUE(::talvo::testing::waitUntil([&] { return vm.listing()->turns()->count() == 2; }));
     EXPECT_FALSE(heard.heard.contains(QStringLiteral("reset")));
-    EXPECT_TRUE(vm.canCopy());
+    EXPECT_TRUE(vm.header()->canCopy());
 
-    vm.addToNotes(0);
+    vm.listing()->addToNotes(0);
     ASSERT_EQ(session.notes().size(), 1);
-    EXPECT_EQ(session.notes().first().offset, vm.turns()->turns()[0].start) << "quoted at the turn's start";
-    vm.toggleMark(1);
-    EXPECT_TRUE(session.markedTurnIDs().contains(vm.turns()->turns()[1].id));
+    EXPECT_EQ(session.notes().first().offset, vm.listing()->turns()->turns()[0].start) << "quoted at the turn's start";
+    vm.listing()->toggleMark(1);
+    EXPECT_TRUE(session.markedTurnIDs().contains(vm.listing()->turns()->turns()[1].id));
 
     (void)::talvo::testing::runToCompletion(session.stop({nullptr, std::nullopt, std::nullopt}));
     QCoreApplication::processEvents();

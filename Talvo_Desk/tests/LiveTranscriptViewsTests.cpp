@@ -15,7 +15,10 @@
 #include "DesignKit/Appearance.h"
 #include "DesignKit/SymbolIcons.h"
 #include "Talvo_Desk/LiveTranscript/LiveTranscriptBarModel.h"
+#include "Talvo_Desk/LiveTranscript/LiveTranscriptDigestModel.h"
+#include "Talvo_Desk/LiveTranscript/LiveTranscriptFollowModel.h"
 #include "Talvo_Desk/LiveTranscript/LiveTranscriptPreferences.h"
+#include "Talvo_Desk/LiveTranscript/LiveTranscriptSearchModel.h"
 #include "Talvo_Desk/LiveTranscript/LiveTranscriptSettingsModel.h"
 #include "Talvo_Desk/LiveTranscript/LiveTranscriptViewModel.h"
 #include "Talvo_Desk/LiveTranscript/NoLiveTranscriptCardModel.h"
@@ -117,7 +120,7 @@ TEST_F(LiveViewsTest, FortyTurnsScrollUpCountWhatArrivesAndJumpBack)
         tt::ViewHarness view(QSize(440, 560));
         ASSERT_TRUE(show(view, page, vm.get(), variant.dark));
         view.advance(400ms);
-        EXPECT_TRUE(vm->isFollowing());
+        EXPECT_TRUE(vm->follow()->isFollowing());
         EXPECT_FALSE(view.shown("live.jump"));
         EXPECT_TRUE(view.find(QStringLiteral("liveTurn.39"))) << "the list starts at the newest turn";
         EXPECT_EQ(view.textOf("live.status"), text("mac.live.listening %@", QStringLiteral("Giulia Neri")));
@@ -129,7 +132,7 @@ TEST_F(LiveViewsTest, FortyTurnsScrollUpCountWhatArrivesAndJumpBack)
         // Off the turns, whose pills would otherwise come and go as they glide under the pointer.
         view.moveMouse(QPointF(5, 5));
         view.advance(200ms);
-        EXPECT_FALSE(vm->isFollowing()) << "the reader scrolled up";
+        EXPECT_FALSE(vm->follow()->isFollowing()) << "the reader scrolled up";
         ASSERT_TRUE(view.shown("live.jump"));
         EXPECT_EQ(view.textOf("live.jumpText"), text("mac.live.jumpToLive"));
 
@@ -143,7 +146,7 @@ TEST_F(LiveViewsTest, FortyTurnsScrollUpCountWhatArrivesAndJumpBack)
 
         view.click(view.require(QStringLiteral("live.jump")));
         view.advance(600ms);
-        EXPECT_TRUE(vm->isFollowing());
+        EXPECT_TRUE(vm->follow()->isFollowing());
         EXPECT_FALSE(view.shown("live.jump"));
         QQuickItem* last = view.find(QStringLiteral("liveTurn.41"));
         ASSERT_TRUE(last) << "the newest turn is drawn";
@@ -164,31 +167,31 @@ TEST_F(LiveViewsTest, CtrlFSearchesAndReturnWrapsThroughTheHits)
         tt::ViewHarness view(QSize(440, 560));
         ASSERT_TRUE(show(view, page, vm.get(), variant.dark));
         view.pressKey(Qt::Key_F, Qt::ControlModifier);
-        ASSERT_TRUE(vm->isSearching());
+        ASSERT_TRUE(vm->search()->isSearching());
         QQuickItem* field = view.require(QStringLiteral("live.searchField"));
         ASSERT_TRUE(field);
         EXPECT_TRUE(field->hasActiveFocus()) << "the field takes the keyboard";
 
         view.typeText(QStringLiteral("BUDGET"));
-        EXPECT_EQ(vm->query(), QStringLiteral("BUDGET"));
-        ASSERT_EQ(vm->hitCount(), 3) << "turns 0, 8 and 16";
+        EXPECT_EQ(vm->search()->query(), QStringLiteral("BUDGET"));
+        ASSERT_EQ(vm->search()->hitCount(), 3) << "turns 0, 8 and 16";
         EXPECT_EQ(view.textOf("live.searchCount"), text("mac.live.search.count %lld %lld", 1, 3));
         view.advance(100ms);
         EXPECT_FALSE(view.saveScreenshot(variant.name("search")).isEmpty());
 
         view.pressKey(Qt::Key_Return);
         view.pressKey(Qt::Key_Return);
-        EXPECT_EQ(vm->currentHitId(), QStringLiteral("t16"));
+        EXPECT_EQ(vm->search()->currentHitId(), QStringLiteral("t16"));
         view.pressKey(Qt::Key_Return);
-        EXPECT_EQ(vm->currentHitId(), QStringLiteral("t0")) << "Return wraps to the first hit";
+        EXPECT_EQ(vm->search()->currentHitId(), QStringLiteral("t0")) << "Return wraps to the first hit";
         view.advance(100ms);
         QQuickItem* first = view.find(QStringLiteral("liveTurn.0"));
         ASSERT_TRUE(first) << "the first hit is brought into view";
         EXPECT_TRUE(first->property("isCurrentHit").toBool());
 
         view.pressKey(Qt::Key_Escape);
-        EXPECT_FALSE(vm->isSearching());
-        EXPECT_TRUE(vm->query().isEmpty());
+        EXPECT_FALSE(vm->search()->isSearching());
+        EXPECT_TRUE(vm->search()->query().isEmpty());
         view.checkNoWarnings();
     }
 }
@@ -204,7 +207,7 @@ TEST_F(LiveViewsTest, FocusHeaderAndTheEmptyState)
         SCOPED_TRACE(variant.name("focus-empty").toStdString());
         const DocumentLocale locale(variant.language);
         auto vm = makeView(LiveTranscriptViewModel::Focus);
-        vm->toggleDigest();
+        vm->digest()->toggleDigest();
         tt::ViewHarness view(QSize(640, 480));
         ASSERT_TRUE(show(view, page, vm.get(), variant.dark));
         view.advance(300ms);
@@ -262,7 +265,7 @@ TEST_F(LiveViewsTest, FocusHeaderAndTheEmptyState)
         ASSERT_TRUE(view_pages::tabTo(view, QStringLiteral("live.digestHeader")));
         EXPECT_TRUE(view_pages::ringsItem(unfocused, view.grab(), header, view_pages::focusRingColor(variant.dark)));
         view.pressKey(Qt::Key_Space);
-        EXPECT_FALSE(vm->isDigestOpen());
+        EXPECT_FALSE(vm->digest()->isDigestOpen());
         view.advance(400ms);
         EXPECT_FALSE(view.shown("live.digestPoint.1")) << "closed, the points are gone";
 

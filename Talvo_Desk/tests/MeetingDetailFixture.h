@@ -9,7 +9,11 @@
 
 #include "BackendRouting/MeetingBackend.h"
 #include "Talvo_Desk/DealSheet/EntityPickerViewModel.h"
+#include "Talvo_Desk/MeetingDetail/MeetingDetailActionsModel.h"
 #include "Talvo_Desk/MeetingDetail/MeetingDetailEnvironment.h"
+#include "Talvo_Desk/MeetingDetail/MeetingDetailHeaderModel.h"
+#include "Talvo_Desk/MeetingDetail/MeetingDetailNoticesModel.h"
+#include "Talvo_Desk/MeetingDetail/MeetingDetailSectionsModel.h"
 #include "Talvo_Desk/MeetingDetail/MeetingDetailViewModel.h"
 
 #include "OwnAppSettings.h"
@@ -160,7 +164,7 @@ public:
     QStringList noticeKinds() const
     {
         QStringList kinds;
-        for (const QVariant& notice : detail->notices())
+        for (const QVariant& notice : detail->notices()->notices())
             kinds.append(notice.toMap().value(QStringLiteral("kind")).toString());
         return kinds;
     }

@@ -54,14 +54,14 @@ TEST_F(DetailSendTest, ADeliveredMeetingSaysSoAndLeftTheClaimedListFirst)
     StoredMeetingPtr meeting = addTextMeeting();
     fake.claimed = {meeting->id(), QStringLiteral("other")};
     show(meeting);
-    talvo::testing::runToCompletion(model->runSendToCrm());
+    talvo::testing::runToCompletion(model->actions()->runSendToCrm());
     EXPECT_EQ(claimedAtDelivery, QSet<QString>{QStringLiteral("other")});
     EXPECT_EQ(meeting->deliveryState(), DeliveryState::delivered);
     EXPECT_EQ(onDisk().state, QStringLiteral("delivered"));
-    ASSERT_TRUE(model->feedback().has_value());
-    EXPECT_EQ(model->feedback()->text, text("mac.detail.sent"));
-    EXPECT_FALSE(model->showsSendButton());
-    EXPECT_TRUE(model->showsOpenInCrm());
+    ASSERT_TRUE(model->notices()->feedback().has_value());
+    EXPECT_EQ(model->notices()->feedback()->text, text("mac.detail.sent"));
+    EXPECT_FALSE(model->actions()->showsSendButton());
+    EXPECT_TRUE(model->header()->showsOpenInCrm());
 }
 
 TEST_F(DetailSendTest, ARefusalShowsTheStoredErrorAndTheMeetingStaysUnclaimed)
@@ -71,14 +71,14 @@ TEST_F(DetailSendTest, ARefusalShowsTheStoredErrorAndTheMeetingStaysUnclaimed)
     StoredMeetingPtr meeting = addTextMeeting();
     fake.claimed = {meeting->id()};
     show(meeting);
-    talvo::testing::runToCompletion(model->runSendToCrm());
+    talvo::testing::runToCompletion(model->actions()->runSendToCrm());
     EXPECT_TRUE(fake.claimed.isEmpty());
     EXPECT_EQ(meeting->deliveryState(), DeliveryState::failed);
     ASSERT_TRUE(meeting->deliveryError().has_value());
-    ASSERT_TRUE(model->feedback().has_value());
-    EXPECT_EQ(model->feedback()->text, *meeting->deliveryError());
-    EXPECT_EQ(model->feedback()->tone, designkit::CalloutTone::error);
-    EXPECT_EQ(model->sendButtonTitle(), text("mac.finished.retrySend"));
+    ASSERT_TRUE(model->notices()->feedback().has_value());
+    EXPECT_EQ(model->notices()->feedback()->text, *meeting->deliveryError());
+    EXPECT_EQ(model->notices()->feedback()->tone, designkit::CalloutTone::error);
+    EXPECT_EQ(model->actions()->sendButtonTitle(), text("mac.finished.retrySend"));
 }
 
 TEST_F(DetailSendTest, ASignedOutRefusalWithoutErrorShowsTheGenericFailure)
@@ -86,11 +86,11 @@ TEST_F(DetailSendTest, ASignedOutRefusalWithoutErrorShowsTheGenericFailure)
     StoredMeetingPtr meeting = addTextMeeting();
     signedIn.reset();
     show(meeting);
-    talvo::testing::runToCompletion(model->runSendToCrm());
+    talvo::testing::runToCompletion(model->actions()->runSendToCrm());
     EXPECT_FALSE(meeting->deliveryError().has_value());
-    ASSERT_TRUE(model->feedback().has_value());
-    EXPECT_EQ(model->feedback()->text, text("mac.detail.sendFailed"));
-    EXPECT_FALSE(model->isWorking());
+    ASSERT_TRUE(model->notices()->feedback().has_value());
+    EXPECT_EQ(model->notices()->feedback()->text, text("mac.detail.sendFailed"));
+    EXPECT_FALSE(model->actions()->isWorking());
 }
 
 } // namespace

@@ -4,9 +4,11 @@
 // first, the transcription on this computer and its three outcomes, the
 // links re-targeted after the picker, the link into the CRM, the notice of a
 // meeting on the other backend, the failure hints, the header and the
-// sections, the Escape rule and what a change of meeting resets.
+// sections, the Escape rule, what a change of meeting resets, and that each
+// part's model tells its view only of a change of what it shows.
 
 #include "MeetingDetailFixture.h"
+#include "PartSignals.h"
 
 #include "Support/Texts.h"
 #include "Talvo_Desk/Common/MeetingLabels.h"
@@ -32,7 +34,9 @@ TEST_F(MeetingDetailTest, EachNoticeShowsAloneAndTheFailureHintNeverOpensTheBloc
     const QList<Case> cases = {
         {"nothing", [](auto&, auto&) {}, {}, false},
         {"feedback",
-         [](MeetingDetailTest& t, auto&) { t.detail->showFeedback(QStringLiteral("Copiato."), CalloutTone::info); },
+         [](MeetingDetailTest& t, auto&) {
+             t.detail->notices()->showFeedback({QStringLiteral("Copiato."), CalloutTone::info});
+         },
          {QStringLiteral("feedback")},
          true},
         {"recovered, not delivered",
@@ -89,7 +93,7 @@ TEST_F(MeetingDetailTest, EachNoticeShowsAloneAndTheFailureHintNeverOpensTheBloc
              m->setLinkedContactID(QStringLiteral("contact-1"));
              m->setRemoteOrigin(QStringLiteral("https://altrove.test"));
              t.fake.setFailure(m->id(), QStringLiteral("Modello vocale mancante."));
-             t.detail->showFeedback(QStringLiteral("Copiato."), CalloutTone::info);
+             t.detail->notices()->showFeedback({QStringLiteral("Copiato."), CalloutTone::info});
          },
          {QStringLiteral("feedback"), QStringLiteral("recovered"), QStringLiteral("onlyMic"),
           QStringLiteral("speakerDisclosure"), QStringLiteral("deliveryError"), QStringLiteral("otherBackend"),
@@ -106,7 +110,7 @@ TEST_F(MeetingDetailTest, EachNoticeShowsAloneAndTheFailureHintNeverOpensTheBloc
         show(meeting);
         c.arrange(*this, meeting);
         EXPECT_EQ(noticeKinds(), c.kinds);
-        EXPECT_EQ(detail->hasNotices(), c.hasNotices);
+        EXPECT_EQ(detail->notices()->hasNotices(), c.hasNotices);
     }
 }
 
@@ -117,7 +121,7 @@ TEST_F(MeetingDetailTest, NoticeTextsAreTheStoredOnesAndTheToneOfTheirKind)
     meeting->setSpeakerDisclosure(QStringLiteral("mac.detail.sent")); // shown as stored, never looked up
     meeting->setDeliveryError(QStringLiteral("Rifiutata: quota esaurita"));
     show(meeting);
-    const QVariantList notices = detail->notices();
+    const QVariantList notices = detail->notices()->notices();
     ASSERT_EQ(notices.size(), 2);
     EXPECT_EQ(notices[0].toMap().value(QStringLiteral("text")).toString(), QStringLiteral("mac.detail.sent"));
     EXPECT_EQ(notices[0].toMap().value(QStringLiteral("tone")).toInt(), int(CalloutTone::info));
@@ -171,14 +175,14 @@ TEST_F(MeetingDetailTest, SendButtonPresenceTitleStyleAndEnabledRule)
             meeting->setSegments({{0, 4, QStringLiteral("Io"), QStringLiteral("Buongiorno.")}});
         meeting->setDeliveryState(c.state);
         show(meeting);
-        EXPECT_EQ(detail->showsSendButton(), c.present);
-        EXPECT_EQ(detail->sendButtonTitle(), text(c.titleKey));
-        EXPECT_EQ(detail->sendHelp(), text(c.titleKey) + QStringLiteral(" (Ctrl+↩)"));
-        EXPECT_EQ(detail->sendProminent(), c.prominent);
-        EXPECT_EQ(detail->sendEnabled(), c.enabled);
+        EXPECT_EQ(detail->actions()->showsSendButton(), c.present);
+        EXPECT_EQ(detail->actions()->sendButtonTitle(), text(c.titleKey));
+        EXPECT_EQ(detail->actions()->sendHelp(), text(c.titleKey) + QStringLiteral(" (Ctrl+↩)"));
+        EXPECT_EQ(detail->actions()->sendProminent(), c.prominent);
+        EXPECT_EQ(detail->actions()->sendEnabled(), c.enabled);
         // The transcribe button takes the prominent style exactly when the send gives it up.
-        if (detail->canTranscribeLocally()) {
-            EXPECT_EQ(detail->transcribeProminent(), c.state == DeliveryState::failed);
+        if (detail->actions()->canTranscribeLocally()) {
+            EXPECT_EQ(detail->actions()->transcribeProminent(), c.state == DeliveryState::failed);
         }
     }
 }
@@ -214,20 +218,20 @@ TEST_F(MeetingDetailTest, SendingTakesTheMeetingOutOfTheClaimedListFirstAndRepor
         bool workingDuringDelivery = false;
         bool sendEnabledDuringDelivery = true;
         fake.duringDelivery = [&] {
-            workingDuringDelivery = detail->isWorking();
-            sendEnabledDuringDelivery = detail->sendEnabled();
+            workingDuringDelivery = detail->actions()->isWorking();
+            sendEnabledDuringDelivery = detail->actions()->sendEnabled();
         };
         show(meeting);
-        tt::runToCompletion(detail->runSendToCrm());
+        tt::runToCompletion(detail->actions()->runSendToCrm());
         EXPECT_EQ(fake.calls,
                   (QStringList{QStringLiteral("cancel ") + id, QStringLiteral("claimed other-a,other-b"),
                                QStringLiteral("deliver ") + id}));
         EXPECT_TRUE(workingDuringDelivery);
         EXPECT_FALSE(sendEnabledDuringDelivery);
-        EXPECT_FALSE(detail->isWorking());
-        ASSERT_TRUE(detail->feedback().has_value());
-        EXPECT_EQ(detail->feedback()->text, c.feedback);
-        EXPECT_EQ(detail->feedback()->tone, c.tone);
+        EXPECT_FALSE(detail->actions()->isWorking());
+        ASSERT_TRUE(detail->notices()->feedback().has_value());
+        EXPECT_EQ(detail->notices()->feedback()->text, c.feedback);
+        EXPECT_EQ(detail->notices()->feedback()->tone, c.tone);
         EXPECT_EQ(noticeKinds().value(0), QStringLiteral("feedback"));
     }
 }
@@ -267,17 +271,17 @@ TEST_F(MeetingDetailTest, TheSuccessCalloutAppearsOnlyAfterATranscriptionThatRan
                                         library_tests::libraryDaysAgo(1));
         addTrack(meeting);
         show(meeting);
-        detail->showFeedback(QStringLiteral("Messaggio di prima"), CalloutTone::warning);
+        detail->notices()->showFeedback({QStringLiteral("Messaggio di prima"), CalloutTone::warning});
         fake.transcription = c.outcome;
-        tt::runToCompletion(detail->runLocalTranscription());
+        tt::runToCompletion(detail->actions()->runLocalTranscription());
         EXPECT_EQ(fake.calls.last(), QStringLiteral("transcribe ") + meeting->id());
         if (c.success) {
-            ASSERT_TRUE(detail->feedback().has_value());
-            EXPECT_EQ(detail->feedback()->text, text("mac.detail.transcribedLocally"));
-            EXPECT_EQ(detail->feedback()->tone, CalloutTone::info);
+            ASSERT_TRUE(detail->notices()->feedback().has_value());
+            EXPECT_EQ(detail->notices()->feedback()->text, text("mac.detail.transcribedLocally"));
+            EXPECT_EQ(detail->notices()->feedback()->tone, CalloutTone::info);
         } else {
             // Cleared at the start, and nothing said after.
-            EXPECT_FALSE(detail->feedback().has_value());
+            EXPECT_FALSE(detail->notices()->feedback().has_value());
         }
     }
 }
@@ -315,7 +319,7 @@ TEST_F(MeetingDetailTest, TranscriptionOnThisComputerIsOfferedOnlyWhenItCanHelp)
         meeting->setLiveTranscriptPartial(c.partial);
         meeting->setCaptureState(c.capture);
         show(meeting);
-        EXPECT_EQ(detail->canTranscribeLocally(), c.offered);
+        EXPECT_EQ(detail->actions()->canTranscribeLocally(), c.offered);
     }
     // While this meeting is being transcribed the button shows its progress and rests.
     fake.speech = true;
@@ -324,8 +328,8 @@ TEST_F(MeetingDetailTest, TranscriptionOnThisComputerIsOfferedOnlyWhenItCanHelp)
     show(busy);
     fake.transcribing = busy->id();
     emit fake.localTranscriptionChanged();
-    EXPECT_TRUE(detail->isTranscribing());
-    EXPECT_FALSE(detail->transcribeEnabled());
+    EXPECT_TRUE(detail->actions()->isTranscribing());
+    EXPECT_FALSE(detail->actions()->transcribeEnabled());
 }
 
 TEST_F(MeetingDetailTest, FailureHintsFollowTheSpeechCapability)
@@ -360,7 +364,7 @@ TEST_F(MeetingDetailTest, FailureHintsFollowTheSpeechCapability)
             meeting->setSegments({{0, 4, QStringLiteral("Io"), QStringLiteral("Buongiorno.")}});
         meeting->setDeliveryState(DeliveryState::failed);
         show(meeting);
-        const auto hint = detail->deliveryFailureHint();
+        const auto hint = detail->notices()->deliveryFailureHint();
         ASSERT_EQ(hint.has_value(), c.hintKey.has_value());
         if (hint) {
             EXPECT_EQ(hint->text, text(c.hintKey->toUtf8().constData()));
@@ -368,7 +372,7 @@ TEST_F(MeetingDetailTest, FailureHintsFollowTheSpeechCapability)
         }
         // Not failed: no hint at all.
         meeting->setDeliveryState(DeliveryState::pending);
-        EXPECT_FALSE(detail->deliveryFailureHint().has_value());
+        EXPECT_FALSE(detail->notices()->deliveryFailureHint().has_value());
     }
 }
 
@@ -450,9 +454,9 @@ TEST_F(MeetingDetailTest, RelinkAfterThePickerKeepsOrRetargetsTheLinksAndSavesOn
         meeting->setLinkedContactID(c.before.contactID);
         store->save(QStringLiteral("test"));
         show(meeting);
-        detail->openEntityPicker();
-        ASSERT_TRUE(detail->isLinking());
-        ASSERT_TRUE(detail->linksBeforePicker().has_value());
+        detail->actions()->openEntityPicker();
+        ASSERT_TRUE(detail->actions()->isLinking());
+        ASSERT_TRUE(detail->actions()->linksBeforePicker().has_value());
         // What the picker does: the link set, saved under its own label.
         meeting->setLinkedDealID(c.picked.dealID);
         meeting->setLinkedContactID(c.picked.contactID);
@@ -461,10 +465,10 @@ TEST_F(MeetingDetailTest, RelinkAfterThePickerKeepsOrRetargetsTheLinksAndSavesOn
         int saves = 0;
         const auto counting = QObject::connect(store.get(), &library::MeetingStore::meetingsSaved,
                                                [&saves](const QStringList&) { ++saves; });
-        detail->closeEntityPicker();
+        detail->actions()->closeEntityPicker();
         QObject::disconnect(counting);
-        EXPECT_FALSE(detail->isLinking());
-        EXPECT_FALSE(detail->linksBeforePicker().has_value());
+        EXPECT_FALSE(detail->actions()->isLinking());
+        EXPECT_FALSE(detail->actions()->linksBeforePicker().has_value());
         EXPECT_EQ(meeting->linkedDealID(), c.expected.dealID);
         EXPECT_EQ(meeting->linkedContactID(), c.expected.contactID);
         EXPECT_EQ(meeting->remoteOrigin(), c.expectedOrigin);
@@ -483,13 +487,13 @@ TEST_F(MeetingDetailTest, APickerClosedOnAnotherMeetingChangesNothing)
     first->setLinkedDealID(QStringLiteral("deal-1"));
     store->save(QStringLiteral("test"));
     show(first);
-    detail->openEntityPicker();
+    detail->actions()->openEntityPicker();
     show(second);
     second->setLinkedDealID(QStringLiteral("deal-7"));
-    detail->closeEntityPicker();
+    detail->actions()->closeEntityPicker();
     // The snapshot was of the first meeting: it stays, and the second is left as the picker left it.
-    ASSERT_TRUE(detail->linksBeforePicker().has_value());
-    EXPECT_EQ(detail->linksBeforePicker()->meetingID, QStringLiteral("first"));
+    ASSERT_TRUE(detail->actions()->linksBeforePicker().has_value());
+    EXPECT_EQ(detail->actions()->linksBeforePicker()->meetingID, QStringLiteral("first"));
     EXPECT_FALSE(second->remoteOrigin().has_value());
 }
 
@@ -520,11 +524,11 @@ TEST_F(MeetingDetailTest, TheLinkIntoTheCrmNeedsAnIdAndAKnownBackend)
         meeting->setRemoteTranscriptID(c.transcript);
         meeting->setRemoteOrigin(c.origin);
         show(meeting);
-        const auto link = detail->crmLink();
+        const auto link = detail->header()->crmLink();
         ASSERT_EQ(link.has_value(), c.url.has_value());
-        EXPECT_EQ(detail->showsOpenInCrm(), c.url.has_value());
+        EXPECT_EQ(detail->header()->showsOpenInCrm(), c.url.has_value());
         fake.opened.clear();
-        detail->openInCrm();
+        detail->header()->openInCrm();
         if (link) {
             EXPECT_EQ(link->toString(QUrl::FullyEncoded), *c.url);
             EXPECT_EQ(fake.opened, QList<QUrl>{*link});
@@ -556,22 +560,23 @@ TEST_F(MeetingDetailTest, AMeetingOfTheOtherBackendNamesItsHostAndCannotBeRelink
         meeting->setRemoteOrigin(c.origin);
         meeting->setDeliveryState(DeliveryState::delivered);
         show(meeting);
-        EXPECT_EQ(detail->otherBackendNotice(), text("mac.detail.otherBackend %@", c.host));
-        EXPECT_FALSE(detail->linkEnabled());
-        detail->openEntityPicker();
-        EXPECT_FALSE(detail->isLinking());
+        EXPECT_EQ(detail->notices()->otherBackendNotice(), text("mac.detail.otherBackend %@", c.host));
+        EXPECT_FALSE(detail->actions()->linkEnabled());
+        detail->actions()->openEntityPicker();
+        EXPECT_FALSE(detail->actions()->isLinking());
     }
     // On the selected backend: no notice, and the link button works.
     const auto mine = addMeeting(QStringLiteral("mine"), QStringLiteral("Chiamata"), library_tests::libraryDaysAgo(1));
     mine->setRemoteTranscriptID(QStringLiteral("tr-1"));
     mine->setRemoteOrigin(detailNewOrigin);
     show(mine);
-    EXPECT_FALSE(detail->otherBackendNotice().has_value());
-    EXPECT_TRUE(detail->linkEnabled());
+    EXPECT_FALSE(detail->notices()->otherBackendNotice().has_value());
+    EXPECT_TRUE(detail->actions()->linkEnabled());
     // The legacy meeting reads as the other one's once the selection moves.
     fake.selected = routing::BackendKind::legacy;
     emit fake.backendChanged();
-    EXPECT_EQ(detail->otherBackendNotice(), text("mac.detail.otherBackend %@", QStringLiteral("app.quenta.test")));
+    EXPECT_EQ(detail->notices()->otherBackendNotice(),
+              text("mac.detail.otherBackend %@", QStringLiteral("app.quenta.test")));
 }
 
 TEST_F(MeetingDetailTest, HeaderReadsTemplateMetaLineAttendeesAndCapsules)
@@ -580,19 +585,19 @@ TEST_F(MeetingDetailTest, HeaderReadsTemplateMetaLineAttendeesAndCapsules)
         addMeeting(QStringLiteral("header"), QStringLiteral("Demo con Rossi"), library_tests::libraryDaysAgo(0, 4));
     meeting->setDurationSeconds(3725);
     show(meeting);
-    EXPECT_EQ(detail->templateTitle(), text("mac.finished.title"));
-    EXPECT_NE(detail->templateTitle(), QStringLiteral("mac.finished.title"));
+    EXPECT_EQ(detail->header()->templateTitle(), text("mac.finished.title"));
+    EXPECT_NE(detail->header()->templateTitle(), QStringLiteral("mac.finished.title"));
     meeting->setTemplateKey(QStringLiteral("discovery"));
-    EXPECT_EQ(detail->templateTitle(), QStringLiteral("Scoperta"));
+    EXPECT_EQ(detail->header()->templateTitle(), QStringLiteral("Scoperta"));
     meeting->setTemplateKey(QStringLiteral("chiave-sconosciuta"));
-    EXPECT_EQ(detail->templateTitle(), QStringLiteral("chiave-sconosciuta"));
+    EXPECT_EQ(detail->header()->templateTitle(), QStringLiteral("chiave-sconosciuta"));
 
-    EXPECT_EQ(detail->durationText(), QStringLiteral("62:05"));
+    EXPECT_EQ(detail->header()->durationText(), QStringLiteral("62:05"));
     // Thursday 6 March 2025, 10:05 in Rome, in Italian.
-    EXPECT_EQ(detail->dateText(), QStringLiteral("giovedì 6 mar 10:05"));
-    EXPECT_EQ(detail->windowSubtitle(), detail->dateText()) << "one date style in the window";
+    EXPECT_EQ(detail->header()->dateText(), QStringLiteral("giovedì 6 mar 10:05"));
+    EXPECT_EQ(detail->header()->windowSubtitle(), detail->header()->dateText()) << "one date style in the window";
     // The key in Qt's Italian, as Qt's applications on an Italian desktop name it.
-    EXPECT_EQ(MeetingDetailViewModel::homeShortcutHelp(), text("mac.nav.home") + QStringLiteral(" (Alt+Sinistra)"));
+    EXPECT_EQ(MeetingDetailHeaderModel::homeShortcutHelp(), text("mac.nav.home") + QStringLiteral(" (Alt+Sinistra)"));
     // Each locale writes the day in its own order, words and signs, without
     // the year, the month shortened.
     const QLocale before;
@@ -607,15 +612,15 @@ TEST_F(MeetingDetailTest, HeaderReadsTemplateMetaLineAttendeesAndCapsules)
     for (const auto& l : locales) {
         SCOPED_TRACE(l.locale);
         QLocale::setDefault(QLocale(QString::fromLatin1(l.locale)));
-        EXPECT_EQ(detail->dateText(), QString::fromUtf8(l.date));
+        EXPECT_EQ(detail->header()->dateText(), QString::fromUtf8(l.date));
     }
     QLocale::setDefault(before);
-    EXPECT_TRUE(detail->attendeesText().isEmpty());
+    EXPECT_TRUE(detail->header()->attendeesText().isEmpty());
     using Attendee = meeting::MeetingAttendee;
     meeting->setAttendees(
         {Attendee(QStringLiteral("Anna Rossi"), std::nullopt, false, std::nullopt, Attendee::Source::calendar),
          Attendee(QStringLiteral("Luca Bianchi"), std::nullopt, false, std::nullopt, Attendee::Source::calendar)});
-    EXPECT_EQ(detail->attendeesText(), QStringLiteral("Anna Rossi, Luca Bianchi"));
+    EXPECT_EQ(detail->header()->attendeesText(), QStringLiteral("Anna Rossi, Luca Bianchi"));
 
     struct Capsule {
         DeliveryState state;
@@ -628,13 +633,13 @@ TEST_F(MeetingDetailTest, HeaderReadsTemplateMetaLineAttendeesAndCapsules)
           Capsule{DeliveryState::delivered, "checkmark.circle.fill", designkit::AppPalette::systemGreen()},
           Capsule{DeliveryState::failed, "exclamationmark.triangle.fill", designkit::AppPalette::systemRed()}}) {
         meeting->setDeliveryState(c.state);
-        EXPECT_EQ(detail->deliveryIcon(), QLatin1String(c.icon));
-        EXPECT_EQ(detail->deliveryTint(), c.tint);
-        EXPECT_EQ(detail->deliveryLabel(), deliveryStateLabel(c.state));
+        EXPECT_EQ(detail->header()->deliveryIcon(), QLatin1String(c.icon));
+        EXPECT_EQ(detail->header()->deliveryTint(), c.tint);
+        EXPECT_EQ(detail->header()->deliveryLabel(), deliveryStateLabel(c.state));
     }
-    EXPECT_FALSE(detail->showsRecoveredBadge());
+    EXPECT_FALSE(detail->header()->showsRecoveredBadge());
     meeting->setCaptureState(CaptureState::recovered);
-    EXPECT_TRUE(detail->showsRecoveredBadge());
+    EXPECT_TRUE(detail->header()->showsRecoveredBadge());
 }
 
 TEST_F(MeetingDetailTest, SectionsShowByTheMeetingsState)
@@ -643,43 +648,89 @@ TEST_F(MeetingDetailTest, SectionsShowByTheMeetingsState)
         addMeeting(QStringLiteral("sections"), QStringLiteral("Chiamata"), library_tests::libraryDaysAgo(1));
     show(meeting);
     EXPECT_FALSE(detail->showsCaptureInProgress());
-    EXPECT_FALSE(detail->showsDealAndStage());
-    EXPECT_FALSE(detail->showsAiNotes());
-    EXPECT_FALSE(detail->showsTranscript());
-    EXPECT_FALSE(detail->showsTranscriptOnWeb());
-    EXPECT_FALSE(detail->showsNotes());
+    EXPECT_FALSE(detail->sections()->showsDealAndStage());
+    EXPECT_FALSE(detail->sections()->showsAiNotes());
+    EXPECT_FALSE(detail->sections()->showsTranscript());
+    EXPECT_FALSE(detail->sections()->showsTranscriptOnWeb());
+    EXPECT_FALSE(detail->sections()->showsNotes());
 
     meeting->setDeliveryState(DeliveryState::delivered);
-    EXPECT_TRUE(detail->showsAiNotes());
-    EXPECT_TRUE(detail->showsTranscriptOnWeb());
+    EXPECT_TRUE(detail->sections()->showsAiNotes());
+    EXPECT_TRUE(detail->sections()->showsTranscriptOnWeb());
     meeting->setSegments({{0, 4, QStringLiteral("Io"), QStringLiteral("Buongiorno.")}});
-    EXPECT_TRUE(detail->showsTranscript());
-    EXPECT_FALSE(detail->showsTranscriptOnWeb());
+    EXPECT_TRUE(detail->sections()->showsTranscript());
+    EXPECT_FALSE(detail->sections()->showsTranscriptOnWeb());
     meeting->setNotes({{QUuid::createUuid(), QStringLiteral("Richiamare"), 3}});
-    EXPECT_TRUE(detail->showsNotes());
+    EXPECT_TRUE(detail->sections()->showsNotes());
 
     meeting->setLinkedDealID(QStringLiteral("deal-1"));
-    EXPECT_TRUE(detail->showsDealAndStage());
-    EXPECT_FALSE(detail->dealSectionHasCallStage());
+    EXPECT_TRUE(detail->sections()->showsDealAndStage());
+    EXPECT_FALSE(detail->sections()->dealSectionHasCallStage());
     meeting::MeetingCallStage stage;
     stage.previousStageKey = QStringLiteral("qualifica"); // alone it is no call stage
     meeting->setCallStage(stage);
-    EXPECT_FALSE(detail->dealSectionHasCallStage());
+    EXPECT_FALSE(detail->sections()->dealSectionHasCallStage());
     stage.callStageLabel = QStringLiteral("Proposta");
     meeting->setCallStage(stage);
-    EXPECT_TRUE(detail->dealSectionHasCallStage());
+    EXPECT_TRUE(detail->sections()->dealSectionHasCallStage());
 
     // The chat talks about the remote transcript, not for a meeting on no backend.
     meeting->setRemoteTranscriptID(QStringLiteral("tr-1"));
     meeting->setRemoteOrigin(detailNewOrigin);
-    EXPECT_EQ(detail->chatTranscriptID(), QStringLiteral("tr-1"));
+    EXPECT_EQ(detail->sections()->chatTranscriptID(), QStringLiteral("tr-1"));
     meeting->setRemoteOrigin(QStringLiteral("https://altrove.test"));
-    EXPECT_TRUE(detail->chatTranscriptID().isEmpty());
+    EXPECT_TRUE(detail->sections()->chatTranscriptID().isEmpty());
 
     for (CaptureState state : {CaptureState::recording, CaptureState::finishing}) {
         meeting->setCaptureState(state);
         EXPECT_TRUE(detail->showsCaptureInProgress());
     }
+}
+
+TEST_F(MeetingDetailTest, EachPartsModelSignalsOnlyWhenSomethingItShowsChanged)
+{
+    const auto first =
+        addMeeting(QStringLiteral("parts"), QStringLiteral("Chiamata"), library_tests::libraryDaysAgo(1));
+    const auto second =
+        addMeeting(QStringLiteral("parts-2"), QStringLiteral("Seconda"), library_tests::libraryDaysAgo(2));
+    show(first);
+    desk::testing::PartSignals parts;
+    parts.listen("detail", detail.get(), &MeetingDetailViewModel::changed);
+    parts.listen("header", detail->header(), &MeetingDetailHeaderModel::changed);
+    parts.listen("actions", detail->actions(), &MeetingDetailActionsModel::changed);
+    parts.listen("notices", detail->notices(), &MeetingDetailNoticesModel::changed);
+    parts.listen("sections", detail->sections(), &MeetingDetailSectionsModel::changed);
+    const desk::testing::PartSignals::Step steps[] = {
+        {"renamed", [&] { first->setTitle(QStringLiteral("Demo con Rossi")); }, {QStringLiteral("header")}},
+        {"a note taken",
+         [&] {
+             first->setNotes({{QUuid::createUuid(), QStringLiteral("Richiamare"), 3}});
+         },
+         {QStringLiteral("sections")}},
+        {"the system audio missing", [&] { first->setSystemAudioMissing(true); }, {QStringLiteral("notices")}},
+        {"a message",
+         [&] {
+             detail->notices()->showFeedback({QStringLiteral("Copiato."), CalloutTone::info});
+         },
+         {QStringLiteral("notices")}},
+        {"the same message again",
+         [&] {
+             detail->notices()->showFeedback({QStringLiteral("Copiato."), CalloutTone::info});
+         },
+         {}},
+        {"the chat composer focused", [&] { detail->setComposerFocused(true); }, {QStringLiteral("detail")}},
+        {"delivered",
+         [&] { first->setDeliveryState(DeliveryState::delivered); },
+         {QStringLiteral("actions"), QStringLiteral("header"), QStringLiteral("sections")}},
+        {"the picker opened", [&] { detail->actions()->openEntityPicker(); }, {QStringLiteral("actions")}},
+        {"the templates read again", [&] { emit fake.templatesChanged(); }, {}},
+        {"another meeting",
+         [&] { show(second); },
+         {QStringLiteral("actions"), QStringLiteral("detail"), QStringLiteral("header"), QStringLiteral("notices"),
+          QStringLiteral("sections")}},
+    };
+    parts.expectSteps(steps);
+    EXPECT_EQ(detail->header()->title(), QStringLiteral("Seconda"));
 }
 
 TEST_F(MeetingDetailTest, EscapeAndBackReturnToTheListUnlessATextIsEdited)
@@ -708,15 +759,15 @@ TEST_F(MeetingDetailTest, AnotherMeetingClosesTheDealSheetAndKeepsTheMessage)
         addMeeting(QStringLiteral("second"), QStringLiteral("Seconda"), library_tests::libraryDaysAgo(1));
     show(first);
     detail->setDealSheetOpen(true);
-    detail->showFeedback(QStringLiteral("Esportata."), CalloutTone::info);
+    detail->notices()->showFeedback({QStringLiteral("Esportata."), CalloutTone::info});
     int menus = 0;
     QObject::connect(detail.get(), &MeetingDetailViewModel::meetingChanged, [&menus] { ++menus; });
     show(second);
     EXPECT_FALSE(detail->isDealSheetOpen());
     EXPECT_FALSE(detail->translation()->hasActiveLanguage());
-    ASSERT_TRUE(detail->feedback().has_value());
-    EXPECT_EQ(detail->feedback()->text, QStringLiteral("Esportata."));
-    EXPECT_EQ(detail->title(), QStringLiteral("Seconda"));
+    ASSERT_TRUE(detail->notices()->feedback().has_value());
+    EXPECT_EQ(detail->notices()->feedback()->text, QStringLiteral("Esportata."));
+    EXPECT_EQ(detail->header()->title(), QStringLiteral("Seconda"));
     EXPECT_EQ(menus, 1);
     ASSERT_NE(detail->shareMenu(), nullptr);
 }

@@ -7,6 +7,7 @@
 #include "Talvo_Desk/tests/LiveTranscriptDoubles.h"
 #include "Talvo_Desk/tests/NotePanelDoubles.h"
 #include "Talvo_Desk/tests/NotePanelSessionDoubles.h"
+#include "Talvo_Desk/tests/PartSignals.h"
 
 #include "OwnAppSettings.h"
 #include "Support/Settings.h"
@@ -16,7 +17,12 @@
 #include "Talvo_Desk/MeetingDetail/TranscriptViewModels.h"
 #include "Talvo_Desk/NotesPanel/FinishedMeetingHeaderModel.h"
 #include "Talvo_Desk/NotesPanel/FinishedMeetingPanelModel.h"
+#include "Talvo_Desk/NotesPanel/NotePanelCalloutsModel.h"
 #include "Talvo_Desk/NotesPanel/NotePanelController.h"
+#include "Talvo_Desk/NotesPanel/NotePanelFooterModel.h"
+#include "Talvo_Desk/NotesPanel/NotePanelHeaderModel.h"
+#include "Talvo_Desk/NotesPanel/NotePanelLiveModel.h"
+#include "Talvo_Desk/NotesPanel/NotePanelNotesModel.h"
 #include "Talvo_Desk/NotesPanel/NotePanelViewModel.h"
 #include "TestSupport/TempFolder.h"
 #include "TestSupport/TestClock.h"
@@ -48,20 +54,20 @@ TEST(NotePanelLayout, TheEndNoticeCountsUpToWholeSecondsAndNeverBelowZero)
     const Date now{1'760'000'000};
     const std::pair<double, int> cases[] = {{59.2, 60}, {0.4, 1}, {0, 0}, {-12, 0}};
     for (const auto& [ahead, shown] : cases)
-        EXPECT_EQ(NotePanelViewModel::endNoticeTextAt(now.addingSeconds(ahead), now),
+        EXPECT_EQ(NotePanelCalloutsModel::endNoticeTextAt(now.addingSeconds(ahead), now),
                   text("mac.watcher.end.panel %lld", shown))
             << ahead << " s ahead";
-    EXPECT_EQ(NotePanelViewModel::endNoticeTextAt(std::nullopt, now), text("mac.watcher.end.panelNoStop"));
+    EXPECT_EQ(NotePanelCalloutsModel::endNoticeTextAt(std::nullopt, now), text("mac.watcher.end.panelNoStop"));
 }
 
 TEST(NotePanelLayout, TheCaptionAfterTheStop)
 {
     loadInterfaceTexts(QLocale(QLocale::Italian, QLocale::Italy));
-    EXPECT_EQ(NotePanelViewModel::afterStopTextFor(false, true), text("mac.notes.afterStop.signedOut"));
-    EXPECT_EQ(NotePanelViewModel::afterStopTextFor(false, false), text("mac.notes.afterStop.signedOut"));
-    EXPECT_EQ(NotePanelViewModel::afterStopTextFor(true, true), text("mac.notes.afterStop.auto %lld", 5));
-    EXPECT_EQ(NotePanelViewModel::afterStopTextFor(true, false), text("mac.notes.afterStop.manual"));
-    EXPECT_EQ(NotePanelViewModel::afterStopTextFor(false, true, false), text("auth.unavailable.localOnly"))
+    EXPECT_EQ(NotePanelFooterModel::afterStopTextFor(false, true), text("mac.notes.afterStop.signedOut"));
+    EXPECT_EQ(NotePanelFooterModel::afterStopTextFor(false, false), text("mac.notes.afterStop.signedOut"));
+    EXPECT_EQ(NotePanelFooterModel::afterStopTextFor(true, true), text("mac.notes.afterStop.auto %lld", 5));
+    EXPECT_EQ(NotePanelFooterModel::afterStopTextFor(true, false), text("mac.notes.afterStop.manual"));
+    EXPECT_EQ(NotePanelFooterModel::afterStopTextFor(false, true, false), text("auth.unavailable.localOnly"))
         << "a build that cannot sign in points to no sign-in";
 }
 
@@ -95,49 +101,87 @@ protected:
 TEST_F(NotePanelMeetingTest, TheHeaderWhileRecordingFinishingAndIdle)
 {
     EXPECT_TRUE(panel->isLive());
-    EXPECT_EQ(panel->title(), QStringLiteral("Chiamata con Rossi"));
-    EXPECT_EQ(panel->badgeText(), text("mac.recording.badge"));
-    EXPECT_EQ(panel->clockText(), QStringLiteral("00:00"));
+    EXPECT_EQ(panel->header()->title(), QStringLiteral("Chiamata con Rossi"));
+    EXPECT_EQ(panel->header()->badgeText(), text("mac.recording.badge"));
+    EXPECT_EQ(panel->header()->clockText(), QStringLiteral("00:00"));
     int ticks = 0;
-    QObject::connect(panel.get(), &NotePanelViewModel::clockChanged, [&] { ++ticks; });
+    QObject::connect(panel->header(), &NotePanelHeaderModel::changed, [&] { ++ticks; });
     for (int second = 0; second < 125; ++second)
         clock.advance(1s);
-    EXPECT_EQ(panel->clockText(), QStringLiteral("02:05"));
+    EXPECT_EQ(panel->header()->clockText(), QStringLiteral("02:05"));
     EXPECT_GE(ticks, 125) << "the clock moves once a second";
-    EXPECT_TRUE(panel->showsWaveform());
-    EXPECT_FALSE(panel->showsMicOnly());
-    EXPECT_TRUE(panel->showsCaptureHealthSlot());
-    EXPECT_TRUE(panel->canFinish());
+    EXPECT_TRUE(panel->header()->showsWaveform());
+    EXPECT_FALSE(panel->header()->showsMicOnly());
+    EXPECT_TRUE(panel->callouts()->showsCaptureHealthSlot());
+    EXPECT_TRUE(panel->footer()->canFinish());
 
     live.systemMissing = true;
-    EXPECT_FALSE(panel->showsWaveform()) << "no waveform without system audio";
-    EXPECT_TRUE(panel->showsMicOnly());
-    EXPECT_TRUE(panel->showsMicOnlyCallout());
+    EXPECT_FALSE(panel->header()->showsWaveform()) << "no waveform without system audio";
+    EXPECT_TRUE(panel->header()->showsMicOnly());
+    EXPECT_TRUE(panel->callouts()->showsMicOnlyCallout());
 
     meeting.setEndNotice(NotePanelSession::EndNotice{clock.now().addingSeconds(59.2)});
-    EXPECT_TRUE(panel->showsEndNotice());
-    EXPECT_EQ(panel->endNoticeText(), text("mac.watcher.end.panel %lld", 60));
+    EXPECT_TRUE(panel->callouts()->showsEndNotice());
+    EXPECT_EQ(panel->callouts()->endNoticeText(), text("mac.watcher.end.panel %lld", 60));
     clock.advance(1s);
-    EXPECT_EQ(panel->endNoticeText(), text("mac.watcher.end.panel %lld", 59));
-    panel->keepRecording();
+    EXPECT_EQ(panel->callouts()->endNoticeText(), text("mac.watcher.end.panel %lld", 59));
+    panel->callouts()->keepRecording();
     EXPECT_EQ(meeting.keeps, 1);
 
     // Finishing: the badge changes, the end notice, the capture health and the finish button go.
     meeting.setPhase(Phase::finishing);
     EXPECT_TRUE(panel->isLive());
-    EXPECT_EQ(panel->badgeText(), text("mac.library.recording.closing"));
-    EXPECT_FALSE(panel->showsEndNotice());
-    EXPECT_FALSE(panel->showsCaptureHealthSlot());
-    EXPECT_FALSE(panel->canFinish());
-    EXPECT_TRUE(panel->showsMicOnly()) << "the mic-only label stays while finishing";
+    EXPECT_EQ(panel->header()->badgeText(), text("mac.library.recording.closing"));
+    EXPECT_FALSE(panel->callouts()->showsEndNotice());
+    EXPECT_FALSE(panel->callouts()->showsCaptureHealthSlot());
+    EXPECT_FALSE(panel->footer()->canFinish());
+    EXPECT_TRUE(panel->header()->showsMicOnly()) << "the mic-only label stays while finishing";
 
     // Idle without a finished meeting: the user's notes, no status.
     meeting.started.reset();
     meeting.setPhase(Phase::idle);
     EXPECT_FALSE(panel->isLive());
-    EXPECT_EQ(panel->title(), text("mac.common.yourNotes"));
+    EXPECT_EQ(panel->header()->title(), text("mac.common.yourNotes"));
     EXPECT_FALSE(panel->showsFinished());
-    EXPECT_EQ(panel->clockText(), QStringLiteral("00:00")) << "no start reads 00:00";
+    EXPECT_EQ(panel->header()->clockText(), QStringLiteral("00:00")) << "no start reads 00:00";
+}
+
+TEST_F(NotePanelMeetingTest, EachPartsModelSignalsOnlyWhenSomethingItShowsChanged)
+{
+    desk::testing::PartSignals parts;
+    parts.listen("panel", panel.get(), &NotePanelViewModel::changed);
+    parts.listen("header", panel->header(), &NotePanelHeaderModel::changed);
+    parts.listen("callouts", panel->callouts(), &NotePanelCalloutsModel::changed);
+    parts.listen("notes", panel->notes(), &NotePanelNotesModel::changed);
+    parts.listen("live", panel->live(), &NotePanelLiveModel::changed);
+    parts.listen("footer", panel->footer(), &NotePanelFooterModel::changed);
+    const desk::testing::PartSignals::Step steps[] = {
+        {"a second of the meeting", [&] { clock.advance(1s); }, {QStringLiteral("header")}},
+        {"a note taken elsewhere", [&] { meeting.addNote(QStringLiteral("budget")); }, {QStringLiteral("notes")}},
+        {"a draft typed", [&] { panel->notes()->setDraft(QStringLiteral("Ri")); }, {QStringLiteral("notes")}},
+        {"the same draft", [&] { panel->notes()->setDraft(QStringLiteral("Ri")); }, {}},
+        {"the system audio lost",
+         [&] {
+             live.systemMissing = true;
+             Q_EMIT live.liveStatusChanged();
+         },
+         {QStringLiteral("callouts"), QStringLiteral("header")}},
+        {"the meeting seems over",
+         [&] { meeting.setEndNotice(NotePanelSession::EndNotice{clock.now().addingSeconds(30)}); },
+         {QStringLiteral("callouts")}},
+        {"the discard asked", [&] { panel->footer()->askDiscard(); }, {QStringLiteral("footer")}},
+        {"a final transcript so far",
+         [&] {
+             live.finals = {meeting::CapturedSegment{}};
+             Q_EMIT live.transcriptChanged();
+         },
+         {QStringLiteral("footer"), QStringLiteral("live")}},
+        {"the glass level", [&] { preferences->setGlassLevel(2); }, {QStringLiteral("panel")}},
+        {"finishing",
+         [&] { meeting.setPhase(Phase::finishing); },
+         {QStringLiteral("callouts"), QStringLiteral("footer"), QStringLiteral("header")}},
+    };
+    parts.expectSteps(steps);
 }
 
 TEST_F(NotePanelMeetingTest, TheComposer)
@@ -155,10 +199,10 @@ TEST_F(NotePanelMeetingTest, TheComposer)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         meeting.meetingNotes.clear();
-        panel->setDraft(c.draft);
-        EXPECT_EQ(panel->canSubmitDraft(), c.canSubmit);
-        panel->submitDraft();
-        EXPECT_TRUE(panel->draft().isEmpty()) << "the composer is emptied either way";
+        panel->notes()->setDraft(c.draft);
+        EXPECT_EQ(panel->notes()->canSubmitDraft(), c.canSubmit);
+        panel->notes()->submitDraft();
+        EXPECT_TRUE(panel->notes()->draft().isEmpty()) << "the composer is emptied either way";
         QStringList texts;
         for (const auto& n : meeting.meetingNotes)
             texts.append(n.text);
@@ -168,64 +212,64 @@ TEST_F(NotePanelMeetingTest, TheComposer)
     // Stamps as the clock reads them; delete by id.
     meeting.meetingNotes.clear();
     clock.advance(125s);
-    panel->setDraft(QStringLiteral("prima"));
-    panel->submitDraft();
+    panel->notes()->setDraft(QStringLiteral("prima"));
+    panel->notes()->submitDraft();
     clock.advance(3600s);
-    panel->setDraft(QStringLiteral("seconda"));
-    panel->submitDraft();
-    ASSERT_EQ(panel->noteCount(), 2);
-    MeetingNoteLinesModel& lines = *panel->noteLines();
+    panel->notes()->setDraft(QStringLiteral("seconda"));
+    panel->notes()->submitDraft();
+    ASSERT_EQ(panel->notes()->noteCount(), 2);
+    MeetingNoteLinesModel& lines = *panel->notes()->noteLines();
     EXPECT_EQ(lines.data(lines.index(0), MeetingNoteLinesModel::TimeTextRole).toString(), QStringLiteral("02:05"));
     EXPECT_EQ(lines.data(lines.index(1), MeetingNoteLinesModel::TimeTextRole).toString(), QStringLiteral("62:05"));
-    panel->removeNote(lines.data(lines.index(0), MeetingNoteLinesModel::NoteIdRole).toString());
-    ASSERT_EQ(panel->noteCount(), 1);
+    panel->notes()->removeNote(lines.data(lines.index(0), MeetingNoteLinesModel::NoteIdRole).toString());
+    ASSERT_EQ(panel->notes()->noteCount(), 1);
     EXPECT_EQ(lines.data(lines.index(0), MeetingNoteLinesModel::TextRole).toString(), QStringLiteral("seconda"));
-    panel->removeNote(QUuid::createUuid().toString());
-    EXPECT_EQ(panel->noteCount(), 1) << "an id no longer there changes nothing";
+    panel->notes()->removeNote(QUuid::createUuid().toString());
+    EXPECT_EQ(panel->notes()->noteCount(), 1) << "an id no longer there changes nothing";
 }
 
 TEST_F(NotePanelMeetingTest, TheFooterCaptionFinishAndDiscard)
 {
-    EXPECT_EQ(panel->afterStopText(), text("mac.notes.afterStop.auto %lld", 5));
+    EXPECT_EQ(panel->footer()->afterStopText(), text("mac.notes.afterStop.auto %lld", 5));
     meeting.autoDeliver = false;
-    EXPECT_EQ(panel->afterStopText(), text("mac.notes.afterStop.manual"));
+    EXPECT_EQ(panel->footer()->afterStopText(), text("mac.notes.afterStop.manual"));
     meeting.signedIn = false;
-    EXPECT_EQ(panel->afterStopText(), text("mac.notes.afterStop.signedOut"));
-    EXPECT_EQ(panel->finishHelp(), text("mac.library.recording.finish.help %@", meeting.shortcut));
+    EXPECT_EQ(panel->footer()->afterStopText(), text("mac.notes.afterStop.signedOut"));
+    EXPECT_EQ(panel->footer()->finishHelp(), text("mac.library.recording.finish.help %@", meeting.shortcut));
 
     // The menu offers the copy only with a transcript.
-    EXPECT_EQ(panel->moreActions().size(), 1);
+    EXPECT_EQ(panel->footer()->moreActions().size(), 1);
     live.finals = {meeting::CapturedSegment{}};
-    EXPECT_EQ(panel->moreActions().size(), 3);
+    EXPECT_EQ(panel->footer()->moreActions().size(), 3);
 
     // Ask, keep (Escape), ask, discard.
-    panel->triggerMoreAction(QStringLiteral("discard"));
-    EXPECT_TRUE(panel->isConfirmingDiscard());
-    panel->keepRecordingAfterAll();
-    EXPECT_FALSE(panel->isConfirmingDiscard());
+    panel->footer()->triggerMoreAction(QStringLiteral("discard"));
+    EXPECT_TRUE(panel->footer()->isConfirmingDiscard());
+    panel->footer()->keepRecordingAfterAll();
+    EXPECT_FALSE(panel->footer()->isConfirmingDiscard());
     EXPECT_EQ(meeting.discards, 0) << "Escape keeps the recording";
-    panel->askDiscard();
-    panel->confirmDiscard();
-    EXPECT_FALSE(panel->isConfirmingDiscard());
+    panel->footer()->askDiscard();
+    panel->footer()->confirmDiscard();
+    EXPECT_FALSE(panel->footer()->isConfirmingDiscard());
     EXPECT_EQ(meeting.discards, 1);
 
     // An automatic stop while the confirmation is open closes it.
-    panel->askDiscard();
-    ASSERT_TRUE(panel->isConfirmingDiscard());
+    panel->footer()->askDiscard();
+    ASSERT_TRUE(panel->footer()->isConfirmingDiscard());
     meeting.setPhase(Phase::finishing);
-    EXPECT_FALSE(panel->isConfirmingDiscard());
+    EXPECT_FALSE(panel->footer()->isConfirmingDiscard());
     EXPECT_EQ(meeting.discards, 1);
-    panel->askDiscard();
-    EXPECT_FALSE(panel->isConfirmingDiscard()) << "nothing to discard once the recording stops";
+    panel->footer()->askDiscard();
+    EXPECT_FALSE(panel->footer()->isConfirmingDiscard()) << "nothing to discard once the recording stops";
 
     // Finish turns the session to finishing, which disables it; the caption stays.
     meeting.setPhase(Phase::recording);
-    panel->finish();
+    panel->footer()->finish();
     EXPECT_EQ(meeting.finishes, 1);
-    EXPECT_FALSE(panel->canFinish());
-    panel->finish();
+    EXPECT_FALSE(panel->footer()->canFinish());
+    panel->footer()->finish();
     EXPECT_EQ(meeting.finishes, 1);
-    EXPECT_FALSE(panel->afterStopText().isEmpty());
+    EXPECT_FALSE(panel->footer()->afterStopText().isEmpty());
 }
 
 // The card that stands in for the live transcript promises no transcription
@@ -250,8 +294,8 @@ TEST_F(NotePanelMeetingTest, CopyingTheTranscriptShowsTheCheckForOnePointSixSeco
 {
     QClipboard* clipboard = QGuiApplication::clipboard();
     clipboard->clear();
-    panel->copyTranscript();
-    EXPECT_FALSE(panel->didCopyTranscript()) << "nothing to copy, nothing changes";
+    panel->live()->copyTranscript();
+    EXPECT_FALSE(panel->live()->didCopyTranscript()) << "nothing to copy, nothing changes";
 
     meeting::CapturedSegment said;
     said.track = meeting::SpeakerTrack::microphone;
@@ -259,13 +303,13 @@ TEST_F(NotePanelMeetingTest, CopyingTheTranscriptShowsTheCheckForOnePointSixSeco
     said.end = 2;
     said.text = QStringLiteral("Buongiorno a tutti.");
     live.finals = {said};
-    panel->copyTranscript();
-    EXPECT_TRUE(panel->didCopyTranscript());
+    panel->live()->copyTranscript();
+    EXPECT_TRUE(panel->live()->didCopyTranscript());
     EXPECT_TRUE(clipboard->text().contains(QStringLiteral("Buongiorno a tutti.")));
     clock.advance(1500ms);
-    EXPECT_TRUE(panel->didCopyTranscript());
+    EXPECT_TRUE(panel->live()->didCopyTranscript());
     clock.advance(100ms);
-    EXPECT_FALSE(panel->didCopyTranscript());
+    EXPECT_FALSE(panel->live()->didCopyTranscript());
 }
 
 TEST_F(NotePanelMeetingTest, TheFinishedMeetingReplacesTheNotesOnceIdle)

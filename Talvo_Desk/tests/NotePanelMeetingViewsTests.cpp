@@ -20,6 +20,8 @@
 #include "Talvo_Desk/LiveTranscript/LiveTranscriptPreferences.h"
 #include "Talvo_Desk/NotesPanel/FinishedMeetingPanelModel.h"
 #include "Talvo_Desk/NotesPanel/NotePanelController.h"
+#include "Talvo_Desk/NotesPanel/NotePanelFooterModel.h"
+#include "Talvo_Desk/NotesPanel/NotePanelHeaderModel.h"
 #include "Talvo_Desk/NotesPanel/NotePanelViewModel.h"
 #include "Talvo_Desk/Shell/DeskViews.h"
 #include "TestSupport/TestClock.h"
@@ -115,8 +117,8 @@ TEST_F(NotePanelMeetingViews, RecordingAndFinishing)
         ASSERT_TRUE(show(view, variant.dark));
         view.advance(300ms);
         EXPECT_EQ(view.textOf("panel.title"), meeting.meetingTitle);
-        EXPECT_EQ(view.textOf("panel.clock"), panel->clockText());
-        EXPECT_TRUE(panel->clockText().startsWith(QStringLiteral("12:3"))) << "12 minutes and a half in";
+        EXPECT_EQ(view.textOf("panel.clock"), panel->header()->clockText());
+        EXPECT_TRUE(panel->header()->clockText().startsWith(QStringLiteral("12:3"))) << "12 minutes and a half in";
         EXPECT_TRUE(view.shown("panel.waveform"));
         EXPECT_TRUE(view.shown("panel.endNotice"));
         EXPECT_TRUE(view.shown("panel.note.1"));
@@ -136,7 +138,7 @@ TEST_F(NotePanelMeetingViews, RecordingAndFinishing)
         view.checkNoWarnings();
 
         // Before a discard: the button that throws the recording away shows the bin.
-        panel->triggerMoreAction(QStringLiteral("discard"));
+        panel->footer()->triggerMoreAction(QStringLiteral("discard"));
         view.advance(300ms);
         ASSERT_TRUE(view.shown("footer.discard"));
         EXPECT_EQ(view_pages::buttonSymbol(view, QStringLiteral("footer.discard")), QStringLiteral("trash"));
@@ -145,14 +147,14 @@ TEST_F(NotePanelMeetingViews, RecordingAndFinishing)
         EXPECT_FALSE(view.saveScreenshot(variant.name("panel-meeting-confirm-discard")).isEmpty());
         view.pressKey(Qt::Key_Escape);
         view.advance(300ms);
-        ASSERT_FALSE(panel->isConfirmingDiscard());
+        ASSERT_FALSE(panel->footer()->isConfirmingDiscard());
 
         meeting.setPhase(Phase::finishing);
         view.advance(100ms);
         EXPECT_FALSE(view.require(QStringLiteral("footer.finish"))->isEnabled());
         EXPECT_FALSE(view.shown("panel.endNotice"));
         EXPECT_FALSE(view.shown("panel.waveform"));
-        EXPECT_EQ(view.textOf("panel.badge"), panel->badgeText());
+        EXPECT_EQ(view.textOf("panel.badge"), panel->header()->badgeText());
         EXPECT_FALSE(view.saveScreenshot(variant.name("panel-meeting-finishing")).isEmpty());
         view.checkNoWarnings();
     }
@@ -242,13 +244,13 @@ TEST_F(NotePanelMeetingViews, TheComposerAndTheDiscardConfirmation)
     EXPECT_EQ(meeting.meetingNotes.size(), 4);
 
     // The discard: asked from the menu, kept with Escape.
-    panel->triggerMoreAction(QStringLiteral("discard"));
+    panel->footer()->triggerMoreAction(QStringLiteral("discard"));
     view.advance(100ms);
     EXPECT_TRUE(view.shown("footer.confirmation"));
     EXPECT_FALSE(view.saveScreenshot(QStringLiteral("panel-meeting-discard")).isEmpty());
     view.pressKey(Qt::Key_Escape);
     view.advance(100ms);
-    EXPECT_FALSE(panel->isConfirmingDiscard());
+    EXPECT_FALSE(panel->footer()->isConfirmingDiscard());
     EXPECT_TRUE(view.shown("footer.finish"));
     EXPECT_EQ(meeting.discards, 0);
     view.click(view.require(QStringLiteral("footer.finish")));

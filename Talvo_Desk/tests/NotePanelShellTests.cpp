@@ -16,6 +16,7 @@
 #include "DesignKit/Appearance.h"
 #include "Talvo_Desk/InCall/CopilotStripModel.h"
 #include "Talvo_Desk/InCall/FocusTranscriptViewModel.h"
+#include "Talvo_Desk/LiveTranscript/LiveTranscriptHeaderModel.h"
 #include "Talvo_Desk/LiveTranscript/LiveTranscriptViewModel.h"
 #include "Talvo_Desk/LiveTranscript/PanelShortcuts.h"
 #include "Talvo_Desk/NotesPanel/FinishedMeetingPanelModel.h"
@@ -311,7 +312,7 @@ TEST_F(NotePanelShellTest, TheAppsWindowShowsThePanelsView)
     ASSERT_TRUE(health) << "the capture health banner";
     EXPECT_FALSE(health->isVisible()) << "nothing while the capture is healthy";
 
-    shell->view().transcript()->expand();
+    shell->view().transcript()->header()->expand();
     auto* focus = dynamic_cast<QuickNotePanelWindow*>(shell->focus().panel());
     ASSERT_TRUE(focus) << "the transcript's expand opens the focus panel";
     ASSERT_TRUE(focus->view()->rootObject());
@@ -339,13 +340,13 @@ TEST_F(NotePanelShellTest, TheTranscriptsExpandOpensTheFocusPanelWhichGoesWithTh
     startRecording();
     awaitRecordingStarted();
     LiveTranscriptViewModel& transcript = *shell->view().transcript();
-    ASSERT_TRUE(transcript.showsExpand());
-    transcript.expand();
+    ASSERT_TRUE(transcript.header()->showsExpand());
+    transcript.header()->expand();
     ASSERT_TRUE(shell->focus().panel());
     ASSERT_TRUE(focusWindow);
     EXPECT_TRUE(focusWindow->visible);
     EXPECT_EQ(focusTitle, text("mac.live.focus.windowTitle %@", env->session().title()));
-    transcript.expand();
+    transcript.header()->expand();
     EXPECT_EQ(shell->focus().panel(), focusWindow) << "one panel, brought to the front";
 
     FocusTranscriptViewModel& focus = *shell->focus().view();

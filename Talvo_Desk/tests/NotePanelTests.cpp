@@ -9,12 +9,14 @@
 #include "Support/Settings.h"
 #include "Support/Texts.h"
 #include "Talvo_Desk/LiveTranscript/LiveTranscriptBarModel.h"
+#include "Talvo_Desk/LiveTranscript/LiveTranscriptFollowModel.h"
 #include "Talvo_Desk/LiveTranscript/LiveTranscriptPreferences.h"
 #include "Talvo_Desk/LiveTranscript/LiveTranscriptViewModel.h"
 #include "Talvo_Desk/LiveTranscript/NoLiveTranscriptCardModel.h"
 #include "Talvo_Desk/LiveTranscript/PanelShortcuts.h"
 #include "Talvo_Desk/NotesPanel/NotePanelController.h"
 #include "Talvo_Desk/NotesPanel/NotePanelGeometry.h"
+#include "Talvo_Desk/NotesPanel/NotePanelLiveModel.h"
 #include "Talvo_Desk/NotesPanel/NotePanelViewModel.h"
 #include "Talvo_Desk/NotesPanel/PanelGrabStripModel.h"
 #include "TestSupport/TempFolder.h"
@@ -439,10 +441,10 @@ TEST(NotePanelView, TheDrawerAndTheNotesBesideFollowThePanelsSize)
 {
     const std::pair<double, double> drawers[] = {{600, 220}, {800, 310}, {1000, 460}};
     for (const auto& [height, drawer] : drawers)
-        EXPECT_EQ(NotePanelViewModel::drawerHeight(height), drawer) << "panel " << height << " high";
+        EXPECT_EQ(NotePanelLiveModel::drawerHeight(height), drawer) << "panel " << height << " high";
     const std::pair<double, double> notes[] = {{600, 260}, {700, 320}, {1200, 400}};
     for (const auto& [width, column] : notes)
-        EXPECT_EQ(NotePanelViewModel::sideNotesWidth(width, 400), column) << "panel " << width << " wide";
+        EXPECT_EQ(NotePanelLiveModel::sideNotesWidth(width, 400), column) << "panel " << width << " wide";
 }
 
 TEST_F(NotePanelControllerTest, TheBarStandsForTheCardOrTheTranscript)
@@ -454,12 +456,12 @@ TEST_F(NotePanelControllerTest, TheBarStandsForTheCardOrTheTranscript)
     const auto panel = testing::makePanelView(
         session, c, *preferences, clock, [&] { ++openedSettings; }, true);
     NotePanelViewModel& view = *panel;
-    EXPECT_TRUE(view.showsBar());
+    EXPECT_TRUE(view.live()->showsBar());
     EXPECT_FALSE(view.bar()->isOpen());
     EXPECT_TRUE(view.bar()->showsLine());
 
     session.setLive(false, LiveUnavailableReason::modelUnavailable);
-    EXPECT_TRUE(view.showsNoLiveCard());
+    EXPECT_TRUE(view.live()->showsNoLiveCard());
     EXPECT_TRUE(view.bar()->isOpen()) << "the card stands in for the transcript";
     EXPECT_FALSE(view.bar()->showsLine());
     EXPECT_EQ(view.card()->titleText(),
@@ -467,35 +469,35 @@ TEST_F(NotePanelControllerTest, TheBarStandsForTheCardOrTheTranscript)
     view.card()->openSettings();
     EXPECT_EQ(openedSettings, 1);
     view.card()->dismiss();
-    EXPECT_FALSE(view.showsNoLiveCard());
+    EXPECT_FALSE(view.live()->showsNoLiveCard());
     EXPECT_FALSE(view.bar()->isOpen());
     EXPECT_TRUE(view.bar()->showsLine()) << "dismissed, the bar's line comes back";
 
     session.setLive(true);
-    view.toggleLiveTranscript();
-    EXPECT_TRUE(view.showsSideTranscript());
-    EXPECT_FALSE(view.showsDrawer());
+    view.live()->toggleLiveTranscript();
+    EXPECT_TRUE(view.live()->showsSideTranscript());
+    EXPECT_FALSE(view.live()->showsDrawer());
     EXPECT_TRUE(view.bar()->isOpen());
     EXPECT_FALSE(view.bar()->showsLine());
     ASSERT_EQ(view.transcript()->variant(), LiveTranscriptViewModel::Panel);
     // The reader scrolls up: the transcript stops following.
-    view.transcript()->reportScroll(1700, 300, 2000);
-    view.transcript()->reportScroll(0, 300, 2000);
-    ASSERT_FALSE(view.transcript()->isFollowing());
+    view.transcript()->follow()->reportScroll(1700, 300, 2000);
+    view.transcript()->follow()->reportScroll(0, 300, 2000);
+    ASSERT_FALSE(view.transcript()->follow()->isFollowing());
     view.transcript()->close();
-    EXPECT_FALSE(view.showsSideTranscript()) << "the transcript's close button closes the column";
+    EXPECT_FALSE(view.live()->showsSideTranscript()) << "the transcript's close button closes the column";
 
     preferences->setPlacement(LiveTranscriptPreferences::Below);
-    view.toggleLiveTranscript();
-    EXPECT_TRUE(view.showsDrawer());
-    EXPECT_FALSE(view.showsBar()) << "the drawer has its own header";
+    view.live()->toggleLiveTranscript();
+    EXPECT_TRUE(view.live()->showsDrawer());
+    EXPECT_FALSE(view.live()->showsBar()) << "the drawer has its own header";
     EXPECT_EQ(view.transcript()->variant(), LiveTranscriptViewModel::Drawer);
-    EXPECT_TRUE(view.transcript()->isFollowing()) << "a new opening follows the newest turn again";
+    EXPECT_TRUE(view.transcript()->follow()->isFollowing()) << "a new opening follows the newest turn again";
 
     session.recording = false;
     Q_EMIT session.recordingChanged();
-    EXPECT_FALSE(view.showsDrawer());
-    EXPECT_FALSE(view.showsBar());
+    EXPECT_FALSE(view.live()->showsDrawer());
+    EXPECT_FALSE(view.live()->showsBar());
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "Talvo_Desk/Library/LibraryViewModel.h"
 #include "Talvo_Desk/Library/TrashDialogs.h"
 #include "Talvo_Desk/LiveTranscript/LiveTranscriptPreferences.h"
+#include "Talvo_Desk/MeetingDetail/MeetingDetailNoticesModel.h"
 #include "Talvo_Desk/MeetingDetail/MeetingDetailViewModel.h"
 #include "Talvo_Desk/MeetingDetail/RecoveryViewModels.h"
 #include "Talvo_Desk/Onboarding/OnboardingViewModel.h"
@@ -403,8 +404,8 @@ TEST_F(SceneHosting, TheLibraryDetailShowsTheReviewTheChatAndTheRecoveryCallout)
 
     env->navigation().setSelectedMeetingID(recovered);
     EXPECT_TRUE(shown("detail.recoveredCallout")) << "a recovered meeting not yet delivered";
-    ASSERT_TRUE(library.detail().recoveredCallout());
-    EXPECT_EQ(library.detail().recoveredCallout()->meeting()->id(), recovered);
+    ASSERT_TRUE(library.detail().notices()->recoveredCallout());
+    EXPECT_EQ(library.detail().notices()->recoveredCallout()->meeting()->id(), recovered);
 
     env->navigation().setSelectedMeetingID(std::nullopt);
     EXPECT_EQ(window->title(), text("mac.window.library")) << "no meeting: the library's own title";

@@ -23,29 +23,29 @@ Item {
     // The inks of the text runs follow the view's appearance (a Binding
     // is no item: it reads the root's).
     Binding {
-        target: root.model
+        target: root.model.listing
         property: "hitInk"
         value: root.ViewAppearance.palette.color(AppPalette.withOpacity(AppPalette.accent, 0.22))
     }
     Binding {
-        target: root.model
+        target: root.model.listing
         property: "currentHitInk"
         value: root.ViewAppearance.palette.color(AppPalette.withOpacity(AppPalette.accent, 0.5))
     }
     Binding {
-        target: root.model
+        target: root.model.listing
         property: "pendingInk"
         value: root.ViewAppearance.palette.color(AppPalette.secondary)
     }
 
     Shortcut {
         sequence: "Ctrl+F"
-        onActivated: root.model.toggleSearch()
+        onActivated: root.model.search.toggleSearch()
     }
     Shortcut {
         sequence: "Ctrl+Shift+C"
         enabled: root.model.copyHasShortcut
-        onActivated: root.model.copyTranscript()
+        onActivated: root.model.header.copyTranscript()
     }
     Shortcut {
         sequence: root.model.closesFocus ? "Escape" : "Ctrl+Shift+T"
@@ -79,7 +79,7 @@ Item {
                     objectName: "live.title"
                     anchors.verticalCenter: parent.verticalCenter
                     text: qsTrId("mac.live.title")
-                    font: root.model.compactTitle ? DS.fonts.smallTitle : DS.fonts.title
+                    font: root.model.header.compactTitle ? DS.fonts.smallTitle : DS.fonts.title
                     width: Math.min(implicitWidth, tools.x - root.inset - Spacing.inlineGap
                                                    - (chip.visible ? chip.width + Spacing.inlineGap : 0))
                     elide: Text.ElideRight
@@ -88,7 +88,7 @@ Item {
                     id: chip
 
                     objectName: "live.chip"
-                    visible: root.model.isLiveTranscribing
+                    visible: root.model.header.isLiveTranscribing
                     anchors.verticalCenter: parent.verticalCenter
                     width: chipRow.width + 2 * Spacing.xs
                     height: 24
@@ -126,48 +126,48 @@ Item {
                     objectName: "live.smaller"
                     side: ButtonHeight.regular
                     ink: AppPalette.secondary
-                    visible: root.model.showsTextSizeButtons
+                    visible: root.model.header.showsTextSizeButtons
                     symbol: "textformat.size.smaller"
                     help: qsTrId("mac.live.smaller")
-                    enabled: root.model.canShrinkText
-                    onClicked: root.model.stepTextSize(-1)
+                    enabled: root.model.header.canShrinkText
+                    onClicked: root.model.header.stepTextSize(-1)
                 }
                 DSIconButton {
                     objectName: "live.larger"
                     side: ButtonHeight.regular
                     ink: AppPalette.secondary
-                    visible: root.model.showsTextSizeButtons
+                    visible: root.model.header.showsTextSizeButtons
                     symbol: "textformat.size.larger"
                     help: qsTrId("mac.live.larger")
-                    enabled: root.model.canGrowText
-                    onClicked: root.model.stepTextSize(1)
+                    enabled: root.model.header.canGrowText
+                    onClicked: root.model.header.stepTextSize(1)
                 }
                 DSIconButton {
                     objectName: "live.search"
                     side: ButtonHeight.regular
                     ink: AppPalette.secondary
                     symbol: "magnifyingglass"
-                    active: root.model.isSearching
+                    active: root.model.search.isSearching
                     help: qsTrId("mac.live.search.help")
-                    onClicked: root.model.toggleSearch()
+                    onClicked: root.model.search.toggleSearch()
                 }
                 DSIconButton {
                     objectName: "live.copy"
                     side: ButtonHeight.regular
                     ink: AppPalette.secondary
-                    symbol: root.model.didCopy ? "checkmark" : "doc.on.doc"
+                    symbol: root.model.header.didCopy ? "checkmark" : "doc.on.doc"
                     help: qsTrId("mac.share.copyTranscript")
-                    enabled: root.model.canCopy
-                    onClicked: root.model.copyTranscript()
+                    enabled: root.model.header.canCopy
+                    onClicked: root.model.header.copyTranscript()
                 }
                 DSIconButton {
                     objectName: "live.expand"
                     side: ButtonHeight.regular
                     ink: AppPalette.secondary
-                    visible: root.model.showsExpand
+                    visible: root.model.header.showsExpand
                     symbol: "arrow.up.left.and.arrow.down.right"
                     help: qsTrId("mac.live.focus.help")
-                    onClicked: root.model.expand()
+                    onClicked: root.model.header.expand()
                 }
                 DSIconButton {
                     objectName: "live.close"
@@ -191,32 +191,32 @@ Item {
                 spacing: Spacing.xs
 
                 Symbol {
-                    visible: root.model.statusKind === LiveTranscriptViewModel.ProblemStatus
+                    visible: root.model.status.statusKind === LiveTranscriptViewModel.ProblemStatus
                     anchors.verticalCenter: parent.verticalCenter
                     symbol: "exclamationmark.triangle.fill"
                     size: SymbolSize.sm
                     color: ViewAppearance.palette.color(AppPalette.warningInk)
                 }
                 LiveWaveformView {
-                    visible: root.model.statusKind === LiveTranscriptViewModel.ListeningStatus
+                    visible: root.model.status.statusKind === LiveTranscriptViewModel.ListeningStatus
                     anchors.verticalCenter: parent.verticalCenter
                     width: WaveformFrame.statusWidth
                     height: WaveformFrame.statusHeight
-                    microphone: root.model.microphoneHistory
-                    system: root.model.systemHistory
+                    microphone: root.model.status.microphoneHistory
+                    system: root.model.status.systemHistory
                 }
                 DSText {
                     id: status
 
                     objectName: "live.status"
                     width: parent.width - WaveformFrame.statusWidth - Spacing.xs
-                    text: root.model.statusText
+                    text: root.model.status.statusText
                     maximumLineCount: 2
                     wrapMode: Text.Wrap
                     elide: Text.ElideRight
-                    font: root.model.statusKind === LiveTranscriptViewModel.ProblemStatus ? DS.fonts.bodyStrong
+                    font: root.model.status.statusKind === LiveTranscriptViewModel.ProblemStatus ? DS.fonts.bodyStrong
                                                                                           : DS.fonts.body
-                    color: ViewAppearance.palette.color(root.model.statusKind
+                    color: ViewAppearance.palette.color(root.model.status.statusKind
                                                         === LiveTranscriptViewModel.ProblemStatus
                                                         ? AppPalette.warningInk : AppPalette.secondary)
                 }
@@ -226,7 +226,7 @@ Item {
         // ---- search row
         Item {
             objectName: "live.searchRow"
-            visible: root.model.isSearching
+            visible: root.model.search.isSearching
             width: top.width
             height: visible ? 40 : 0
 
@@ -259,11 +259,11 @@ Item {
                     font: DS.fonts.body
                     color: ViewAppearance.palette.color(AppPalette.primary)
                     selectionColor: ViewAppearance.palette.color(AppPalette.withOpacity(AppPalette.accent, 0.3))
-                    text: root.model.query
-                    onTextEdited: root.model.query = field.text
-                    Keys.onReturnPressed: root.model.stepHit(1)
-                    Keys.onEnterPressed: root.model.stepHit(1)
-                    Keys.onEscapePressed: root.model.closeSearch()
+                    text: root.model.search.query
+                    onTextEdited: root.model.search.query = field.text
+                    Keys.onReturnPressed: root.model.search.stepHit(1)
+                    Keys.onEnterPressed: root.model.search.stepHit(1)
+                    Keys.onEscapePressed: root.model.search.closeSearch()
                     Accessible.name: qsTrId("mac.live.search.placeholder")
 
                     DSText {
@@ -281,7 +281,7 @@ Item {
                     anchors.right: previous.left
                     anchors.rightMargin: Spacing.xxs
                     anchors.verticalCenter: parent.verticalCenter
-                    text: root.model.searchCountText
+                    text: root.model.search.searchCountText
                     font: DS.fonts.caption
                     color: ViewAppearance.palette.color(AppPalette.secondary)
                 }
@@ -295,8 +295,8 @@ Item {
                     anchors.verticalCenter: parent.verticalCenter
                     symbol: "chevron.up"
                     help: qsTrId("mac.live.search.previous")
-                    enabled: root.model.hitCount > 0
-                    onClicked: root.model.stepHit(-1)
+                    enabled: root.model.search.hitCount > 0
+                    onClicked: root.model.search.stepHit(-1)
                 }
                 DSIconButton {
                     id: next
@@ -309,12 +309,12 @@ Item {
                     anchors.verticalCenter: parent.verticalCenter
                     symbol: "chevron.down"
                     help: qsTrId("mac.live.search.next")
-                    enabled: root.model.hitCount > 0
-                    onClicked: root.model.stepHit(1)
+                    enabled: root.model.search.hitCount > 0
+                    onClicked: root.model.search.stepHit(1)
                 }
             }
             Connections {
-                target: root.model
+                target: root.model.search
 
                 function onSearchFocusRequested() {
                     field.forceActiveFocus();
@@ -325,7 +325,7 @@ Item {
         // ---- live digest
         Item {
             objectName: "live.digest"
-            visible: root.model.hasDigest
+            visible: root.model.digest.hasDigest
             width: top.width
             height: visible ? digestColumn.height + 2 * Spacing.xs : 0
 
@@ -348,8 +348,8 @@ Item {
                     width: digestColumn.width
                     implicitHeight: Math.max(ButtonHeight.compact, digestLabel.implicitHeight)
                     Accessible.name: qsTrId("mac.live.digest")
-                    Accessible.description: root.model.digestHeadline
-                    onClicked: root.model.toggleDigest()
+                    Accessible.description: root.model.digest.digestHeadline
+                    onClicked: root.model.digest.toggleDigest()
 
                     Item {
                         Symbol {
@@ -376,7 +376,7 @@ Item {
                             anchors.right: chevron.left
                             anchors.rightMargin: Spacing.xxs
                             anchors.verticalCenter: parent.verticalCenter
-                            text: root.model.digestHeadline
+                            text: root.model.digest.digestHeadline
                             elide: Text.ElideRight
                             maximumLineCount: 1
                             color: ViewAppearance.palette.color(AppPalette.secondary)
@@ -387,7 +387,7 @@ Item {
                             objectName: "live.digestChevron"
                             anchors.right: parent.right
                             anchors.verticalCenter: parent.verticalCenter
-                            symbol: root.model.isDigestOpen ? "chevron.up" : "chevron.down"
+                            symbol: root.model.digest.isDigestOpen ? "chevron.up" : "chevron.down"
                             size: SymbolSize.xs
                             color: ViewAppearance.palette.color(AppPalette.secondary)
                         }
@@ -408,7 +408,7 @@ Item {
                     x: Spacing.lg
                     width: digestColumn.width - Spacing.lg
                     spacing: Spacing.xxs
-                    opacity: root.model.isDigestOpen && root.model.digestPoints.length > 0 ? 1 : 0
+                    opacity: root.model.digest.isDigestOpen && root.model.digest.digestPoints.length > 0 ? 1 : 0
                     visible: digestPoints.opacity > 0
                     height: visible ? implicitHeight : 0
 
@@ -422,7 +422,7 @@ Item {
                     }
 
                     Repeater {
-                        model: root.model.digestPoints
+                        model: root.model.digest.digestPoints
 
                         delegate: BulletLabel {
                             required property string modelData
@@ -448,20 +448,20 @@ Item {
         width: root.width
         height: root.height - top.height
         clip: true
-        spacing: root.model.turnSpacing
+        spacing: root.model.listing.turnSpacing
         boundsBehavior: Flickable.StopAtBounds
-        model: root.model.turns
+        model: root.model.listing.turns
         // Room under the last turn for its hovered pill and the jump button.
         bottomMargin: 2 * Spacing.lg
         // The turns' column, inset on both sides: the whole width, or in the
         // focus panel at most the width a line reads well at, in the middle.
-        readonly property real columnWidth: root.model.maximumColumnWidth > 0
-                                            ? Math.min(root.model.maximumColumnWidth, list.width) : list.width
+        readonly property real columnWidth: root.model.listing.maximumColumnWidth > 0
+                                            ? Math.min(root.model.listing.maximumColumnWidth, list.width) : list.width
 
         delegate: LiveTurnRow {
             x: (list.width - list.columnWidth) / 2 + root.inset
             width: list.columnWidth - 2 * root.inset
-            view: root.model
+            view: root.model.listing
         }
 
         topMargin: Spacing.xs
@@ -471,7 +471,7 @@ Item {
         function report() {
             if (list.height <= 0)
                 return;
-            root.model.reportScroll(list.contentY - list.originY + list.topMargin, list.height,
+            root.model.follow.reportScroll(list.contentY - list.originY + list.topMargin, list.height,
                                     list.contentHeight + list.topMargin + list.bottomMargin);
         }
 
@@ -495,7 +495,7 @@ Item {
         // A reader who follows starts at the newest turn: once the list has
         // placed itself at its start (above its top margin) on completing.
         Component.onCompleted: {
-            if (root.model.isFollowing)
+            if (root.model.follow.isFollowing)
                 endLater.restart();
         }
         onContentYChanged: list.report()
@@ -503,7 +503,7 @@ Item {
         // The rows above it grow and shrink (the search row, the digest, a
         // status line): a reader who follows keeps the newest turn in view.
         onHeightChanged: {
-            if (root.model.isFollowing)
+            if (root.model.follow.isFollowing)
                 endLater.restart();
             list.report();
         }
@@ -511,7 +511,7 @@ Item {
         // The rows' heights are known only once drawn, so the end is found
         // by the view itself rather than by an animation towards an estimate.
         Connections {
-            target: root.model
+            target: root.model.follow
 
             function onScrollToEndRequested(animated: bool) {
                 list.showEnd();
@@ -527,7 +527,7 @@ Item {
         id: jump
 
         objectName: "live.jump"
-        visible: root.model.hasTurns && !root.model.isFollowing
+        visible: root.model.hasTurns && !root.model.follow.isFollowing
         x: (root.width - jump.width) / 2
         y: root.height - jump.height - 14
         width: jumpRow.width + 2 * Spacing.sm
@@ -538,12 +538,12 @@ Item {
         scale: DS.pressScale(jumpTap.pressed)
         Accessible.role: Accessible.Button
         Accessible.name: qsTrId("mac.live.jumpToLive.help")
-        Accessible.onPressAction: root.model.jumpToLive()
+        Accessible.onPressAction: root.model.follow.jumpToLive()
 
         TapHandler {
             id: jumpTap
 
-            onTapped: root.model.jumpToLive()
+            onTapped: root.model.follow.jumpToLive()
         }
         Row {
             id: jumpRow
@@ -560,7 +560,7 @@ Item {
             }
             DSText {
                 objectName: "live.jumpText"
-                text: root.model.jumpText
+                text: root.model.follow.jumpText
                 font: DS.fonts.bodyStrong
                 color: ViewAppearance.palette.color(AppPalette.onAccentInk)
             }
@@ -596,7 +596,7 @@ Item {
             DSText {
                 objectName: "live.emptyTitle"
                 width: parent.width
-                text: root.model.emptyTitle
+                text: root.model.emptyState.emptyTitle
                 font: DS.fonts.smallTitle
                 horizontalAlignment: Text.AlignHCenter
                 wrapMode: Text.Wrap
@@ -604,7 +604,7 @@ Item {
             DSText {
                 objectName: "live.emptyDetail"
                 width: parent.width
-                text: root.model.emptyDetail
+                text: root.model.emptyState.emptyDetail
                 horizontalAlignment: Text.AlignHCenter
                 wrapMode: Text.Wrap
                 color: ViewAppearance.palette.color(AppPalette.secondary)
@@ -630,7 +630,7 @@ Item {
                         objectName: "live.micLevel"
                         width: 120
                         height: 6
-                        level: root.model.microphoneLevel
+                        level: root.model.emptyState.microphoneLevel
                     }
                 }
                 Column {
@@ -640,7 +640,7 @@ Item {
                         objectName: "live.systemLabel"
                         width: Math.min(implicitWidth, (empty.width - Spacing.md) / 2)
                         elide: Text.ElideRight
-                        text: root.model.systemTrackLabel
+                        text: root.model.emptyState.systemTrackLabel
                         font: DS.fonts.captionStrong
                         color: ViewAppearance.palette.color(AppPalette.secondary)
                     }
@@ -648,8 +648,8 @@ Item {
                         objectName: "live.systemLevel"
                         width: 120
                         height: 6
-                        level: root.model.systemLevel
-                        missing: root.model.systemMissing
+                        level: root.model.emptyState.systemLevel
+                        missing: root.model.emptyState.systemMissing
                     }
                 }
             }

@@ -17,7 +17,7 @@ import TalvoDesk
 Item {
     id: root
 
-    required property LiveTranscriptViewModel view
+    required property LiveTranscriptListingModel view
     required property int index
     required property string turnId
     required property bool isOwn

@@ -62,7 +62,7 @@ Item {
             objectName: "detail.captureInProgress"
             anchors.fill: parent
             navigation: modelData
-            title: root.model.title
+            title: root.model.header.title
         }
     }
 
@@ -116,7 +116,7 @@ Item {
                         kind: DS.Secondary
                         minimumHeight: ButtonHeight.compact
                         text: qsTrId("mac.nav.backToMeetings")
-                        Accessible.description: root.model.homeShortcutHelp
+                        Accessible.description: root.model.header.homeShortcutHelp
                         onClicked: root.model.goBackToMeetings()
 
                         contentItem: Row {
@@ -140,21 +140,21 @@ Item {
                             id: backHover
                         }
                         DSToolTip {
-                            text: root.model.homeShortcutHelp
+                            text: root.model.header.homeShortcutHelp
                             hovering: backHover.hovered
                         }
                     }
                     Eyebrow {
                         objectName: "detail.template"
                         anchors.verticalCenter: parent.verticalCenter
-                        text: root.model.templateTitle
+                        text: root.model.header.templateTitle
                         tint: AppPalette.secondary
                     }
                 }
                 SelectableText {
                     objectName: "detail.title"
                     width: stack.width
-                    text: root.model.title
+                    text: root.model.header.title
                     font: DS.fonts.largeTitle
                     Accessible.role: Accessible.Heading
                 }
@@ -164,7 +164,7 @@ Item {
 
                     DSText {
                         objectName: "detail.date"
-                        text: root.model.dateText
+                        text: root.model.header.dateText
                         font: DS.fonts.body
                         color: ViewAppearance.palette.color(AppPalette.secondary)
                     }
@@ -176,14 +176,14 @@ Item {
                     }
                     DSText {
                         objectName: "detail.duration"
-                        text: root.model.durationText
+                        text: root.model.header.durationText
                         font: DS.fonts.mono
                         color: ViewAppearance.palette.color(AppPalette.secondary)
                     }
                 }
                 Row {
                     objectName: "detail.attendees"
-                    visible: root.model.attendeesText.length > 0
+                    visible: root.model.header.attendeesText.length > 0
                     width: stack.width
                     spacing: Spacing.inlineGap
 
@@ -201,7 +201,7 @@ Item {
                         width: stack.width - 19
                         height: Math.min(attendees.implicitHeight, attendeeLines.height * 2)
                         clip: true
-                        text: root.model.attendeesText
+                        text: root.model.header.attendeesText
                         font: DS.fonts.body
                         color: ViewAppearance.palette.color(AppPalette.secondary)
 
@@ -219,14 +219,14 @@ Item {
                     StatusCapsule {
                         objectName: "detail.deliveryCapsule"
                         anchors.verticalCenter: parent.verticalCenter
-                        text: root.model.deliveryLabel
-                        icon: root.model.deliveryIcon
-                        tint: root.model.deliveryTint
+                        text: root.model.header.deliveryLabel
+                        icon: root.model.header.deliveryIcon
+                        tint: root.model.header.deliveryTint
                     }
                     StatusCapsule {
                         objectName: "detail.recoveredCapsule"
                         anchors.verticalCenter: parent.verticalCenter
-                        visible: root.model.showsRecoveredBadge
+                        visible: root.model.header.showsRecoveredBadge
                         text: qsTrId("mac.recovery.badge")
                         icon: "arrow.uturn.backward.circle"
                         tint: AppPalette.systemOrange
@@ -236,11 +236,11 @@ Item {
 
                         objectName: "detail.openInCrm"
                         anchors.verticalCenter: parent.verticalCenter
-                        visible: root.model.showsOpenInCrm
+                        visible: root.model.header.showsOpenInCrm
                         kind: DS.Secondary
                         minimumHeight: ButtonHeight.compact
                         text: qsTrId("mac.detail.openInCrm")
-                        onClicked: root.model.openInCrm()
+                        onClicked: root.model.header.openInCrm()
 
                         contentItem: Row {
                             spacing: Spacing.inlineGap
@@ -279,13 +279,13 @@ Item {
                     id: send
 
                     objectName: "detail.send"
-                    visible: root.model.showsSendButton
-                    enabled: root.model.sendEnabled
-                    kind: root.model.sendProminent ? DS.Primary : DS.Secondary
+                    visible: root.model.actions.showsSendButton
+                    enabled: root.model.actions.sendEnabled
+                    kind: root.model.actions.sendProminent ? DS.Primary : DS.Secondary
                     minimumHeight: ButtonHeight.regular
-                    text: root.model.sendButtonTitle
-                    Accessible.description: root.model.sendHelp
-                    onClicked: root.model.sendToCrm()
+                    text: root.model.actions.sendButtonTitle
+                    Accessible.description: root.model.actions.sendHelp
+                    onClicked: root.model.actions.sendToCrm()
 
                     contentItem: Row {
                         spacing: Spacing.inlineGap
@@ -308,7 +308,7 @@ Item {
                         id: sendHover
                     }
                     DSToolTip {
-                        text: root.model.sendHelp
+                        text: root.model.actions.sendHelp
                         hovering: sendHover.hovered
                     }
                 }
@@ -316,27 +316,27 @@ Item {
                     id: transcribe
 
                     objectName: "detail.transcribe"
-                    visible: root.model.showsTranscribeButton
-                    enabled: root.model.transcribeEnabled
-                    kind: root.model.transcribeProminent ? DS.Primary : DS.Secondary
+                    visible: root.model.actions.showsTranscribeButton
+                    enabled: root.model.actions.transcribeEnabled
+                    kind: root.model.actions.transcribeProminent ? DS.Primary : DS.Secondary
                     minimumHeight: ButtonHeight.regular
-                    text: root.model.isTranscribing ? qsTrId("mac.finished.transcribing")
+                    text: root.model.actions.isTranscribing ? qsTrId("mac.finished.transcribing")
                                                     : qsTrId("mac.finished.transcribeOnMac")
                     Accessible.description: qsTrId("mac.finished.localTranscriptionNote")
-                    onClicked: root.model.transcribeLocally()
+                    onClicked: root.model.actions.transcribeLocally()
 
                     contentItem: Row {
                         spacing: Spacing.xxs
 
                         Symbol {
                             anchors.verticalCenter: parent.verticalCenter
-                            symbol: root.model.isTranscribing ? "arrow.clockwise" : "laptopcomputer"
+                            symbol: root.model.actions.isTranscribing ? "arrow.clockwise" : "laptopcomputer"
                             size: SymbolSize.sm
                             color: ViewAppearance.palette.color(transcribe.look.label)
                             Accessible.ignored: true
 
                             RotationAnimator on rotation {
-                                running: root.model.isTranscribing && !root.reduceMotion
+                                running: root.model.actions.isTranscribing && !root.reduceMotion
                                 from: 0
                                 to: 360
                                 duration: 1000
@@ -362,11 +362,11 @@ Item {
                     id: link
 
                     objectName: "detail.link"
-                    enabled: root.model.linkEnabled
+                    enabled: root.model.actions.linkEnabled
                     kind: DS.Secondary
                     minimumHeight: ButtonHeight.regular
-                    text: root.model.linkButtonTitle
-                    onClicked: root.model.openEntityPicker()
+                    text: root.model.actions.linkButtonTitle
+                    onClicked: root.model.actions.openEntityPicker()
 
                     contentItem: Row {
                         spacing: Spacing.inlineGap
@@ -399,12 +399,12 @@ Item {
                 // At rest while the view talks to the CRM about something else.
                 TranslationMenu {
                     objectName: "detail.translation"
-                    enabled: !root.model.isWorking || root.model.translation.isWorking
+                    enabled: !root.model.actions.isWorking || root.model.translation.isWorking
                     translation: root.model.translation
                 }
                 Symbol {
                     objectName: "detail.working"
-                    visible: root.model.isWorking
+                    visible: root.model.actions.isWorking
                     y: 8
                     symbol: "arrow.clockwise"
                     size: SymbolSize.md
@@ -412,7 +412,7 @@ Item {
                     Accessible.role: Accessible.Animation
 
                     RotationAnimator on rotation {
-                        running: root.model.isWorking && !root.reduceMotion
+                        running: root.model.actions.isWorking && !root.reduceMotion
                         from: 0
                         to: 360
                         duration: 1000
@@ -425,13 +425,13 @@ Item {
             Column {
                 objectName: "detail.notices"
                 width: stack.width
-                visible: root.model.hasNotices
+                visible: root.model.notices.hasNotices
                 spacing: Spacing.xs
                 add: root.reduceMotion ? fade : appear
                 move: settle
 
                 Repeater {
-                    model: root.model.notices
+                    model: root.model.notices.notices
 
                     delegate: Column {
                         id: notice
@@ -440,7 +440,7 @@ Item {
                         required property int index
 
                         readonly property bool isRecovered: notice.modelData.kind === "recovered"
-                        readonly property RecoveredMeetingCalloutModel recovery: root.model.recoveredCallout
+                        readonly property RecoveredMeetingCalloutModel recovery: root.model.notices.recoveredCallout
 
                         objectName: "detail.notice." + notice.modelData.kind
                         width: stack.width
@@ -485,7 +485,7 @@ Item {
             DSText {
                 objectName: "detail.transcriptOnWeb"
                 width: stack.width
-                visible: root.model.showsTranscriptOnWeb
+                visible: root.model.sections.showsTranscriptOnWeb
                 text: qsTrId("mac.detail.transcriptOnWeb")
                 wrapMode: Text.Wrap
                 color: ViewAppearance.palette.color(AppPalette.secondary)
@@ -507,15 +507,15 @@ Item {
         focus: true
         padding: 0
         closePolicy: T.Popup.CloseOnEscape
-        visible: root.model.isLinking
-        onClosed: root.model.closeEntityPicker()
+        visible: root.model.actions.isLinking
+        onClosed: root.model.actions.closeEntityPicker()
 
         T.Overlay.modal: Rectangle {
             color: ViewAppearance.palette.color(AppPalette.scrim)
         }
 
         DSOptional {
-            value: root.model.picker
+            value: root.model.actions.picker
             delegate: EntityPickerView {
                 required property EntityPickerViewModel modelData
 

@@ -11,7 +11,7 @@ import TalvoDesk
 Item {
     id: root
 
-    required property NotePanelViewModel model
+    required property NotePanelFooterModel model
 
     implicitHeight: (root.model.isConfirmingDiscard ? confirmation.implicitHeight : buttons.implicitHeight) + 2 * Spacing.sm
 

@@ -71,7 +71,7 @@ PanelGlass {
                 id: notes
 
                 objectName: "panel.notes"
-                width: root.model.showsSideTranscript ? root.model.sideNotesWidthIn(root.width) : body.width
+                width: root.model.live.showsSideTranscript ? root.model.live.sideNotesWidthIn(root.width) : body.width
                 height: body.height
 
                 // The notes take what the parts under them leave, and never
@@ -107,8 +107,8 @@ PanelGlass {
 
                         objectName: "panel.drawer"
                         width: parent.width
-                        height: root.model.drawerHeightIn(root.height)
-                        visible: root.model.showsDrawer
+                        height: root.model.live.drawerHeightIn(root.height)
+                        visible: root.model.live.showsDrawer
 
                         DSOptional {
                             value: drawer.visible ? root.model.transcript : null
@@ -140,7 +140,7 @@ PanelGlass {
                     anchors.right: parent.right
                     anchors.bottom: bottomColumn.top
                     height: visible ? Math.max(0, Math.min(card.implicitHeight + Spacing.xs, cardSlot.room)) : 0
-                    visible: root.model.showsNoLiveCard
+                    visible: root.model.live.showsNoLiveCard
 
                     // Its scroll bar in the margin beside it.
                     Flickable {
@@ -178,13 +178,13 @@ PanelGlass {
                     Rectangle {
                         width: parent.width
                         height: 1
-                        visible: root.model.showsBar
+                        visible: root.model.live.showsBar
                         color: ViewAppearance.palette.color(AppPalette.hairline)
                     }
                     Item {
                         width: parent.width
                         height: bar.height + 2 * Spacing.xs
-                        visible: root.model.showsBar
+                        visible: root.model.live.showsBar
 
                         LiveTranscriptBar {
                             id: bar
@@ -195,7 +195,7 @@ PanelGlass {
                             width: parent.width - 2 * Spacing.sm
                                    - (copyControl.visible ? copyControl.width + Spacing.xs : 0)
                             model: root.model.bar
-                            onToggled: root.model.toggleLiveTranscript()
+                            onToggled: root.model.live.toggleLiveTranscript()
                         }
                         DSIconButton {
                             id: copyControl
@@ -204,20 +204,20 @@ PanelGlass {
                             anchors.right: parent.right
                             anchors.rightMargin: Spacing.sm
                             y: Spacing.xs
-                            visible: root.model.hasTranscript
+                            visible: root.model.live.hasTranscript
                             side: ButtonHeight.prominent
                             focusRingRadius: CornerRadius.sm
                             fill: AppPalette.hoverFill
-                            symbol: root.model.didCopyTranscript ? "checkmark" : "doc.on.doc"
-                            ink: root.model.didCopyTranscript ? AppPalette.accent : AppPalette.secondary
+                            symbol: root.model.live.didCopyTranscript ? "checkmark" : "doc.on.doc"
+                            ink: root.model.live.didCopyTranscript ? AppPalette.accent : AppPalette.secondary
                             help: qsTrId("mac.share.copyTranscript")
-                            onClicked: root.model.copyTranscript()
+                            onClicked: root.model.live.copyTranscript()
 
                             // The keys copy too while the panel has the keyboard.
                             Shortcut {
                                 sequence: "Ctrl+Shift+C"
                                 enabled: copyControl.visible
-                                onActivated: root.model.copyTranscript()
+                                onActivated: root.model.live.copyTranscript()
                             }
                         }
                     }
@@ -241,7 +241,7 @@ PanelGlass {
                         objectName: "panel.footer"
                         width: parent.width
                         visible: root.model.showsFooter
-                        model: root.model
+                        model: root.model.footer
                     }
                 }
             }
@@ -260,7 +260,7 @@ PanelGlass {
                 x: notes.width + 1
                 width: body.width - x
                 height: body.height
-                visible: root.model.showsSideTranscript
+                visible: root.model.live.showsSideTranscript
 
                 DSOptional {
                     value: side.visible ? root.model.transcript : null

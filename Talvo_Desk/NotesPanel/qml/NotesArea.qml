@@ -25,7 +25,7 @@ Flickable {
     Component.onCompleted: composer.forceActiveFocus()
 
     Connections {
-        target: root.model
+        target: root.model.notes
 
         function onNotesChanged() {
             root.contentY = Math.max(0, root.contentHeight - root.height);
@@ -56,7 +56,7 @@ Flickable {
             DSText {
                 objectName: "panel.title"
                 width: column.width
-                text: root.model.title
+                text: root.model.header.title
                 font: DS.fonts.largeTitle
                 wrapMode: Text.Wrap
                 maximumLineCount: 2
@@ -66,7 +66,7 @@ Flickable {
                 objectName: "panel.status"
                 width: column.width
                 height: WaveformFrame.panelHeight
-                visible: root.model.isLive
+                visible: root.model.header.isLive
 
                 Row {
                     anchors.verticalCenter: parent.verticalCenter
@@ -83,7 +83,7 @@ Flickable {
                         }
                         DSText {
                             objectName: "panel.badge"
-                            text: root.model.badgeText
+                            text: root.model.header.badgeText
                             font: DS.fonts.bodyStrong
                             // Red's readable ink: red itself reads at 3.5:1 on the panel.
                             color: ViewAppearance.palette.color(AppPalette.dangerInk)
@@ -93,7 +93,7 @@ Flickable {
                     RollingFigure {
                         objectName: "panel.clock"
                         anchors.verticalCenter: parent.verticalCenter
-                        text: root.model.clockText
+                        text: root.model.header.clockText
                         font: Qt.font({
                             family: DS.fonts.mono.family,
                             pixelSize: DS.fonts.mono.pixelSize,
@@ -106,7 +106,7 @@ Flickable {
                     anchors.right: parent.right
                     anchors.verticalCenter: parent.verticalCenter
                     spacing: Spacing.xxs
-                    visible: root.model.showsMicOnly
+                    visible: root.model.header.showsMicOnly
 
                     Symbol {
                         anchors.verticalCenter: parent.verticalCenter
@@ -132,9 +132,9 @@ Flickable {
                     anchors.verticalCenter: parent.verticalCenter
                     width: WaveformFrame.panelWidth
                     height: WaveformFrame.panelHeight
-                    visible: root.model.showsWaveform
-                    microphone: root.model.microphoneLevels
-                    system: root.model.systemLevels
+                    visible: root.model.header.showsWaveform
+                    microphone: root.model.header.microphoneLevels
+                    system: root.model.header.systemLevels
                     systemMissing: false
 
                     HoverHandler {
@@ -152,27 +152,27 @@ Flickable {
         Callout {
             objectName: "panel.micOnlyCallout"
             width: column.width
-            visible: root.model.showsMicOnlyCallout
+            visible: root.model.callouts.showsMicOnlyCallout
             tone: DS.Warning
             text: qsTrId("mac.notes.onlyMicShort")
         }
         // Where the capture health banner goes while recording.
         Repeater {
             objectName: "panel.captureHealthSlot"
-            model: root.model.showsCaptureHealthSlot && root.captureHealthBanner !== null ? 1 : 0
+            model: root.model.callouts.showsCaptureHealthSlot && root.captureHealthBanner !== null ? 1 : 0
             delegate: root.captureHealthBanner
         }
         MeetingEndNoticeBanner {
             objectName: "panel.endNotice"
             width: column.width
-            visible: root.model.showsEndNotice
-            text: root.model.endNoticeText
-            onKeepRecording: root.model.keepRecording()
+            visible: root.model.callouts.showsEndNotice
+            text: root.model.callouts.endNoticeText
+            onKeepRecording: root.model.callouts.keepRecording()
         }
 
         // ---- notes
         Repeater {
-            model: root.model.noteLines
+            model: root.model.notes.noteLines
 
             delegate: Item {
                 id: note
@@ -240,7 +240,7 @@ Flickable {
                             width: 16
                             height: 16
                             Accessible.name: qsTrId("mac.common.delete")
-                            onClicked: root.model.removeNote(note.noteId)
+                            onClicked: root.model.notes.removeNote(note.noteId)
 
                             Symbol {
                                 symbol: "xmark.circle.fill"
@@ -265,7 +265,7 @@ Flickable {
                 objectName: "panel.composer.field"
                 width: parent.width - (send.visible ? send.width + Spacing.xs : 0)
                 height: Math.min(implicitHeight, 8 * composerMetrics.lineSpacing + 4)
-                text: root.model.draft
+                text: root.model.notes.draft
                 wrapMode: TextEdit.Wrap
                 textFormat: TextEdit.PlainText
                 font: DS.fonts.lead
@@ -273,16 +273,16 @@ Flickable {
                 selectionColor: ViewAppearance.palette.color(AppPalette.textSelection)
                 Accessible.role: Accessible.EditableText
                 Accessible.name: qsTrId("mac.notes.composerPlaceholder")
-                onTextChanged: root.model.draft = text
+                onTextChanged: root.model.notes.draft = text
                 Keys.onReturnPressed: event => {
                     if (event.modifiers & Qt.ShiftModifier) {
                         event.accepted = false;
                         return;
                     }
-                    root.model.submitDraft();
+                    root.model.notes.submitDraft();
                     composer.forceActiveFocus();
                 }
-                Keys.onEnterPressed: root.model.submitDraft()
+                Keys.onEnterPressed: root.model.notes.submitDraft()
 
                 FontMetrics {
                     id: composerMetrics
@@ -306,10 +306,10 @@ Flickable {
                 anchors.right: parent.right
                 width: 22
                 height: 22
-                visible: root.model.canSubmitDraft
+                visible: root.model.notes.canSubmitDraft
                 Accessible.name: qsTrId("mac.notes.addNote")
                 onClicked: {
-                    root.model.submitDraft();
+                    root.model.notes.submitDraft();
                     composer.forceActiveFocus();
                 }
 

@@ -8,6 +8,7 @@
 // language. Debian's English model laid out as CMU lays out its packs, as a
 // folder and as a .tar.gz.
 
+#include "BuildPaths.h"
 #include "Platform/Speech/PocketSphinxSpeech.h"
 #include "Platform/Speech/SpeechModelGuard.h"
 #include "Platform/Speech/SpeechModelInstall.h"
@@ -17,7 +18,6 @@
 #include "TestSupport/Coroutines.h"
 #include "TestSupport/SpeechModelTrees.h"
 #include "TestSupport/TempFolder.h"
-#include "BuildPaths.h"
 
 #include <QDir>
 #include <QDirIterator>

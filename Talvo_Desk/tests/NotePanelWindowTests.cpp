@@ -8,6 +8,7 @@
 #include "Talvo_Desk/tests/LiveTranscriptDoubles.h"
 #include "Talvo_Desk/tests/NotePanelDoubles.h"
 
+#include "BuildPaths.h"
 #include "Support/Settings.h"
 #include "Support/Texts.h"
 #include "Talvo_Desk/LiveTranscript/LiveTranscriptPreferences.h"
@@ -17,7 +18,6 @@
 #include "TestSupport/Audio/SoundServers.h"
 #include "TestSupport/Display/VirtualDisplay.h"
 #include "TestSupport/TempFolder.h"
-#include "BuildPaths.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>

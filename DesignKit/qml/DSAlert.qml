@@ -4,7 +4,8 @@ import DesignKit
 
 // A modal alert over the whole window: an optional warning symbol (in red for
 // a critical alert), the title, the message and a row of buttons (its
-// content). Escape closes it, as its cancel button does.
+// content). Escape closes it, as its cancel button does; closed, it gives the
+// keys back as KeysReturn says.
 T.Popup {
     id: root
 
@@ -12,6 +13,10 @@ T.Popup {
     property string message
     property bool critical: false
     default property alias buttons: buttonRow.data
+
+    readonly property KeysReturn keys: KeysReturn {
+        popup: root
+    }
 
     parent: T.Overlay.overlay
     anchors.centerIn: parent

@@ -5,24 +5,18 @@ import DesignKit
 // A sheet over a window: a card of a fixed size with a header (a
 // title, an explanation under it and the Done button, which Escape presses
 // too), a divider and the sheet's own content filling the rest. Closed, it
-// gives the keys back to the control that had them when it opened, or,
-// where that one went meanwhile (a row of a list that changed), to the
-// nearest focus scope around it that gives them to one of its controls;
-// where neither can take them, its owner is told (keysLost). Qt would
-// give them to the window itself, and Tab would start again from its first
-// control.
+// gives the keys back as KeysReturn says.
 T.Popup {
     id: root
-
-    // What had the keys when the sheet opened: the item and the nearest
-    // scope around it. Each reads null once destroyed.
-    property Item keysItem: null
-    property Item keysScope: null
-    property bool keysShownBefore: false
 
     // Closed, neither what had the keys nor the scope around it is still
     // there: the owner puts the keys where they belong, with `reason`.
     signal keysLost(int reason)
+
+    readonly property KeysReturn keys: KeysReturn {
+        popup: root
+        onLost: reason => root.keysLost(reason)
+    }
 
     property string title
     property string subtitle
@@ -40,46 +34,6 @@ T.Popup {
     // Puts the keys on the Done button.
     function focusDone(reason: int) {
         done.forceActiveFocus(reason);
-    }
-
-    onAboutToShow: {
-        const window = root.parent ? root.parent.Window.window : null;
-        const active = root.parent ? root.parent.Window.activeFocusItem : null;
-        // The window itself holding them (after another popup closed) is no one holding them.
-        const focused = window !== null && active !== window.contentItem ? active : null;
-        root.keysItem = focused;
-        root.keysScope = null;
-        for (let step = focused ? focused.parent : null; step !== null; step = step.parent) {
-            if (step.activeFocus && step !== window.contentItem) {
-                root.keysScope = step;
-                break;
-            }
-        }
-        root.keysShownBefore = focused instanceof T.Control && (focused as T.Control).visualFocus;
-    }
-    Connections {
-        target: root
-
-        function onClosed() {
-            const item = root.keysItem;
-            const scope = root.keysScope;
-            const reason = root.keysShownBefore ? Qt.TabFocusReason : Qt.OtherFocusReason;
-            root.keysItem = null;
-            root.keysScope = null;
-            if (item !== null && item.visible && item.enabled) {
-                item.forceActiveFocus(reason);
-                return;
-            }
-            if (scope !== null && scope.visible && scope.enabled) {
-                scope.forceActiveFocus(Qt.OtherFocusReason);
-                // A scope that gives them to none of its controls (a page, a
-                // loader whose control went) is no place for them.
-                const now = scope.Window.activeFocusItem;
-                if (now !== null && now.activeFocusOnTab)
-                    return;
-            }
-            root.keysLost(reason);
-        }
     }
 
     T.Overlay.modal: Rectangle {

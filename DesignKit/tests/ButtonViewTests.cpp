@@ -22,7 +22,7 @@ namespace tt = talvo::testing;
 
 namespace {
 
-const QByteArray buttons = R"(
+const QByteArray symbolButtons = R"(
 import QtQuick
 import DesignKit
 
@@ -79,7 +79,7 @@ TEST(ButtonView, TheSymbolStandsBeforeTheTextInItsInkAndTheTextGivesWayFirst)
     Appearance appearance{QDBusConnection(QString()), [] { return true; }};
     tt::ViewHarness view{QSize(320, 220)};
     installDesignKit(view.engine(), appearance);
-    ASSERT_TRUE(view.loadData(buttons));
+    ASSERT_TRUE(view.loadData(symbolButtons));
     const struct {
         const char* button;
         double symbol; // its size; 0: none shown

@@ -29,6 +29,7 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QUrl>
+#include <functional>
 
 namespace talvo::desk::library_tests {
 namespace {
@@ -565,6 +566,79 @@ TEST_F(LibraryViewsTest, TheRowMenuOpensOnTheRightClickAndActs)
     view.advance(200ms);
     EXPECT_TRUE(store->mainContext().fetch(QStringLiteral("mine-today-cafe"))->deletedAt());
     EXPECT_FALSE(model->listedIDs().contains(QStringLiteral("mine-today-cafe")));
+}
+
+// The deletion prompt, however it closes, leaves the keys with the list
+// that asked it: cancelled, Down goes on from the same meeting; confirmed,
+// the meeting's row is gone and Down still moves in the list.
+TEST_F(LibraryViewsTest, TheDeletionPromptGivesTheKeysBackToTheList)
+{
+    const ::talvo::desk::document_tests::DocumentLocale language(QLocale::English);
+    addTwelveMeetings();
+    makeModel();
+    tt::ViewHarness view(QSize(1080, 680));
+    ASSERT_TRUE(show(view, false));
+    view.click(rowBodyOf(view, QStringLiteral("mine-today-demo")));
+    view.pressKey(Qt::Key_Down);
+    ASSERT_EQ(navigation.selectedMeetingID(), QStringLiteral("mine-yesterday"));
+    const QString listedAfter =
+        model->listedIDs().value(model->listedIDs().indexOf(QStringLiteral("mine-yesterday")) + 1);
+
+    struct Closing {
+        const char* name;
+        std::function<void()> close;
+        bool trashed;
+    } closings[] = {
+        {"Escape", [&] { view.pressKey(Qt::Key_Escape); }, false},
+        {"cancel", [&] { view.click(view.require(QStringLiteral("library.prompt.cancel"))); }, false},
+        {"confirm", [&] { view.click(view.require(QStringLiteral("library.prompt.confirm"))); }, true},
+    };
+    for (const Closing& closing : closings) {
+        SCOPED_TRACE(closing.name);
+        ASSERT_EQ(navigation.selectedMeetingID(), QStringLiteral("mine-yesterday"));
+        view.pressKey(Qt::Key_Delete);
+        view.advance(200ms);
+        ASSERT_TRUE(view.shown(QStringLiteral("library.prompt.confirm")));
+        closing.close();
+        view.advance(300ms);
+        ASSERT_FALSE(model->dialogs()->prompt());
+        EXPECT_EQ(bool(store->mainContext().fetch(QStringLiteral("mine-yesterday"))->deletedAt()), closing.trashed);
+        if (closing.trashed)
+            break;
+        view.pressKey(Qt::Key_Down);
+        EXPECT_EQ(navigation.selectedMeetingID(), listedAfter) << "Down moves on from the same meeting";
+        view.pressKey(Qt::Key_Up);
+    }
+    const std::optional<QString> selected = navigation.selectedMeetingID();
+    view.pressKey(Qt::Key_Down);
+    EXPECT_NE(navigation.selectedMeetingID(), selected) << "after the trash, Down still moves in the list";
+    EXPECT_TRUE(navigation.selectedMeetingID()) << "a meeting is selected";
+
+    // In the trash, a meeting deleted for good takes its row and its buttons
+    // with it: the keys stay in the sheet, and after the last one they go
+    // to its Done.
+    ASSERT_TRUE(view_pages::tabTo(view, QStringLiteral("sidebar.extra.trash")));
+    view.pressKey(Qt::Key_Space);
+    view.advance(300ms);
+    const auto keysOn = [&] {
+        QQuickItem* item = view.window()->activeFocusItem();
+        return item ? item->objectName() : QString();
+    };
+    for (qsizetype left = model->trash()->trashedIDs().size(); left > 0; --left) {
+        SCOPED_TRACE(left);
+        ASSERT_TRUE(view_pages::tabTo(view, QStringLiteral("trash.row.0.purge")));
+        view.pressKey(Qt::Key_Space);
+        view.advance(200ms);
+        // A meeting never delivered is asked for twice.
+        for (int asked = 0; asked < 2 && view.shown(QStringLiteral("trash.prompt.confirm")); ++asked) {
+            view.click(view.require(QStringLiteral("trash.prompt.confirm")));
+            view.advance(300ms);
+        }
+        ASSERT_EQ(model->trash()->trashedIDs().size(), left - 1);
+        if (left > 1)
+            EXPECT_EQ(keysOn(), QStringLiteral("trash.row.0.purge"));
+    }
+    EXPECT_EQ(keysOn(), QStringLiteral("library.trash.done"));
 }
 
 TEST_F(LibraryViewsTest, TheMenuKeyAndShiftF10OpenTheRowMenuAndF2Renames)

@@ -26,6 +26,7 @@
 #include <QRegularExpression>
 #include <QThread>
 
+#include <algorithm>
 #include <csignal>
 
 #include <gtest/gtest.h>
@@ -146,11 +147,20 @@ protected:
     void chooseFromTrayMenu(int position)
     {
         // Keys typed before the menu is on screen go nowhere: on a loaded machine it can take longer than any
-        // fixed wait, so the menu's window (one more visible window of the app) is waited for.
-        const qsizetype before = visibleAppWindows().size();
+        // fixed wait, so the menu's window (a visible window of the app that was not there before the click) is
+        // waited for. The icon's own window comes up after the start's log line, later still in a slow
+        // process: taken for the menu, it would have the keys typed at nothing.
+        ASSERT_TRUE(talvo::testing::waitUntil([&] { return !trayIconWindow().isEmpty(); }, 30s))
+            << "no tray icon; " << windowsOnScreen().toStdString();
+        const QStringList before = visibleAppWindows();
         clickTrayIcon(3);
-        ASSERT_TRUE(talvo::testing::waitUntil([&] { return visibleAppWindows().size() > before; }, 30s))
-            << "the tray menu did not open";
+        ASSERT_TRUE(talvo::testing::waitUntil(
+            [&] {
+                const QStringList now = visibleAppWindows();
+                return std::any_of(now.begin(), now.end(), [&](const QString& id) { return !before.contains(id); });
+            },
+            30s))
+            << "the tray menu did not open; " << windowsOnScreen().toStdString();
         // The menu takes the keyboard once it is mapped.
         QThread::msleep(300);
         QStringList keys{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("80")};

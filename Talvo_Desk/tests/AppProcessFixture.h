@@ -26,7 +26,6 @@
 #include <QRegularExpression>
 #include <QThread>
 
-#include <algorithm>
 #include <csignal>
 
 #include <gtest/gtest.h>
@@ -154,20 +153,28 @@ protected:
             << "no tray icon; " << windowsOnScreen().toStdString();
         const QStringList before = visibleAppWindows();
         clickTrayIcon(3);
+        QString menu;
         ASSERT_TRUE(talvo::testing::waitUntil(
             [&] {
-                const QStringList now = visibleAppWindows();
-                return std::any_of(now.begin(), now.end(), [&](const QString& id) { return !before.contains(id); });
+                for (const QString& id : visibleAppWindows()) {
+                    if (!before.contains(id))
+                        menu = id;
+                }
+                return !menu.isEmpty();
             },
             30s))
             << "the tray menu did not open; " << windowsOnScreen().toStdString();
-        // The menu takes the keyboard once it is mapped.
-        QThread::msleep(300);
-        QStringList keys{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("80")};
+        // Sent to the menu's window itself: typed, they would go to whoever has the keyboard, and the menu
+        // grabs it only once the app has handled its mapping, which a loaded machine can put off past any
+        // fixed wait. Sent, they queue behind the mapping.
+        QStringList keys{QStringLiteral("key"), QStringLiteral("--window"), menu, QStringLiteral("--delay"),
+                         QStringLiteral("80")};
         for (int i = 0; i < position; ++i)
             keys.append(QStringLiteral("Down"));
         keys.append(QStringLiteral("Return"));
-        ASSERT_TRUE(screen.xdotool(keys));
+        // Its exit status is no verdict: sent to a window, xdotool also asks the X server who has the keyboard,
+        // and with none it can end in an error after the keys went. Whether they did the caller sees.
+        (void)talvo::testing::runProgram(QStringLiteral("xdotool"), keys, environment, 10000);
     }
 
     // A click of that mouse button on the tray icon.

@@ -38,8 +38,6 @@ TrayMenuModel::TrayMenuModel(Services services, SceneHost* scenes, QObject* pare
     // Nothing else on screen tells of a failure whose action was started from the menu.
     connect(speechModel_.get(), &SpeechModelOfferModel::failed, this, &TrayMenuModel::notice);
     connect(&services_.speechModels, &SpeechModelSetup::startNotice, this, &TrayMenuModel::notice);
-    // The offer's size comes with the catalogue, read once the menu can show it.
-    speechModel_->appeared();
     if (scenes_)
         connect(scenes_, &SceneHost::availableScenesChanged, this, &TrayMenuModel::changed);
 }
@@ -174,6 +172,14 @@ void TrayMenuModel::openWindow(const QString& sceneID)
 {
     if (scenes_)
         scenes_->open(sceneID);
+}
+
+void TrayMenuModel::menuShown()
+{
+    // Read when the menu first shows rather than at launch: the catalogue's
+    // TLS libraries would otherwise weigh on every start of a user who never
+    // opens the menu; meanwhile the entry says the catalogue is being read.
+    speechModel_->appeared();
 }
 
 void TrayMenuModel::getSpeechModel() { speechModel_->install(); }

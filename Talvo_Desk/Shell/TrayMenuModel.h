@@ -115,6 +115,10 @@ public:
     Q_INVOKABLE void cancelSignIn();
     Q_INVOKABLE void signOut();
     Q_INVOKABLE void openWindow(const QString& sceneID);
+    // The menu is about to show: the speech model's offer, with its size,
+    // is read from the vendor's catalogue the first time (and again after a
+    // failed reading).
+    void menuShown();
     // Installs the offered model.
     Q_INVOKABLE void getSpeechModel();
     Q_INVOKABLE void cancelSpeechModel();

@@ -97,7 +97,12 @@ TrayShell::TrayShell(TrayMenuModel::Services services, SceneHost* scenes, auth::
     connect(&model, &TrayMenuModel::changed, this, &TrayShell::refresh);
 
     d_->icon.setContextMenu(&d_->menu);
+    // The menu's own signal in an XEmbed tray and when a StatusNotifierItem
+    // host asks the menu's AboutToShow; any activation too, for a host that
+    // shows the exported menu without asking.
+    connect(&d_->menu, &QMenu::aboutToShow, &model, &TrayMenuModel::menuShown);
     connect(&d_->icon, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
+        d_->model->menuShown();
         if (reason != QSystemTrayIcon::Trigger)
             return;
         if (!d_->clickAction) {

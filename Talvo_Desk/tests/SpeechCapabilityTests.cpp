@@ -7,6 +7,7 @@
 #include "BuildPaths.h"
 #include "Talvo_Desk/tests/EnvironmentFixture.h"
 
+#include "MeetingCapture/Recorder/Policies/RecordingGuard.h"
 #include "Platform/Speech/PocketSphinxSpeech.h"
 #include "Support/Texts.h"
 #include "Talvo_Desk/Common/SpeechModelSetup.h"
@@ -19,6 +20,7 @@
 #include "Talvo_Desk/Shell/AppMeetingDetailEnvironment.h"
 #include "Talvo_Desk/Shell/SettingsShell.h"
 #include "Talvo_Desk/Shell/TrayMenuModel.h"
+#include "Talvo_Desk/tests/SpeechModelFixture.h"
 
 namespace talvo::desk::envtest {
 namespace {
@@ -153,6 +155,58 @@ TEST_F(SpeechCapability, AModelThatArrivesIsReadEverywhereAtOnce)
     EXPECT_TRUE(detail.canTranscribeLocally());
     EXPECT_EQ(settings->stringValue(QStringLiteral("speechModelFolder.it-IT")), debianEnglishModel);
     (void)talvo::testing::runToCompletion(env->recording().stopRecording());
+}
+
+// The vendor's catalogue is read when the tray menu first shows, not at the
+// start: until then nothing asks the vendor's site; from then the entry says
+// the catalogue is being read, then offers the model with its size.
+TEST_F(SpeechCapability, TheTrayReadsTheCatalogueWhenItsMenuFirstShows)
+{
+    testing::SpeechModelSite site;
+    const QString archive = path(QStringLiteral("it-IT.tar"));
+    ASSERT_TRUE(talvo::testing::writeArchive(archive, testing::speechModelShape(QStringLiteral("model/")),
+                                             talvo::testing::ArchiveForm::tar));
+    site.offer(archive);
+    const QByteArray catalogue = R"({"models": [{"locale": "it-IT", "url": ")"
+        + site.server.url(QString::fromLatin1(testing::SpeechModelSite::archivePath)).toEncoded() + R"(", "size": )"
+        + QByteArray::number(site.archive.size()) + R"(, "sha256": ")" + talvo::testing::sha256Of(archive).toUtf8()
+        + R"("}]})";
+    talvo::testing::ReplyGate gate;
+    site.server.route("GET", QString::fromLatin1(testing::SpeechModelSite::cataloguePath))
+        .reply(talvo::testing::FakeReply::json(200, catalogue).heldBy(gate));
+    auto deps = dependencies(nullptr);
+    deps.speechModels = std::make_shared<platform::SpeechModelRegistry>(platform::SpeechModelFolders{},
+                                                                        path(QStringLiteral("speech-models")));
+    deps.speech = std::make_shared<platform::PocketSphinxSpeech>(deps.speechModels);
+    deps.speechModelCatalogue = site.catalogue();
+    env = std::make_unique<AppEnvironment>(std::move(deps));
+    ASSERT_TRUE(talvo::testing::waitUntil([&] { return env->startup().hasStartedUp(); }));
+    TrayMenuModel tray(trayServices(), nullptr);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(env->speechModels().readingCatalogue()) << "the start reads no catalogue";
+    EXPECT_EQ(site.server.requestCount(), 0);
+    EXPECT_FALSE(tray.showsSpeechModel());
+    EXPECT_TRUE(tray.showsSpeechModelFolder()) << "a folder can be used before any catalogue is read";
+
+    tray.menuShown();
+    ASSERT_TRUE(talvo::testing::waitUntil([&] { return gate.waitingCount() == 1; }));
+    EXPECT_TRUE(tray.showsSpeechModel());
+    EXPECT_EQ(tray.speechModelText(),
+              text("mac.menu.speechModel.progress %@", text("mac.speechModel.progress.catalogue")));
+    EXPECT_FALSE(tray.speechModelEnabled());
+    EXPECT_TRUE(tray.showsCancelSpeechModel());
+    tray.menuShown();
+
+    gate.release();
+    ASSERT_TRUE(talvo::testing::waitUntil([&] { return !env->speechModels().readingCatalogue(); }));
+    EXPECT_TRUE(tray.showsSpeechModel());
+    EXPECT_TRUE(tray.speechModelEnabled());
+    EXPECT_EQ(tray.speechModelText(),
+              text("mac.menu.speechModel.install %@", capture::RecordingGuard::byteCountText(site.archive.size())));
+    tray.menuShown();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(env->speechModels().readingCatalogue()) << "a catalogue read is not read again";
+    EXPECT_EQ(site.server.requestCount(), 1);
 }
 
 } // namespace

@@ -231,8 +231,9 @@ void TrayMenuModel::readCatalogueOnce()
 {
     // Read when the menu first shows rather than at launch: the catalogue's
     // TLS libraries would otherwise weigh on every start of a user who never
-    // opens the menu. Once per run, as at launch before: the places that
-    // show the model's card ask again after a failure when they show.
+    // opens the menu. Once a run: a menu opened offline does not ask the
+    // vendor at every opening; the places that show the model's card ask
+    // again after a failure when they show.
     if (catalogueAsked_ || speechModel_->installed())
         return;
     catalogueAsked_ = true;

@@ -23,6 +23,7 @@ namespace talvo::desk {
 TrayMenuModel::TrayMenuModel(Services services, SceneHost* scenes, QObject* parent)
     : QObject(parent), services_(services), scenes_(scenes)
 {
+    connect(this, &TrayMenuModel::changed, this, &TrayMenuModel::update);
     auto& store = auth();
     connect(&store, &auth::DesktopAuthStore::stateChanged, this, &TrayMenuModel::changed);
     connect(&store, &auth::DesktopAuthStore::isBusyChanged, this, &TrayMenuModel::changed);
@@ -38,8 +39,6 @@ TrayMenuModel::TrayMenuModel(Services services, SceneHost* scenes, QObject* pare
     // Nothing else on screen tells of a failure whose action was started from the menu.
     connect(speechModel_.get(), &SpeechModelOfferModel::failed, this, &TrayMenuModel::notice);
     connect(&services_.speechModels, &SpeechModelSetup::startNotice, this, &TrayMenuModel::notice);
-    // The offer's size comes with the catalogue, read once the menu can show it.
-    speechModel_->appeared();
     if (scenes_)
         connect(scenes_, &SceneHost::availableScenesChanged, this, &TrayMenuModel::changed);
 }
@@ -76,23 +75,73 @@ QString TrayMenuModel::toolTip() const
     return MenuBarIcon::title();
 }
 
-bool TrayMenuModel::showsAccount() const { return auth().isSignedIn(); }
+TrayMenuModel::Entries TrayMenuModel::current() const
+{
+    Entries entries;
+    const bool signedIn = auth().isSignedIn();
+    const bool pending = services_.signIn.browser().isPending();
+    entries.account = signedIn;
+    entries.signIn = !signedIn && !pending;
+    entries.cancelSignIn = pending;
+    entries.signOut = signedIn;
+    const bool installed = speechModel_->installed();
+    entries.speechModel = !installed && (speechModel_->busy() || speechModel_->canInstall());
+    entries.cancelSpeechModel = speechModel_->canCancel();
+    entries.speechModelFolder = !installed;
+    entries.speechModelFile =
+        !installed && !services_.speechModels.registry()->installFolder(services_.speechModels.locale()).isEmpty();
+    entries.windows = scenes_ ? scenes_->availableScenes() : QStringList();
+    entries.accountText = text("auth.menu.signedInAs", auth().userName());
+    entries.signInText = services_.signIn.signInMenuText();
+    entries.speechModelText = speechModel_->busy()
+        ? text("mac.menu.speechModel.progress %@", speechModel_->progressText())
+        : text("mac.menu.speechModel.install %@", speechModel_->installSize());
+    return entries;
+}
 
-QString TrayMenuModel::accountText() const { return text("auth.menu.signedInAs", auth().userName()); }
+void TrayMenuModel::update()
+{
+    if (!held_)
+        return;
+    // An entry held on screen after it stopped applying keeps the last text it had.
+    const Entries now = current();
+    if (now.account)
+        held_->accountText = now.accountText;
+    if (now.signIn)
+        held_->signInText = now.signInText;
+    if (now.speechModel)
+        held_->speechModelText = now.speechModelText;
+}
 
-bool TrayMenuModel::showsSignIn() const { return !auth().isSignedIn() && !services_.signIn.browser().isPending(); }
+bool TrayMenuModel::showsAccount() const { return laidOut().account; }
 
-QString TrayMenuModel::signInText() const { return services_.signIn.signInMenuText(); }
+QString TrayMenuModel::accountText() const
+{
+    const Entries now = current();
+    return held_ && !now.account ? held_->accountText : now.accountText;
+}
+
+bool TrayMenuModel::showsSignIn() const { return laidOut().signIn; }
+
+QString TrayMenuModel::signInText() const
+{
+    const Entries now = current();
+    return held_ && !now.signIn ? held_->signInText : now.signInText;
+}
 
 bool TrayMenuModel::signInEnabled() const
 {
     // An installation that can never sign in names what it lacks in the entry itself, which nothing then opens.
-    return !auth().isBusy() && !services_.signIn.signInUnavailableReason();
+    return current().signIn && !auth().isBusy() && !services_.signIn.signInUnavailableReason();
 }
 
-bool TrayMenuModel::showsCancelSignIn() const { return services_.signIn.browser().isPending(); }
+bool TrayMenuModel::showsCancelSignIn() const { return laidOut().cancelSignIn; }
 
-bool TrayMenuModel::showsSignOut() const { return auth().isSignedIn(); }
+bool TrayMenuModel::cancelSignInEnabled() const { return current().cancelSignIn; }
+
+bool TrayMenuModel::showsSignOut() const { return laidOut().signOut; }
+
+bool TrayMenuModel::signOutEnabled() const { return current().signOut; }
 
 QString TrayMenuModel::recordText() const
 {
@@ -115,33 +164,35 @@ bool TrayMenuModel::recordEnabled() const
     return state == MeetingSession::State::idle || state == MeetingSession::State::recording;
 }
 
-bool TrayMenuModel::showsSpeechModel() const
-{
-    return !speechModel_->installed() && (speechModel_->busy() || speechModel_->canInstall());
-}
+bool TrayMenuModel::showsSpeechModel() const { return laidOut().speechModel; }
 
 QString TrayMenuModel::speechModelText() const
 {
-    if (speechModel_->busy())
-        return text("mac.menu.speechModel.progress %@", speechModel_->progressText());
-    return text("mac.menu.speechModel.install %@", speechModel_->installSize());
+    const Entries now = current();
+    return held_ && !now.speechModel ? held_->speechModelText : now.speechModelText;
 }
 
-bool TrayMenuModel::speechModelEnabled() const { return !speechModel_->busy() && speechModel_->canInstall(); }
-
-bool TrayMenuModel::showsCancelSpeechModel() const { return speechModel_->canCancel(); }
-
-bool TrayMenuModel::showsSpeechModelFolder() const { return !speechModel_->installed(); }
-
-bool TrayMenuModel::showsSpeechModelFile() const
+bool TrayMenuModel::speechModelEnabled() const
 {
-    return !speechModel_->installed()
-        && !services_.speechModels.registry()->installFolder(services_.speechModels.locale()).isEmpty();
+    return !speechModel_->installed() && !speechModel_->busy() && speechModel_->canInstall();
 }
 
-bool TrayMenuModel::speechModelFilesEnabled() const { return !services_.speechModels.isBusy(); }
+bool TrayMenuModel::showsCancelSpeechModel() const { return laidOut().cancelSpeechModel; }
 
-QStringList TrayMenuModel::windows() const { return scenes_ ? scenes_->availableScenes() : QStringList(); }
+bool TrayMenuModel::cancelSpeechModelEnabled() const { return speechModel_->canCancel(); }
+
+bool TrayMenuModel::showsSpeechModelFolder() const { return laidOut().speechModelFolder; }
+
+bool TrayMenuModel::showsSpeechModelFile() const { return laidOut().speechModelFile; }
+
+bool TrayMenuModel::speechModelFilesEnabled() const
+{
+    return !speechModel_->installed() && !services_.speechModels.isBusy();
+}
+
+QStringList TrayMenuModel::windows() const { return laidOut().windows; }
+
+bool TrayMenuModel::windowEnabled(const QString& sceneID) const { return current().windows.contains(sceneID); }
 
 QString TrayMenuModel::windowTitle(const QString& sceneID)
 {
@@ -175,6 +226,39 @@ void TrayMenuModel::openWindow(const QString& sceneID)
     if (scenes_)
         scenes_->open(sceneID);
 }
+
+void TrayMenuModel::readCatalogueOnce()
+{
+    // Read when the menu first shows rather than at launch: the catalogue's
+    // TLS libraries would otherwise weigh on every start of a user who never
+    // opens the menu. Once a run: a menu opened offline does not ask the
+    // vendor at every opening; the places that show the model's card ask
+    // again after a failure when they show.
+    if (catalogueAsked_ || speechModel_->installed())
+        return;
+    catalogueAsked_ = true;
+    speechModel_->appeared();
+}
+
+void TrayMenuModel::menuAboutToShow()
+{
+    // The reading starts first, so its entry and its cancel are laid out with the rest.
+    readCatalogueOnce();
+    // Taken again at every opening, as a host that never says the menu closed would otherwise keep the first forever.
+    held_.reset();
+    held_ = current();
+    Q_EMIT changed();
+}
+
+void TrayMenuModel::menuHidden()
+{
+    if (!held_)
+        return;
+    held_.reset();
+    Q_EMIT changed();
+}
+
+void TrayMenuModel::iconActivated() { readCatalogueOnce(); }
 
 void TrayMenuModel::getSpeechModel() { speechModel_->install(); }
 

@@ -6,7 +6,11 @@
 // the one step that brings it (install it, with its size, or use a folder;
 // the download's progress and its cancel while it runs), the windows that
 // are part of the app, and quit. Every condition and text is decided here; the tray only lays the
-// entries out. Main thread only.
+// entries out. While the menu is on screen its entries stay where they are
+// (what the user is about to press does not move under the keys or the
+// pointer): an entry that stops applying stays, disabled, and one that
+// starts applying waits for the next opening; texts and enabled states
+// follow at once. Main thread only.
 
 #include "Talvo_Desk/MenuBar/MenuBarIcon.h"
 
@@ -16,6 +20,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <optional>
 
 namespace talvo::auth {
 class DesktopAuthStore;
@@ -42,13 +47,16 @@ class TrayMenuModel final : public QObject {
     Q_PROPERTY(QString signInText READ signInText NOTIFY changed)
     Q_PROPERTY(bool signInEnabled READ signInEnabled NOTIFY changed)
     Q_PROPERTY(bool showsCancelSignIn READ showsCancelSignIn NOTIFY changed)
+    Q_PROPERTY(bool cancelSignInEnabled READ cancelSignInEnabled NOTIFY changed)
     Q_PROPERTY(bool showsSignOut READ showsSignOut NOTIFY changed)
+    Q_PROPERTY(bool signOutEnabled READ signOutEnabled NOTIFY changed)
     Q_PROPERTY(QString recordText READ recordText NOTIFY changed)
     Q_PROPERTY(bool recordEnabled READ recordEnabled NOTIFY changed)
     Q_PROPERTY(bool showsSpeechModel READ showsSpeechModel NOTIFY changed)
     Q_PROPERTY(QString speechModelText READ speechModelText NOTIFY changed)
     Q_PROPERTY(bool speechModelEnabled READ speechModelEnabled NOTIFY changed)
     Q_PROPERTY(bool showsCancelSpeechModel READ showsCancelSpeechModel NOTIFY changed)
+    Q_PROPERTY(bool cancelSpeechModelEnabled READ cancelSpeechModelEnabled NOTIFY changed)
     Q_PROPERTY(bool showsSpeechModelFolder READ showsSpeechModelFolder NOTIFY changed)
     Q_PROPERTY(bool showsSpeechModelFile READ showsSpeechModelFile NOTIFY changed)
     Q_PROPERTY(bool speechModelFilesEnabled READ speechModelFilesEnabled NOTIFY changed)
@@ -87,7 +95,9 @@ public:
     QString signInText() const;
     bool signInEnabled() const;
     bool showsCancelSignIn() const;
+    bool cancelSignInEnabled() const;
     bool showsSignOut() const;
+    bool signOutEnabled() const;
     QString recordText() const;
     bool recordEnabled() const;
     // The live locale's model is missing, and it is offered or something runs: its entry shows.
@@ -100,6 +110,7 @@ public:
     bool speechModelEnabled() const;
     // The wait for the catalogue, a download or an unpacking can be stopped.
     bool showsCancelSpeechModel() const;
+    bool cancelSpeechModelEnabled() const;
     // "Use a speech model from a folder…" and "Install a speech model from a
     // file…", from the start while the model is missing, the catalogue read
     // or not; disabled while a download, an unpacking or a check runs.
@@ -108,6 +119,8 @@ public:
     bool speechModelFilesEnabled() const;
     // The ids of the windows that can be opened, in menu order.
     QStringList windows() const;
+    // False for a window listed while the menu is on screen that can no longer be opened.
+    bool windowEnabled(const QString& sceneID) const;
     static QString windowTitle(const QString& sceneID);
 
     Q_INVOKABLE void toggleRecording();
@@ -115,6 +128,14 @@ public:
     Q_INVOKABLE void cancelSignIn();
     Q_INVOKABLE void signOut();
     Q_INVOKABLE void openWindow(const QString& sceneID);
+    // The menu is about to show: its entries are laid out as they are now and
+    // held until menuHidden(); the first opening while the model is missing
+    // reads the vendor's catalogue (the offer and its size) first.
+    void menuAboutToShow();
+    void menuHidden();
+    // The icon was activated: for a host that shows the menu without telling
+    // the app, the catalogue is read all the same, once.
+    void iconActivated();
     // Installs the offered model.
     Q_INVOKABLE void getSpeechModel();
     Q_INVOKABLE void cancelSpeechModel();
@@ -131,11 +152,36 @@ Q_SIGNALS:
     void notice(const QString& text);
 
 private:
+    // Which entries the menu lays out, with the texts of those whose text
+    // depends on the moment.
+    struct Entries {
+        bool account = false;
+        bool signIn = false;
+        bool cancelSignIn = false;
+        bool signOut = false;
+        bool speechModel = false;
+        bool cancelSpeechModel = false;
+        bool speechModelFolder = false;
+        bool speechModelFile = false;
+        QStringList windows;
+        QString accountText;
+        QString signInText;
+        QString speechModelText;
+    };
+
     auth::DesktopAuthStore& auth() const;
+    Entries current() const;
+    // What the menu on screen shows; else what the state asks for now.
+    Entries laidOut() const { return held_ ? *held_ : current(); }
+    void update();
+    void readCatalogueOnce();
 
     Services services_;
     SceneHost* scenes_;
     std::unique_ptr<SpeechModelOfferModel> speechModel_;
+    // The entries laid out when the menu on screen opened.
+    std::optional<Entries> held_;
+    bool catalogueAsked_ = false;
 };
 
 } // namespace talvo::desk

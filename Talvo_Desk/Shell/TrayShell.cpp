@@ -52,6 +52,7 @@ struct TrayShell::Private {
     QAction* cancelSpeechModel = nullptr;
     QAction* windowsSeparator = nullptr;
     QList<QAction*> windows;
+    QStringList windowScenes;
     QAction* quit = nullptr;
     QString symbol;
     QColor symbolColor;
@@ -97,7 +98,14 @@ TrayShell::TrayShell(TrayMenuModel::Services services, SceneHost* scenes, auth::
     connect(&model, &TrayMenuModel::changed, this, &TrayShell::refresh);
 
     d_->icon.setContextMenu(&d_->menu);
+    // The menu's own signals in an XEmbed tray, and when a StatusNotifierItem
+    // host asks the menu's AboutToShow and tells it closed; any activation
+    // reads the catalogue too, for a host that shows the exported menu
+    // without asking.
+    connect(&d_->menu, &QMenu::aboutToShow, &model, &TrayMenuModel::menuAboutToShow);
+    connect(&d_->menu, &QMenu::aboutToHide, &model, &TrayMenuModel::menuHidden);
     connect(&d_->icon, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
+        d_->model->iconActivated();
         if (reason != QSystemTrayIcon::Trigger)
             return;
         if (!d_->clickAction) {
@@ -187,7 +195,9 @@ void TrayShell::refresh()
     d_->signIn->setText(model.signInText());
     d_->signIn->setEnabled(model.signInEnabled());
     d_->cancelSignIn->setVisible(model.showsCancelSignIn());
+    d_->cancelSignIn->setEnabled(model.cancelSignInEnabled());
     d_->signOut->setVisible(model.showsSignOut());
+    d_->signOut->setEnabled(model.signOutEnabled());
     d_->record->setText(model.recordText());
     d_->record->setEnabled(model.recordEnabled());
     d_->speechModel->setVisible(model.showsSpeechModel());
@@ -198,20 +208,28 @@ void TrayShell::refresh()
     d_->speechModelFile->setVisible(model.showsSpeechModelFile());
     d_->speechModelFile->setEnabled(model.speechModelFilesEnabled());
     d_->cancelSpeechModel->setVisible(model.showsCancelSpeechModel());
+    d_->cancelSpeechModel->setEnabled(model.cancelSpeechModelEnabled());
 
+    // Made again only when the list changes: an entry taken away and put back
+    // loses the menu's keyboard place.
     const QStringList scenes = model.windows();
-    for (QAction* action : std::as_const(d_->windows))
-        d_->menu.removeAction(action);
-    qDeleteAll(d_->windows);
-    d_->windows.clear();
-    QAction* before = d_->menu.actions().value(d_->menu.actions().indexOf(d_->windowsSeparator) + 1);
-    for (const QString& scene : scenes) {
-        auto* action = new QAction(TrayMenuModel::windowTitle(scene), &d_->menu);
-        connect(action, &QAction::triggered, d_->model.get(), [this, scene] { d_->model->openWindow(scene); });
-        d_->menu.insertAction(before, action);
-        d_->windows.append(action);
+    if (scenes != d_->windowScenes || d_->windows.isEmpty()) {
+        for (QAction* action : std::as_const(d_->windows))
+            d_->menu.removeAction(action);
+        qDeleteAll(d_->windows);
+        d_->windows.clear();
+        QAction* before = d_->menu.actions().value(d_->menu.actions().indexOf(d_->windowsSeparator) + 1);
+        for (const QString& scene : scenes) {
+            auto* action = new QAction(TrayMenuModel::windowTitle(scene), &d_->menu);
+            connect(action, &QAction::triggered, d_->model.get(), [this, scene] { d_->model->openWindow(scene); });
+            d_->menu.insertAction(before, action);
+            d_->windows.append(action);
+        }
+        d_->windowScenes = scenes;
+        d_->windowsSeparator->setVisible(!scenes.isEmpty());
     }
-    d_->windowsSeparator->setVisible(!scenes.isEmpty());
+    for (qsizetype i = 0; i < d_->windows.size(); ++i)
+        d_->windows[i]->setEnabled(model.windowEnabled(d_->windowScenes[i]));
 }
 
 } // namespace talvo::desk

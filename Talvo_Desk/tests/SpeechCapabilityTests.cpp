@@ -7,6 +7,7 @@
 #include "BuildPaths.h"
 #include "Talvo_Desk/tests/EnvironmentFixture.h"
 
+#include "MeetingCapture/Recorder/Policies/RecordingGuard.h"
 #include "Platform/Speech/PocketSphinxSpeech.h"
 #include "Support/Texts.h"
 #include "Talvo_Desk/Common/SpeechModelSetup.h"
@@ -19,6 +20,7 @@
 #include "Talvo_Desk/Shell/AppMeetingDetailEnvironment.h"
 #include "Talvo_Desk/Shell/SettingsShell.h"
 #include "Talvo_Desk/Shell/TrayMenuModel.h"
+#include "Talvo_Desk/tests/SpeechModelFixture.h"
 
 namespace talvo::desk::envtest {
 namespace {
@@ -153,6 +155,145 @@ TEST_F(SpeechCapability, AModelThatArrivesIsReadEverywhereAtOnce)
     EXPECT_TRUE(detail.canTranscribeLocally());
     EXPECT_EQ(settings->stringValue(QStringLiteral("speechModelFolder.it-IT")), debianEnglishModel);
     (void)talvo::testing::runToCompletion(env->recording().stopRecording());
+}
+
+// The app's environment over a vendor's site whose catalogue answers only
+// when the test opens `gate`, with `reply`; no model installed.
+class TrayCatalogue : public SpeechCapability {
+protected:
+    void start(const talvo::testing::FakeReply& reply)
+    {
+        auto deps = dependencies(nullptr);
+        deps.speechModels = std::make_shared<platform::SpeechModelRegistry>(platform::SpeechModelFolders{},
+                                                                            path(QStringLiteral("speech-models")));
+        deps.speech = std::make_shared<platform::PocketSphinxSpeech>(deps.speechModels);
+        site.server.route("GET", QString::fromLatin1(testing::SpeechModelSite::cataloguePath))
+            .reply(reply.heldBy(gate));
+        deps.speechModelCatalogue = site.catalogue();
+        env = std::make_unique<AppEnvironment>(std::move(deps));
+        ASSERT_TRUE(talvo::testing::waitUntil([&] { return env->startup().hasStartedUp(); }));
+    }
+
+    // The catalogue that offers the archive the site serves.
+    QByteArray offering()
+    {
+        const QString archive = path(QStringLiteral("it-IT.tar"));
+        EXPECT_TRUE(talvo::testing::writeArchive(archive, testing::speechModelShape(QStringLiteral("model/")),
+                                                 talvo::testing::ArchiveForm::tar));
+        site.offer(archive);
+        return R"({"models": [{"locale": "it-IT", "url": ")"
+            + site.server.url(QString::fromLatin1(testing::SpeechModelSite::archivePath)).toEncoded() + R"(", "size": )"
+            + QByteArray::number(site.archive.size()) + R"(, "sha256": ")" + talvo::testing::sha256Of(archive).toUtf8()
+            + R"("}]})";
+    }
+
+    // The entries the menu lays out, by name.
+    static QStringList entries(const TrayMenuModel& tray)
+    {
+        QStringList shown;
+        const std::pair<const char*, bool> all[] = {
+            {"account", tray.showsAccount()},
+            {"signIn", tray.showsSignIn()},
+            {"cancelSignIn", tray.showsCancelSignIn()},
+            {"signOut", tray.showsSignOut()},
+            {"speechModel", tray.showsSpeechModel()},
+            {"speechModelFolder", tray.showsSpeechModelFolder()},
+            {"speechModelFile", tray.showsSpeechModelFile()},
+            {"cancelSpeechModel", tray.showsCancelSpeechModel()},
+        };
+        for (const auto& [name, shows] : all)
+            if (shows)
+                shown.append(QString::fromLatin1(name));
+        return shown + tray.windows();
+    }
+
+    testing::SpeechModelSite site;
+    talvo::testing::ReplyGate gate;
+};
+
+// The vendor's catalogue is read when the tray menu first shows, not at the
+// start: until then nothing asks the vendor's site; from then the entry says
+// the catalogue is being read, then offers the model with its size.
+TEST_F(TrayCatalogue, TheTrayReadsTheCatalogueWhenItsMenuFirstShows)
+{
+    start(talvo::testing::FakeReply::json(200, offering()));
+    TrayMenuModel tray(trayServices(), nullptr);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(env->speechModels().readingCatalogue()) << "the start reads no catalogue";
+    EXPECT_EQ(site.server.requestCount(), 0);
+    EXPECT_FALSE(tray.showsSpeechModel());
+    EXPECT_TRUE(tray.showsSpeechModelFolder()) << "a folder can be used before any catalogue is read";
+
+    tray.menuAboutToShow();
+    ASSERT_TRUE(talvo::testing::waitUntil([&] { return gate.waitingCount() == 1; }));
+    EXPECT_TRUE(tray.showsSpeechModel()) << "the reading is laid out with the menu it starts for";
+    EXPECT_EQ(tray.speechModelText(),
+              text("mac.menu.speechModel.progress %@", text("mac.speechModel.progress.catalogue")));
+    EXPECT_FALSE(tray.speechModelEnabled());
+    EXPECT_TRUE(tray.showsCancelSpeechModel());
+    EXPECT_TRUE(tray.cancelSpeechModelEnabled());
+    tray.menuHidden();
+    tray.menuAboutToShow();
+
+    gate.release();
+    ASSERT_TRUE(talvo::testing::waitUntil([&] { return !env->speechModels().readingCatalogue(); }));
+    EXPECT_TRUE(tray.showsSpeechModel());
+    EXPECT_TRUE(tray.speechModelEnabled()) << "the offer can be taken in the menu it arrived in";
+    EXPECT_EQ(tray.speechModelText(),
+              text("mac.menu.speechModel.install %@", capture::RecordingGuard::byteCountText(site.archive.size())));
+    tray.menuHidden();
+    tray.menuAboutToShow();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(env->speechModels().readingCatalogue()) << "a catalogue read is not read again";
+    EXPECT_EQ(site.server.requestCount(), 1);
+    EXPECT_FALSE(tray.showsCancelSpeechModel());
+    tray.menuHidden();
+}
+
+// A reading that fails while the menu is open takes no entry away under the
+// user's keys or pointer: the reading's entry and its cancel stay, disabled,
+// until the menu closes; the next opening lays out what applies then, and
+// the tray does not ask a vendor that failed again in the same run.
+TEST_F(TrayCatalogue, TheMenusEntriesStayWhereTheyAreWhileItIsOnScreen)
+{
+    start(talvo::testing::FakeReply::empty(503));
+    TrayMenuModel tray(trayServices(), nullptr);
+    int changes = 0;
+    QObject::connect(&tray, &TrayMenuModel::changed, [&] { ++changes; });
+
+    tray.menuAboutToShow();
+    ASSERT_TRUE(talvo::testing::waitUntil([&] { return gate.waitingCount() == 1; }));
+    const QStringList opened = entries(tray);
+    EXPECT_TRUE(opened.contains(QStringLiteral("speechModel")) && opened.contains(QStringLiteral("cancelSpeechModel")))
+        << opened.join(QLatin1Char(' ')).toStdString();
+    const QString reading = tray.speechModelText();
+    changes = 0;
+
+    gate.release();
+    ASSERT_TRUE(talvo::testing::waitUntil([&] { return !env->speechModels().readingCatalogue(); }));
+    EXPECT_GT(changes, 0) << "the entries' states follow at once";
+    EXPECT_EQ(entries(tray), opened) << "nothing comes or goes while the menu is on screen";
+    EXPECT_FALSE(tray.speechModelEnabled());
+    EXPECT_FALSE(tray.cancelSpeechModelEnabled()) << "nothing is left to cancel";
+    EXPECT_EQ(tray.speechModelText(), reading) << "a held entry keeps what it said";
+    EXPECT_TRUE(tray.speechModelFilesEnabled());
+
+    changes = 0;
+    tray.menuHidden();
+    EXPECT_EQ(changes, 1);
+    QStringList closed = opened;
+    closed.removeAll(QStringLiteral("speechModel"));
+    closed.removeAll(QStringLiteral("cancelSpeechModel"));
+    EXPECT_EQ(entries(tray), closed) << "the reading's entries go once the menu is closed";
+    EXPECT_FALSE(tray.showsSpeechModel());
+    EXPECT_FALSE(tray.showsCancelSpeechModel());
+
+    tray.menuAboutToShow();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(env->speechModels().readingCatalogue()) << "the tray asks the vendor once a run";
+    EXPECT_EQ(site.server.requestCount(), 1);
+    EXPECT_FALSE(tray.showsSpeechModel());
+    tray.menuHidden();
 }
 
 } // namespace

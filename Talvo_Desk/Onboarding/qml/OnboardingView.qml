@@ -18,6 +18,11 @@ Rectangle {
     width: 680
     height: 600
     color: ViewAppearance.palette.color(AppPalette.nightBackground)
+    // With the graphics API, drawn by the antialiased material the plane and
+    // the progress need anyway (its edges lie on pixels, so it looks the
+    // same): the first page then costs the renderer no program of its own
+    // for this one fill. The software renderer has no programs to spare.
+    antialiasing: GraphicsInfo.api !== GraphicsInfo.Software
     ViewAppearance.scheme: Appearance.Dark
     ViewAppearance.foreground: DS.heroForeground
     focus: true

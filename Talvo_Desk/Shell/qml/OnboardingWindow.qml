@@ -24,12 +24,16 @@ Window {
     y: Math.round((Screen.height - height) / 2)
     color: background.color
 
-    Rectangle {
+    // The background's colour is what the window clears to: a rectangle
+    // drawing it as well would only paint it again, with a program of its
+    // own in the renderer.
+    Item {
         id: background
+
+        readonly property color color: ViewAppearance.palette.color(AppPalette.windowBackground)
 
         objectName: "scene.onboarding.background"
         anchors.fill: parent
-        color: ViewAppearance.palette.color(AppPalette.windowBackground)
 
         Loader {
             objectName: "scene.onboarding.content"

@@ -146,11 +146,16 @@ protected:
     void chooseFromTrayMenu(int position)
     {
         // Keys typed before the menu is on screen go nowhere: on a loaded machine it can take longer than any
-        // fixed wait, so the menu's window (a visible window of the app that was not there before the click) is
-        // waited for. The icon's own window comes up after the start's log line, later still in a slow
-        // process: taken for the menu, it would have the keys typed at nothing.
-        ASSERT_TRUE(talvo::testing::waitUntil([&] { return !trayIconWindow().isEmpty(); }, 30s))
-            << "no tray icon; " << windowsOnScreen().toStdString();
+        // fixed wait, so the menu's window is waited for, as a visible window of the app that was not there
+        // before the click. Not counted: the icon's own window comes up after the start's log line. Nor before
+        // the last choice's menu has gone: still on screen, the click would only close it, and it comes again
+        // as the same window.
+        ASSERT_TRUE(talvo::testing::waitUntil(
+            [&] {
+                return !trayIconWindow().isEmpty() && (lastMenu.isEmpty() || !visibleAppWindows().contains(lastMenu));
+            },
+            30s))
+            << "no tray icon, or the last menu stays; " << windowsOnScreen().toStdString();
         const QStringList before = visibleAppWindows();
         clickTrayIcon(3);
         QString menu;
@@ -164,17 +169,15 @@ protected:
             },
             30s))
             << "the tray menu did not open; " << windowsOnScreen().toStdString();
-        // Sent to the menu's window itself: typed, they would go to whoever has the keyboard, and the menu
-        // grabs it only once the app has handled its mapping, which a loaded machine can put off past any
-        // fixed wait. Sent, they queue behind the mapping.
-        QStringList keys{QStringLiteral("key"), QStringLiteral("--window"), menu, QStringLiteral("--delay"),
-                         QStringLiteral("80")};
+        lastMenu = menu;
+        // The menu takes the keyboard once it is mapped. Typed, not sent to its window: a menu closed by keys
+        // the X server did not type leaves the next right click on the icon unanswered.
+        QThread::msleep(300);
+        QStringList keys{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("80")};
         for (int i = 0; i < position; ++i)
             keys.append(QStringLiteral("Down"));
         keys.append(QStringLiteral("Return"));
-        // Its exit status is no verdict: sent to a window, xdotool also asks the X server who has the keyboard,
-        // and with none it can end in an error after the keys went. Whether they did the caller sees.
-        (void)talvo::testing::runProgram(QStringLiteral("xdotool"), keys, environment, 10000);
+        ASSERT_TRUE(screen.xdotool(keys));
     }
 
     // A click of that mouse button on the tray icon.
@@ -227,6 +230,19 @@ protected:
                                   extent.captured(2).toInt())});
         }
         return windows;
+    }
+
+    // The app's popup menu on screen (Qt names its type for the window manager), or empty.
+    QString menuWindow() const
+    {
+        for (const QString& id : visibleAppWindows()) {
+            const auto type = talvo::testing::runProgram(
+                QStringLiteral("xprop"), {QStringLiteral("-id"), id, QStringLiteral("_NET_WM_WINDOW_TYPE")},
+                environment, 5000);
+            if (type.output.contains(QStringLiteral("_NET_WM_WINDOW_TYPE_POPUP_MENU")))
+                return id;
+        }
+        return {};
     }
 
     // The strip along the top edge where the tray host docks the icons.
@@ -327,6 +343,8 @@ protected:
     QProcess trayHost;
     QProcess app;
     QByteArray log;
+    // The tray menu's window of the last choice from it.
+    QString lastMenu;
 };
 
 } // namespace talvo::desk::apptest

@@ -61,6 +61,13 @@ QList<StoredMeetingPtr> MeetingContext::fetch(const QStringList& ids) { return p
 
 QList<ListedMeeting> MeetingContext::fetchListing() { return parts_->listing.listing(false); }
 
+ListingRead MeetingContext::startListing() { return parts_->listing.startListing(); }
+
+QList<ListedMeeting> MeetingContext::finishListing(ListingRead read)
+{
+    return parts_->listing.finishListing(std::move(read));
+}
+
 QList<ListedMeeting> MeetingContext::fetchTrashListing() { return parts_->listing.listing(true); }
 
 QList<ListedCaptureState> MeetingContext::fetchCaptureStates() { return parts_->listing.captureStates(); }

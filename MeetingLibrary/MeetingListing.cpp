@@ -3,11 +3,15 @@
 #include "MeetingLibrary/MeetingChanges.h"
 #include "MeetingLibrary/MeetingRecords.h"
 #include "MeetingLibrary/MeetingSchema.h"
+#include "MeetingLibrary/MeetingStoreLog.h"
 
 #include <QSet>
 
+#include <sqlite3.h>
+
 #include <algorithm>
 #include <limits>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -135,9 +139,21 @@ QList<ListedCaptureState> MeetingListing::captureStates()
     return result;
 }
 
-QList<ListedMeeting> MeetingListing::listing(bool trashOnly)
+namespace {
+
+// Which of a listing's meetings a read takes: all of them, or the half of
+// the ids below "8" or the half from it. Ids are UUIDs, in upper or lower
+// case, whose first digit is uniform: each half holds about half the
+// meetings, for two threads to read at once. Any other id falls in one half
+// or the other all the same.
+enum class IdHalf { all, below, from };
+constexpr const char* halvingId = "'8'";
+
+// The stored rows of a listing, in row order, as the file has them: no
+// record in memory laid over them yet. Reads nothing but the connection, so
+// that any thread may read it on a connection of its own.
+StoredListing readStored(sqlite::Connection& connection, bool trashOnly, qsizetype sizeHint, IdHalf half = IdHalf::all)
 {
-    const MeetingRecords::ByRow& records = records_.byRow();
     // Read in the index's order (the meetings' ids), kept as plain values and
     // the texts' UTF-8 bytes, then made into meetings in row order. The
     // listing is what the window waits for at launch, and the listing it
@@ -155,9 +171,8 @@ QList<ListedMeeting> MeetingListing::listing(bool trashOnly)
         qsizetype textsAt = 0;
         qint32 idSize = -1;
         qint32 titleSize = -1;
-        // Into owners, -1 for none; into held, -1 for a row read from the index.
+        // Into owners, -1 for none.
         qint32 owner = -1;
-        qint32 held = -1;
         DeliveryState deliveryState : 8 = DeliveryState::pending;
         CaptureState captureState : 8 = CaptureState::completed;
         bool systemAudioMissing = false;
@@ -165,45 +180,34 @@ QList<ListedMeeting> MeetingListing::listing(bool trashOnly)
     };
     std::vector<ReadRow> rows;
     std::string texts;
-    // A record in memory shows its values as they stand, in the trash or not
-    // whatever its row says.
-    QList<ListedMeeting> held;
     // Most meetings of a library have one owner: one string for all of them.
     std::vector<std::pair<std::string, QString>> owners;
     qint32 lastOwner = -1;
     if (!trashOnly) {
-        rows.reserve(static_cast<std::size_t>(sizeHint_));
-        texts.reserve(static_cast<std::size_t>(sizeHint_) * 64);
+        rows.reserve(static_cast<std::size_t>(sizeHint));
+        texts.reserve(static_cast<std::size_t>(sizeHint) * 64);
     }
-    const auto keep = [trashOnly](const ListedMeeting& listed) { return !trashOnly || listed.deletedAt.has_value(); };
     const auto appendText = [&texts](std::string_view bytes, bool isNull, qint32& size) {
         if (isNull)
             return;
         size = static_cast<qint32>(bytes.size());
         texts.append(bytes);
     };
-    QSet<qint64> heldRowsRead;
-    const QByteArray select = trashOnly
-        ? selectListedSql() + " WHERE " + schema::column(P::deletedAt).name + " IS NOT NULL"
-        : selectListedSql();
-    sqlite::Statement statement = connection_.prepare(select);
+    QByteArray select = trashOnly ? selectListedSql() + " WHERE " + schema::column(P::deletedAt).name + " IS NOT NULL"
+                                  : selectListedSql();
+    if (half != IdHalf::all)
+        select.append(trashOnly ? " AND " : " WHERE ")
+            .append(schema::column(P::id).name)
+            .append(half == IdHalf::below ? " < " : " >= ")
+            .append(halvingId);
+    sqlite::Statement statement = connection.prepare(select);
     const auto deliveryStates = wireTexts(DeliveryState{});
     const auto captureStates = wireTexts(CaptureState{});
     RowSpan span;
     while (statement.step()) {
-        ReadRow row;
+        ReadRow& row = rows.emplace_back();
         row.rowId = statement.integer(0);
         span.include(row.rowId);
-        if (const StoredMeetingPtr meeting = heldRecord(records, row.rowId)) {
-            if (trashOnly)
-                heldRowsRead.insert(row.rowId);
-            if (ListedMeeting listed = ListedMeeting::of(*meeting); !tracking(*meeting).pendingDelete && keep(listed)) {
-                row.held = static_cast<qint32>(held.size());
-                held.append(std::move(listed));
-                rows.push_back(row);
-            }
-            continue;
-        }
         // The columns in the order of schema::listedColumnList(), after the rowid.
         row.textsAt = static_cast<qsizetype>(texts.size());
         appendText(statement.textBytes(1), statement.isNull(1), row.idSize);
@@ -234,38 +238,17 @@ QList<ListedMeeting> MeetingListing::listing(bool trashOnly)
             }
             row.owner = lastOwner;
         }
-        rows.push_back(row);
-    }
-    if (trashOnly) {
-        // Records moved to the trash since their last save, whose rows say otherwise.
-        for (auto it = records.cbegin(); it != records.cend(); ++it) {
-            if (heldRowsRead.contains(it.key()))
-                continue;
-            const StoredMeetingPtr meeting = it.value().lock();
-            if (!meeting || tracking(*meeting).pendingDelete || !meeting->deletedAt())
-                continue;
-            span.include(it.key());
-            ReadRow row;
-            row.rowId = it.key();
-            row.held = static_cast<qint32>(held.size());
-            held.append(ListedMeeting::of(*meeting));
-            rows.push_back(row);
-        }
-    } else {
-        sizeHint_ = static_cast<qsizetype>(rows.size());
     }
 
     const auto text = [&texts](qsizetype at, qint32 size) {
         return size < 0 ? QString() : QString::fromUtf8(texts.data() + at, size);
     };
-    QList<ListedMeeting> result;
-    result.reserve(static_cast<qsizetype>(rows.size()));
-    const auto append = [&](ReadRow& row) {
-        if (row.held >= 0) {
-            result.append(std::move(held[row.held]));
-            return;
-        }
-        ListedMeeting& listed = result.emplaceBack();
+    StoredListing stored;
+    stored.meetings.reserve(static_cast<qsizetype>(rows.size()));
+    stored.rows.reserve(rows.size());
+    const auto append = [&](const ReadRow& row) {
+        stored.rows.push_back(row.rowId);
+        ListedMeeting& listed = stored.meetings.emplaceBack();
         listed.id = text(row.textsAt, row.idSize);
         listed.title = text(row.textsAt + std::max(row.idSize, 0), row.titleSize);
         listed.startedAt = Date::fromSecondsSince2001(row.startedAt);
@@ -294,12 +277,153 @@ QList<ListedMeeting> MeetingListing::listing(bool trashOnly)
         }
         append(rows[static_cast<std::size_t>(order[k])]);
     }
+    return stored;
+}
+
+// One half of a listing read on a connection of its own.
+StoredListing readHalf(const QString& path, IdHalf half, qsizetype sizeHint, int busyTimeoutMs)
+{
+    sqlite::Connection reader = sqlite::Connection::open(path, sqlite::Connection::OpenMode::readWrite);
+    reader.setBusyTimeout(busyTimeoutMs);
+    reader.execute("PRAGMA query_only = ON");
+    return readStored(reader, false, sizeHint, half);
+}
+
+// Two listings of row-ordered meetings as one, in row order.
+StoredListing mergedInRowOrder(StoredListing first, StoredListing second)
+{
+    StoredListing merged;
+    const std::size_t count = first.rows.size() + second.rows.size();
+    merged.meetings.reserve(static_cast<qsizetype>(count));
+    merged.rows.reserve(count);
+    std::size_t a = 0;
+    std::size_t b = 0;
+    while (a < first.rows.size() || b < second.rows.size()) {
+        const bool fromFirst = b == second.rows.size() || (a < first.rows.size() && first.rows[a] < second.rows[b]);
+        StoredListing& from = fromFirst ? first : second;
+        std::size_t& at = fromFirst ? a : b;
+        merged.rows.push_back(from.rows[at]);
+        merged.meetings.append(std::move(from.meetings[static_cast<qsizetype>(at)]));
+        ++at;
+    }
+    return merged;
+}
+
+} // namespace
+
+QList<ListedMeeting> MeetingListing::listing(bool trashOnly)
+{
+    StoredListing stored = readStored(connection_, trashOnly, sizeHint_);
+    if (!trashOnly)
+        sizeHint_ = static_cast<qsizetype>(stored.rows.size());
+    return laidOver(std::move(stored), trashOnly);
+}
+
+QList<ListedMeeting> MeetingListing::laidOver(StoredListing stored, bool trashOnly) const
+{
+    const MeetingRecords::ByRow& records = records_.byRow();
+    const auto keep = [trashOnly](const ListedMeeting& listed) { return !trashOnly || listed.deletedAt.has_value(); };
+    QList<ListedMeeting> result = std::move(stored.meetings);
+    if (!records.isEmpty()) {
+        // A record in memory shows its values as they stand, in the trash or
+        // not whatever its row says; one removed and not yet saved is left out.
+        QSet<qint64> heldRowsRead;
+        qsizetype kept = 0;
+        for (qsizetype i = 0; i < result.size(); ++i) {
+            const qint64 row = stored.rows[static_cast<std::size_t>(i)];
+            if (const StoredMeetingPtr meeting = heldRecord(records, row)) {
+                if (trashOnly)
+                    heldRowsRead.insert(row);
+                ListedMeeting listed = ListedMeeting::of(*meeting);
+                if (tracking(*meeting).pendingDelete || !keep(listed))
+                    continue;
+                result[i] = std::move(listed);
+            }
+            if (kept != i) {
+                result[kept] = std::move(result[i]);
+                stored.rows[static_cast<std::size_t>(kept)] = row;
+            }
+            ++kept;
+        }
+        result.resize(kept);
+        stored.rows.resize(static_cast<std::size_t>(kept));
+        if (trashOnly) {
+            // Records moved to the trash since their last save, whose rows say
+            // otherwise: in row order among the others.
+            std::vector<std::pair<qint64, ListedMeeting>> moved;
+            for (auto it = records.cbegin(); it != records.cend(); ++it) {
+                if (heldRowsRead.contains(it.key()))
+                    continue;
+                const StoredMeetingPtr meeting = it.value().lock();
+                if (!meeting || tracking(*meeting).pendingDelete || !meeting->deletedAt())
+                    continue;
+                moved.emplace_back(it.key(), ListedMeeting::of(*meeting));
+            }
+            if (!moved.empty()) {
+                std::sort(moved.begin(), moved.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+                QList<ListedMeeting> merged;
+                merged.reserve(result.size() + static_cast<qsizetype>(moved.size()));
+                auto next = moved.begin();
+                for (qsizetype i = 0; i < result.size(); ++i) {
+                    for (; next != moved.end() && next->first < stored.rows[static_cast<std::size_t>(i)]; ++next)
+                        merged.append(std::move(next->second));
+                    merged.append(std::move(result[i]));
+                }
+                for (; next != moved.end(); ++next)
+                    merged.append(std::move(next->second));
+                result = std::move(merged);
+            }
+        }
+    }
     for (const QList<StoredMeetingPtr>* unwritten : {&changes_.pending(), &changes_.refused()})
         for (const StoredMeetingPtr& meeting : *unwritten)
             if (tracking(*meeting).pendingInsert)
                 if (ListedMeeting listed = ListedMeeting::of(*meeting); keep(listed))
                     result.append(std::move(listed));
     return result;
+}
+
+ListingRead MeetingListing::startListing()
+{
+    ListingRead read;
+    read.changesAtStart = sqlite3_total_changes64(connection_.handle());
+    // A database in memory has no other connection, and one in a transaction
+    // would show a thread's connection less than this one's reads see.
+    if (connection_.isInMemory() || connection_.inTransaction())
+        return read;
+    // Each half on a thread of its own; the second joins the first's to its own.
+    const qsizetype halfHint = sizeHint_ / 2 + sizeHint_ / 16;
+    std::future<StoredListing> below = std::async(std::launch::async, [path = connection_.path(), halfHint] {
+        return readHalf(path, IdHalf::below, halfHint, readerBusyTimeoutMs);
+    });
+    read.stored =
+        std::async(std::launch::async, [path = connection_.path(), halfHint, below = std::move(below)]() mutable {
+            StoredListing from = readHalf(path, IdHalf::from, halfHint, readerBusyTimeoutMs);
+            return mergedInRowOrder(below.get(), std::move(from));
+        });
+    return read;
+}
+
+QList<ListedMeeting> MeetingListing::finishListing(ListingRead read)
+{
+    std::optional<StoredListing> stored;
+    if (read.stored.valid()) {
+        try {
+            stored = read.stored.get();
+        } catch (const StoreError& error) {
+            // Read here instead, as a listing without a thread is.
+            qCWarning(lcMeetingStore).noquote()
+                << QStringLiteral("Elenco letto sul thread principale: %1").arg(error.description());
+        }
+        // A write since the thread began its read may be missing from it.
+        if (stored
+            && (sqlite3_total_changes64(connection_.handle()) != read.changesAtStart || connection_.inTransaction()))
+            stored.reset();
+    }
+    if (!stored)
+        stored = readStored(connection_, false, sizeHint_);
+    sizeHint_ = static_cast<qsizetype>(stored->rows.size());
+    return laidOver(std::move(*stored), false);
 }
 
 QHash<QString, qint64> MeetingListing::storedRows(const QStringList& ids)

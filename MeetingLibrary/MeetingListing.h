@@ -4,7 +4,8 @@
 // alone, never the rows that transcripts fill. A record in memory shows its
 // values as they stand (MeetingRecords.h); records inserted and not yet
 // saved come after the stored ones and removed ones are left out, in the
-// order MeetingContext::fetchAll gives (MeetingChanges.h). Main thread only.
+// order MeetingContext::fetchAll gives (MeetingChanges.h). Main thread only,
+// but for the stored rows a ListingRead reads on a thread of its own.
 
 #include "MeetingLibrary/ListedMeeting.h"
 #include "MeetingLibrary/MeetingTracker.h"
@@ -14,10 +15,30 @@
 #include <QList>
 #include <QStringList>
 
+#include <future>
+#include <vector>
+
 namespace talvo::library {
 
 class MeetingChanges;
 class MeetingRecords;
+
+// A listing's stored rows as the file has them, in row order, before the
+// records in memory are laid over them.
+struct StoredListing {
+    QList<ListedMeeting> meetings;
+    // The row of each.
+    std::vector<qint64> rows;
+};
+
+// A listing's stored rows read on a thread of its own, on a connection of
+// its own, while the caller goes on (MeetingContext::startListing). Dropped
+// unfinished, it waits for the thread.
+struct ListingRead {
+    std::future<StoredListing> stored;
+    // The changes the context's connection had written when the read began.
+    qint64 changesAtStart = 0;
+};
 
 class MeetingListing final : private MeetingTracker::Part {
 public:
@@ -31,12 +52,25 @@ public:
     // As MeetingContext::fetchListing, or fetchTrashListing with `trashOnly`.
     // Throws StoreError.
     QList<ListedMeeting> listing(bool trashOnly);
+    // The stored rows read on a thread of their own (MeetingContext::startListing).
+    ListingRead startListing();
+    // As listing(false), from what the read found: read again here when it
+    // failed or this connection wrote since it began. Waits for the read.
+    // Throws StoreError.
+    QList<ListedMeeting> finishListing(ListingRead read);
     // As MeetingContext::fetchCaptureStates. Throws StoreError.
     QList<ListedCaptureState> captureStates();
     // As MeetingContext::storedRows. Throws StoreError.
     QHash<QString, qint64> storedRows(const QStringList& ids);
 
 private:
+    // The records in memory laid over the stored rows, and the records
+    // inserted and not yet saved after them.
+    QList<ListedMeeting> laidOver(StoredListing stored, bool trashOnly) const;
+
+    // How long a thread's read waits for a writer's lock on the file's index.
+    static constexpr int readerBusyTimeoutMs = 500;
+
     sqlite::Connection& connection_;
     const MeetingRecords& records_;
     const MeetingChanges& changes_;

@@ -398,6 +398,9 @@ struct LibraryWindow {
     LibraryWindow(library::MeetingStore& store, QQmlEngine& engine)
     {
         model = std::make_unique<LibraryViewModel>(store, navigation, environment, clock);
+        // As the app makes the window (SceneHost::makingWindow, windowMade):
+        // the listing read on threads of their own while the views are made.
+        model->startListing();
         QQmlComponent component(&engine);
         component.setData(windowPage, QUrl(QStringLiteral("file:///bench/LibraryWindow.qml")));
         if (!component.isReady()) {
@@ -413,6 +416,8 @@ struct LibraryWindow {
         window = std::make_unique<QQuickWindow>();
         window->resize(1080, 680);
         view->setParentItem(window->contentItem());
+        // Made in its window, as the app's window holds its view from the start.
+        model->finishListing();
         window->show();
         frame();
     }

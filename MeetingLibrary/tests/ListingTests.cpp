@@ -1,6 +1,9 @@
 #include "StoreTestSupport.h"
 
 #include "MeetingLibrary/ListedMeeting.h"
+#include "MeetingLibrary/MeetingListing.h"
+
+#include <QFile>
 
 using namespace talvo;
 using namespace talvo::library;
@@ -228,6 +231,71 @@ TEST_F(ListingTest, listingKeepsRowOrderWithDenseAndSparseRowNumbers)
                 .constData());
     }
     EXPECT_EQ(listedIds(), (QStringList{inRowOrder.at(0), inRowOrder.at(39), inRowOrder.at(20)}));
+}
+
+// The listing a window reads on threads of their own while its views are
+// made is the listing, however the store stands meanwhile: ids in both
+// halves the threads share (UUIDs in either case, and ids of no UUID at all)
+// against their row order, records changed in memory, a save between the
+// read's start and its end, a file the threads cannot open, a store in memory.
+TEST_F(ListingTest, theListingReadOnThreadsIsTheListing)
+{
+    const auto listedInTwoSteps = [](MeetingContext& context) { return context.finishListing(context.startListing()); };
+    auto store = openStore();
+    seedVariedLibrary(*store);
+    const QStringList ids{QStringLiteral("F3A1C2D4-0000-4000-8000-000000000001"),
+                          QStringLiteral("0b2e6c1a-0000-4000-8000-000000000002"),
+                          QStringLiteral("7FFFFFFF-0000-4000-8000-000000000003"),
+                          QStringLiteral("80000000-0000-4000-8000-000000000004"),
+                          QStringLiteral("a9d0e1f2-0000-4000-8000-000000000005"),
+                          QStringLiteral("0000"),
+                          QStringLiteral("8"),
+                          QStringLiteral("~")};
+    for (const QString& id : ids)
+        store->mainContext().insert(sampleMeeting(id));
+    store->save(QStringLiteral("seed"));
+    store.reset();
+
+    store = openStore();
+    MeetingContext& context = store->mainContext();
+    const QList<ListedMeeting> stored = context.fetchListing();
+    ASSERT_EQ(stored.size(), 16);
+    EXPECT_EQ(listedInTwoSteps(context), stored) << "a store as it is on disk";
+
+    context.fetch(QStringLiteral("c-completed"))->setTitle(QStringLiteral("Rinominata, non salvata"));
+    context.remove(context.fetch(QStringLiteral("80000000-0000-4000-8000-000000000004")));
+    context.insert(sampleMeeting(QStringLiteral("z-new")));
+    context.fetch(QStringLiteral("0000"))->setCaptureStateRaw(QStringLiteral("recovered"));
+    const QList<ListedMeeting> unsaved = context.fetchListing();
+    ASSERT_NE(unsaved, stored);
+    EXPECT_EQ(listedInTwoSteps(context), unsaved) << "records changed in memory, removed, inserted";
+
+    {
+        ListingRead read = context.startListing();
+        store->save(QStringLiteral("between"));
+        context.fetch(QStringLiteral("~"))->setTitle(QStringLiteral("Salvata durante la lettura"));
+        store->save(QStringLiteral("between"));
+        const QList<ListedMeeting> listed = context.finishListing(std::move(read));
+        EXPECT_EQ(listed, context.fetchListing()) << "saves between the read's start and its end";
+        EXPECT_TRUE(std::any_of(listed.cbegin(), listed.cend(), [](const ListedMeeting& m) {
+            return m.title == QStringLiteral("Salvata durante la lettura");
+        }));
+    }
+
+    // The threads open the file by its name, which is gone: the context's
+    // own connection, which holds the file open, reads it instead.
+    const QString file = store->container().path();
+    ASSERT_TRUE(QFile::rename(file, file + QStringLiteral(".aside")));
+    EXPECT_EQ(listedInTwoSteps(context), context.fetchListing()) << "a file the threads cannot open";
+    ASSERT_TRUE(QFile::rename(file + QStringLiteral(".aside"), file));
+
+    const MeetingContainerPtr inMemory = MeetingContainer::open(std::nullopt);
+    for (const QString& id : ids)
+        inMemory->mainContext().insert(sampleMeeting(id));
+    inMemory->mainContext().save();
+    inMemory->mainContext().insert(sampleMeeting(QStringLiteral("unsaved")));
+    EXPECT_EQ(listedInTwoSteps(inMemory->mainContext()), inMemory->mainContext().fetchListing()) << "a store in memory";
+    EXPECT_EQ(inMemory->mainContext().fetchListing().size(), ids.size() + 1);
 }
 
 TEST_F(ListingTest, everyMeetingListsItsOwnOwnerWhereOwnersTakeTurns)

@@ -15,6 +15,8 @@ LibraryDetailColumnModel::LibraryDetailColumnModel(LibraryViewModel& library, QO
 
 QString LibraryDetailColumnModel::stage() const
 {
+    if (library_.isListingPending())
+        return QStringLiteral("loading");
     if (library_.selectedMeeting())
         return QStringLiteral("meeting");
     switch (library_.scope().signIn) {
@@ -35,6 +37,8 @@ QString LibraryDetailColumnModel::stageTitle() const
         return title.isEmpty() ? text("mac.trash.untitled") : title;
     }
     const QString current = stage();
+    if (current == QLatin1String("loading"))
+        return {};
     if (current == QLatin1String("restoring"))
         return text("mac.library.restoring.title");
     if (current == QLatin1String("signedOut"))

@@ -17,6 +17,8 @@ QString LibraryListingModel::listState() const
 {
     if (library_.scope().signIn == LibraryEnvironment::SignIn::unknown)
         return QStringLiteral("skeleton");
+    if (library_.isListingPending())
+        return QStringLiteral("loading");
     const bool listsNothing = library_.listedMeetings().isEmpty();
     if (listsNothing && !library_.searchText().isEmpty())
         return QStringLiteral("emptySearch");

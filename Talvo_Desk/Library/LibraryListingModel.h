@@ -1,7 +1,8 @@
 #pragma once
 
 // The library sidebar's list and its header: the state the list is in
-// ("skeleton", "emptySearch", "list" or "empty"), the count of what it lists,
+// ("skeleton", "emptySearch", "list" or "empty"; "loading", showing nothing,
+// while the window's first listing is read), the count of what it lists,
 // the row the keyboard is on, and what clicks and keys on the rows do (the
 // selection, the rename). The selection itself is the library's; this model
 // tells its views only when one of its own values reads differently. Main

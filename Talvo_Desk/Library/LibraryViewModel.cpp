@@ -1,6 +1,7 @@
 #include "Talvo_Desk/Library/LibraryViewModel.h"
 
 #include "MeetingLibrary/DeletionPolicy.h"
+#include "MeetingLibrary/MeetingListing.h"
 #include "MeetingLibrary/MeetingStore.h"
 #include "Support/Texts.h"
 #include "Talvo_Desk/Common/LibraryNavigation.h"
@@ -70,13 +71,28 @@ LibraryViewModel::~LibraryViewModel() = default;
 
 void LibraryViewModel::ensureLoaded() const
 {
-    if (loaded_)
+    if (loaded_ || pendingListing_)
         return;
     auto* self = const_cast<LibraryViewModel*>(this);
     const QSignalBlocker quiet(self);
     self->quiet_ = true;
     self->reload();
     self->quiet_ = false;
+}
+
+void LibraryViewModel::startListing()
+{
+    if (loaded_ || pendingListing_)
+        return;
+    pendingListing_ = std::make_unique<library::ListingRead>(store_.mainContext().startListing());
+    // Taken in at the next turn at the latest, should the window's maker not get to it.
+    QMetaObject::invokeMethod(this, &LibraryViewModel::finishListing, Qt::QueuedConnection);
+}
+
+void LibraryViewModel::finishListing()
+{
+    if (pendingListing_)
+        reload();
 }
 
 void LibraryViewModel::scheduleReload()
@@ -98,8 +114,10 @@ void LibraryViewModel::reload()
 {
     reloadPending_ = false;
     loaded_ = true;
+    const std::unique_ptr<library::ListingRead> started = std::move(pendingListing_);
     try {
-        QList<ListedMeeting> all = store_.mainContext().fetchListing();
+        QList<ListedMeeting> all =
+            started ? store_.mainContext().finishListing(std::move(*started)) : store_.mainContext().fetchListing();
         LibraryLists::sortNewestFirst(all);
         all_ = std::move(all);
     } catch (const std::exception& error) {

@@ -33,11 +33,13 @@
 #include <QtQmlIntegration>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace talvo::library {
 class MeetingStore;
-}
+struct ListingRead;
+} // namespace talvo::library
 
 namespace talvo::desk {
 
@@ -142,6 +144,14 @@ public:
     void reload();
     // Whether the meetings have been read since the model was made.
     bool hasReadMeetings() const { return loaded_; }
+    // The window's first listing read on a thread of its own while its views
+    // are made, then taken in before its first frame: in between, the model
+    // lists nothing and its views' models say they are loading (nothing of
+    // the library shows). Nothing when the meetings were read or are being
+    // read already; finishing without a start does nothing.
+    void startListing();
+    void finishListing();
+    bool isListingPending() const { return pendingListing_ != nullptr; }
 
     // ---- the lists, newest first
     const QList<library::ListedMeeting>& allMeetings() const
@@ -320,6 +330,7 @@ private:
     bool loaded_ = false;
     // Inside the first read: the views' models take in what they show and tell nobody.
     bool quiet_ = false;
+    std::unique_ptr<library::ListingRead> pendingListing_;
     // The search's folded listing waits for the window's first frame.
     bool listingToKeep_ = false;
 

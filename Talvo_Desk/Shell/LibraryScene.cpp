@@ -72,9 +72,17 @@ LibraryScene::LibraryScene(Services services, SceneHost& scenes)
     QObject::connect(detail_->header(), &MeetingDetailHeaderModel::changed, detail_.get(), [this] { showTitle(); });
     QObject::connect(viewModel_->detailColumn(), &LibraryDetailColumnModel::changed, detail_.get(),
                      [this] { showTitle(); });
-    QObject::connect(&scenes, &SceneHost::windowMade, detail_.get(), [this](const QString& sceneID, QQuickWindow*) {
+    // The listing is read on a thread of its own while the window's views
+    // load and are made, and taken in before its first frame.
+    QObject::connect(&scenes, &SceneHost::makingWindow, viewModel_.get(), [this](const QString& sceneID) {
         if (sceneID == SceneHost::library)
-            showTitle();
+            viewModel_->startListing();
+    });
+    QObject::connect(&scenes, &SceneHost::windowMade, detail_.get(), [this](const QString& sceneID, QQuickWindow*) {
+        if (sceneID != SceneHost::library)
+            return;
+        viewModel_->finishListing();
+        showTitle();
     });
 }
 

@@ -106,6 +106,7 @@ bool SceneHost::open(const QString& sceneID)
         return false;
     QPointer<QQuickWindow>& window = windows_[sceneID];
     if (!window) {
+        emit makingWindow(sceneID);
         QQmlComponent component(&engine_, windowUrl(sceneID));
         QVariantMap initial;
         initial.insert(QStringLiteral("contentSource"), content->view);

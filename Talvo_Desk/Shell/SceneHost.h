@@ -72,7 +72,10 @@ Q_SIGNALS:
     void availableScenesChanged();
     // Ctrl+Q in one of the windows.
     void quitRequested();
-    // A scene's window was made, before it is first shown.
+    // A scene's window is about to be made (its views loaded, its objects
+    // made), and was made, before it is first shown: what the window will
+    // show may be read meanwhile.
+    void makingWindow(const QString& sceneID);
     void windowMade(const QString& sceneID, QQuickWindow* window);
     // A scene's views are loaded, or failed to: prepare().
     void prepared(const QString& sceneID);

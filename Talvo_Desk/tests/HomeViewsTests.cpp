@@ -9,9 +9,13 @@
 
 #include "DesignKit/Appearance.h"
 #include "Talvo_Desk/Home/AccountMenuModel.h"
+#include "Talvo_Desk/Library/LibraryDetailColumnModel.h"
+#include "Talvo_Desk/Library/LibraryListingModel.h"
+#include "Talvo_Desk/Library/LibraryViewModel.h"
 #include "Talvo_Desk/Shell/DeskViews.h"
 #include "TestSupport/ViewHarness.h"
 
+#include <QCoreApplication>
 #include <QDBusConnection>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -236,6 +240,58 @@ TEST_F(HomeViewsTest, TheWelcomePanelWithItsNoticesAndFigures)
         view.click(view.require(QStringLiteral("claimed.later")));
         view.advance(100ms);
         EXPECT_FALSE(view.shown(QStringLiteral("home.claimed")));
+    }
+}
+
+// The app makes the window while its listing is read on threads of their
+// own and takes the listing in before the first frame; a maker that does
+// not take it in has it taken at the next turn. Until then the views show
+// nothing of the library; then its rows and the welcome panel are there at
+// once, neither faded in, while a later change of stage fades as ever.
+TEST_F(HomeViewsTest, TheWindowMadeWhileItsListingIsReadOpensOnItAtOnce)
+{
+    signIn(HomeSignIn::signedIn);
+    addTwelveMeetings();
+    makeModel();
+    model->startListing();
+    model->finishListing();
+    EXPECT_FALSE(model->isListingPending());
+    EXPECT_EQ(model->listing()->listState(), QStringLiteral("list"));
+    EXPECT_EQ(model->detailColumn()->stage(), QStringLiteral("welcome"));
+
+    makeModel();
+    makeHome();
+    model->startListing();
+    EXPECT_EQ(model->listing()->listState(), QStringLiteral("loading"));
+    EXPECT_EQ(model->listing()->listedCount(), 0);
+    EXPECT_EQ(model->detailColumn()->stage(), QStringLiteral("loading"));
+    EXPECT_TRUE(model->detailColumn()->stageTitle().isEmpty());
+    {
+        tt::ViewHarness view(QSize(1080, 680));
+        // Made while the listing is read; shown at the next turn, which takes it in.
+        ASSERT_TRUE(show(view, false));
+        EXPECT_FALSE(model->isListingPending());
+        EXPECT_EQ(model->listing()->listState(), QStringLiteral("list"));
+        EXPECT_EQ(model->listing()->listedCount(), 5);
+        EXPECT_TRUE(view.shown(QStringLiteral("sidebar.list")));
+        EXPECT_TRUE(view.shown(QStringLiteral("row.0")));
+        const auto layerOf = [&view](const QString& objectName) {
+            QQuickItem* item = view.find(objectName);
+            return item && item->parentItem() ? item->parentItem()->parentItem() : nullptr;
+        };
+        QQuickItem* welcome = layerOf(QStringLiteral("stage.welcome"));
+        ASSERT_TRUE(welcome);
+        EXPECT_EQ(welcome->opacity(), 1.0) << "the first stage is there, not faded in";
+        EXPECT_FALSE(view.saveScreenshot(QStringLiteral("made-while-listing")).isEmpty());
+
+        view.advance(100ms);
+        signIn(HomeSignIn::signedOut);
+        view.advance(16ms);
+        QQuickItem* signedOut = layerOf(QStringLiteral("stage.signedOut"));
+        ASSERT_TRUE(signedOut);
+        EXPECT_LT(signedOut->opacity(), 1.0) << "a later stage fades in";
+        view.advance(1000ms);
+        EXPECT_EQ(signedOut->opacity(), 1.0);
     }
 }
 

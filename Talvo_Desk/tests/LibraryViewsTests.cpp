@@ -113,8 +113,8 @@ TEST_F(LibraryViewsTest, TheWindowInEveryLanguageAndScheme)
         EXPECT_EQ(view.textOf(row->objectName() + QStringLiteral(".recoveredBadge.text")), text("mac.recovery.badge"))
             << "the recovered badge follows the dot";
         EXPECT_EQ(view.textOf(row->objectName() + QStringLiteral(".delivery.text")), text("mac.delivery.state.failed"));
-        EXPECT_EQ(view.textOf(row->objectName() + QStringLiteral(".minutes")),
-                  text("mac.library.row.minutes %lld", 30));
+        EXPECT_TRUE(view.textOf(row->objectName() + QStringLiteral(".times"))
+                        .contains(text("mac.library.row.minutes %lld", 30)));
         // Every row's texts fit the sidebar.
         QQuickItem* list = view.require(QStringLiteral("sidebar.list"));
         ASSERT_TRUE(list);

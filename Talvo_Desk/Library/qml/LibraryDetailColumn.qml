@@ -172,15 +172,27 @@ Rectangle {
         }
     }
 
-    readonly property string shownStage: root.showsStage ? root.column.stage : ""
+    readonly property string shownStage: root.showsStage && !root.loading ? root.column.stage : ""
     // The stage each place holds, and which holds the one shown.
     property string firstStageName
     property string secondStageName
     property bool firstIsCurrent: true
     property bool settled: false
+    // The window's first listing is being read: nothing of the column shows.
+    readonly property bool loading: root.column.stage === "loading"
     onShownStageChanged: root.loadStage()
+    // What the column shows once the listing is read is there at once too.
+    onLoadingChanged: {
+        if (!root.loading)
+            Qt.callLater(root.settle);
+    }
     Component.onCompleted: {
         root.loadStage();
+        if (!root.loading)
+            root.settle();
+    }
+
+    function settle() {
         root.settled = true;
     }
 

@@ -199,31 +199,15 @@ Item {
                 objectName: root.objectName + ".meta"
                 spacing: Spacing.inlineGap
 
+                // The start and the length with the dots after each, in
+                // one text: a text of each cost every row's making a good
+                // share of its own.
                 DSText {
-                    objectName: root.objectName + ".time"
+                    objectName: root.objectName + ".times"
                     renderType: Text.NativeRendering
-                    text: root.timeText
+                    text: root.timeText + " \u00B7 " + root.minutesText + " \u00B7"
                     color: root.secondaryInk
-                }
-                DSText {
-                    renderType: Text.NativeRendering
-                    text: "\u00B7"
-                    opacity: 0.6
-                    color: root.secondaryInk
-                    Accessible.ignored: true
-                }
-                DSText {
-                    objectName: root.objectName + ".minutes"
-                    renderType: Text.NativeRendering
-                    text: root.minutesText
-                    color: root.secondaryInk
-                }
-                DSText {
-                    renderType: Text.NativeRendering
-                    text: "\u00B7"
-                    opacity: 0.6
-                    color: root.secondaryInk
-                    Accessible.ignored: true
+                    Accessible.name: root.timeText + ", " + root.minutesText
                 }
                 MeetingDeliveryStatusLabel {
                     id: delivery

@@ -181,19 +181,22 @@ Rectangle {
     // The window's first listing is being read: nothing of the column shows.
     readonly property bool loading: root.column.stage === "loading"
     onShownStageChanged: root.loadStage()
-    // What the column shows once the listing is read is there at once too.
+    // What the column shows once the listing is read is there at once too:
+    // its layers move from the turn after.
     onLoadingChanged: {
         if (!root.loading)
-            Qt.callLater(root.settle);
+            settling.start();
     }
     Component.onCompleted: {
         root.loadStage();
-        if (!root.loading)
-            root.settle();
+        root.settled = !root.loading;
     }
 
-    function settle() {
-        root.settled = true;
+    Timer {
+        id: settling
+
+        interval: 0
+        onTriggered: root.settled = true
     }
 
     function loadStage() {

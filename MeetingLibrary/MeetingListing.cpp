@@ -14,6 +14,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <utility>
 #include <vector>
 
@@ -393,14 +394,20 @@ ListingRead MeetingListing::startListing()
         return read;
     // Each half on a thread of its own; the second joins the first's to its own.
     const qsizetype halfHint = sizeHint_ / 2 + sizeHint_ / 16;
-    std::future<StoredListing> below = std::async(std::launch::async, [path = connection_.path(), halfHint] {
-        return readHalf(path, IdHalf::below, halfHint, readerBusyTimeoutMs);
-    });
-    read.stored =
-        std::async(std::launch::async, [path = connection_.path(), halfHint, below = std::move(below)]() mutable {
-            StoredListing from = readHalf(path, IdHalf::from, halfHint, readerBusyTimeoutMs);
-            return mergedInRowOrder(below.get(), std::move(from));
+    try {
+        std::future<StoredListing> below = std::async(std::launch::async, [path = connection_.path(), halfHint] {
+            return readHalf(path, IdHalf::below, halfHint, readerBusyTimeoutMs);
         });
+        read.stored =
+            std::async(std::launch::async, [path = connection_.path(), halfHint, below = std::move(below)]() mutable {
+                StoredListing from = readHalf(path, IdHalf::from, halfHint, readerBusyTimeoutMs);
+                return mergedInRowOrder(below.get(), std::move(from));
+            });
+    } catch (const std::system_error& error) {
+        // No thread to be had: finishListing reads it all.
+        qCWarning(lcMeetingStore).noquote()
+            << QStringLiteral("Elenco senza thread propri: %1").arg(QString::fromLocal8Bit(error.what()));
+    }
     return read;
 }
 

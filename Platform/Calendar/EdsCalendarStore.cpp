@@ -227,21 +227,20 @@ private:
             qCWarning(lcCalendarService).noquote() << "Servizio dei calendari non raggiungibile:" << why;
             answered_ = true;
             publish();
-            g_main_loop_run(loop_);
-            g_main_context_pop_thread_default(context_);
-            return;
+        } else {
+            // Asked to start when it is not running, as the desktop's calendar does.
+            watch_ = g_bus_watch_name(
+                G_BUS_TYPE_SESSION, registryBusName, G_BUS_NAME_WATCHER_FLAGS_AUTO_START,
+                [](GDBusConnection*, const gchar*, const gchar*, gpointer data) {
+                    static_cast<Worker*>(data)->serviceAppeared();
+                },
+                [](GDBusConnection*, const gchar*, gpointer data) { static_cast<Worker*>(data)->serviceVanished(); },
+                this, nullptr);
         }
-        // Asked to start when it is not running, as the desktop's calendar does.
-        watch_ = g_bus_watch_name(
-            G_BUS_TYPE_SESSION, registryBusName, G_BUS_NAME_WATCHER_FLAGS_AUTO_START,
-            [](GDBusConnection*, const gchar*, const gchar*, gpointer data) {
-                static_cast<Worker*>(data)->serviceAppeared();
-            },
-            [](GDBusConnection*, const gchar*, gpointer data) { static_cast<Worker*>(data)->serviceVanished(); }, this,
-            nullptr);
         g_main_loop_run(loop_);
 
-        g_bus_unwatch_name(watch_);
+        if (watch_)
+            g_bus_unwatch_name(watch_);
         closeRegistry();
         if (rebuild_)
             g_source_destroy(rebuild_), g_source_unref(rebuild_), rebuild_ = nullptr;

@@ -1,6 +1,8 @@
 #include "Platform/Calendar/EdsCalendarStore.h"
 
 #include "Platform/Calendar/CalendarSettings.h"
+#include "Platform/Calendar/EdsLibrary.h"
+#include "Platform/Calendar/ICalLibrary.h"
 #include "Platform/Calendar/ICalendarFile.h"
 #include "Platform/Calendar/ICalendarFileStore.h"
 #include "Support/Log.h"
@@ -14,12 +16,6 @@
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QSet>
-
-// GLib's headers name a structure member "signals", which Qt defines away.
-#pragma push_macro("signals")
-#undef signals
-#include <libecal/libecal.h>
-#pragma pop_macro("signals")
 
 #include <functional>
 #include <map>
@@ -223,17 +219,28 @@ private:
     void run()
     {
         g_main_context_push_thread_default(context_);
-        // Asked to start when it is not running, as the desktop's calendar does.
-        watch_ = g_bus_watch_name(
-            G_BUS_TYPE_SESSION, registryBusName, G_BUS_NAME_WATCHER_FLAGS_AUTO_START,
-            [](GDBusConnection*, const gchar*, const gchar*, gpointer data) {
-                static_cast<Worker*>(data)->serviceAppeared();
-            },
-            [](GDBusConnection*, const gchar*, gpointer data) { static_cast<Worker*>(data)->serviceVanished(); }, this,
-            nullptr);
+        // The service's client libraries and libical are opened by the first
+        // store that reads the service, here off the interface thread. Without
+        // them the service reads as one that does not answer.
+        QString why;
+        if (!eds::load(&why) || !ical::load(&why)) {
+            qCWarning(lcCalendarService).noquote() << "Servizio dei calendari non raggiungibile:" << why;
+            answered_ = true;
+            publish();
+        } else {
+            // Asked to start when it is not running, as the desktop's calendar does.
+            watch_ = g_bus_watch_name(
+                G_BUS_TYPE_SESSION, registryBusName, G_BUS_NAME_WATCHER_FLAGS_AUTO_START,
+                [](GDBusConnection*, const gchar*, const gchar*, gpointer data) {
+                    static_cast<Worker*>(data)->serviceAppeared();
+                },
+                [](GDBusConnection*, const gchar*, gpointer data) { static_cast<Worker*>(data)->serviceVanished(); },
+                this, nullptr);
+        }
         g_main_loop_run(loop_);
 
-        g_bus_unwatch_name(watch_);
+        if (watch_)
+            g_bus_unwatch_name(watch_);
         closeRegistry();
         if (rebuild_)
             g_source_destroy(rebuild_), g_source_unref(rebuild_), rebuild_ = nullptr;
@@ -283,13 +290,13 @@ private:
         qCInfo(lcCalendarService) << "Servizio dei calendari del desktop disponibile";
         registryCancellable_ = g_cancellable_new();
         pending_ += 1;
-        e_source_registry_new(
+        eds::e_source_registry_new(
             registryCancellable_,
             [](GObject*, GAsyncResult* result, gpointer data) {
                 auto* worker = static_cast<Worker*>(data);
                 worker->pending_ -= 1;
                 GError* error = nullptr;
-                ESourceRegistry* registry = e_source_registry_new_finish(result, &error);
+                ESourceRegistry* registry = eds::e_source_registry_new_finish(result, &error);
                 if (!registry) {
                     if (!g_error_matches(error, G_IO_ERROR, G_IO_ERROR_CANCELLED)) {
                         qCWarning(lcCalendarService)
@@ -355,21 +362,22 @@ private:
     ServiceSource describe(ESource* source) const
     {
         ServiceSource described;
-        described.uid = fromUtf8(e_source_get_uid(source));
-        described.title = fromUtf8(e_source_get_display_name(source));
-        if (e_source_has_extension(source, E_SOURCE_EXTENSION_CALENDAR))
-            described.color = normalizedColor(e_source_selectable_get_color(
-                E_SOURCE_SELECTABLE(e_source_get_extension(source, E_SOURCE_EXTENSION_CALENDAR))));
+        described.uid = fromUtf8(eds::e_source_get_uid(source));
+        described.title = fromUtf8(eds::e_source_get_display_name(source));
+        if (eds::e_source_has_extension(source, E_SOURCE_EXTENSION_CALENDAR))
+            described.color = normalizedColor(eds::e_source_selectable_get_color(
+                eds::cast<ESourceSelectable>(eds::e_source_get_extension(source, E_SOURCE_EXTENSION_CALENDAR))));
         QString name;
         QString address;
-        GRef<ESource> collection(e_source_registry_find_extension(registry_, source, E_SOURCE_EXTENSION_COLLECTION));
+        GRef<ESource> collection(
+            eds::e_source_registry_find_extension(registry_, source, E_SOURCE_EXTENSION_COLLECTION));
         if (collection) {
-            name = fromUtf8(e_source_get_display_name(collection.get()));
-            address = fromUtf8(e_source_collection_get_identity(
-                E_SOURCE_COLLECTION(e_source_get_extension(collection.get(), E_SOURCE_EXTENSION_COLLECTION))));
-        } else if (const char* parent = e_source_get_parent(source); parent && *parent) {
-            if (GRef<ESource> owner(e_source_registry_ref_source(registry_, parent)); owner)
-                name = fromUtf8(e_source_get_display_name(owner.get()));
+            name = fromUtf8(eds::e_source_get_display_name(collection.get()));
+            address = fromUtf8(eds::e_source_collection_get_identity(eds::cast<ESourceCollection>(
+                eds::e_source_get_extension(collection.get(), E_SOURCE_EXTENSION_COLLECTION))));
+        } else if (const char* parent = eds::e_source_get_parent(source); parent && *parent) {
+            if (GRef<ESource> owner(eds::e_source_registry_ref_source(registry_, parent)); owner)
+                name = fromUtf8(eds::e_source_get_display_name(owner.get()));
         }
         if (!address.contains(u'@'))
             address = ownAddressOf(source);
@@ -385,15 +393,15 @@ private:
     // The address the user is invited with in a calendar of an account.
     static QString ownAddressOf(ESource* source)
     {
-        if (e_source_has_extension(source, E_SOURCE_EXTENSION_WEBDAV_BACKEND)) {
-            const QString address = fromUtf8(e_source_webdav_get_email_address(
-                E_SOURCE_WEBDAV(e_source_get_extension(source, E_SOURCE_EXTENSION_WEBDAV_BACKEND))));
+        if (eds::e_source_has_extension(source, E_SOURCE_EXTENSION_WEBDAV_BACKEND)) {
+            const QString address = fromUtf8(eds::e_source_webdav_get_email_address(
+                eds::cast<ESourceWebdav>(eds::e_source_get_extension(source, E_SOURCE_EXTENSION_WEBDAV_BACKEND))));
             if (address.contains(u'@'))
                 return address;
         }
-        if (e_source_has_extension(source, E_SOURCE_EXTENSION_AUTHENTICATION)) {
-            const QString user = fromUtf8(e_source_authentication_get_user(
-                E_SOURCE_AUTHENTICATION(e_source_get_extension(source, E_SOURCE_EXTENSION_AUTHENTICATION))));
+        if (eds::e_source_has_extension(source, E_SOURCE_EXTENSION_AUTHENTICATION)) {
+            const QString user = fromUtf8(eds::e_source_authentication_get_user(eds::cast<ESourceAuthentication>(
+                eds::e_source_get_extension(source, E_SOURCE_EXTENSION_AUTHENTICATION))));
             if (user.contains(u'@'))
                 return user;
         }
@@ -405,18 +413,18 @@ private:
     void collectOwnAddresses()
     {
         ownAddresses_.clear();
-        GList* identities = e_source_registry_list_enabled(registry_, E_SOURCE_EXTENSION_MAIL_IDENTITY);
+        GList* identities = eds::e_source_registry_list_enabled(registry_, E_SOURCE_EXTENSION_MAIL_IDENTITY);
         for (GList* item = identities; item; item = item->next) {
-            const QString address = fromUtf8(e_source_mail_identity_get_address(E_SOURCE_MAIL_IDENTITY(
-                e_source_get_extension(E_SOURCE(item->data), E_SOURCE_EXTENSION_MAIL_IDENTITY))));
+            const QString address = fromUtf8(eds::e_source_mail_identity_get_address(eds::cast<ESourceMailIdentity>(
+                eds::e_source_get_extension(eds::cast<ESource>(item->data), E_SOURCE_EXTENSION_MAIL_IDENTITY))));
             if (const auto normalized = ICalendarFile::normalizedAddress(address))
                 ownAddresses_.insert(*normalized);
         }
         g_list_free_full(identities, g_object_unref);
-        GList* collections = e_source_registry_list_enabled(registry_, E_SOURCE_EXTENSION_COLLECTION);
+        GList* collections = eds::e_source_registry_list_enabled(registry_, E_SOURCE_EXTENSION_COLLECTION);
         for (GList* item = collections; item; item = item->next) {
-            const QString identity = fromUtf8(e_source_collection_get_identity(
-                E_SOURCE_COLLECTION(e_source_get_extension(E_SOURCE(item->data), E_SOURCE_EXTENSION_COLLECTION))));
+            const QString identity = fromUtf8(eds::e_source_collection_get_identity(eds::cast<ESourceCollection>(
+                eds::e_source_get_extension(eds::cast<ESource>(item->data), E_SOURCE_EXTENSION_COLLECTION))));
             if (const auto normalized = ICalendarFile::normalizedAddress(identity))
                 ownAddresses_.insert(*normalized);
         }
@@ -430,11 +438,11 @@ private:
         collectOwnAddresses();
         QList<ServiceSource> listed;
         QSet<QString> wanted;
-        GList* all = e_source_registry_list_sources(registry_, E_SOURCE_EXTENSION_CALENDAR);
+        GList* all = eds::e_source_registry_list_sources(registry_, E_SOURCE_EXTENSION_CALENDAR);
         for (GList* item = all; item; item = item->next) {
-            ESource* source = E_SOURCE(item->data);
+            ESource* source = eds::cast<ESource>(item->data);
             // A calendar the desktop turned off is not one the user sees.
-            if (!e_source_registry_check_enabled(registry_, source))
+            if (!eds::e_source_registry_check_enabled(registry_, source))
                 continue;
             ServiceSource described = describe(source);
             if (described.uid.isEmpty())
@@ -453,7 +461,7 @@ private:
                 calendar->owner = this;
                 calendar->uid = described.uid;
                 calendar->serial = ++serials_;
-                calendar->source.reset(E_SOURCE(g_object_ref(source)));
+                calendar->source.reset(eds::cast<ESource>(g_object_ref(source)));
                 // The backend says here when it waits for a password (and
                 // when it got one); the question itself may have come before
                 // this store listened.
@@ -487,10 +495,10 @@ private:
 
     void credentialsRequired(ESource* source, ESourceCredentialsReason reason, const GError* error)
     {
-        const QString uid = fromUtf8(e_source_get_uid(source));
+        const QString uid = fromUtf8(eds::e_source_get_uid(source));
         // The sign-in of a collection speaks for its calendars.
         for (auto& [calendarUid, calendar] : calendars_) {
-            const char* parent = e_source_get_parent(calendar->source.get());
+            const char* parent = eds::e_source_get_parent(calendar->source.get());
             if (calendarUid != uid && fromUtf8(parent) != uid)
                 continue;
             askedForCredentials(*calendar, reason, error);
@@ -518,12 +526,12 @@ private:
 
     void connectionStatusChanged(Calendar& calendar)
     {
-        const ESourceConnectionStatus status = e_source_get_connection_status(calendar.source.get());
+        const ESourceConnectionStatus status = eds::e_source_get_connection_status(calendar.source.get());
         if (status == E_SOURCE_CONNECTION_STATUS_AWAITING_CREDENTIALS) {
             // Whether it waits for a password or for its server the status
             // does not say; the question's own arguments do.
             pending_ += 1;
-            e_source_get_last_credentials_required_arguments(
+            eds::e_source_get_last_credentials_required_arguments(
                 calendar.source.get(), calendar.cancellable,
                 [](GObject* object, GAsyncResult* result, gpointer data) {
                     std::unique_ptr<Ticket> ticket(static_cast<Ticket*>(data));
@@ -533,8 +541,8 @@ private:
                     GTlsCertificateFlags certificateErrors{};
                     GError* asked = nullptr;
                     GError* error = nullptr;
-                    const bool ok = e_source_get_last_credentials_required_arguments_finish(
-                        E_SOURCE(object), result, &reason, &certificate, &certificateErrors, &asked, &error);
+                    const bool ok = eds::e_source_get_last_credentials_required_arguments_finish(
+                        eds::cast<ESource>(object), result, &reason, &certificate, &certificateErrors, &asked, &error);
                     Calendar* calendar = ticket->worker->find(*ticket);
                     if (ok && calendar && reason != E_SOURCE_CREDENTIALS_REASON_UNKNOWN) {
                         askedForCredentials(*calendar, reason, asked);
@@ -573,14 +581,14 @@ private:
         calendar.settleBy = QDeadlineTimer(viewSettleMs);
         armSettleCheck();
         pending_ += 1;
-        e_cal_client_connect(
+        eds::e_cal_client_connect(
             calendar.source.get(), E_CAL_CLIENT_SOURCE_TYPE_EVENTS, guint32(config_.limits.connectTimeout.count()),
             calendar.cancellable,
             [](GObject*, GAsyncResult* result, gpointer data) {
                 std::unique_ptr<Ticket> ticket(static_cast<Ticket*>(data));
                 ticket->worker->pending_ -= 1;
                 GError* error = nullptr;
-                EClient* client = e_cal_client_connect_finish(result, &error);
+                EClient* client = eds::e_cal_client_connect_finish(result, &error);
                 Calendar* calendar = ticket->worker->find(*ticket);
                 if (!calendar) {
                     if (client)
@@ -589,7 +597,7 @@ private:
                         g_error_free(error);
                     return;
                 }
-                ticket->worker->opened(*calendar, client ? E_CAL_CLIENT(client) : nullptr, error);
+                ticket->worker->opened(*calendar, client ? eds::cast<ECalClient>(client) : nullptr, error);
                 if (error)
                     g_error_free(error);
             },
@@ -600,20 +608,22 @@ private:
     {
         calendar.connecting = false;
         if (!client) {
-            const bool authentication = g_error_matches(error, E_CLIENT_ERROR, E_CLIENT_ERROR_AUTHENTICATION_REQUIRED)
-                || g_error_matches(error, E_CLIENT_ERROR, E_CLIENT_ERROR_AUTHENTICATION_FAILED)
-                || g_error_matches(error, E_CLIENT_ERROR, E_CLIENT_ERROR_PERMISSION_DENIED);
+            const bool authentication =
+                g_error_matches(error, eds::e_client_error_quark(), E_CLIENT_ERROR_AUTHENTICATION_REQUIRED)
+                || g_error_matches(error, eds::e_client_error_quark(), E_CLIENT_ERROR_AUTHENTICATION_FAILED)
+                || g_error_matches(error, eds::e_client_error_quark(), E_CLIENT_ERROR_PERMISSION_DENIED);
             calendar.problem = authentication ? Problem::authentication : Problem::unreachable;
             calendar.complete = true;
             qCWarning(lcCalendarService) << "Calendario non aperto:" << calendar.uid
-                                         << fromUtf8(e_source_get_display_name(calendar.source.get()))
+                                         << fromUtf8(eds::e_source_get_display_name(calendar.source.get()))
                                          << (error ? fromUtf8(error->message) : QString());
             scheduleRebuild();
             return;
         }
         calendar.client = client;
         // The client opens while its backend still waits for a password.
-        if (e_source_get_connection_status(calendar.source.get()) == E_SOURCE_CONNECTION_STATUS_AWAITING_CREDENTIALS)
+        if (eds::e_source_get_connection_status(calendar.source.get())
+            == E_SOURCE_CONNECTION_STATUS_AWAITING_CREDENTIALS)
             connectionStatusChanged(calendar);
         else if (calendar.problem == Problem::authentication)
             calendar.problem = Problem::none;
@@ -664,7 +674,7 @@ private:
         if (!calendar.view)
             return;
         g_signal_handlers_disconnect_by_data(calendar.view, &calendar);
-        e_cal_client_view_stop(calendar.view, nullptr);
+        eds::e_cal_client_view_stop(calendar.view, nullptr);
         g_clear_object(&calendar.view);
     }
 
@@ -708,14 +718,14 @@ private:
         const QByteArray query = "(occur-in-time-range? (make-time \"" + isoUtc(config_.from) + "\") (make-time \""
             + isoUtc(config_.to) + "\"))";
         pending_ += 1;
-        e_cal_client_get_view(
+        eds::e_cal_client_get_view(
             calendar.client, query.constData(), calendar.cancellable,
             [](GObject* object, GAsyncResult* result, gpointer data) {
                 std::unique_ptr<Ticket> ticket(static_cast<Ticket*>(data));
                 ticket->worker->pending_ -= 1;
                 ECalClientView* view = nullptr;
                 GError* error = nullptr;
-                const bool ok = e_cal_client_get_view_finish(E_CAL_CLIENT(object), result, &view, &error);
+                const bool ok = eds::e_cal_client_get_view_finish(eds::cast<ECalClient>(object), result, &view, &error);
                 Calendar* calendar = ticket->worker->find(*ticket);
                 if (!calendar || !ok || calendar->view) {
                     if (calendar && !ok) {
@@ -756,7 +766,7 @@ private:
                          }),
                          &calendar);
         GError* error = nullptr;
-        e_cal_client_view_start(view, &error);
+        eds::e_cal_client_view_start(view, &error);
         if (error) {
             qCWarning(lcCalendarService) << "Vista del calendario non avviata:" << calendar.uid
                                          << fromUtf8(error->message);
@@ -771,14 +781,14 @@ private:
     {
         for (const GSList* item = objects; item; item = item->next) {
             auto* component = static_cast<ICalComponent*>(item->data);
-            forgetNamed(calendar, i_cal_component_get_uid(component));
+            forgetNamed(calendar, eds::i_cal_component_get_uid(component));
             keep(calendar, component);
             // A series in the window brings every occurrence saved apart from
             // it, also those moved out of the window: they no longer fall on
             // the dates the series gives.
-            if (i_cal_component_count_properties(component, I_CAL_RRULE_PROPERTY) > 0
-                || i_cal_component_count_properties(component, I_CAL_RDATE_PROPERTY) > 0) {
-                const char* uid = i_cal_component_get_uid(component);
+            if (eds::i_cal_component_count_properties(component, I_CAL_RRULE_PROPERTY) > 0
+                || eds::i_cal_component_count_properties(component, I_CAL_RDATE_PROPERTY) > 0) {
+                const char* uid = eds::i_cal_component_get_uid(component);
                 if (uid && !calendar.seriesFetched.contains(QByteArray(uid)))
                     fetchSeries(calendar, QByteArray(uid));
             }
@@ -813,12 +823,12 @@ private:
 
     void keep(Calendar& calendar, ICalComponent* component)
     {
-        if (i_cal_component_isa(component) != I_CAL_VEVENT_COMPONENT)
+        if (eds::i_cal_component_isa(component) != I_CAL_VEVENT_COMPONENT)
             return;
-        const char* uid = i_cal_component_get_uid(component);
-        GText rid(e_cal_util_component_get_recurid_as_string(component));
+        const char* uid = eds::i_cal_component_get_uid(component);
+        GText rid(eds::e_cal_util_component_get_recurid_as_string(component));
         const QByteArray key = entryKey(uid, rid.get());
-        GText text(i_cal_component_as_ical_string(component));
+        GText text(eds::i_cal_component_as_ical_string(component));
         if (!text)
             return;
         const qsizetype size = qsizetype(strlen(text.get()));
@@ -848,21 +858,22 @@ private:
         calendar.seriesFetched.insert(uid);
         pending_ += 1;
         calendar.fetching += 1;
-        e_cal_client_get_objects_for_uid(
+        eds::e_cal_client_get_objects_for_uid(
             calendar.client, uid.constData(), calendar.cancellable,
             [](GObject* object, GAsyncResult* result, gpointer data) {
                 std::unique_ptr<Ticket> ticket(static_cast<Ticket*>(data));
                 ticket->worker->pending_ -= 1;
                 GSList* components = nullptr;
                 GError* error = nullptr;
-                const bool ok =
-                    e_cal_client_get_objects_for_uid_finish(E_CAL_CLIENT(object), result, &components, &error);
+                const bool ok = eds::e_cal_client_get_objects_for_uid_finish(eds::cast<ECalClient>(object), result,
+                                                                             &components, &error);
                 if (Calendar* calendar = ticket->worker->find(*ticket)) {
                     calendar->fetching -= 1;
                     if (ok) {
                         for (GSList* item = components; item; item = item->next)
-                            ticket->worker->keep(*calendar,
-                                                 e_cal_component_get_icalcomponent(E_CAL_COMPONENT(item->data)));
+                            ticket->worker->keep(
+                                *calendar,
+                                eds::e_cal_component_get_icalcomponent(eds::cast<ECalComponent>(item->data)));
                         calendar->dirty = true;
                     }
                     ticket->worker->scheduleRebuild();
@@ -878,8 +889,8 @@ private:
     {
         for (const GSList* item = ids; item; item = item->next) {
             auto* id = static_cast<ECalComponentId*>(item->data);
-            const char* uid = e_cal_component_id_get_uid(id);
-            const char* rid = e_cal_component_id_get_rid(id);
+            const char* uid = eds::e_cal_component_id_get_uid(id);
+            const char* rid = eds::e_cal_component_id_get_rid(id);
             forgetNamed(calendar, uid);
             if (rid && *rid) {
                 calendar.entries.erase(entryKey(uid, rid));
@@ -918,15 +929,16 @@ private:
             ICalTimezone* zone = nullptr;
             GError* error = nullptr;
             // Answered from the client's own cache for zones it has seen.
-            if (!e_cal_client_get_timezone_sync(calendar.client, tzid.constData(), &zone, nullptr, &error) || !zone) {
+            if (!eds::e_cal_client_get_timezone_sync(calendar.client, tzid.constData(), &zone, nullptr, &error)
+                || !zone) {
                 if (error)
                     g_error_free(error);
                 continue;
             }
-            GRef<ICalComponent> component(i_cal_timezone_get_component(zone));
+            GRef<ICalComponent> component(eds::i_cal_timezone_get_component(zone));
             if (!component)
                 continue;
-            GText text(i_cal_component_as_ical_string(component.get()));
+            GText text(eds::i_cal_component_as_ical_string(component.get()));
             if (!text)
                 continue;
             const QByteArray vtimezone(text.get());

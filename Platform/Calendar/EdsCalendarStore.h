@@ -18,9 +18,11 @@
 // time; a calendar or an event past them is left out and named in the log.
 //
 // The app's consent (CalendarSettings::access) gates the service as it gates
-// the files: without it the store does not even connect. The calendars the
-// user left out (CalendarSettings::excludedSources) are not read. Main thread
-// only.
+// the files: without it the store does not even connect, nor open the
+// service's client libraries (EdsLibrary.h); a machine without them reads
+// as one whose service does not answer, the reason in the log. The
+// calendars the user left out (CalendarSettings::excludedSources) are not
+// read. Main thread only.
 
 #include "Platform/Calendar/CalendarStore.h"
 

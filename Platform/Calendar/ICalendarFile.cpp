@@ -1,11 +1,10 @@
 #include "Platform/Calendar/ICalendarFile.h"
 
+#include "Platform/Calendar/ICalLibrary.h"
 #include "Support/Log.h"
 
 #include <QDateTime>
 #include <QHash>
-
-#include <libical/ical.h>
 
 #include <algorithm>
 #include <limits>
@@ -59,7 +58,7 @@ private:
 };
 
 struct IteratorDeleter {
-    void operator()(icalrecur_iterator* iterator) const { icalrecur_iterator_free(iterator); }
+    void operator()(icalrecur_iterator* iterator) const { ical::icalrecur_iterator_free(iterator); }
 };
 using IteratorPointer = std::unique_ptr<icalrecur_iterator, IteratorDeleter>;
 
@@ -70,7 +69,7 @@ bool isSubDaily(icalrecurrencetype_frequency frequency)
 }
 
 struct ComponentDeleter {
-    void operator()(icalcomponent* component) const { icalcomponent_free(component); }
+    void operator()(icalcomponent* component) const { ical::icalcomponent_free(component); }
 };
 using ComponentPointer = std::unique_ptr<icalcomponent, ComponentDeleter>;
 
@@ -89,8 +88,8 @@ bool isEmptyTextNote(const QString& parserError)
     if (end < 0)
         return false;
     const QByteArray name = parserError.mid(prefix.size(), end - prefix.size()).toLatin1();
-    const icalproperty_kind kind = icalproperty_string_to_kind(name.constData());
-    return kind == ICAL_X_PROPERTY || icalproperty_kind_to_value_kind(kind) == ICAL_TEXT_VALUE;
+    const icalproperty_kind kind = ical::icalproperty_string_to_kind(name.constData());
+    return kind == ICAL_X_PROPERTY || ical::icalproperty_kind_to_value_kind(kind) == ICAL_TEXT_VALUE;
 }
 
 std::optional<QString> optionalText(const char* utf8)
@@ -135,7 +134,7 @@ qint64 wallSeconds(const icaltimetype& time)
 icaltimetype wallTime(qint64 wall)
 {
     const QDateTime at = QDateTime::fromSecsSinceEpoch(wall, QTimeZone::utc());
-    icaltimetype time = icaltime_null_time();
+    icaltimetype time = ical::icaltime_null_time();
     time.year = at.date().year();
     time.month = at.date().month();
     time.day = at.date().day();
@@ -149,9 +148,10 @@ icaltimetype wallTime(qint64 wall)
 int offsetAt(const Zone& zone, qint64 instant)
 {
     if (zone.ical) {
-        icaltimetype utc = icaltime_from_timet_with_zone(time_t(instant), 0, icaltimezone_get_utc_timezone());
+        icaltimetype utc =
+            ical::icaltime_from_timet_with_zone(time_t(instant), 0, ical::icaltimezone_get_utc_timezone());
         int isDaylight = 0;
-        return icaltimezone_get_utc_offset_of_utc_time(zone.icalAt(instant), &utc, &isDaylight);
+        return ical::icaltimezone_get_utc_offset_of_utc_time(zone.icalAt(instant), &utc, &isDaylight);
     }
     return zone.qt.offsetFromUtc(QDateTime::fromSecsSinceEpoch(instant, QTimeZone::utc()));
 }
@@ -177,12 +177,12 @@ qint64 instantOf(qint64 wall, const Zone& zone)
 // or a Windows zone name.
 icaltimezone* systemZoneNamed(const char* tzid)
 {
-    if (icaltimezone* zone = icaltimezone_get_builtin_timezone(tzid))
+    if (icaltimezone* zone = ical::icaltimezone_get_builtin_timezone(tzid))
         return zone;
-    if (icaltimezone* zone = icaltimezone_get_builtin_timezone_from_tzid(tzid))
+    if (icaltimezone* zone = ical::icaltimezone_get_builtin_timezone_from_tzid(tzid))
         return zone;
     const QByteArray iana = QTimeZone::windowsIdToDefaultIanaId(QByteArray(tzid));
-    return iana.isEmpty() ? nullptr : icaltimezone_get_builtin_timezone(iana.constData());
+    return iana.isEmpty() ? nullptr : ical::icaltimezone_get_builtin_timezone(iana.constData());
 }
 
 // The instants from a VTIMEZONE's first transition to its last; the last is
@@ -194,45 +194,45 @@ std::pair<qint64, qint64> coverageOf(icalcomponent* vtimezone)
     qint64 first = std::numeric_limits<qint64>::max();
     qint64 last = std::numeric_limits<qint64>::min();
     bool open = false;
-    for (icalcomponent* observance = icalcomponent_get_first_component(vtimezone, ICAL_ANY_COMPONENT); observance;
-         observance = icalcomponent_get_next_component(vtimezone, ICAL_ANY_COMPONENT)) {
-        const icalcomponent_kind kind = icalcomponent_isa(observance);
+    for (icalcomponent* observance = ical::icalcomponent_get_first_component(vtimezone, ICAL_ANY_COMPONENT); observance;
+         observance = ical::icalcomponent_get_next_component(vtimezone, ICAL_ANY_COMPONENT)) {
+        const icalcomponent_kind kind = ical::icalcomponent_isa(observance);
         if (kind != ICAL_XSTANDARD_COMPONENT && kind != ICAL_XDAYLIGHT_COMPONENT)
             continue;
-        icalproperty* dtstart = icalcomponent_get_first_property(observance, ICAL_DTSTART_PROPERTY);
-        icalproperty* offsetFrom = icalcomponent_get_first_property(observance, ICAL_TZOFFSETFROM_PROPERTY);
+        icalproperty* dtstart = ical::icalcomponent_get_first_property(observance, ICAL_DTSTART_PROPERTY);
+        icalproperty* offsetFrom = ical::icalcomponent_get_first_property(observance, ICAL_TZOFFSETFROM_PROPERTY);
         if (!dtstart || !offsetFrom)
             continue;
-        const int offset = icalproperty_get_tzoffsetfrom(offsetFrom);
+        const int offset = ical::icalproperty_get_tzoffsetfrom(offsetFrom);
         // Onsets are wall times in the offset before them; UNTIL is in UTC.
         const auto onset = [offset](const icaltimetype& time) {
-            return icaltime_is_utc(time) ? wallSeconds(time) : wallSeconds(time) - offset;
+            return ical::icaltime_is_utc(time) ? wallSeconds(time) : wallSeconds(time) - offset;
         };
-        const icaltimetype start = icalproperty_get_dtstart(dtstart);
+        const icaltimetype start = ical::icalproperty_get_dtstart(dtstart);
         first = std::min(first, onset(start));
         last = std::max(last, onset(start));
-        for (icalproperty* rdate = icalcomponent_get_first_property(observance, ICAL_RDATE_PROPERTY); rdate;
-             rdate = icalcomponent_get_next_property(observance, ICAL_RDATE_PROPERTY)) {
-            const icaldatetimeperiodtype value = icalproperty_get_rdate(rdate);
-            const icaltimetype time = icaltime_is_null_time(value.time) ? value.period.start : value.time;
-            if (!icaltime_is_null_time(time))
+        for (icalproperty* rdate = ical::icalcomponent_get_first_property(observance, ICAL_RDATE_PROPERTY); rdate;
+             rdate = ical::icalcomponent_get_next_property(observance, ICAL_RDATE_PROPERTY)) {
+            const icaldatetimeperiodtype value = ical::icalproperty_get_rdate(rdate);
+            const icaltimetype time = ical::icaltime_is_null_time(value.time) ? value.period.start : value.time;
+            if (!ical::icaltime_is_null_time(time))
                 last = std::max(last, onset(time));
         }
-        for (icalproperty* rrule = icalcomponent_get_first_property(observance, ICAL_RRULE_PROPERTY); rrule;
-             rrule = icalcomponent_get_next_property(observance, ICAL_RRULE_PROPERTY)) {
-            const icalrecurrencetype rule = icalproperty_get_rrule(rrule);
-            if (!icaltime_is_null_time(rule.until)) {
+        for (icalproperty* rrule = ical::icalcomponent_get_first_property(observance, ICAL_RRULE_PROPERTY); rrule;
+             rrule = ical::icalcomponent_get_next_property(observance, ICAL_RRULE_PROPERTY)) {
+            const icalrecurrencetype rule = ical::icalproperty_get_rrule(rrule);
+            if (!ical::icaltime_is_null_time(rule.until)) {
                 last = std::max(last, onset(rule.until));
             } else if (rule.count > 0) {
-                icalrecur_iterator* iterator = icalrecur_iterator_new(rule, start);
+                icalrecur_iterator* iterator = ical::icalrecur_iterator_new(rule, start);
                 if (!iterator)
                     continue;
                 int seen = 0;
-                for (icaltimetype next = icalrecur_iterator_next(iterator);
-                     !icaltime_is_null_time(next) && seen < maximumOccurrencesPerEvent;
-                     next = icalrecur_iterator_next(iterator), ++seen)
+                for (icaltimetype next = ical::icalrecur_iterator_next(iterator);
+                     !ical::icaltime_is_null_time(next) && seen < maximumOccurrencesPerEvent;
+                     next = ical::icalrecur_iterator_next(iterator), ++seen)
                     last = std::max(last, onset(next));
-                icalrecur_iterator_free(iterator);
+                ical::icalrecur_iterator_free(iterator);
             } else {
                 open = true;
             }
@@ -252,40 +252,41 @@ std::pair<qint64, qint64> coverageOf(icalcomponent* vtimezone)
 // and so is a zone with more transitions than any real one has.
 std::optional<QString> zoneRefusal(icalcomponent* vtimezone)
 {
-    icalproperty* tzidProperty = icalcomponent_get_first_property(vtimezone, ICAL_TZID_PROPERTY);
-    const QString tzid = tzidProperty ? textOf(icalproperty_get_tzid(tzidProperty)) : QString();
+    icalproperty* tzidProperty = ical::icalcomponent_get_first_property(vtimezone, ICAL_TZID_PROPERTY);
+    const QString tzid = tzidProperty ? textOf(ical::icalproperty_get_tzid(tzidProperty)) : QString();
     int transitions = 0;
-    for (icalcomponent* observance = icalcomponent_get_first_component(vtimezone, ICAL_ANY_COMPONENT); observance;
-         observance = icalcomponent_get_next_component(vtimezone, ICAL_ANY_COMPONENT)) {
-        const icalcomponent_kind kind = icalcomponent_isa(observance);
+    for (icalcomponent* observance = ical::icalcomponent_get_first_component(vtimezone, ICAL_ANY_COMPONENT); observance;
+         observance = ical::icalcomponent_get_next_component(vtimezone, ICAL_ANY_COMPONENT)) {
+        const icalcomponent_kind kind = ical::icalcomponent_isa(observance);
         if (kind != ICAL_XSTANDARD_COMPONENT && kind != ICAL_XDAYLIGHT_COMPONENT)
             continue;
-        icalproperty* dtstart = icalcomponent_get_first_property(observance, ICAL_DTSTART_PROPERTY);
-        for (icalproperty* rrule = icalcomponent_get_first_property(observance, ICAL_RRULE_PROPERTY); rrule;
-             rrule = icalcomponent_get_next_property(observance, ICAL_RRULE_PROPERTY)) {
-            icalrecurrencetype rule = icalproperty_get_rrule(rrule);
+        icalproperty* dtstart = ical::icalcomponent_get_first_property(observance, ICAL_DTSTART_PROPERTY);
+        for (icalproperty* rrule = ical::icalcomponent_get_first_property(observance, ICAL_RRULE_PROPERTY); rrule;
+             rrule = ical::icalcomponent_get_next_property(observance, ICAL_RRULE_PROPERTY)) {
+            icalrecurrencetype rule = ical::icalproperty_get_rrule(rrule);
             if (isSubDaily(rule.freq))
                 return QStringLiteral("il fuso %1 cambia ora più di una volta al giorno").arg(tzid);
             if (!dtstart || rule.freq == ICAL_NO_RECURRENCE)
                 continue;
-            icaltimetype start = icalproperty_get_dtstart(dtstart);
-            if (icaltime_is_null_time(start) || !icaltime_is_valid_time(start))
+            icaltimetype start = ical::icalproperty_get_dtstart(dtstart);
+            if (ical::icaltime_is_null_time(start) || !ical::icaltime_is_valid_time(start))
                 continue;
             start.zone = nullptr;
-            icaltimetype end = icaltime_null_time();
+            icaltimetype end = ical::icaltime_null_time();
             end.year = zoneRulesCheckedUntilYear;
             end.month = 1;
             end.day = 1;
-            if (rule.count == 0 && (icaltime_is_null_time(rule.until) || rule.until.year > zoneRulesCheckedUntilYear))
+            if (rule.count == 0
+                && (ical::icaltime_is_null_time(rule.until) || rule.until.year > zoneRulesCheckedUntilYear))
                 rule.until = end;
             // Daily and longer rules search at most one day a step up to the
             // end above, so counting them is itself bounded.
-            IteratorPointer iterator(icalrecur_iterator_new(rule, start));
+            IteratorPointer iterator(ical::icalrecur_iterator_new(rule, start));
             if (!iterator)
                 continue;
-            for (icaltimetype next = icalrecur_iterator_next(iterator.get());
-                 !icaltime_is_null_time(next) && next.year < zoneRulesCheckedUntilYear;
-                 next = icalrecur_iterator_next(iterator.get())) {
+            for (icaltimetype next = ical::icalrecur_iterator_next(iterator.get());
+                 !ical::icaltime_is_null_time(next) && next.year < zoneRulesCheckedUntilYear;
+                 next = ical::icalrecur_iterator_next(iterator.get())) {
                 if (++transitions > maximumZoneTransitions)
                     return QStringLiteral("il fuso %1 ha più di %2 cambi d'ora").arg(tzid).arg(maximumZoneTransitions);
             }
@@ -296,10 +297,10 @@ std::optional<QString> zoneRefusal(icalcomponent* vtimezone)
 
 std::optional<QString> zonesRefusal(icalcomponent* component)
 {
-    if (icalcomponent_isa(component) == ICAL_VTIMEZONE_COMPONENT)
+    if (ical::icalcomponent_isa(component) == ICAL_VTIMEZONE_COMPONENT)
         return zoneRefusal(component);
-    for (icalcomponent* child = icalcomponent_get_first_component(component, ICAL_ANY_COMPONENT); child;
-         child = icalcomponent_get_next_component(component, ICAL_ANY_COMPONENT)) {
+    for (icalcomponent* child = ical::icalcomponent_get_first_component(component, ICAL_ANY_COMPONENT); child;
+         child = ical::icalcomponent_get_next_component(component, ICAL_ANY_COMPONENT)) {
         if (auto refusal = zonesRefusal(child))
             return refusal;
     }
@@ -319,10 +320,10 @@ public:
     // names nothing known, or none, is floating.
     Zone zoneOf(icalproperty* property, const icaltimetype& time) const
     {
-        if (icaltime_is_utc(time))
-            return {icaltimezone_get_utc_timezone(), {}};
-        icalparameter* parameter = icalproperty_get_first_parameter(property, ICAL_TZID_PARAMETER);
-        const char* tzid = parameter ? icalparameter_get_tzid(parameter) : nullptr;
+        if (ical::icaltime_is_utc(time))
+            return {ical::icaltimezone_get_utc_timezone(), {}};
+        icalparameter* parameter = ical::icalproperty_get_first_parameter(property, ICAL_TZID_PARAMETER);
+        const char* tzid = parameter ? ical::icalparameter_get_tzid(parameter) : nullptr;
         if (!tzid || !*tzid || time.is_date)
             return {nullptr, floating_};
         if (auto found = cache_.find(QByteArray(tzid)); found != cache_.end())
@@ -340,16 +341,16 @@ public:
             time.hour = time.minute = time.second = 0;
         }
         // A time past its field ranges (a 30 February) rolls over.
-        return Date::fromSecondsSince1970(double(instantOf(wallSeconds(icaltime_normalize(time)), zone)));
+        return Date::fromSecondsSince1970(double(instantOf(wallSeconds(ical::icaltime_normalize(time)), zone)));
     }
 
     static icaltimetype toWallTime(Date date, const Zone& zone, bool isDate)
     {
         const auto seconds = static_cast<time_t>(date.secondsSince1970);
         if (zone.ical && !isDate)
-            return icaltime_from_timet_with_zone(seconds, 0, zone.icalAt(qint64(seconds)));
+            return ical::icaltime_from_timet_with_zone(seconds, 0, zone.icalAt(qint64(seconds)));
         const QDateTime local = QDateTime::fromSecsSinceEpoch(seconds, zone.qt);
-        icaltimetype time = icaltime_null_time();
+        icaltimetype time = ical::icaltime_null_time();
         time.year = local.date().year();
         time.month = local.date().month();
         time.day = local.date().day();
@@ -368,11 +369,12 @@ private:
     Zone lookUp(const char* tzid) const
     {
         icaltimezone* system = systemZoneNamed(tzid);
-        if (icaltimezone* zone = icalcomponent_get_timezone(vcalendar_, tzid)) {
+        if (icaltimezone* zone = ical::icalcomponent_get_timezone(vcalendar_, tzid)) {
             Zone fromFile{zone, {}};
             if (system) {
                 fromFile.beyondCoverage = system;
-                std::tie(fromFile.coveredFrom, fromFile.coveredUntil) = coverageOf(icaltimezone_get_component(zone));
+                std::tie(fromFile.coveredFrom, fromFile.coveredUntil) =
+                    coverageOf(ical::icaltimezone_get_component(zone));
             }
             return fromFile;
         }
@@ -402,24 +404,24 @@ private:
 CalendarEvent eventFields(icalcomponent* event, const ICalendarFile::Reading& reading)
 {
     CalendarEvent fields;
-    if (icalproperty* uid = icalcomponent_get_first_property(event, ICAL_UID_PROPERTY)) {
-        const QString identifier = textOf(icalproperty_get_uid(uid));
+    if (icalproperty* uid = ical::icalcomponent_get_first_property(event, ICAL_UID_PROPERTY)) {
+        const QString identifier = textOf(ical::icalproperty_get_uid(uid));
         if (!identifier.isEmpty())
             fields.identifier = identifier;
     }
-    if (icalproperty* summary = icalcomponent_get_first_property(event, ICAL_SUMMARY_PROPERTY))
-        fields.title = textOf(icalproperty_get_summary(summary));
-    if (icalproperty* location = icalcomponent_get_first_property(event, ICAL_LOCATION_PROPERTY))
-        fields.location = textOf(icalproperty_get_location(location));
-    if (icalproperty* description = icalcomponent_get_first_property(event, ICAL_DESCRIPTION_PROPERTY))
-        fields.notes = textOf(icalproperty_get_description(description));
-    if (icalproperty* url = icalcomponent_get_first_property(event, ICAL_URL_PROPERTY)) {
-        const QUrl value(textOf(icalproperty_get_url(url)).trimmed(), QUrl::StrictMode);
+    if (icalproperty* summary = ical::icalcomponent_get_first_property(event, ICAL_SUMMARY_PROPERTY))
+        fields.title = textOf(ical::icalproperty_get_summary(summary));
+    if (icalproperty* location = ical::icalcomponent_get_first_property(event, ICAL_LOCATION_PROPERTY))
+        fields.location = textOf(ical::icalproperty_get_location(location));
+    if (icalproperty* description = ical::icalcomponent_get_first_property(event, ICAL_DESCRIPTION_PROPERTY))
+        fields.notes = textOf(ical::icalproperty_get_description(description));
+    if (icalproperty* url = ical::icalcomponent_get_first_property(event, ICAL_URL_PROPERTY)) {
+        const QUrl value(textOf(ical::icalproperty_get_url(url)).trimmed(), QUrl::StrictMode);
         if (value.isValid() && !value.isEmpty())
             fields.url = value;
     }
-    if (icalproperty* status = icalcomponent_get_first_property(event, ICAL_STATUS_PROPERTY)) {
-        switch (icalproperty_get_status(status)) {
+    if (icalproperty* status = ical::icalcomponent_get_first_property(event, ICAL_STATUS_PROPERTY)) {
+        switch (ical::icalproperty_get_status(status)) {
         case ICAL_STATUS_CANCELLED:
             fields.status = CalendarEventStatus::cancelled;
             break;
@@ -433,14 +435,14 @@ CalendarEvent eventFields(icalcomponent* event, const ICalendarFile::Reading& re
             break;
         }
     }
-    if (icalproperty* organizer = icalcomponent_get_first_property(event, ICAL_ORGANIZER_PROPERTY))
-        fields.organizerUrl = optionalText(icalproperty_get_organizer(organizer));
-    for (icalproperty* attendee = icalcomponent_get_first_property(event, ICAL_ATTENDEE_PROPERTY); attendee;
-         attendee = icalcomponent_get_next_property(event, ICAL_ATTENDEE_PROPERTY)) {
+    if (icalproperty* organizer = ical::icalcomponent_get_first_property(event, ICAL_ORGANIZER_PROPERTY))
+        fields.organizerUrl = optionalText(ical::icalproperty_get_organizer(organizer));
+    for (icalproperty* attendee = ical::icalcomponent_get_first_property(event, ICAL_ATTENDEE_PROPERTY); attendee;
+         attendee = ical::icalcomponent_get_next_property(event, ICAL_ATTENDEE_PROPERTY)) {
         CalendarParticipant participant;
-        participant.url = optionalText(icalproperty_get_attendee(attendee));
-        if (icalparameter* cn = icalproperty_get_first_parameter(attendee, ICAL_CN_PARAMETER))
-            participant.name = optionalText(icalparameter_get_cn(cn));
+        participant.url = optionalText(ical::icalproperty_get_attendee(attendee));
+        if (icalparameter* cn = ical::icalproperty_get_first_parameter(attendee, ICAL_CN_PARAMETER))
+            participant.name = optionalText(ical::icalparameter_get_cn(cn));
         if (participant.url) {
             const auto address = ICalendarFile::normalizedAddress(*participant.url);
             participant.isCurrentUser = address && reading.ownAddresses.contains(*address);
@@ -455,7 +457,7 @@ CalendarEvent eventFields(icalcomponent* event, const ICalendarFile::Reading& re
 
 // When an event starts and how long it lasts.
 struct Timing {
-    icaltimetype start = icaltime_null_time();
+    icaltimetype start = ical::icaltime_null_time();
     Zone zone;
     Date startDate;
     bool isDate = false;
@@ -478,20 +480,20 @@ struct Timing {
 
 std::optional<Timing> timingOf(icalcomponent* event, const Calendar& calendar)
 {
-    icalproperty* dtstart = icalcomponent_get_first_property(event, ICAL_DTSTART_PROPERTY);
+    icalproperty* dtstart = ical::icalcomponent_get_first_property(event, ICAL_DTSTART_PROPERTY);
     if (!dtstart)
         return std::nullopt;
     Timing timing;
-    timing.start = icalproperty_get_dtstart(dtstart);
-    if (icaltime_is_null_time(timing.start) || !icaltime_is_valid_time(timing.start))
+    timing.start = ical::icalproperty_get_dtstart(dtstart);
+    if (ical::icaltime_is_null_time(timing.start) || !ical::icaltime_is_valid_time(timing.start))
         return std::nullopt;
     timing.zone = calendar.zoneOf(dtstart, timing.start);
     timing.isDate = timing.start.is_date != 0;
     timing.startDate = Calendar::toDate(timing.start, timing.zone);
 
-    if (icalproperty* dtend = icalcomponent_get_first_property(event, ICAL_DTEND_PROPERTY)) {
-        const icaltimetype end = icalproperty_get_dtend(dtend);
-        if (!icaltime_is_null_time(end)) {
+    if (icalproperty* dtend = ical::icalcomponent_get_first_property(event, ICAL_DTEND_PROPERTY)) {
+        const icaltimetype end = ical::icalproperty_get_dtend(dtend);
+        if (!ical::icaltime_is_null_time(end)) {
             if (timing.isDate) {
                 timing.days = int(QDate(timing.start.year, timing.start.month, timing.start.day)
                                       .daysTo(QDate(end.year, end.month, end.day)));
@@ -499,12 +501,12 @@ std::optional<Timing> timingOf(icalcomponent* event, const Calendar& calendar)
                 timing.seconds = Calendar::toDate(end, calendar.zoneOf(dtend, end)).secondsSince(timing.startDate);
             }
         }
-    } else if (icalproperty* duration = icalcomponent_get_first_property(event, ICAL_DURATION_PROPERTY)) {
-        const icaldurationtype value = icalproperty_get_duration(duration);
+    } else if (icalproperty* duration = ical::icalcomponent_get_first_property(event, ICAL_DURATION_PROPERTY)) {
+        const icaldurationtype value = ical::icalproperty_get_duration(duration);
         if (timing.isDate)
             timing.days = (value.is_neg ? -1 : 1) * int(value.days + 7 * value.weeks);
         else
-            timing.seconds = double(icaldurationtype_as_int(value));
+            timing.seconds = double(ical::icaldurationtype_as_int(value));
     } else if (timing.isDate) {
         // Without an end a date event lasts its day; a timed one ends as it starts.
         timing.days = 1;
@@ -562,7 +564,7 @@ struct Expansion {
     {
         if (!reading.flaws)
             return;
-        reading.flaws->append({textOf(icalcomponent_get_uid(event)), what});
+        reading.flaws->append({textOf(ical::icalcomponent_get_uid(event)), what});
     }
 
     // What the parser could not read of the event (it leaves an X-LIC-ERROR
@@ -572,9 +574,9 @@ struct Expansion {
     {
         if (reading.flaws) {
             QStringList errors;
-            for (icalproperty* error = icalcomponent_get_first_property(event, ICAL_XLICERROR_PROPERTY); error;
-                 error = icalcomponent_get_next_property(event, ICAL_XLICERROR_PROPERTY)) {
-                const QString note = textOf(icalproperty_get_xlicerror(error));
+            for (icalproperty* error = ical::icalcomponent_get_first_property(event, ICAL_XLICERROR_PROPERTY); error;
+                 error = ical::icalcomponent_get_next_property(event, ICAL_XLICERROR_PROPERTY)) {
+                const QString note = textOf(ical::icalproperty_get_xlicerror(error));
                 if (!isEmptyTextNote(note))
                     errors.append(note);
             }
@@ -630,15 +632,15 @@ struct Expansion {
         const auto timing = checkedTiming(master);
         if (!timing)
             return;
-        current = textOf(icalcomponent_get_uid(master));
+        current = textOf(ical::icalcomponent_get_uid(master));
         const CalendarEvent fields = eventFields(master, reading);
 
         std::set<qint64> excludedInstants;
         std::set<QDate> excludedDays;
-        for (icalproperty* exdate = icalcomponent_get_first_property(master, ICAL_EXDATE_PROPERTY); exdate;
-             exdate = icalcomponent_get_next_property(master, ICAL_EXDATE_PROPERTY)) {
-            const icaltimetype value = icalproperty_get_exdate(exdate);
-            if (icaltime_is_null_time(value))
+        for (icalproperty* exdate = ical::icalcomponent_get_first_property(master, ICAL_EXDATE_PROPERTY); exdate;
+             exdate = ical::icalcomponent_get_next_property(master, ICAL_EXDATE_PROPERTY)) {
+            const icaltimetype value = ical::icalproperty_get_exdate(exdate);
+            if (ical::icaltime_is_null_time(value))
                 continue;
             const std::optional<QDate> day = namedDay(value);
             if (day && (value.is_date || timing->isDate))
@@ -668,29 +670,29 @@ struct Expansion {
 
         consider(timing->start, timing->startDate);
 
-        for (icalproperty* rdate = icalcomponent_get_first_property(master, ICAL_RDATE_PROPERTY); rdate;
-             rdate = icalcomponent_get_next_property(master, ICAL_RDATE_PROPERTY)) {
-            const icaldatetimeperiodtype value = icalproperty_get_rdate(rdate);
-            if (!icaltime_is_null_time(value.time)) {
+        for (icalproperty* rdate = ical::icalcomponent_get_first_property(master, ICAL_RDATE_PROPERTY); rdate;
+             rdate = ical::icalcomponent_get_next_property(master, ICAL_RDATE_PROPERTY)) {
+            const icaldatetimeperiodtype value = ical::icalproperty_get_rdate(rdate);
+            if (!ical::icaltime_is_null_time(value.time)) {
                 consider(value.time, Calendar::toDate(value.time, calendar.zoneOf(rdate, value.time)));
                 continue;
             }
             const icalperiodtype& period = value.period;
-            if (icaltime_is_null_time(period.start))
+            if (ical::icaltime_is_null_time(period.start))
                 continue;
             const Date start = Calendar::toDate(period.start, calendar.zoneOf(rdate, period.start));
             std::optional<Date> end;
-            if (!icaltime_is_null_time(period.end))
+            if (!ical::icaltime_is_null_time(period.end))
                 end = Calendar::toDate(period.end, calendar.zoneOf(rdate, period.end));
-            else if (!icaldurationtype_is_null_duration(period.duration))
-                end = start.addingSeconds(double(icaldurationtype_as_int(period.duration)));
+            else if (!ical::icaldurationtype_is_null_duration(period.duration))
+                end = start.addingSeconds(double(ical::icaldurationtype_as_int(period.duration)));
             consider(period.start, start, end);
         }
 
         bool unreadableRule = false;
-        for (icalproperty* rrule = icalcomponent_get_first_property(master, ICAL_RRULE_PROPERTY); rrule;
-             rrule = icalcomponent_get_next_property(master, ICAL_RRULE_PROPERTY)) {
-            const icalrecurrencetype rule = icalproperty_get_rrule(rrule);
+        for (icalproperty* rrule = ical::icalcomponent_get_first_property(master, ICAL_RRULE_PROPERTY); rrule;
+             rrule = ical::icalcomponent_get_next_property(master, ICAL_RRULE_PROPERTY)) {
+            const icalrecurrencetype rule = ical::icalproperty_get_rrule(rrule);
             unreadableRule = unreadableRule || rule.freq == ICAL_NO_RECURRENCE;
             walkRule(rule, *timing, consider);
         }
@@ -706,9 +708,9 @@ struct Expansion {
         // UNTIL is an instant (UTC, or the start's zone); it is checked here
         // on real instants instead of by the iterator on wall times.
         std::optional<Date> until;
-        if (!icaltime_is_null_time(rule.until)) {
-            if (icaltime_is_utc(rule.until)) {
-                until = Date::fromSecondsSince1970(double(icaltime_as_timet(rule.until)));
+        if (!ical::icaltime_is_null_time(rule.until)) {
+            if (ical::icaltime_is_utc(rule.until)) {
+                until = Date::fromSecondsSince1970(double(ical::icaltime_as_timet(rule.until)));
             } else if (rule.until.is_date) {
                 // The whole last day counts.
                 icaltimetype dayAfter = rule.until;
@@ -720,7 +722,7 @@ struct Expansion {
             } else {
                 until = Calendar::toDate(rule.until, timing.zone);
             }
-            rule.until = icaltime_null_time();
+            rule.until = ical::icaltime_null_time();
         }
 
         icaltimetype start = timing.start;
@@ -729,7 +731,7 @@ struct Expansion {
             walkInSlices(rule, start, timing, until, consider);
             return;
         }
-        IteratorPointer owned(icalrecur_iterator_new(rule, start));
+        IteratorPointer owned(ical::icalrecur_iterator_new(rule, start));
         icalrecur_iterator* iterator = owned.get();
         if (!iterator)
             return;
@@ -745,12 +747,12 @@ struct Expansion {
         if (canJump && jumpTarget > timing.startDate) {
             icaltimetype from = Calendar::toWallTime(jumpTarget, timing.zone, timing.isDate);
             from.zone = nullptr;
-            icalrecur_iterator_set_start(iterator, from);
+            ical::icalrecur_iterator_set_start(iterator, from);
         }
 
         int count = 0;
-        for (icaltimetype next = icalrecur_iterator_next(iterator); !icaltime_is_null_time(next);
-             next = icalrecur_iterator_next(iterator)) {
+        for (icaltimetype next = ical::icalrecur_iterator_next(iterator); !ical::icaltime_is_null_time(next);
+             next = ical::icalrecur_iterator_next(iterator)) {
             budget.spend(1);
             if (++count > maximumOccurrencesPerEvent) {
                 tooManyOccurrences();
@@ -796,11 +798,11 @@ struct Expansion {
             icalrecurrencetype slice = rule;
             slice.count = 0;
             slice.until = wallTime(sliceStart + span - 1);
-            IteratorPointer iterator(icalrecur_iterator_new(slice, wallTime(sliceStart)));
+            IteratorPointer iterator(ical::icalrecur_iterator_new(slice, wallTime(sliceStart)));
             if (!iterator)
                 return;
-            for (icaltimetype next = icalrecur_iterator_next(iterator.get()); !icaltime_is_null_time(next);
-                 next = icalrecur_iterator_next(iterator.get())) {
+            for (icaltimetype next = ical::icalrecur_iterator_next(iterator.get()); !ical::icaltime_is_null_time(next);
+                 next = ical::icalrecur_iterator_next(iterator.get())) {
                 budget.spend(1);
                 if (rule.count > 0 && ++yielded > rule.count)
                     return;
@@ -834,22 +836,22 @@ Revision revisionOf(icalcomponent* event, std::size_t order)
 {
     Revision revision;
     revision.order = order;
-    if (icalproperty* sequence = icalcomponent_get_first_property(event, ICAL_SEQUENCE_PROPERTY))
-        revision.sequence = icalproperty_get_sequence(sequence);
+    if (icalproperty* sequence = ical::icalcomponent_get_first_property(event, ICAL_SEQUENCE_PROPERTY))
+        revision.sequence = ical::icalproperty_get_sequence(sequence);
     // Both are UTC by the standard; a program that writes a local time is
     // off by hours at most, which still orders saves days apart.
     auto instant = [](icalproperty* property, icaltimetype (*value)(const icalproperty*)) -> std::optional<qint64> {
         if (!property)
             return std::nullopt;
         const icaltimetype time = value(property);
-        if (icaltime_is_null_time(time) || !icaltime_is_valid_time(time))
+        if (ical::icaltime_is_null_time(time) || !ical::icaltime_is_valid_time(time))
             return std::nullopt;
-        return wallSeconds(icaltime_normalize(time));
+        return wallSeconds(ical::icaltime_normalize(time));
     };
-    const auto stamp =
-        instant(icalcomponent_get_first_property(event, ICAL_DTSTAMP_PROPERTY), icalproperty_get_dtstamp);
-    const auto modified =
-        instant(icalcomponent_get_first_property(event, ICAL_LASTMODIFIED_PROPERTY), icalproperty_get_lastmodified);
+    const auto stamp = instant(ical::icalcomponent_get_first_property(event, ICAL_DTSTAMP_PROPERTY),
+                               ical::functions().icalproperty_get_dtstamp);
+    const auto modified = instant(ical::icalcomponent_get_first_property(event, ICAL_LASTMODIFIED_PROPERTY),
+                                  ical::functions().icalproperty_get_lastmodified);
     if (stamp)
         revision.stamp = *stamp;
     if (modified || stamp)
@@ -860,7 +862,7 @@ Revision revisionOf(icalcomponent* event, std::size_t order)
 void collectEvents(icalcomponent* component, std::vector<std::pair<icalcomponent*, icalcomponent*>>& events,
                    icalcomponent* vcalendar)
 {
-    const icalcomponent_kind kind = icalcomponent_isa(component);
+    const icalcomponent_kind kind = ical::icalcomponent_isa(component);
     if (kind == ICAL_VEVENT_COMPONENT) {
         events.emplace_back(vcalendar, component);
         return;
@@ -869,8 +871,8 @@ void collectEvents(icalcomponent* component, std::vector<std::pair<icalcomponent
         vcalendar = component;
     else if (kind != ICAL_XROOT_COMPONENT)
         return;
-    for (icalcomponent* child = icalcomponent_get_first_component(component, ICAL_ANY_COMPONENT); child;
-         child = icalcomponent_get_next_component(component, ICAL_ANY_COMPONENT))
+    for (icalcomponent* child = ical::icalcomponent_get_first_component(component, ICAL_ANY_COMPONENT); child;
+         child = ical::icalcomponent_get_next_component(component, ICAL_ANY_COMPONENT))
         collectEvents(child, events, vcalendar);
 }
 
@@ -888,7 +890,15 @@ ICalendarFile::~ICalendarFile() = default;
 
 std::unique_ptr<ICalendarFile> ICalendarFile::parse(const QByteArray& text, QString* refusal)
 {
-    ComponentPointer root(icalparser_parse_string(text.constData()));
+    // The first calendar read opens libical; without it no calendar is read,
+    // each refused with the reason.
+    QString why;
+    if (!ical::load(&why)) {
+        if (refusal)
+            *refusal = why;
+        return nullptr;
+    }
+    ComponentPointer root(ical::icalparser_parse_string(text.constData()));
     if (!root)
         return nullptr;
     if (auto why = zonesRefusal(root.get())) {
@@ -905,15 +915,15 @@ std::unique_ptr<ICalendarFile> ICalendarFile::parse(const QByteArray& text, QStr
 std::optional<QString> ICalendarFile::calendarName() const
 {
     icalcomponent* vcalendar = d_->root.get();
-    if (icalcomponent_isa(vcalendar) != ICAL_VCALENDAR_COMPONENT)
-        vcalendar = icalcomponent_get_first_component(vcalendar, ICAL_VCALENDAR_COMPONENT);
+    if (ical::icalcomponent_isa(vcalendar) != ICAL_VCALENDAR_COMPONENT)
+        vcalendar = ical::icalcomponent_get_first_component(vcalendar, ICAL_VCALENDAR_COMPONENT);
     if (!vcalendar)
         return std::nullopt;
-    for (icalproperty* property = icalcomponent_get_first_property(vcalendar, ICAL_X_PROPERTY); property;
-         property = icalcomponent_get_next_property(vcalendar, ICAL_X_PROPERTY)) {
-        if (qstricmp(icalproperty_get_x_name(property), "X-WR-CALNAME") != 0)
+    for (icalproperty* property = ical::icalcomponent_get_first_property(vcalendar, ICAL_X_PROPERTY); property;
+         property = ical::icalcomponent_get_next_property(vcalendar, ICAL_X_PROPERTY)) {
+        if (qstricmp(ical::icalproperty_get_x_name(property), "X-WR-CALNAME") != 0)
             continue;
-        const QString name = textOf(icalproperty_get_x(property)).trimmed();
+        const QString name = textOf(ical::icalproperty_get_x(property)).trimmed();
         if (!name.isEmpty())
             return name;
     }
@@ -967,16 +977,16 @@ void ICalendarFile::expand(Date start, Date end, const Reading& reading, QList<C
     std::size_t order = 0;
     for (const auto& [vcalendar, event] : d_->events) {
         const Chosen candidate{vcalendar, event, revisionOf(event, ++order)};
-        const QString uid = textOf(icalcomponent_get_uid(event));
+        const QString uid = textOf(ical::icalcomponent_get_uid(event));
         // Without an identifier nothing says two entries are one.
         const QString alone = QStringLiteral("#%1").arg(order);
-        icalproperty* recurrenceId = icalcomponent_get_first_property(event, ICAL_RECURRENCEID_PROPERTY);
+        icalproperty* recurrenceId = ical::icalcomponent_get_first_property(event, ICAL_RECURRENCEID_PROPERTY);
         if (!recurrenceId) {
             keep(masters, uid.isEmpty() ? alone : QStringLiteral("U") + uid, candidate);
             continue;
         }
-        const icaltimetype original = icalproperty_get_recurrenceid(recurrenceId);
-        if (icaltime_is_null_time(original)) {
+        const icaltimetype original = ical::icalproperty_get_recurrenceid(recurrenceId);
+        if (ical::icaltime_is_null_time(original)) {
             keep(replacements, alone, candidate);
             continue;
         }
@@ -1002,13 +1012,13 @@ void ICalendarFile::expand(Date start, Date end, const Reading& reading, QList<C
     for (const auto& [key, chosen] : masters) {
         icalcomponent* event = chosen.event;
         const Expansion expansion{calendarFor(chosen.vcalendar), start, end, reading, out, budget};
-        const bool recurs = icalcomponent_get_first_property(event, ICAL_RRULE_PROPERTY)
-            || icalcomponent_get_first_property(event, ICAL_RDATE_PROPERTY);
+        const bool recurs = ical::icalcomponent_get_first_property(event, ICAL_RRULE_PROPERTY)
+            || ical::icalcomponent_get_first_property(event, ICAL_RDATE_PROPERTY);
         if (!recurs) {
             expansion.single(event);
             continue;
         }
-        const QString uid = textOf(icalcomponent_get_uid(event));
+        const QString uid = textOf(ical::icalcomponent_get_uid(event));
         const auto replaced = replacedByIdentifier.constFind(uid);
         expansion.recurring(event, replaced == replacedByIdentifier.cend() ? none : *replaced);
     }

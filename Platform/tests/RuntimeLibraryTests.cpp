@@ -1,7 +1,11 @@
 #include "Platform/Audio/PipeWireLibrary.h"
 #include "Platform/Audio/PulseLibrary.h"
+#include "Platform/Calendar/EdsLibrary.h"
+#include "Platform/Calendar/ICalLibrary.h"
 #include "Platform/Speech/SphinxLibrary.h"
 
+#include "EdsSonames.h"
+#include "ICalSoname.h"
 #include "PipeWireSoname.h"
 #include "PocketSphinxSoname.h"
 #include "PulseAudioSoname.h"
@@ -46,11 +50,25 @@ int setPointers(const pipewire::Functions& functions)
     return count;
 }
 
+int setPointers(const ical::Functions& functions)
+{
+    int count = 0;
+    TALVO_ICAL_FUNCTIONS(TALVO_COUNT_SET)
+    return count;
+}
+
+int setPointers(const eds::Functions& functions)
+{
+    int count = 0;
+    TALVO_EDS_FUNCTIONS(TALVO_COUNT_SET)
+    return count;
+}
+
 #undef TALVO_COUNT_SET
 
 // A table holds nothing but its pointers.
-template <class Functions>
-Opened openInto(bool (*open)(const char*, Functions*, QString*), const char* soname)
+template <class Functions, class Names>
+Opened openInto(bool (*open)(Names, Functions*, QString*), Names soname)
 {
     Functions functions;
     Opened opened;
@@ -79,6 +97,8 @@ TEST(RuntimeLibraries, OpenTheBuiltLibraryWithEveryFunctionOrSayWhatIsMissing)
          [](const char* soname) { return openInto(&pulse::open, soname); }},
         {"PipeWire", TALVO_PIPEWIRE_SONAME, "pw_context_connect",
          [](const char* soname) { return openInto(&pipewire::open, soname); }},
+        {"libical", TALVO_ICAL_SONAME, "icalcomponent_free",
+         [](const char* soname) { return openInto(&ical::open, soname); }},
     };
     for (const Library& library : libraries) {
         SCOPED_TRACE(library.what);
@@ -98,6 +118,51 @@ TEST(RuntimeLibraries, OpenTheBuiltLibraryWithEveryFunctionOrSayWhatIsMissing)
         EXPECT_FALSE(other.ok);
         EXPECT_TRUE(other.error.contains(QLatin1String(library.firstFunction))) << other.error.toStdString();
         EXPECT_EQ(other.resolved, 0) << "nothing is handed over from a library that failed";
+    }
+}
+
+// The calendar service's client is three libraries, each function taken from
+// the one that exports it: a machine without one of them, or with one of
+// another version, is told which library and which function, and nothing of
+// the others is handed over either.
+TEST(RuntimeLibraries, TheCalendarServiceClientNamesWhichOfItsLibrariesIsMissing)
+{
+    const eds::Sonames built = eds::builtSonames();
+    EXPECT_STREQ(built.ecal, TALVO_ECAL_SONAME);
+    EXPECT_STREQ(built.edataserver, TALVO_EDATASERVER_SONAME);
+    EXPECT_STREQ(built.icalGlib, TALVO_ICAL_GLIB_SONAME);
+    const Opened all = openInto<eds::Functions, const eds::Sonames&>(&eds::open, built);
+    EXPECT_TRUE(all.ok) << all.error.toStdString();
+    EXPECT_EQ(all.resolved, all.total) << "every function of the table found";
+
+    struct Part {
+        const char* what;
+        const char* eds::Sonames::*soname;
+        const char* firstFunction;
+    };
+    const Part parts[] = {
+        {"libecal", &eds::Sonames::ecal, "e_cal_client_connect"},
+        {"libedataserver", &eds::Sonames::edataserver, "e_client_error_quark"},
+        {"libical-glib", &eds::Sonames::icalGlib, "i_cal_component_as_ical_string"},
+    };
+    for (const Part& part : parts) {
+        SCOPED_TRACE(part.what);
+        eds::Sonames without = built;
+        without.*part.soname = "libtalvo-no-such-library.so.0";
+        const Opened missing = openInto<eds::Functions, const eds::Sonames&>(&eds::open, without);
+        EXPECT_FALSE(missing.ok);
+        EXPECT_TRUE(missing.error.startsWith(QLatin1String(part.what) + QLatin1String(" non disponibile")))
+            << missing.error.toStdString();
+        EXPECT_TRUE(missing.error.contains(QLatin1String("libtalvo-no-such-library.so.0 non si apre")))
+            << missing.error.toStdString();
+        EXPECT_EQ(missing.resolved, 0) << "nothing is handed over from libraries of which one failed";
+
+        eds::Sonames other = built;
+        other.*part.soname = "libm.so.6";
+        const Opened wrong = openInto<eds::Functions, const eds::Sonames&>(&eds::open, other);
+        EXPECT_FALSE(wrong.ok);
+        EXPECT_TRUE(wrong.error.contains(QLatin1String(part.firstFunction))) << wrong.error.toStdString();
+        EXPECT_EQ(wrong.resolved, 0) << "nothing is handed over from libraries of which one failed";
     }
 }
 

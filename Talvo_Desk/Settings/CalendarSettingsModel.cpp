@@ -105,18 +105,22 @@ void CalendarSettingsModel::rebuild()
     if (accessGranted())
         sources = store_.sources();
 
-    QCollator collator;
-    collator.setCaseSensitivity(Qt::CaseInsensitive);
-    collator.setNumericMode(true);
-    std::stable_sort(sources.begin(), sources.end(), [&collator](const CalendarSource& a, const CalendarSource& b) {
-        if (a.origin != b.origin)
-            return a.origin == CalendarOrigin::service;
-        if (a.origin == CalendarOrigin::service) {
-            if (const int byAccount = collator.compare(a.account, b.account); byAccount != 0)
-                return byAccount < 0;
-        }
-        return collator.compare(a.title, b.title) < 0;
-    });
+    // A collator has ICU read its collation tables (megabytes of them, which
+    // every start made the settings' model would map): only for a list to order.
+    if (sources.size() > 1) {
+        QCollator collator;
+        collator.setCaseSensitivity(Qt::CaseInsensitive);
+        collator.setNumericMode(true);
+        std::stable_sort(sources.begin(), sources.end(), [&collator](const CalendarSource& a, const CalendarSource& b) {
+            if (a.origin != b.origin)
+                return a.origin == CalendarOrigin::service;
+            if (a.origin == CalendarOrigin::service) {
+                if (const int byAccount = collator.compare(a.account, b.account); byAccount != 0)
+                    return byAccount < 0;
+            }
+            return collator.compare(a.title, b.title) < 0;
+        });
+    }
 
     QVariantList calendars;
     QHash<QString, QString> fileProblems;

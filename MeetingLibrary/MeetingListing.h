@@ -5,7 +5,7 @@
 // values as they stand (MeetingRecords.h); records inserted and not yet
 // saved come after the stored ones and removed ones are left out, in the
 // order MeetingContext::fetchAll gives (MeetingChanges.h). Main thread only,
-// but for the stored rows a ListingRead reads on a thread of its own.
+// but for the stored rows a ListingRead reads on threads of their own.
 
 #include "MeetingLibrary/ListedMeeting.h"
 #include "MeetingLibrary/MeetingTracker.h"
@@ -31,9 +31,9 @@ struct StoredListing {
     std::vector<qint64> rows;
 };
 
-// A listing's stored rows read on a thread of its own, on a connection of
+// A listing's stored rows read on two threads, each on a connection of
 // its own, while the caller goes on (MeetingContext::startListing). Dropped
-// unfinished, it waits for the thread.
+// unfinished, it waits for the threads.
 struct ListingRead {
     std::future<StoredListing> stored;
     // The changes the context's connection had written when the read began.

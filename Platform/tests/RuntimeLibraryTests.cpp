@@ -27,43 +27,23 @@ struct Opened {
     int total = 0;
 };
 
+// How many pointers of a table are set, one overload a library.
 #define TALVO_COUNT_SET(name) count += functions.name != nullptr ? 1 : 0;
+#define TALVO_SET_POINTERS(library, LIST)                                                                              \
+    int setPointers(const library::Functions& functions)                                                               \
+    {                                                                                                                  \
+        int count = 0;                                                                                                 \
+        LIST(TALVO_COUNT_SET)                                                                                          \
+        return count;                                                                                                  \
+    }
 
-int setPointers(const sphinx::Functions& functions)
-{
-    int count = 0;
-    TALVO_SPHINX_FUNCTIONS(TALVO_COUNT_SET)
-    return count;
-}
+TALVO_SET_POINTERS(sphinx, TALVO_SPHINX_FUNCTIONS)
+TALVO_SET_POINTERS(pulse, TALVO_PULSE_FUNCTIONS)
+TALVO_SET_POINTERS(pipewire, TALVO_PIPEWIRE_FUNCTIONS)
+TALVO_SET_POINTERS(ical, TALVO_ICAL_FUNCTIONS)
+TALVO_SET_POINTERS(eds, TALVO_EDS_FUNCTIONS)
 
-int setPointers(const pulse::Functions& functions)
-{
-    int count = 0;
-    TALVO_PULSE_FUNCTIONS(TALVO_COUNT_SET)
-    return count;
-}
-
-int setPointers(const pipewire::Functions& functions)
-{
-    int count = 0;
-    TALVO_PIPEWIRE_FUNCTIONS(TALVO_COUNT_SET)
-    return count;
-}
-
-int setPointers(const ical::Functions& functions)
-{
-    int count = 0;
-    TALVO_ICAL_FUNCTIONS(TALVO_COUNT_SET)
-    return count;
-}
-
-int setPointers(const eds::Functions& functions)
-{
-    int count = 0;
-    TALVO_EDS_FUNCTIONS(TALVO_COUNT_SET)
-    return count;
-}
-
+#undef TALVO_SET_POINTERS
 #undef TALVO_COUNT_SET
 
 // A table holds nothing but its pointers.

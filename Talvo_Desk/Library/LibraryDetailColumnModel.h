@@ -3,8 +3,8 @@
 // The library window's detail column: whether it shows the selected meeting
 // or a stage ("meeting", "restoring", "signedOut", "welcome" or "empty"),
 // with the stage's title and line under it; "loading", with no title, while
-// the window's first listing is read and nothing shows yet. Tells its column only when one of
-// these reads differently. Main thread only.
+// the window's first listing is read and nothing shows yet. Tells its column
+// only when one of these reads differently. Main thread only.
 
 #include "Talvo_Desk/Common/PropertySnapshot.h"
 

@@ -144,7 +144,7 @@ public:
     void reload();
     // Whether the meetings have been read since the model was made.
     bool hasReadMeetings() const { return loaded_; }
-    // The window's first listing read on a thread of its own while its views
+    // The window's first listing read on threads of their own while its views
     // are made, then taken in before its first frame: in between, the model
     // lists nothing and its views' models say they are loading (nothing of
     // the library shows). Nothing when the meetings were read or are being

@@ -105,8 +105,8 @@ void CalendarSettingsModel::rebuild()
     if (accessGranted())
         sources = store_.sources();
 
-    // A collator has ICU read its collation tables (megabytes of them, which
-    // every start made the settings' model would map): only for a list to order.
+    // A collator has ICU map its collation tables, megabytes of them, and this
+    // model is made at every start: one is made only for a list to order.
     if (sources.size() > 1) {
         QCollator collator;
         collator.setCaseSensitivity(Qt::CaseInsensitive);

@@ -72,7 +72,7 @@ LibraryScene::LibraryScene(Services services, SceneHost& scenes)
     QObject::connect(detail_->header(), &MeetingDetailHeaderModel::changed, detail_.get(), [this] { showTitle(); });
     QObject::connect(viewModel_->detailColumn(), &LibraryDetailColumnModel::changed, detail_.get(),
                      [this] { showTitle(); });
-    // The listing is read on a thread of its own while the window's views
+    // The listing is read on threads of their own while the window's views
     // load and are made, and taken in before its first frame.
     QObject::connect(&scenes, &SceneHost::makingWindow, viewModel_.get(), [this](const QString& sceneID) {
         if (sceneID == SceneHost::library)

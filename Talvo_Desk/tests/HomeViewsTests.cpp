@@ -250,6 +250,7 @@ TEST_F(HomeViewsTest, TheWelcomePanelWithItsNoticesAndFigures)
 // once, neither faded in, while a later change of stage fades as ever.
 TEST_F(HomeViewsTest, TheWindowMadeWhileItsListingIsReadOpensOnItAtOnce)
 {
+    const ::talvo::desk::document_tests::DocumentLocale language(QLocale::Italian);
     signIn(HomeSignIn::signedIn);
     addTwelveMeetings();
     makeModel();

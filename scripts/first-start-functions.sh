@@ -3,7 +3,7 @@
 # run while it starts, traced under callgrind on a display of its own (Xvfb)
 # with a tray host, a private session bus, a sound server and private XDG
 # folders, once on a first start (the onboarding window open) and once as it
-# starts every day, and the compiled QML data of every view whose code ran. The release build
+# starts every day, and the compiled QML data of every view loaded. The release build
 # links these first, side by side (Talvo_Desk/CMakeLists.txt): a start then
 # touches a few hundred kilobytes of the binary instead of pages scattered
 # over all of it, each of which the kernel maps with its neighbours.
@@ -34,10 +34,12 @@ chmod 700 "$HOME"
 source bench/private-desktop.sh
 
 # One start under callgrind, ended by SIGINT after the given seconds (the app
-# quits on it and callgrind writes its counts).
+# quits on it and callgrind writes its counts). The QML engine's import log
+# names every view it loads, whether or not any of its code runs: a view
+# another one names is loaded with it.
 trace() {
-  timeout -s INT "$seconds" valgrind --tool=callgrind --demangle=no --dump-instr=no --dump-line=no \
-    --compress-strings=no --compress-pos=no --callgrind-out-file="$1" "$app" >"$1.log" 2>&1 || true
+  QT_LOGGING_RULES=qt.qml.import.debug=true timeout -s INT "$seconds" valgrind --tool=callgrind --demangle=no \
+    --dump-instr=no --dump-line=no --compress-strings=no --compress-pos=no --callgrind-out-file="$1" "$app" >"$1.log" 2>&1 || true
   [[ -s $1 ]] || { echo "callgrind wrote no $1:" >&2; cat "$1.log" >&2; exit 1; }
 }
 settings="$XDG_CONFIG_HOME/it.ostrelsrl.quenta.notes/settings.json"
@@ -72,9 +74,17 @@ if (($(wc -l <"$work/names") < 500)); then
   echo "only $(wc -l <"$work/names") functions: the app did not finish starting in $seconds s, give it more" >&2
   exit 1
 fi
-# A view whose compiled code ran was loaded: its unit's data sits beside the others'.
-{ grep -o '^_ZN21QmlCacheGeneratedCode[0-9]*_qt_qml_[A-Za-z0-9_]*_qml' "$work/names" || true; } | sort -u | sed 's/$/7qmlDataE/' >"$work/units"
+# The compiled data of every view loaded ("resolveType: qrc:/qt/qml/TalvoDesk/X.qml ..."), named as qmlcachegen
+# names it: "_qt_qml_TalvoDesk_X_qml" after the length of that name.
+{ grep -ho 'resolveType: qrc:/qt/qml/[A-Za-z0-9_/]*\.qml' "$work/first.out.log" "$work/daily.out.log" || true; } |
+  sed 's|^resolveType: qrc:||; s|[/.]|_|g' | sort -u |
+  while read -r unit; do echo "_ZN21QmlCacheGeneratedCode${#unit}${unit}7qmlDataE"; done | sort -u >"$work/units"
 nm --defined-only "$app" | awk '{ print $3 }' | sort -u | comm -12 "$work/units" - >"$work/data"
+if (($(wc -l <"$work/data") < $(wc -l <"$work/units"))); then
+  echo "$(($(wc -l <"$work/units") - $(wc -l <"$work/data"))) of the views loaded have no compiled data in $app:" >&2
+  comm -23 "$work/units" "$work/data" >&2
+  exit 1
+fi
 {
   echo "# The app's functions that run at a first start and at an every-day start, and the compiled QML data of"
   echo "# the views loaded; made by scripts/first-start-functions.sh on $(git rev-parse --short HEAD), one name a line."

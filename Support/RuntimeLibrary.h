@@ -5,10 +5,7 @@
 // table that names them once (an X-macro list), so the code that calls them
 // reads as with the library linked.
 //
-//     static constexpr const char* names[] = {TALVO_SPHINX_FUNCTIONS(TALVO_RUNTIME_FUNCTION_NAME)};
-//     void* found[std::size(names)];
-//     if (!openRuntimeLibrary("PocketSphinx", soname, names, found, error))
-//         return false;
+//     return TALVO_OPEN_RUNTIME_FUNCTIONS(TALVO_SPHINX_FUNCTIONS, "PocketSphinx", soname, functions, error);
 //
 // The library is opened with its symbols kept local, so they reach the app
 // only through the table and a library loaded later cannot bind to them by
@@ -18,6 +15,7 @@
 #include <QString>
 
 #include <cstddef>
+#include <iterator>
 #include <span>
 #include <utility>
 
@@ -72,3 +70,19 @@ private:
     {                                                                                                                  \
         return functions().name(std::forward<Arguments>(arguments)...);                                                \
     }
+// Opens `soname` with openRuntimeLibrary() (`what` names it in the reason)
+// and fills the members of `*table` that the list `LIST` names, each typed as
+// the library's headers declare it; false, with `*table` left as it was, when
+// the library does not open or lacks one of them.
+#define TALVO_RUNTIME_FUNCTION_TAKE(name)                                                                              \
+    runtimeTable->name = reinterpret_cast<decltype(&::name)>(runtimeFound[runtimeNext++]);
+#define TALVO_OPEN_RUNTIME_FUNCTIONS(LIST, what, soname, table, error)                                                 \
+    [&](auto* runtimeTable) {                                                                                          \
+        static constexpr const char* runtimeNames[] = {LIST(TALVO_RUNTIME_FUNCTION_NAME)};                             \
+        void* runtimeFound[std::size(runtimeNames)];                                                                   \
+        if (!::talvo::openRuntimeLibrary(what, soname, runtimeNames, runtimeFound, error))                             \
+            return false;                                                                                              \
+        std::size_t runtimeNext = 0;                                                                                   \
+        LIST(TALVO_RUNTIME_FUNCTION_TAKE)                                                                              \
+        return true;                                                                                                   \
+    }(table)

@@ -5,8 +5,6 @@
 
 #include <QString>
 
-#include <iterator>
-
 namespace talvo::platform::pulse {
 
 TALVO_LOG_CATEGORY(lcPulseLibrary, "PulseAudio")
@@ -36,15 +34,7 @@ const OnceOpened<Functions>& loaded()
 
 bool open(const char* soname, Functions* functions, QString* error)
 {
-    static constexpr const char* names[] = {TALVO_PULSE_FUNCTIONS(TALVO_RUNTIME_FUNCTION_NAME)};
-    void* found[std::size(names)];
-    if (!openRuntimeLibrary("PulseAudio", soname, names, found, error))
-        return false;
-    std::size_t next = 0;
-#define TALVO_PULSE_TAKE(name) functions->name = reinterpret_cast<decltype(&::name)>(found[next++]);
-    TALVO_PULSE_FUNCTIONS(TALVO_PULSE_TAKE)
-#undef TALVO_PULSE_TAKE
-    return true;
+    return TALVO_OPEN_RUNTIME_FUNCTIONS(TALVO_PULSE_FUNCTIONS, "PulseAudio", soname, functions, error);
 }
 
 bool load(QString* why) { return loaded().ok(why); }

@@ -4,8 +4,6 @@
 
 #include <QString>
 
-#include <iterator>
-
 namespace talvo::platform::eds {
 
 namespace {
@@ -32,32 +30,16 @@ Sonames builtSonames() { return {TALVO_ECAL_SONAME, TALVO_EDATASERVER_SONAME, TA
 
 bool open(const Sonames& sonames, Functions* functions, QString* error)
 {
-    static constexpr const char* ecalNames[] = {TALVO_ECAL_FUNCTIONS(TALVO_RUNTIME_FUNCTION_NAME)};
-    static constexpr const char* edataserverNames[] = {TALVO_EDATASERVER_FUNCTIONS(TALVO_RUNTIME_FUNCTION_NAME)};
-    static constexpr const char* icalGlibNames[] = {TALVO_ICAL_GLIB_FUNCTIONS(TALVO_RUNTIME_FUNCTION_NAME)};
-    void* ecal[std::size(ecalNames)];
-    void* edataserver[std::size(edataserverNames)];
-    void* icalGlib[std::size(icalGlibNames)];
     // Each function from the library that exports it, so that a library of
-    // another version that lacks one is named as it is.
-    if (!openRuntimeLibrary("libecal", sonames.ecal, ecalNames, ecal, error)
-        || !openRuntimeLibrary("libedataserver", sonames.edataserver, edataserverNames, edataserver, error)
-        || !openRuntimeLibrary("libical-glib", sonames.icalGlib, icalGlibNames, icalGlib, error))
+    // another version that lacks one is named as it is; the table is filled
+    // only once all three have opened.
+    Functions opened = *functions;
+    if (!TALVO_OPEN_RUNTIME_FUNCTIONS(TALVO_ECAL_FUNCTIONS, "libecal", sonames.ecal, &opened, error)
+        || !TALVO_OPEN_RUNTIME_FUNCTIONS(TALVO_EDATASERVER_FUNCTIONS, "libedataserver", sonames.edataserver, &opened,
+                                         error)
+        || !TALVO_OPEN_RUNTIME_FUNCTIONS(TALVO_ICAL_GLIB_FUNCTIONS, "libical-glib", sonames.icalGlib, &opened, error))
         return false;
-    std::size_t next = 0;
-#define TALVO_EDS_TAKE_FROM(found, name) functions->name = reinterpret_cast<decltype(&::name)>(found[next++]);
-#define TALVO_EDS_TAKE_ECAL(name) TALVO_EDS_TAKE_FROM(ecal, name)
-#define TALVO_EDS_TAKE_EDATASERVER(name) TALVO_EDS_TAKE_FROM(edataserver, name)
-#define TALVO_EDS_TAKE_ICAL_GLIB(name) TALVO_EDS_TAKE_FROM(icalGlib, name)
-    TALVO_ECAL_FUNCTIONS(TALVO_EDS_TAKE_ECAL)
-    next = 0;
-    TALVO_EDATASERVER_FUNCTIONS(TALVO_EDS_TAKE_EDATASERVER)
-    next = 0;
-    TALVO_ICAL_GLIB_FUNCTIONS(TALVO_EDS_TAKE_ICAL_GLIB)
-#undef TALVO_EDS_TAKE_ICAL_GLIB
-#undef TALVO_EDS_TAKE_EDATASERVER
-#undef TALVO_EDS_TAKE_ECAL
-#undef TALVO_EDS_TAKE_FROM
+    *functions = opened;
     return true;
 }
 

@@ -4,8 +4,6 @@
 
 #include <QString>
 
-#include <iterator>
-
 namespace talvo::platform::ical {
 
 namespace {
@@ -29,15 +27,7 @@ const OnceOpened<Functions>& loaded()
 
 bool open(const char* soname, Functions* functions, QString* error)
 {
-    static constexpr const char* names[] = {TALVO_ICAL_FUNCTIONS(TALVO_RUNTIME_FUNCTION_NAME)};
-    void* found[std::size(names)];
-    if (!openRuntimeLibrary("libical", soname, names, found, error))
-        return false;
-    std::size_t next = 0;
-#define TALVO_ICAL_TAKE(name) functions->name = reinterpret_cast<decltype(&::name)>(found[next++]);
-    TALVO_ICAL_FUNCTIONS(TALVO_ICAL_TAKE)
-#undef TALVO_ICAL_TAKE
-    return true;
+    return TALVO_OPEN_RUNTIME_FUNCTIONS(TALVO_ICAL_FUNCTIONS, "libical", soname, functions, error);
 }
 
 bool load(QString* why) { return loaded().ok(why); }

@@ -4,8 +4,6 @@
 
 #include <QString>
 
-#include <iterator>
-
 namespace talvo::platform::sphinx {
 
 namespace {
@@ -25,15 +23,7 @@ bool open(const char* soname, Functions* functions, QString* error)
 {
     // sphinxbase comes with it: a lookup through its handle reaches the
     // libraries it needs.
-    static constexpr const char* names[] = {TALVO_SPHINX_FUNCTIONS(TALVO_RUNTIME_FUNCTION_NAME)};
-    void* found[std::size(names)];
-    if (!openRuntimeLibrary("PocketSphinx", soname, names, found, error))
-        return false;
-    std::size_t next = 0;
-#define TALVO_SPHINX_TAKE(name) functions->name = reinterpret_cast<decltype(&::name)>(found[next++]);
-    TALVO_SPHINX_FUNCTIONS(TALVO_SPHINX_TAKE)
-#undef TALVO_SPHINX_TAKE
-    return true;
+    return TALVO_OPEN_RUNTIME_FUNCTIONS(TALVO_SPHINX_FUNCTIONS, "PocketSphinx", soname, functions, error);
 }
 
 bool load(QString* why) { return loaded().ok(why); }

@@ -345,20 +345,37 @@ QList<StoreSalvage::Values> StoreSalvage::next()
                            .arg(error.logText());
         }
     }
-    if (cutShort_) {
+    if (cutShort_ && next_ < rows_.size()) {
         // What was not read counts as not brought back.
-        unreadable_ += static_cast<int>(rows_.size() - next_);
+        cutAt_ = next_;
+        notReached_ = static_cast<int>(rows_.size() - next_);
         next_ = rows_.size();
     }
     return batch;
 }
 
-int StoreSalvage::bringBack(const QList<Values>& rows, MeetingStore& store)
+void StoreSalvage::skipRowsBefore(qint64 row)
+{
+    if (!opened_)
+        return;
+    next_ = std::max(next_, std::lower_bound(rows_.cbegin(), rows_.cend(), row) - rows_.cbegin());
+}
+
+std::optional<qint64> StoreSalvage::nextRow() const
+{
+    const qsizetype at = notReached_ > 0 ? cutAt_ : next_;
+    if (at >= rows_.size())
+        return std::nullopt;
+    return rows_.at(at);
+}
+
+StoreSalvage::Brought StoreSalvage::bringBack(const QList<Values>& rows, MeetingStore& store)
 {
     const auto idOf = [](const Values& values) {
         const auto* id = std::get_if<QString>(&values[StoredMeeting::slot(StoredMeeting::Property::id)]);
         return id ? *id : QString();
     };
+    Brought brought;
     QStringList ids;
     for (const Values& values : rows)
         ids.append(idOf(values));
@@ -372,28 +389,35 @@ int StoreSalvage::bringBack(const QList<Values>& rows, MeetingStore& store)
     } catch (const StoreError& error) {
         qCCritical(lcMeetingStore).noquote()
             << QStringLiteral("Libreria nuova illeggibile: riunioni non riportate (%1)").arg(error.logText());
-        return 0;
+        brought.refused = static_cast<int>(rows.size());
+        return brought;
     }
     QStringList inserted;
     for (const Values& values : rows) {
         const QString id = idOf(values);
-        if (id.isEmpty() || present.contains(id))
+        if (id.isEmpty()) {
+            ++brought.refused;
             continue;
+        }
+        if (present.contains(id)) {
+            ++brought.present;
+            continue;
+        }
         present.insert(id);
         context.insert(StoredMeeting::withStoredValues(values));
         inserted.append(id);
     }
     if (inserted.isEmpty())
-        return 0;
+        return brought;
     try {
         store.save(context, QStringLiteral("store-salvage"));
     } catch (const StoreError& error) {
-        int unwritten = 0;
         for (const QString& id : std::as_const(inserted))
-            unwritten += error.leftUnsaved(id) ? 1 : 0;
-        return static_cast<int>(inserted.size()) - unwritten;
+            ++(error.leftUnsaved(id) ? brought.refused : brought.written);
+        return brought;
     }
-    return static_cast<int>(inserted.size());
+    brought.written = static_cast<int>(inserted.size());
+    return brought;
 }
 
 } // namespace talvo::library

@@ -172,8 +172,10 @@ TEST_F(StoreSalvageTest, EveryMeetingOnTheOtherPagesComesBackWhole)
         QDir(location.directory).remove(QStringLiteral("Library.store"));
         auto store = openStore();
         ASSERT_EQ(store->outcome().kind, MeetingStoreOutcome::Kind::opened);
-        EXPECT_EQ(StoreSalvage::bringBack(rows, *store), expected.size());
-        EXPECT_EQ(StoreSalvage::bringBack(rows, *store), 0) << "a meeting the library has is left as it is";
+        EXPECT_EQ(StoreSalvage::bringBack(rows, *store).written, expected.size());
+        const StoreSalvage::Brought again = StoreSalvage::bringBack(rows, *store);
+        EXPECT_EQ(again.written, 0) << "a meeting the library has is left as it is";
+        EXPECT_EQ(again.present, expected.size());
         EXPECT_TRUE(store->persistFailures().isEmpty());
         store.reset();
         store = openStore();

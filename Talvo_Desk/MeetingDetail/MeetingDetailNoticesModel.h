@@ -1,7 +1,7 @@
 #pragma once
 
-// The notices of a meeting's detail, in their fixed order: the last
-// message of an action (the send, the transcription here, the share menu,
+// The notices of a meeting's detail, in their fixed order: that its stored
+// row cannot be read (a damaged library), the last message of an action (the send, the transcription here, the share menu,
 // the translation), the recovery's callout, the microphone-only warning, the
 // speaker disclosure, the delivery's error, the meeting of the other backend,
 // the failed transcription here and the hint after a failed delivery. The

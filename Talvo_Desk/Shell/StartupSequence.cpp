@@ -26,6 +26,15 @@ QCoro::Task<> StartupSequence::run()
     QPointer<StartupSequence> self(this);
     services_.shortcuts.apply();
     capture::MeetingWatcher::registerNotificationCategories(services_.notifications);
+    // Whose meetings the windows list is known as soon as the saved session
+    // is read, whatever the library still has to read back or ask.
+    [](QPointer<StartupSequence> sequence, WorkCompletion restored) -> QCoro::Task<> {
+        if (sequence) {
+            auto restoring = sequence->restoreSignIn();
+            co_await restoring;
+        }
+        restored.markFinished();
+    }(self, signInRestored_);
     // Before the recordings are looked at: a meeting brought back holds its own.
     auto salvaging = services_.recovery.bringBackSetAsideMeetings();
     co_await salvaging;
@@ -37,7 +46,12 @@ QCoro::Task<> StartupSequence::run()
     services_.storeNotices.reportOutcome(services_.recovery.setAsideSalvage());
     if (!self)
         co_return;
+    services_.recovery.salvageWasTold();
+    storeNoticeAnswered_.markFinished();
     services_.trash.purgeExpired();
+    // Damage anywhere in the file, not only on the pages the opening read:
+    // found off the interface's thread while the app is in use.
+    services_.store.checkWholeFile();
     [](QPointer<StartupSequence> sequence) -> QCoro::Task<> {
         if (!sequence)
             co_return;
@@ -49,7 +63,8 @@ QCoro::Task<> StartupSequence::run()
 QCoro::Task<> StartupSequence::finish()
 {
     QPointer<StartupSequence> self(this);
-    auto restoring = restoreSignIn();
+    const WorkCompletion restored = signInRestored_;
+    auto restoring = restored.finished();
     co_await restoring;
     if (!self)
         co_return;

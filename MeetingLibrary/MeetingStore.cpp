@@ -185,9 +185,9 @@ std::unique_ptr<MeetingStore> MeetingStore::open(const MeetingStoreLocation& loc
         std::optional<StoreError> failure;
         std::optional<StoreOpenFailure> verdict;
         if (markedDamaged) {
-            failure = storeError(StoreErrorCode::fileReadCorruptFile,
-                                 QStringLiteral("La libreria «%1» è stata trovata danneggiata durante l'uso").arg(storePath),
-                                 storePath);
+            failure = storeError(
+                StoreErrorCode::fileReadCorruptFile,
+                QStringLiteral("La libreria «%1» è stata trovata danneggiata durante l'uso").arg(storePath), storePath);
             verdict = StoreOpenFailure::unreadableFormat(QStringLiteral("danno trovato durante l'uso"));
         } else if (std::optional<StoreError> emptyStore = emptyStoreBesideJournal(storePath, files)) {
             // SQLite would open the empty file as a new database and delete the

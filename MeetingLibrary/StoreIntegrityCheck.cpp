@@ -58,7 +58,8 @@ void StoreIntegrityCheck::run(const QString& storePath, const Done& done, double
         sqlite::Statement statement = connection.prepare("PRAGMA quick_check");
         // "ok" alone, or the faults found, a row each: the first says where.
         if (statement.step()) {
-            detail = statement.isNull(0) ? QString() : statement.text(0);
+            // SQLite's words, on one line.
+            detail = statement.isNull(0) ? QString() : statement.text(0).simplified();
             verdict = detail == QLatin1String("ok") ? Verdict::sound : Verdict::damaged;
         } else {
             verdict = Verdict::sound;
@@ -83,9 +84,8 @@ void StoreIntegrityCheck::run(const QString& storePath, const Done& done, double
             << QStringLiteral("Controllo completo della libreria: file danneggiato (%1)").arg(detail);
         break;
     case Verdict::unfinished:
-        qCWarning(lcMeetingStore).noquote()
-            << QStringLiteral("Controllo completo della libreria non concluso: %1")
-                   .arg(detail.isEmpty() ? QStringLiteral("tempo scaduto") : detail);
+        qCWarning(lcMeetingStore).noquote() << QStringLiteral("Controllo completo della libreria non concluso: %1")
+                                                   .arg(detail.isEmpty() ? QStringLiteral("tempo scaduto") : detail);
         break;
     }
     done(verdict, detail);

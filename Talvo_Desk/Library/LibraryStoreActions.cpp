@@ -110,14 +110,16 @@ TrashActionResult LibraryStoreActions::moveToTrash(const QList<library::StoredMe
     if (hooks_.cancelAutoDelivery)
         for (const library::StoredMeetingPtr& meeting : meetings)
             hooks_.cancelAutoDelivery(meeting);
-    return attemptStoreAction("Spostamento nel cestino", store_, meetings, [&] { library::MeetingTrash::moveToTrash(meetings, store_, clock_.now(), trash_); });
+    return attemptStoreAction("Spostamento nel cestino", store_, meetings,
+                              [&] { library::MeetingTrash::moveToTrash(meetings, store_, clock_.now(), trash_); });
 }
 
 TrashActionResult LibraryStoreActions::restoreFromTrash(const QList<library::StoredMeetingPtr>& meetings)
 {
     if (meetings.isEmpty())
         return TrashActionResult::done();
-    return attemptStoreAction("Ripristino dal cestino", store_, meetings, [&] { library::MeetingTrash::restore(meetings, store_, trash_); });
+    return attemptStoreAction("Ripristino dal cestino", store_, meetings,
+                              [&] { library::MeetingTrash::restore(meetings, store_, trash_); });
 }
 
 TrashActionResult LibraryStoreActions::purgeFromTrash(const QList<library::StoredMeetingPtr>& meetings)
@@ -126,7 +128,8 @@ TrashActionResult LibraryStoreActions::purgeFromTrash(const QList<library::Store
         return TrashActionResult::done();
     if (const auto reason = blocker(meetings))
         return TrashActionResult::blocked(*reason);
-    return attemptStoreAction("Eliminazione definitiva", store_, meetings, [&] { library::MeetingTrash::purge(meetings, store_, trash_); });
+    return attemptStoreAction("Eliminazione definitiva", store_, meetings,
+                              [&] { library::MeetingTrash::purge(meetings, store_, trash_); });
 }
 
 void LibraryStoreActions::claimMeetingsOf(const QString& subject)

@@ -69,7 +69,8 @@ QCoro::Task<> LaunchRecovery::bringBackSetAsideMeetings()
     salvageStarted_ = true;
     const QString folder = libraryFolder();
     const auto& outcome = services_.store.outcome();
-    library::SalvageRecord record = library::SalvageRecord::read(folder, services_.files).value_or(library::SalvageRecord());
+    library::SalvageRecord record =
+        library::SalvageRecord::read(folder, services_.files).value_or(library::SalvageRecord());
     if (outcome.kind == library::MeetingStoreOutcome::Kind::setAside) {
         // Named before anything of it is read: a reading this launch does not
         // finish goes on at the next one.
@@ -104,10 +105,9 @@ QCoro::Task<> LaunchRecovery::bringBackSetAsideMeetings()
         ++record.sources[index].attempts;
         keepSalvageRecord(record);
         if (record.sources[index].nextRow)
-            qCInfo(lcLaunchRecovery).noquote()
-                << QStringLiteral("Riprendo la lettura di %1 dalla riga %2")
-                       .arg(record.sources[index].file)
-                       .arg(*record.sources[index].nextRow);
+            qCInfo(lcLaunchRecovery).noquote() << QStringLiteral("Riprendo la lettura di %1 dalla riga %2")
+                                                      .arg(record.sources[index].file)
+                                                      .arg(*record.sources[index].nextRow);
         auto salvage = std::make_shared<library::StoreSalvage>(path, services_.files);
         salvage_ = salvage;
         setReadBack({true, finishedRows + tried(record.sources[index]), finishedRows + tried(record.sources[index])});
@@ -203,8 +203,7 @@ void LaunchRecovery::run()
 
     OrphanPolicy policy = OrphanPolicy::recover;
     bool holdArchived = false;
-    if (migration.kind == Migration::legacyChangedButUnreadable
-        || (salvageRecord_ && !salvageRecord_->isFinished())) {
+    if (migration.kind == Migration::legacyChangedButUnreadable || (salvageRecord_ && !salvageRecord_->isFinished())) {
         // A set-aside store not read to its end may still hold the meetings
         // of these recordings: they wait for the reading to go on.
         policy = OrphanPolicy::deferAll;

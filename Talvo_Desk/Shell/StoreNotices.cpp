@@ -90,8 +90,8 @@ Alert StoreNotices::setAsideAlert(const library::StoreSalvage::Report& salvage) 
     Alert alert;
     alert.style = Alert::Style::warning;
     alert.message = text("mac.library.setAside.title");
-    alert.informativeText = text("mac.library.setAside.message %@ %@", salvage.setAsideStore,
-                                 services_.recordingsDirectory)
+    alert.informativeText =
+        text("mac.library.setAside.message %@ %@", salvage.setAsideStore, services_.recordingsDirectory)
         + QStringLiteral("\n\n") + salvageText(salvage);
     return alert;
 }

@@ -604,12 +604,12 @@ TEST_F(DamagedLibrary, ADamagedPageCostsOnlyTheMeetingsOnIt)
             startEnvironment(openStore());
             ASSERT_EQ(env->library().outcome().kind, MeetingStoreOutcome::Kind::opened);
             EXPECT_EQ(env->library().mainContext().fetchListing().size(), ids.size());
-            for (const QString& id : lost)
-                EXPECT_TRUE(env->library().mainContext().fetch(id)->isUnreadable()) << id.toStdString();
             env->library().waitForWholeFileCheck();
             ASSERT_TRUE(talvo::testing::waitUntil([&] { return !alerts.shown.isEmpty(); }));
             ASSERT_EQ(alerts.shown.size(), 1);
             EXPECT_EQ(alerts.shown[0].message, text("mac.library.damaged.title"));
+            for (const QString& id : lost)
+                EXPECT_TRUE(env->library().mainContext().fetch(id)->isUnreadable()) << id.toStdString();
             EXPECT_EQ(relaunches, 0) << "later: nothing restarts";
             EXPECT_TRUE(
                 QFile::exists(path(QStringLiteral("data/")) + QLatin1String(library::MeetingStore::damageMarkName)));

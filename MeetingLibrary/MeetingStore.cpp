@@ -26,13 +26,14 @@ std::optional<StoreError> emptyStoreBesideJournal(const QString& store, const St
                       store);
 }
 
-void removeQuietly(const QString& path, StoreFileSystem& files)
+// A failed removal is logged: the mark then sets aside the next store opened there too.
+void forgetDamageMark(const QString& mark, StoreFileSystem& files)
 {
     try {
-        files.remove(path);
+        files.remove(mark);
     } catch (const StoreError& error) {
         qCWarning(lcMeetingStore).noquote()
-            << QStringLiteral("%1 non rimosso: %2").arg(lastComponent(path), error.logText());
+            << QStringLiteral("%1 non rimosso: %2").arg(lastComponent(mark), error.logText());
     }
 }
 
@@ -59,7 +60,7 @@ MeetingStore::MeetingStore(MeetingContainerPtr container, MeetingStoreLocation l
     container_->connection().setDamageHandler([this] {
         damaged_ = true;
         QMetaObject::invokeMethod(
-            this, [this] { noteDamage(QStringLiteral("una lettura o una scrittura")); }, Qt::QueuedConnection);
+            this, [this] { noteDamage(QStringLiteral("da una lettura o una scrittura")); }, Qt::QueuedConnection);
     });
 }
 
@@ -85,7 +86,7 @@ void MeetingStore::checkWholeFile()
                     if (!self)
                         return;
                     self->damaged_ = true;
-                    self->noteDamage(QStringLiteral("il controllo completo"));
+                    self->noteDamage(QStringLiteral("dal controllo completo"));
                 },
                 Qt::QueuedConnection);
         });
@@ -102,7 +103,7 @@ void MeetingStore::noteDamage(const QString& where)
     if (std::exchange(damageTold_, true))
         return;
     qCCritical(lcMeetingStore).noquote()
-        << QStringLiteral("Libreria danneggiata, trovato da %1: sarà messa da parte e riletta al prossimo avvio")
+        << QStringLiteral("Libreria danneggiata (trovato %1): sarà messa da parte e riletta al prossimo avvio")
                .arg(where);
     const QJsonObject mark{{QStringLiteral("foundAt"), logLineStamp(clock_->now())},
                            {QStringLiteral("foundBy"), where}};
@@ -160,7 +161,7 @@ std::unique_ptr<MeetingStore> MeetingStore::open(const MeetingStoreLocation& loc
     if (files.exists(mark)) {
         markedDamaged = files.exists(storePath);
         if (!markedDamaged)
-            removeQuietly(mark, files);
+            forgetDamageMark(mark, files);
     }
 
     LegacyStoreMigration migration = prepareLibrary(location, now, files);
@@ -234,7 +235,7 @@ std::unique_ptr<MeetingStore> MeetingStore::open(const MeetingStoreLocation& loc
                     qCInfo(lcMeetingStore).noquote()
                         << QStringLiteral("Archivio illeggibile messo da parte in %1").arg(lastComponent(*movedTo));
                     if (markedDamaged)
-                        removeQuietly(mark, files);
+                        forgetDamageMark(mark, files);
                     try {
                         container = openContainer(storePath);
                         outcome = MeetingStoreOutcome::setAside(*movedTo, reason);

@@ -49,9 +49,6 @@ QCoro::Task<> StartupSequence::run()
     services_.recovery.salvageWasTold();
     storeNoticeAnswered_.markFinished();
     services_.trash.purgeExpired();
-    // Damage anywhere in the file, not only on the pages the opening read:
-    // found off the interface's thread while the app is in use.
-    services_.store.checkWholeFile();
     [](QPointer<StartupSequence> sequence) -> QCoro::Task<> {
         if (!sequence)
             co_return;

@@ -6,10 +6,9 @@
 // the meetings brought back from a store set aside as damaged (awaited off
 // the interface's thread), launch recovery, the meeting watcher, the store's
 // notice (modal: what follows waits for its answer), the purge of the
-// expired trash, the store's whole file checked (on a thread of its own);
-// then, without holding the caller, once the sign-in is back, the note
-// templates of a signed-in account and the deliveries a quit or a crash
-// interrupted. Done once all of it ran. Runs once. Main thread only.
+// expired trash; then, without holding the caller, once the sign-in is back,
+// the note templates of a signed-in account and the deliveries a quit or a
+// crash interrupted. Done once all of it ran. Runs once. Main thread only.
 
 #include "Support/Async/WorkCompletion.h"
 

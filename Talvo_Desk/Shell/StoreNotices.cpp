@@ -183,8 +183,9 @@ void StoreNotices::reportDamageFound()
     alert.style = Alert::Style::warning;
     alert.message = text("mac.library.damaged.title");
     alert.informativeText = text("mac.library.damaged.message %@", services_.recordingsDirectory);
-    alert.buttons = {text("mac.library.damaged.restart"), text("mac.library.damaged.later")};
-    if (services_.alerts.run(alert) == 0)
+    // Going on is the default: a restart is the user's own choice.
+    alert.buttons = {text("mac.library.damaged.later"), text("mac.library.damaged.restart")};
+    if (services_.alerts.run(alert) == 1)
         relaunchApp();
 }
 

@@ -600,10 +600,12 @@ TEST_F(DamagedLibrary, ADamagedPageCostsOnlyTheMeetingsOnIt)
 
         if (!c.foundAtOpening) {
             // The window comes up on the library as it is; the whole check finds it.
-            alerts.answers = {1};
+            alerts.answers = {0};
             startEnvironment(openStore());
             ASSERT_EQ(env->library().outcome().kind, MeetingStoreOutcome::Kind::opened);
             EXPECT_EQ(env->library().mainContext().fetchListing().size(), ids.size());
+            // As the app does once its tray icon shows.
+            env->library().checkWholeFile();
             env->library().waitForWholeFileCheck();
             ASSERT_TRUE(talvo::testing::waitUntil([&] { return !alerts.shown.isEmpty(); }));
             ASSERT_EQ(alerts.shown.size(), 1);

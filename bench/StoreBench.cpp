@@ -35,8 +35,8 @@
 #include "MeetingLibrary/MeetingSchema.h"
 #include "MeetingLibrary/MeetingStore.h"
 #include "MeetingLibrary/MeetingTextIndex.h"
-#include "MeetingLibrary/StoreIntegrityCheck.h"
 #include "MeetingLibrary/Store/Sqlite.h"
+#include "MeetingLibrary/StoreIntegrityCheck.h"
 #include "MeetingLibrary/StoreSalvage.h"
 #include "MeetingLibrary/TranscriptWordsFill.h"
 #include "Support/Clock.h"
@@ -577,10 +577,9 @@ struct YearLibrary {
         auto store = MeetingStore::open(location, Date::fromSecondsSince1970(1714557600.0));
         bench::ItalianSpeech speech(2);
         for (int i = 0; i < meetings; ++i) {
-            auto meeting = StoredMeeting::make(QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper(),
-                                               QStringLiteral("Chiamata %1").arg(i),
-                                               Date::fromSecondsSince1970(1700000000.0 + i * 3600.0),
-                                               QStringLiteral("it"), benchLibraryOwner);
+            auto meeting = StoredMeeting::make(
+                QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper(), QStringLiteral("Chiamata %1").arg(i),
+                Date::fromSecondsSince1970(1700000000.0 + i * 3600.0), QStringLiteral("it"), benchLibraryOwner);
             meeting->setCaptureState(CaptureState::completed);
             meeting->setDurationSeconds(160);
             QList<meeting::TranscriptSegment> segments;

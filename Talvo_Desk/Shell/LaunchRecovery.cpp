@@ -297,7 +297,7 @@ std::optional<QString> LaunchRecovery::recoverHeldRecordings(const HeldItems& it
     return std::nullopt;
 }
 
-void LaunchRecovery::claimUnownedMeetings(const QString& subject, const std::optional<QString>& email)
+void LaunchRecovery::claimUnownedMeetings(const QString& subject, const std::optional<QString>& email, bool adding)
 {
     QList<library::StoredMeetingPtr> meetings;
     try {
@@ -328,6 +328,13 @@ void LaunchRecovery::claimUnownedMeetings(const QString& subject, const std::opt
     // A recovered meeting is announced as recovered, not claimed.
     for (const QString& recovered : recoveredMeetingIDs_)
         ids.removeAll(recovered);
+    if (adding) {
+        QStringList all = claimedMeetingIDs_;
+        for (const QString& id : std::as_const(ids))
+            if (!all.contains(id))
+                all.append(id);
+        ids = all;
+    }
     setObserved(*this, claimedMeetingIDs_, ids, &LaunchRecovery::claimedMeetingIDsChanged);
 }
 

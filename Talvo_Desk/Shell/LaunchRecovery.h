@@ -111,8 +111,10 @@ public:
     // The error text to show, if any.
     std::optional<QString> recoverHeldRecordings(const HeldItems& items);
 
-    // The account `subject` signed in: the finished meetings without owner become its own.
-    void claimUnownedMeetings(const QString& subject, const std::optional<QString>& email);
+    // The account `subject` signed in: the finished meetings without owner
+    // become its own. `adding`: more came into the library since it signed
+    // in (read back from a set-aside store), announced beside those claimed then.
+    void claimUnownedMeetings(const QString& subject, const std::optional<QString>& email, bool adding = false);
     const QStringList& claimedMeetingIDs() const { return claimedMeetingIDs_; }
     // The user decided about the claimed meetings (sent or set aside): empty.
     void setClaimedMeetingIDs(const QStringList& ids);

@@ -40,6 +40,12 @@ QCoro::Task<> StartupSequence::run()
     co_await salvaging;
     if (!self)
         co_return;
+    // The account may have signed in while the meetings came back: those
+    // without owner become its own, as those there at its sign-in did.
+    if (const auto& salvage = services_.recovery.setAsideSalvage(); salvage && salvage->broughtBack > 0) {
+        if (const auto subject = services_.ownership.currentOwnerSubject())
+            services_.recovery.claimUnownedMeetings(*subject, services_.ownership.verifiedEmail(), /*adding=*/true);
+    }
     services_.recovery.run();
     services_.watcher.start();
     // Modal: what follows waits until the user has read it.

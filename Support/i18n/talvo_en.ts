@@ -2129,11 +2129,11 @@
     </message>
     <message id="mac.library.damaged.message %@">
         <source>mac.library.damaged.message %@</source>
-        <translation>Part of the library&apos;s file can no longer be read: the meetings saved there do not open and cannot be moved to the Trash. At its next start the app sets the file aside, brings every meeting that can still be read into a new library, and keeps the recordings of the others among the held recordings, in %1. Nothing is deleted.</translation>
+        <translation>Part of the library&apos;s file can no longer be read: the meetings saved there do not open and cannot be moved to the trash. At its next start the app sets the file aside, brings every meeting that can still be read into a new library, and keeps the recordings of the others among the held recordings, in %1. Nothing is deleted.</translation>
     </message>
     <message id="mac.library.damaged.restart">
         <source>mac.library.damaged.restart</source>
-        <translation>Restart Now</translation>
+        <translation>Restart now</translation>
     </message>
     <message id="mac.library.damaged.later">
         <source>mac.library.damaged.later</source>
@@ -2141,7 +2141,7 @@
     </message>
     <message id="mac.detail.unreadable">
         <source>mac.detail.unreadable</source>
-        <translation>This meeting cannot be read: the part of the library it is saved in is damaged, so its transcript and notes show empty and it cannot be moved to the Trash. Restart the app: it reads the library back, and if the meeting does not come back its recordings stay among the held recordings, where you can recover them.</translation>
+        <translation>This meeting cannot be read: the part of the library it is saved in is damaged, so its transcript and notes show empty and it cannot be moved to the trash. Restart the app: it reads the library back, and if the meeting does not come back its recordings stay among the held recordings, where you can recover them.</translation>
     </message>
     <message id="mac.library.failed.damaged %@">
         <source>mac.library.failed.damaged %@</source>

@@ -10,8 +10,12 @@
 #include <QUuid>
 
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <csignal>
+#include <cstring>
 #include <limits>
 #include <optional>
 
@@ -40,6 +44,9 @@ qint64 valueBytes(const StoredMeeting::Value& value)
         return bytes->size();
     return 8;
 }
+
+// A copy is named after the process reading it: "QuentaNotes-salvage-<pid>-<uuid>".
+constexpr const char* kCopyPrefix = "QuentaNotes-salvage-";
 
 } // namespace
 
@@ -80,6 +87,26 @@ struct StoreSalvage::Reader {
         return statement.integer(0);
     }
 };
+
+void StoreSalvage::removeCopiesLeftBehind(StoreFileSystem& files)
+{
+    const QString base = files.temporaryDirectory();
+    for (const QString& name : files.list(base)) {
+        if (!name.startsWith(QLatin1String(kCopyPrefix)))
+            continue;
+        bool isNumber = false;
+        const qint64 pid =
+            name.mid(qsizetype(std::strlen(kCopyPrefix))).section(QLatin1Char('-'), 0, 0).toLongLong(&isNumber);
+        if (!isNumber || pid <= 0 || pid == ::getpid() || ::kill(pid_t(pid), 0) == 0 || errno != ESRCH)
+            continue;
+        try {
+            files.remove(base + QLatin1Char('/') + name);
+            qCInfo(lcMeetingStore).noquote()
+                << QStringLiteral("Copia lasciata da una lettura interrotta rimossa: %1").arg(name);
+        } catch (const StoreError&) {
+        }
+    }
+}
 
 StoreSalvage::StoreSalvage(QString setAsideStore, StoreFileSystem& files)
     : StoreSalvage(std::move(setAsideStore), files, Limits())
@@ -134,7 +161,9 @@ bool StoreSalvage::open()
                        .arg(bytes);
             return false;
         }
-        folder_ = base + QStringLiteral("/QuentaNotes-salvage-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
+        removeCopiesLeftBehind(files_);
+        folder_ = base + QLatin1Char('/') + QLatin1String(kCopyPrefix) + QString::number(::getpid()) + QLatin1Char('-')
+            + QUuid::createUuid().toString(QUuid::WithoutBraces);
         files_.createPrivateFolder(folder_);
         const QString copy = folder_ + QLatin1Char('/') + lastComponent(setAsideStore_);
         const auto copies = MeetingStore::storeFileSet(copy);

@@ -89,6 +89,11 @@ public:
     // Any thread: the reading stops at its next step.
     void cancel() { cancelled_.store(true); }
 
+    // Removes the copies that readings cut short by their process's end (a
+    // kill, a crash) left in the temporary folder; a running process's stay.
+    // Never throws.
+    static void removeCopiesLeftBehind(StoreFileSystem& files = StoreFileSystem::standard());
+
     // What bringBack() did with a batch of rows.
     struct Brought {
         int written = 0;

@@ -67,6 +67,7 @@ QCoro::Task<> LaunchRecovery::bringBackSetAsideMeetings()
     if (salvageStarted_ || !storeIsOnDisk())
         co_return;
     salvageStarted_ = true;
+    library::StoreSalvage::removeCopiesLeftBehind(services_.files);
     const QString folder = libraryFolder();
     const auto& outcome = services_.store.outcome();
     library::SalvageRecord record =

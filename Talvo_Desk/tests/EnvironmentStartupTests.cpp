@@ -708,6 +708,7 @@ TEST_F(DamagedLibrary, AReadingKilledAnywhereGoesOnAtTheNextLaunch)
         {"read to its end, not yet told", [](const library::SalvageRecord& r) { return r.isFinished(); }},
     };
     int before = -1;
+    QStringList children;
     for (const Point& point : points) {
         SCOPED_TRACE(point.name);
         QProcess child;
@@ -729,6 +730,7 @@ TEST_F(DamagedLibrary, AReadingKilledAnywhereGoesOnAtTheNextLaunch)
             },
             120s);
         ASSERT_EQ(child.state(), QProcess::Running) << "the child ended by itself";
+        children.append(QString::number(child.processId()));
         ::kill(pid_t(child.processId()), SIGKILL);
         ASSERT_TRUE(child.waitForFinished(10'000));
         ASSERT_TRUE(reached) << "last record: " << (seen ? encodeJson(*seen).toStdString() : "none");
@@ -741,6 +743,11 @@ TEST_F(DamagedLibrary, AReadingKilledAnywhereGoesOnAtTheNextLaunch)
     startEnvironment(openStore());
     expectEveryReadableMeetingBackOnce(lost);
     expectToldOnce(static_cast<int>(ids.size() - lost.size()), static_cast<int>(lost.size()));
+    // The copies the killed readings were reading, each as large as the library, are gone.
+    for (const QString& name : QDir(library::StoreFileSystem::standard().temporaryDirectory()).entryList())
+        for (const QString& pid : children)
+            EXPECT_FALSE(name.startsWith(QStringLiteral("QuentaNotes-salvage-") + pid + QLatin1Char('-')))
+                << name.toStdString();
 }
 
 } // namespace

@@ -68,6 +68,9 @@ MeetingStore::~MeetingStore()
 {
     wholeCheck_.reset();
     wordsFill_.reset();
+    // The container may outlive the store (a caller still holds it): its damage is nobody's news then.
+    if (container_)
+        container_->connection().setDamageHandler({});
 }
 
 void MeetingStore::checkWholeFile()

@@ -2,7 +2,12 @@
 
 #include "MeetingLibrary/MeetingStoreLog.h"
 #include "MeetingLibrary/MeetingTextIndex.h"
+#include "MeetingLibrary/StoreIntegrityCheck.h"
 #include "MeetingLibrary/TranscriptWordsFill.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QPointer>
 
 namespace talvo::library {
 
@@ -21,6 +26,22 @@ std::optional<StoreError> emptyStoreBesideJournal(const QString& store, const St
                       store);
 }
 
+// A failed removal is logged: the mark then sets aside the next store opened there too.
+void forgetDamageMark(const QString& mark, StoreFileSystem& files)
+{
+    try {
+        files.remove(mark);
+    } catch (const StoreError& error) {
+        qCWarning(lcMeetingStore).noquote()
+            << QStringLiteral("%1 non rimosso: %2").arg(lastComponent(mark), error.logText());
+    }
+}
+
+QString damageMarkPath(const QString& directory)
+{
+    return directory + QLatin1Char('/') + QLatin1String(MeetingStore::damageMarkName);
+}
+
 } // namespace
 
 MeetingStore::MeetingStore(MeetingContainerPtr container, MeetingStoreLocation location, MeetingStoreOutcome outcome,
@@ -32,9 +53,74 @@ MeetingStore::MeetingStore(MeetingContainerPtr container, MeetingStoreLocation l
     , migration_(std::move(migration))
     , clock_(&Clock::system())
 {
+    if (!container_ || container_->isInMemory())
+        return;
+    // Known at once, so that whoever catches the failure can say why; told
+    // on the next turn, outside the statement and the save that met it.
+    container_->connection().setDamageHandler([this] {
+        damaged_ = true;
+        QMetaObject::invokeMethod(
+            this, [this] { noteDamage(QStringLiteral("da una lettura o una scrittura")); }, Qt::QueuedConnection);
+    });
 }
 
-MeetingStore::~MeetingStore() { wordsFill_.reset(); }
+MeetingStore::~MeetingStore()
+{
+    wholeCheck_.reset();
+    wordsFill_.reset();
+    // The container may outlive the store (a caller still holds it): its damage is nobody's news then.
+    if (container_)
+        container_->connection().setDamageHandler({});
+}
+
+void MeetingStore::checkWholeFile()
+{
+    if (wholeCheck_ || !container_ || container_->isInMemory())
+        return;
+    const QPointer<MeetingStore> self(this);
+    wholeCheck_ = std::make_unique<StoreIntegrityCheck>(
+        container_->path(), [self](StoreIntegrityCheck::Verdict verdict, const QString&) {
+            if (verdict != StoreIntegrityCheck::Verdict::damaged)
+                return;
+            // The store ends the check before it goes: it is there when this runs.
+            QMetaObject::invokeMethod(
+                self.data(),
+                [self] {
+                    if (!self)
+                        return;
+                    self->damaged_ = true;
+                    self->noteDamage(QStringLiteral("dal controllo completo"));
+                },
+                Qt::QueuedConnection);
+        });
+}
+
+void MeetingStore::waitForWholeFileCheck()
+{
+    if (wholeCheck_)
+        wholeCheck_->wait();
+}
+
+void MeetingStore::noteDamage(const QString& where)
+{
+    if (std::exchange(damageTold_, true))
+        return;
+    qCCritical(lcMeetingStore).noquote()
+        << QStringLiteral("Libreria danneggiata (trovato %1): sarà messa da parte e riletta al prossimo avvio")
+               .arg(where);
+    const QJsonObject mark{{QStringLiteral("foundAt"), logLineStamp(clock_->now())},
+                           {QStringLiteral("foundBy"), where}};
+    try {
+        StoreFileSystem::standard().writeAtomically(damageMarkPath(location_.directory),
+                                                    QJsonDocument(mark).toJson(QJsonDocument::Compact));
+    } catch (const StoreError& error) {
+        // The next opening finds the damage again if it reads the page, and
+        // this process goes on telling the user.
+        qCCritical(lcMeetingStore).noquote()
+            << QStringLiteral("Segno del danno non scritto accanto alla libreria: %1").arg(error.logText());
+    }
+    emit damageFound();
+}
 
 void MeetingStore::completeSearchIndex()
 {
@@ -71,6 +157,15 @@ std::unique_ptr<MeetingStore> MeetingStore::open(const MeetingStoreLocation& loc
     if (!openContainer)
         openContainer = &MeetingStore::makeContainer;
     const QString storePath = location.storeURL();
+    // A store an earlier run found damaged goes aside before anything reads
+    // it, wherever on it the damage lies; a mark without its store is stale.
+    const QString mark = damageMarkPath(location.directory);
+    bool markedDamaged = false;
+    if (files.exists(mark)) {
+        markedDamaged = files.exists(storePath);
+        if (!markedDamaged)
+            forgetDamageMark(mark, files);
+    }
 
     LegacyStoreMigration migration = prepareLibrary(location, now, files);
     MeetingContainerPtr container;
@@ -93,7 +188,12 @@ std::unique_ptr<MeetingStore> MeetingStore::open(const MeetingStoreLocation& loc
         }
         std::optional<StoreError> failure;
         std::optional<StoreOpenFailure> verdict;
-        if (std::optional<StoreError> emptyStore = emptyStoreBesideJournal(storePath, files)) {
+        if (markedDamaged) {
+            failure = storeError(
+                StoreErrorCode::fileReadCorruptFile,
+                QStringLiteral("La libreria «%1» è stata trovata danneggiata durante l'uso").arg(storePath), storePath);
+            verdict = StoreOpenFailure::unreadableFormat(QStringLiteral("danno trovato durante l'uso"));
+        } else if (std::optional<StoreError> emptyStore = emptyStoreBesideJournal(storePath, files)) {
             // SQLite would open the empty file as a new database and delete the
             // journal that holds every meeting: the pair goes aside untouched.
             failure = std::move(emptyStore);
@@ -137,6 +237,8 @@ std::unique_ptr<MeetingStore> MeetingStore::open(const MeetingStoreLocation& loc
                 if (movedTo) {
                     qCInfo(lcMeetingStore).noquote()
                         << QStringLiteral("Archivio illeggibile messo da parte in %1").arg(lastComponent(*movedTo));
+                    if (markedDamaged)
+                        forgetDamageMark(mark, files);
                     try {
                         container = openContainer(storePath);
                         outcome = MeetingStoreOutcome::setAside(*movedTo, reason);

@@ -153,6 +153,7 @@ struct QuickCheckResult {
     friend bool operator==(const QuickCheckResult&, const QuickCheckResult&) = default;
 };
 
+class StoreIntegrityCheck;
 class TranscriptWordsFill;
 
 class MeetingStore final : public QObject {
@@ -209,6 +210,22 @@ public:
     // Waits until that work ends by itself (the benchmarks and tests).
     void waitForSearchIndex();
 
+    // ---- damage found while the app runs
+    // The name of the mark a store found damaged leaves beside it, so that
+    // the next opening sets it aside and reads its meetings back whatever
+    // pages that opening reads.
+    static constexpr const char* damageMarkName = "Library.damaged.json";
+    // Reads the whole file through on a thread of its own
+    // (StoreIntegrityCheck.h), once: damage anywhere in it is found. Nothing
+    // for a store in memory; a second call changes nothing.
+    void checkWholeFile();
+    // Waits until that check ends by itself (the benchmarks and tests).
+    void waitForWholeFileCheck();
+    // Whether the file was found damaged: by the whole check, or by a read or
+    // a write of this process that met a damaged page (known at once, while
+    // its failure is being thrown).
+    bool isDamaged() const { return damaged_; }
+
     // The clock that dates failed saves; the system clock unless a test sets one.
     void setClock(const Clock& clock) { clock_ = &clock; }
 
@@ -245,6 +262,8 @@ public:
     // returns the new store path. Throws StoreError.
     static QString setAsideDamagedStore(const QString& store, Date now, StoreFileSystem& files);
     static std::optional<QString> latestSetAsideStore(const QString& directory, const StoreFileSystem& files);
+    // A file name of a set-aside store ("Library.store.corrupt-…", not one of its sidecars).
+    static bool isSetAsideName(const QString& name);
     static void setAsideOrphanSidecars(const QString& store, Date now, StoreFileSystem& files);
     static QString uniqueURL(const QString& path, const StoreFileSystem& files);
     static QString setAsideStamp(Date now);
@@ -263,10 +282,15 @@ signals:
     // had to write (changed, inserted or removed): what the stored meetings
     // read like may have changed for them, in memory at least.
     void meetingsSaved(const QStringList& ids);
+    // Once a process, on the turn after the damage was met, once its mark is
+    // beside the store.
+    void damageFound();
 
 private:
     void setMigration(LegacyStoreMigration migration);
     void setPersistFailures(QList<PersistFailure> failures);
+    // Marks the file damaged beside it and tells it, once.
+    void noteDamage(const QString& where);
 
     MeetingContainerPtr container_;
     MeetingStoreLocation location_;
@@ -274,8 +298,11 @@ private:
     LegacyStoreMigration migration_;
     QList<PersistFailure> persistFailures_;
     const Clock* clock_;
-    // Ends before the container: its thread writes to the same file.
+    bool damaged_ = false;
+    bool damageTold_ = false;
+    // End before the container: their threads read and write the same file.
     std::unique_ptr<TranscriptWordsFill> wordsFill_;
+    std::unique_ptr<StoreIntegrityCheck> wholeCheck_;
 };
 
 } // namespace talvo::library

@@ -12,12 +12,6 @@ namespace {
 const QString kSetAsidePrefix = QStringLiteral("Library.store.corrupt-");
 const std::array<QString, 2> kSidecars{QStringLiteral("-wal"), QStringLiteral("-shm")};
 
-bool isSetAsideName(const QString& name)
-{
-    return name.startsWith(kSetAsidePrefix) && !name.endsWith(QStringLiteral("-wal"))
-        && !name.endsWith(QStringLiteral("-shm"));
-}
-
 bool anyExists(const std::array<QString, 3>& set, const StoreFileSystem& files)
 {
     return std::any_of(set.begin(), set.end(), [&](const QString& path) { return files.exists(path); });
@@ -33,6 +27,12 @@ Date latestModification(const QString& store, const StoreFileSystem& files)
 }
 
 } // namespace
+
+bool MeetingStore::isSetAsideName(const QString& name)
+{
+    return name.startsWith(kSetAsidePrefix) && !name.endsWith(QStringLiteral("-wal"))
+        && !name.endsWith(QStringLiteral("-shm"));
+}
 
 QString MeetingStore::setAsideStamp(Date now)
 {

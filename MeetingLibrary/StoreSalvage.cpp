@@ -10,8 +10,12 @@
 #include <QUuid>
 
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <csignal>
+#include <cstring>
 #include <limits>
 #include <optional>
 
@@ -40,6 +44,9 @@ qint64 valueBytes(const StoredMeeting::Value& value)
         return bytes->size();
     return 8;
 }
+
+// A copy is named after the process reading it: "QuentaNotes-salvage-<pid>-<uuid>".
+constexpr const char* kCopyPrefix = "QuentaNotes-salvage-";
 
 } // namespace
 
@@ -80,6 +87,26 @@ struct StoreSalvage::Reader {
         return statement.integer(0);
     }
 };
+
+void StoreSalvage::removeCopiesLeftBehind(StoreFileSystem& files)
+{
+    const QString base = files.temporaryDirectory();
+    for (const QString& name : files.list(base)) {
+        if (!name.startsWith(QLatin1String(kCopyPrefix)))
+            continue;
+        bool isNumber = false;
+        const qint64 pid =
+            name.mid(qsizetype(std::strlen(kCopyPrefix))).section(QLatin1Char('-'), 0, 0).toLongLong(&isNumber);
+        if (!isNumber || pid <= 0 || pid == ::getpid() || ::kill(pid_t(pid), 0) == 0 || errno != ESRCH)
+            continue;
+        try {
+            files.remove(base + QLatin1Char('/') + name);
+            qCInfo(lcMeetingStore).noquote()
+                << QStringLiteral("Copia lasciata da una lettura interrotta rimossa: %1").arg(name);
+        } catch (const StoreError&) {
+        }
+    }
+}
 
 StoreSalvage::StoreSalvage(QString setAsideStore, StoreFileSystem& files)
     : StoreSalvage(std::move(setAsideStore), files, Limits())
@@ -134,7 +161,9 @@ bool StoreSalvage::open()
                        .arg(bytes);
             return false;
         }
-        folder_ = base + QStringLiteral("/QuentaNotes-salvage-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
+        removeCopiesLeftBehind(files_);
+        folder_ = base + QLatin1Char('/') + QLatin1String(kCopyPrefix) + QString::number(::getpid()) + QLatin1Char('-')
+            + QUuid::createUuid().toString(QUuid::WithoutBraces);
         files_.createPrivateFolder(folder_);
         const QString copy = folder_ + QLatin1Char('/') + lastComponent(setAsideStore_);
         const auto copies = MeetingStore::storeFileSet(copy);
@@ -345,20 +374,37 @@ QList<StoreSalvage::Values> StoreSalvage::next()
                            .arg(error.logText());
         }
     }
-    if (cutShort_) {
+    if (cutShort_ && next_ < rows_.size()) {
         // What was not read counts as not brought back.
-        unreadable_ += static_cast<int>(rows_.size() - next_);
+        cutAt_ = next_;
+        notReached_ = static_cast<int>(rows_.size() - next_);
         next_ = rows_.size();
     }
     return batch;
 }
 
-int StoreSalvage::bringBack(const QList<Values>& rows, MeetingStore& store)
+void StoreSalvage::skipRowsBefore(qint64 row)
+{
+    if (!opened_)
+        return;
+    next_ = std::max(next_, std::lower_bound(rows_.cbegin(), rows_.cend(), row) - rows_.cbegin());
+}
+
+std::optional<qint64> StoreSalvage::nextRow() const
+{
+    const qsizetype at = notReached_ > 0 ? cutAt_ : next_;
+    if (at >= rows_.size())
+        return std::nullopt;
+    return rows_.at(at);
+}
+
+StoreSalvage::Brought StoreSalvage::bringBack(const QList<Values>& rows, MeetingStore& store)
 {
     const auto idOf = [](const Values& values) {
         const auto* id = std::get_if<QString>(&values[StoredMeeting::slot(StoredMeeting::Property::id)]);
         return id ? *id : QString();
     };
+    Brought brought;
     QStringList ids;
     for (const Values& values : rows)
         ids.append(idOf(values));
@@ -372,28 +418,35 @@ int StoreSalvage::bringBack(const QList<Values>& rows, MeetingStore& store)
     } catch (const StoreError& error) {
         qCCritical(lcMeetingStore).noquote()
             << QStringLiteral("Libreria nuova illeggibile: riunioni non riportate (%1)").arg(error.logText());
-        return 0;
+        brought.refused = static_cast<int>(rows.size());
+        return brought;
     }
     QStringList inserted;
     for (const Values& values : rows) {
         const QString id = idOf(values);
-        if (id.isEmpty() || present.contains(id))
+        if (id.isEmpty()) {
+            ++brought.refused;
             continue;
+        }
+        if (present.contains(id)) {
+            ++brought.present;
+            continue;
+        }
         present.insert(id);
         context.insert(StoredMeeting::withStoredValues(values));
         inserted.append(id);
     }
     if (inserted.isEmpty())
-        return 0;
+        return brought;
     try {
         store.save(context, QStringLiteral("store-salvage"));
     } catch (const StoreError& error) {
-        int unwritten = 0;
         for (const QString& id : std::as_const(inserted))
-            unwritten += error.leftUnsaved(id) ? 1 : 0;
-        return static_cast<int>(inserted.size()) - unwritten;
+            ++(error.leftUnsaved(id) ? brought.refused : brought.written);
+        return brought;
     }
-    return static_cast<int>(inserted.size());
+    brought.written = static_cast<int>(inserted.size());
+    return brought;
 }
 
 } // namespace talvo::library

@@ -26,6 +26,7 @@
 
 #include <atomic>
 #include <memory>
+#include <optional>
 
 namespace talvo::library {
 
@@ -51,6 +52,8 @@ public:
         // Every row of the file was looked for and tried: false when the file
         // could not be read at all, or the limits ended the reading.
         bool complete = false;
+        // The set-aside store they were read from (the last, of several).
+        QString setAsideStore;
 
         friend bool operator==(const Report&, const Report&) = default;
     };
@@ -69,20 +72,40 @@ public:
     // The next rows read whole, in row order; empty once every row found was
     // tried, or the reading was stopped.
     QList<Values> next();
+    // A reading that goes on where an earlier one of the same file ended: the
+    // rows before `row` are passed over, neither read nor counted. After open().
+    void skipRowsBefore(qint64 row);
+    // The first row found and not yet tried, where a later reading goes on;
+    // none once every row was tried. A reading the limits or a cancel cut
+    // short names the first row it did not reach.
+    std::optional<qint64> nextRow() const;
 
     int rowsFound() const { return static_cast<int>(rows_.size()); }
-    // Rows found that could not be read whole.
-    int unreadable() const { return unreadable_; }
+    // Rows found and not passed over that could not be read whole, those a
+    // reading cut short did not reach among them.
+    int unreadable() const { return unreadable_ + notReached_; }
     // Every row was looked for and tried (false before the last next()).
     bool isComplete() const { return opened_ && !cutShort_ && next_ >= rows_.size() && !walkStopped_; }
     // Any thread: the reading stops at its next step.
     void cancel() { cancelled_.store(true); }
 
+    // Removes the copies that readings cut short by their process's end (a
+    // kill, a crash) left in the temporary folder; a running process's stay.
+    // Never throws.
+    static void removeCopiesLeftBehind(StoreFileSystem& files = StoreFileSystem::standard());
+
+    // What bringBack() did with a batch of rows.
+    struct Brought {
+        int written = 0;
+        // The library had them already (by id): left as they are.
+        int present = 0;
+        // Rows without an id, or refused by the save.
+        int refused = 0;
+    };
     // Main thread. The meetings of `rows` the store lacks (by id), written in
-    // a save of their own ("store-salvage"); how many were written. A failed
-    // save is logged and kept by the store; what it did not write stays out
-    // of the library.
-    static int bringBack(const QList<Values>& rows, MeetingStore& store);
+    // a save of their own ("store-salvage"). A failed save is logged and kept
+    // by the store; what it did not write stays out of the library.
+    static Brought bringBack(const QList<Values>& rows, MeetingStore& store);
 
 private:
     struct Reader;
@@ -97,6 +120,9 @@ private:
     std::unique_ptr<Reader> reader_;
     QList<qint64> rows_;
     qsizetype next_ = 0;
+    // Where a cut-short reading stopped, and how many rows it left untried.
+    qsizetype cutAt_ = 0;
+    int notReached_ = 0;
     int unreadable_ = 0;
     bool opened_ = false;
     bool cutShort_ = false;

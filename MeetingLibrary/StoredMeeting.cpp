@@ -91,6 +91,12 @@ void StoredMeeting::ensureDetails(Property property) const
         tracking_.tracker->loadDetails(const_cast<StoredMeeting&>(*this));
 }
 
+bool StoredMeeting::isUnreadable() const
+{
+    ensureDetails(Property::notesJSON);
+    return tracking_.detailsUnreadable;
+}
+
 StoredMeeting::Value StoredMeeting::value(Property property) const
 {
     if (schema::column(property).deferred)

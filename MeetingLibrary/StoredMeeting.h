@@ -176,6 +176,10 @@ public:
     void setInternalItemsSentAt(const std::optional<Date>& value);
     bool systemAudioMissing() const;
     void setSystemAudioMissing(bool value);
+    // Its stored row could not be read (a damaged page of the library): its
+    // transcript, notes and the other large values read as empty, and a
+    // save of it fails. Reads the row first where it has not been read.
+    bool isUnreadable() const;
     std::optional<QString> templateKey() const;
     void setTemplateKey(const std::optional<QString>& value);
     std::optional<QByteArray> templateSectionsJSON() const;

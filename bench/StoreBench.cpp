@@ -21,6 +21,11 @@
 //
 // A save while the search index's words are added to a library from before
 // their table, beside the same fill with FTS5's automatic merging.
+//
+// On a library of 2,000 meetings of 40 turns with notes, as a user's year:
+// the check of its whole file that follows every launch (on a thread of its
+// own), and the reading back of its meetings once the table's first page is
+// damaged (the main thread's share, the rows brought into the fresh store, apart).
 
 #include "BenchLibrary.h"
 #include "BenchmarkFlags.h"
@@ -31,6 +36,8 @@
 #include "MeetingLibrary/MeetingStore.h"
 #include "MeetingLibrary/MeetingTextIndex.h"
 #include "MeetingLibrary/Store/Sqlite.h"
+#include "MeetingLibrary/StoreIntegrityCheck.h"
+#include "MeetingLibrary/StoreSalvage.h"
 #include "MeetingLibrary/TranscriptWordsFill.h"
 #include "Support/Clock.h"
 #include "Support/HeapMemory.h"
@@ -39,6 +46,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -558,6 +566,102 @@ void BM_SaveWhileTheWordsFill(benchmark::State& state)
     state.counters["segments"] = double(segments);
 }
 
+// A library of 2,000 finished meetings of 40 turns and a note each.
+struct YearLibrary {
+    static constexpr int meetings = 2000;
+    QTemporaryDir folder;
+    MeetingStoreLocation location{folder.filePath(QStringLiteral("data")), std::nullopt};
+
+    YearLibrary()
+    {
+        auto store = MeetingStore::open(location, Date::fromSecondsSince1970(1714557600.0));
+        bench::ItalianSpeech speech(2);
+        for (int i = 0; i < meetings; ++i) {
+            auto meeting = StoredMeeting::make(
+                QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper(), QStringLiteral("Chiamata %1").arg(i),
+                Date::fromSecondsSince1970(1700000000.0 + i * 3600.0), QStringLiteral("it"), benchLibraryOwner);
+            meeting->setCaptureState(CaptureState::completed);
+            meeting->setDurationSeconds(160);
+            QList<meeting::TranscriptSegment> segments;
+            for (int turn = 0; turn < 40; ++turn)
+                segments.append({turn * 4.0, turn * 4.0 + 3.5,
+                                 turn % 2 ? std::optional<QString>() : QStringLiteral("Io"),
+                                 speech.turn(benchTurnWords)});
+            meeting->setSegments(segments);
+            meeting->setNotes({{QUuid::createUuid(), speech.turn(20), 12}});
+            store->mainContext().insert(meeting);
+            if (i % 100 == 99)
+                store->save(QStringLiteral("bench"));
+        }
+    }
+};
+
+YearLibrary& yearLibrary()
+{
+    static YearLibrary instance;
+    return instance;
+}
+
+void BM_WholeFileCheckOfTwoThousandMeetings(benchmark::State& state)
+{
+    YearLibrary& year = yearLibrary();
+    auto store = MeetingStore::open(year.location, Date::fromSecondsSince1970(1714557600.0));
+    for (auto _ : state) {
+        StoreIntegrityCheck::Verdict verdict = StoreIntegrityCheck::Verdict::unfinished;
+        StoreIntegrityCheck check(store->container().path(),
+                                  [&](StoreIntegrityCheck::Verdict found, const QString&) { verdict = found; });
+        check.wait();
+        if (verdict != StoreIntegrityCheck::Verdict::sound)
+            state.SkipWithError("the check did not find the file sound");
+    }
+    state.counters["fileMiB"] = double(QFileInfo(store->container().path()).size()) / (1024.0 * 1024.0);
+}
+
+void BM_ReadingBackTwoThousandMeetings(benchmark::State& state)
+{
+    YearLibrary& year = yearLibrary();
+    QTemporaryDir aside;
+    const QString damaged = aside.filePath(QStringLiteral("Library.store.corrupt-20240501-1000"));
+    {
+        auto store = MeetingStore::open(year.location, Date::fromSecondsSince1970(1714557600.0));
+        store->container().connection().execute("PRAGMA wal_checkpoint(TRUNCATE)");
+    }
+    QFile::copy(year.location.storeURL(), damaged);
+    {
+        auto connection = sqlite::Connection::open(damaged, sqlite::Connection::OpenMode::readWrite);
+        const qint64 first = connection.queryInteger(
+            "SELECT pageno FROM dbstat WHERE name = 'StoredMeeting' AND pagetype = 'leaf' ORDER BY path LIMIT 1");
+        const qint64 pageSize = connection.queryInteger("PRAGMA page_size");
+        QFile file(damaged);
+        file.open(QIODevice::ReadWrite);
+        file.seek((first - 1) * pageSize);
+        file.write(QByteArray(int(pageSize), '\x5a'));
+    }
+    double mainThreadMs = 0;
+    int back = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        QTemporaryDir fresh;
+        auto store = MeetingStore::open({fresh.filePath(QStringLiteral("data")), std::nullopt},
+                                        Date::fromSecondsSince1970(1714557600.0));
+        state.ResumeTiming();
+        StoreSalvage salvage(damaged);
+        if (!salvage.open())
+            state.SkipWithError("the set-aside copy did not open");
+        back = 0;
+        QElapsedTimer onMain;
+        qint64 mainNs = 0;
+        for (QList<StoreSalvage::Values> rows = salvage.next(); !rows.isEmpty(); rows = salvage.next()) {
+            onMain.start();
+            back += StoreSalvage::bringBack(rows, *store).written;
+            mainNs += onMain.nsecsElapsed();
+        }
+        mainThreadMs = double(mainNs) / 1e6;
+    }
+    state.counters["broughtBack"] = back;
+    state.counters["mainThreadMs"] = mainThreadMs;
+}
+
 } // namespace
 
 BENCHMARK(BM_OpenStore)->Unit(benchmark::kMillisecond);
@@ -575,6 +679,8 @@ BENCHMARK(BM_CheckpointOfTenThousandSegments)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CheckpointRewritingTheWholeTranscript)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StopToSaved)->Arg(1)->Arg(120)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_SaveWhileTheWordsFill)->Arg(0)->Arg(1)->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(BM_WholeFileCheckOfTwoThousandMeetings)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_ReadingBackTwoThousandMeetings)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 int main(int argc, char** argv)
 {

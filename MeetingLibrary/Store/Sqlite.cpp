@@ -61,12 +61,22 @@ StoreError makeError(sqlite3* db, int resultCode, const QString& path)
 
 } // namespace
 
+struct DamageWatch {
+    std::function<void()> handler;
+
+    static void notice(const std::shared_ptr<DamageWatch>& watch, int resultCode)
+    {
+        if (watch && watch->handler && meansDamage(resultCode))
+            watch->handler();
+    }
+};
+
 QString resultText(int resultCode) { return QString::fromUtf8(sqlite3_errstr(resultCode)); }
 
 // ---------------------------------------------------------------- Statement
 
-Statement::Statement(sqlite3* db, sqlite3_stmt* statement, QString path)
-    : db_(db), statement_(statement), path_(std::move(path))
+Statement::Statement(sqlite3* db, sqlite3_stmt* statement, QString path, std::shared_ptr<DamageWatch> watch)
+    : db_(db), statement_(statement), path_(std::move(path)), watch_(std::move(watch))
 {
 }
 
@@ -74,6 +84,7 @@ Statement::Statement(Statement&& other) noexcept
     : db_(std::exchange(other.db_, nullptr))
     , statement_(std::exchange(other.statement_, nullptr))
     , path_(std::move(other.path_))
+    , watch_(std::move(other.watch_))
 {
 }
 
@@ -85,6 +96,7 @@ Statement& Statement::operator=(Statement&& other) noexcept
         db_ = std::exchange(other.db_, nullptr);
         statement_ = std::exchange(other.statement_, nullptr);
         path_ = std::move(other.path_);
+        watch_ = std::move(other.watch_);
     }
     return *this;
 }
@@ -98,7 +110,14 @@ Statement::~Statement()
 void Statement::check(int resultCode) const
 {
     if (resultCode != SQLITE_OK)
-        throw makeError(db_, resultCode, path_);
+        fail(resultCode);
+}
+
+void Statement::fail(int resultCode) const
+{
+    StoreError error = makeError(db_, resultCode, path_);
+    DamageWatch::notice(watch_, resultCode);
+    throw error;
 }
 
 void Statement::bindNull(int index) { check(sqlite3_bind_null(statement_, index)); }
@@ -137,7 +156,7 @@ bool Statement::step()
         return true;
     if (result == SQLITE_DONE)
         return false;
-    throw makeError(db_, result, path_);
+    fail(result);
 }
 
 void Statement::reset()
@@ -175,12 +194,16 @@ qint64 Statement::integer(int column) const { return sqlite3_column_int64(statem
 
 // ---------------------------------------------------------------- Connection
 
-Connection::Connection(sqlite3* db, QString path, bool inMemory) : db_(db), path_(std::move(path)), inMemory_(inMemory)
+Connection::Connection(sqlite3* db, QString path, bool inMemory)
+    : db_(db), path_(std::move(path)), inMemory_(inMemory), watch_(std::make_shared<DamageWatch>())
 {
 }
 
 Connection::Connection(Connection&& other) noexcept
-    : db_(std::exchange(other.db_, nullptr)), path_(std::move(other.path_)), inMemory_(other.inMemory_)
+    : db_(std::exchange(other.db_, nullptr))
+    , path_(std::move(other.path_))
+    , inMemory_(other.inMemory_)
+    , watch_(std::move(other.watch_))
 {
 }
 
@@ -192,6 +215,7 @@ Connection& Connection::operator=(Connection&& other) noexcept
         db_ = std::exchange(other.db_, nullptr);
         path_ = std::move(other.path_);
         inMemory_ = other.inMemory_;
+        watch_ = std::move(other.watch_);
     }
     return *this;
 }
@@ -249,7 +273,7 @@ void Connection::execute(const char* sql)
 {
     const int result = sqlite3_exec(db_, sql, nullptr, nullptr, nullptr);
     if (result != SQLITE_OK)
-        throw error(result);
+        fail(result);
 }
 
 Statement Connection::prepare(const char* sql)
@@ -258,9 +282,9 @@ Statement Connection::prepare(const char* sql)
     const int result = sqlite3_prepare_v2(db_, sql, -1, &statement, nullptr);
     if (result != SQLITE_OK) {
         sqlite3_finalize(statement);
-        throw error(result);
+        fail(result);
     }
-    return Statement(db_, statement, path_);
+    return Statement(db_, statement, path_, watch_);
 }
 
 Statement Connection::prepare(const QByteArray& sql) { return prepare(sql.constData()); }
@@ -321,5 +345,19 @@ void Connection::rollbackQuietly()
 }
 
 StoreError Connection::error(int resultCode) const { return makeError(db_, resultCode, path_); }
+
+void Connection::fail(int resultCode) const
+{
+    StoreError failure = error(resultCode);
+    DamageWatch::notice(watch_, resultCode);
+    throw failure;
+}
+
+void Connection::setDamageHandler(std::function<void()> handler)
+{
+    if (!watch_)
+        watch_ = std::make_shared<DamageWatch>();
+    watch_->handler = std::move(handler);
+}
 
 } // namespace talvo::library::sqlite

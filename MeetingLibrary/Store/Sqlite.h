@@ -10,6 +10,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
+#include <memory>
 #include <string_view>
 
 struct sqlite3;
@@ -19,6 +21,11 @@ namespace talvo::library::sqlite {
 
 // The primary code of a result: its low eight bits.
 constexpr int primaryCode(qint64 resultCode) { return static_cast<int>(resultCode & 0xff); }
+// SQLite found the file's contents damaged (SQLITE_CORRUPT, SQLITE_NOTADB).
+constexpr bool meansDamage(qint64 resultCode) { return primaryCode(resultCode) == 11 || primaryCode(resultCode) == 26; }
+
+// Who hears of damage met on a connection; shared by its statements.
+struct DamageWatch;
 
 class Statement {
 public:
@@ -57,12 +64,14 @@ public:
 
 private:
     friend class Connection;
-    Statement(sqlite3* db, sqlite3_stmt* statement, QString path);
+    Statement(sqlite3* db, sqlite3_stmt* statement, QString path, std::shared_ptr<DamageWatch> watch);
     void check(int resultCode) const;
+    [[noreturn]] void fail(int resultCode) const;
 
     sqlite3* db_ = nullptr;
     sqlite3_stmt* statement_ = nullptr;
     QString path_;
+    std::shared_ptr<DamageWatch> watch_;
 };
 
 class Connection {
@@ -117,12 +126,19 @@ public:
     // The error for a result code returned on this connection.
     StoreError error(int resultCode) const;
 
+    // Called, on the thread the connection is used on, each time a statement
+    // of it fails because SQLite found the file damaged, before that failure
+    // is thrown. It must not use the connection.
+    void setDamageHandler(std::function<void()> handler);
+
 private:
     Connection(sqlite3* db, QString path, bool inMemory);
+    [[noreturn]] void fail(int resultCode) const;
 
     sqlite3* db_ = nullptr;
     QString path_;
     bool inMemory_ = false;
+    std::shared_ptr<DamageWatch> watch_;
 };
 
 // SQLite's own English text for a result code.

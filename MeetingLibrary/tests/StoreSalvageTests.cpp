@@ -8,6 +8,7 @@
 #include "MeetingLibrary/StoreSalvage.h"
 #include "Support/Log.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
 
 #include <functional>
@@ -172,8 +173,10 @@ TEST_F(StoreSalvageTest, EveryMeetingOnTheOtherPagesComesBackWhole)
         QDir(location.directory).remove(QStringLiteral("Library.store"));
         auto store = openStore();
         ASSERT_EQ(store->outcome().kind, MeetingStoreOutcome::Kind::opened);
-        EXPECT_EQ(StoreSalvage::bringBack(rows, *store), expected.size());
-        EXPECT_EQ(StoreSalvage::bringBack(rows, *store), 0) << "a meeting the library has is left as it is";
+        EXPECT_EQ(StoreSalvage::bringBack(rows, *store).written, expected.size());
+        const StoreSalvage::Brought again = StoreSalvage::bringBack(rows, *store);
+        EXPECT_EQ(again.written, 0) << "a meeting the library has is left as it is";
+        EXPECT_EQ(again.present, expected.size());
         EXPECT_TRUE(store->persistFailures().isEmpty());
         store.reset();
         store = openStore();
@@ -189,6 +192,98 @@ TEST_F(StoreSalvageTest, EveryMeetingOnTheOtherPagesComesBackWhole)
         }
         store.reset();
         QDir(location.directory).remove(QStringLiteral("Library.store"));
+    }
+}
+
+// A reading stopped part way (the app's end) names the first row it did not
+// try; a later reading of the same file that goes on from there reads the
+// rest, none of the rows the first one read, and finishes whole.
+TEST_F(StoreSalvageTest, AReadingStoppedPartWayGoesOnWhereItStopped)
+{
+    const QList<int> leaves = pagesOf(pristine, "StoredMeeting", "leaf");
+    const int middle = leaves.at(leaves.size() / 2);
+    const QString setAside = damagedCopy({middle});
+    QStringList expected = allIDs();
+    for (const QString& id : meetingsOnLeaf(middle))
+        expected.removeAll(id);
+    StoreSalvage::Limits small;
+    small.batchRows = 4;
+
+    StoreSalvage first(setAside, files, small);
+    ASSERT_TRUE(first.open());
+    QList<StoreSalvage::Values> rows = first.next();
+    rows += first.next();
+    ASSERT_EQ(rows.size(), 8);
+    const std::optional<qint64> from = first.nextRow();
+    ASSERT_TRUE(from);
+    first.cancel();
+    EXPECT_TRUE(first.next().isEmpty());
+    EXPECT_EQ(first.nextRow(), from) << "a cancelled reading still names the row it did not reach";
+    EXPECT_FALSE(first.isComplete());
+
+    StoreSalvage second(setAside, files, small);
+    ASSERT_TRUE(second.open());
+    second.skipRowsBefore(*from);
+    const QList<StoreSalvage::Values> rest = readAll(second);
+    EXPECT_TRUE(second.isComplete());
+    EXPECT_FALSE(second.nextRow());
+    EXPECT_EQ(second.unreadable(), static_cast<int>(kMeetings - expected.size()));
+    for (const QString& id : idsOf(rest))
+        EXPECT_FALSE(idsOf(rows).contains(id)) << "read twice: " << id.toStdString();
+    EXPECT_EQ(idsOf(rows + rest), expected);
+}
+
+// Damage inside the table, where the opening does not read: the library
+// opens on it, and the check of the whole file finds it, marks the store
+// and says so once; the next opening sets it aside. A sound file is left be.
+TEST_F(StoreSalvageTest, DamageInsideTheTableIsFoundByTheWholeCheck)
+{
+    // Opened once as the app opens it: the search index has every meeting,
+    // so that the opening reads no row of the table.
+    const QString indexed = path(QStringLiteral("indexed/Library.store"));
+    QDir().mkpath(QFileInfo(indexed).path());
+    ASSERT_TRUE(QFile::copy(pristine, indexed));
+    MeetingStore::open({QFileInfo(indexed).path(), std::nullopt}, now, files).reset();
+    const QList<int> leaves = pagesOf(indexed, "StoredMeeting", "leaf");
+    struct Case {
+        const char* name;
+        QList<int> pages;
+    };
+    const Case cases[] = {
+        {"a page in the middle of the table", {leaves.at(leaves.size() / 2)}},
+        {"two pages far apart", {leaves.at(1), leaves.at(leaves.size() - 2)}},
+        {"no page", {}},
+    };
+    const QString store = location.storeURL();
+    const QString mark = location.directory + QLatin1Char('/') + QLatin1String(MeetingStore::damageMarkName);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const QString& name : QDir(location.directory).entryList(QDir::Files))
+            QFile::remove(location.directory + QLatin1Char('/') + name);
+        ASSERT_TRUE(QFile::copy(indexed, store));
+        for (const int page : c.pages)
+            overwritePage(store, page);
+
+        auto opened = openStore();
+        ASSERT_EQ(opened->outcome().kind, MeetingStoreOutcome::Kind::opened);
+        int told = 0;
+        QObject::connect(opened.get(), &MeetingStore::damageFound, [&] { ++told; });
+        opened->checkWholeFile();
+        opened->checkWholeFile();
+        opened->waitForWholeFileCheck();
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        const bool damaged = !c.pages.isEmpty();
+        EXPECT_EQ(told, damaged ? 1 : 0);
+        EXPECT_EQ(opened->isDamaged(), damaged);
+        EXPECT_EQ(QFile::exists(mark), damaged);
+        opened.reset();
+
+        opened = openStore();
+        EXPECT_EQ(opened->outcome().kind,
+                  damaged ? MeetingStoreOutcome::Kind::setAside : MeetingStoreOutcome::Kind::opened);
+        EXPECT_FALSE(QFile::exists(mark)) << "the mark goes with the store it named";
+        opened.reset();
     }
 }
 

@@ -2111,6 +2111,49 @@
         <source>mac.library.rename</source>
         <translation>Rename</translation>
     </message>
+    <message id="mac.library.readingBack.title">
+        <source>mac.library.readingBack.title</source>
+        <translation>Reading your library back…</translation>
+    </message>
+    <message id="mac.library.readingBack.opening">
+        <source>mac.library.readingBack.opening</source>
+        <translation>Opening a copy of the damaged library: the meetings that can still be read appear here as they come back.</translation>
+    </message>
+    <message id="mac.library.readingBack.progress %@ %@">
+        <source>mac.library.readingBack.progress %@ %@</source>
+        <translation>%1 of %2 meetings read back: they appear here as they come back.</translation>
+    </message>
+    <message id="mac.library.damaged.title">
+        <source>mac.library.damaged.title</source>
+        <translation>The meeting library is damaged</translation>
+    </message>
+    <message id="mac.library.damaged.message %@">
+        <source>mac.library.damaged.message %@</source>
+        <translation>Part of the library&apos;s file can no longer be read: the meetings saved there do not open and cannot be moved to the trash. At its next start the app sets the file aside, brings every meeting that can still be read into a new library, and keeps the recordings of the others among the held recordings, in %1. Nothing is deleted.</translation>
+    </message>
+    <message id="mac.library.damaged.restart">
+        <source>mac.library.damaged.restart</source>
+        <translation>Restart now</translation>
+    </message>
+    <message id="mac.library.damaged.later">
+        <source>mac.library.damaged.later</source>
+        <translation>Later</translation>
+    </message>
+    <message id="mac.detail.unreadable">
+        <source>mac.detail.unreadable</source>
+        <translation>This meeting cannot be read: the part of the library it is saved in is damaged, so its transcript and notes show empty and it cannot be moved to the trash. Restart the app: it reads the library back, and if the meeting does not come back its recordings stay among the held recordings, where you can recover them.</translation>
+    </message>
+    <message id="mac.library.failed.damaged %@">
+        <source>mac.library.failed.damaged %@</source>
+        <translation>“%1” was not changed: the part of the library it is saved in is damaged. Restart the app to read the library back; if the meeting does not come back, its recordings stay among the held recordings.</translation>
+    </message>
+    <message id="mac.library.failed.damagedMany %lld" numerus="yes">
+        <source>mac.library.failed.damagedMany %lld</source>
+        <translation>
+            <numerusform>%n meeting was not changed: the library is damaged where it is saved. Restart the app to read the library back; the recordings of one that does not come back stay among the held recordings.</numerusform>
+            <numerusform>%n meetings were not changed: the library is damaged where they are saved. Restart the app to read the library back; the recordings of those that do not come back stay among the held recordings.</numerusform>
+        </translation>
+    </message>
     <message id="mac.library.restoring.title">
         <source>mac.library.restoring.title</source>
         <translation>Restoring your sign-in…</translation>
@@ -2358,10 +2401,6 @@
     <message id="mac.trash.failed.title">
         <source>mac.trash.failed.title</source>
         <translation>Something went wrong</translation>
-    </message>
-    <message id="mac.trash.failed.message %@">
-        <source>mac.trash.failed.message %@</source>
-        <translation>The operation failed: %1</translation>
     </message>
     <!-- Trascrizione dal vivo -->
     <message id="mac.live.title">

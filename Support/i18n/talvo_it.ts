@@ -2111,6 +2111,49 @@
         <source>mac.library.rename</source>
         <translation>Rinomina</translation>
     </message>
+    <message id="mac.library.readingBack.title">
+        <source>mac.library.readingBack.title</source>
+        <translation>Sto rileggendo la libreria…</translation>
+    </message>
+    <message id="mac.library.readingBack.opening">
+        <source>mac.library.readingBack.opening</source>
+        <translation>Apro una copia della libreria danneggiata: le riunioni che si leggono ancora compaiono qui man mano che tornano.</translation>
+    </message>
+    <message id="mac.library.readingBack.progress %@ %@">
+        <source>mac.library.readingBack.progress %@ %@</source>
+        <translation>%1 riunioni su %2 rilette: compaiono qui man mano che tornano.</translation>
+    </message>
+    <message id="mac.library.damaged.title">
+        <source>mac.library.damaged.title</source>
+        <translation>La libreria delle riunioni è danneggiata</translation>
+    </message>
+    <message id="mac.library.damaged.message %@">
+        <source>mac.library.damaged.message %@</source>
+        <translation>Una parte del file della libreria non si legge più: le riunioni salvate lì non si aprono e non si possono spostare nel cestino. Al prossimo avvio l&apos;app mette da parte il file, riporta in una libreria nuova tutte le riunioni che si leggono ancora e tiene le registrazioni delle altre tra le registrazioni trattenute, in %1. Nulla viene cancellato.</translation>
+    </message>
+    <message id="mac.library.damaged.restart">
+        <source>mac.library.damaged.restart</source>
+        <translation>Riavvia ora</translation>
+    </message>
+    <message id="mac.library.damaged.later">
+        <source>mac.library.damaged.later</source>
+        <translation>Più tardi</translation>
+    </message>
+    <message id="mac.detail.unreadable">
+        <source>mac.detail.unreadable</source>
+        <translation>Questa riunione non si può leggere: la parte della libreria in cui è salvata è danneggiata, perciò trascrizione e note risultano vuote e non si può spostare nel cestino. Riavvia l&apos;app: rilegge la libreria, e se la riunione non torna le sue registrazioni restano tra le registrazioni trattenute, da dove puoi recuperarle.</translation>
+    </message>
+    <message id="mac.library.failed.damaged %@">
+        <source>mac.library.failed.damaged %@</source>
+        <translation>«%1» non è cambiata: la parte della libreria in cui è salvata è danneggiata. Riavvia l&apos;app per rileggere la libreria; se la riunione non torna, le sue registrazioni restano tra le registrazioni trattenute.</translation>
+    </message>
+    <message id="mac.library.failed.damagedMany %lld" numerus="yes">
+        <source>mac.library.failed.damagedMany %lld</source>
+        <translation>
+            <numerusform>%n riunione non è cambiata: la libreria è danneggiata nel punto in cui è salvata. Riavvia l&apos;app per rileggere la libreria; le registrazioni di quella che non torna restano tra le registrazioni trattenute.</numerusform>
+            <numerusform>%n riunioni non sono cambiate: la libreria è danneggiata nel punto in cui sono salvate. Riavvia l&apos;app per rileggere la libreria; le registrazioni di quelle che non tornano restano tra le registrazioni trattenute.</numerusform>
+        </translation>
+    </message>
     <message id="mac.library.restoring.title">
         <source>mac.library.restoring.title</source>
         <translation>Ripristino dell&apos;accesso…</translation>
@@ -2358,10 +2401,6 @@
     <message id="mac.trash.failed.title">
         <source>mac.trash.failed.title</source>
         <translation>Operazione non riuscita</translation>
-    </message>
-    <message id="mac.trash.failed.message %@">
-        <source>mac.trash.failed.message %@</source>
-        <translation>Operazione non riuscita: %1</translation>
     </message>
     <!-- Trascrizione dal vivo -->
     <message id="mac.live.title">

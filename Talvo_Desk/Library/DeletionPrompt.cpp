@@ -133,7 +133,7 @@ std::optional<TrashNotice> TrashNotice::of(const TrashActionResult& result)
 
 TrashNotice TrashNotice::failure(const QString& message)
 {
-    return {QUuid::createUuid(), text("mac.trash.failed.title"), text("mac.trash.failed.message %@", message)};
+    return {QUuid::createUuid(), text("mac.trash.failed.title"), message};
 }
 
 TrashNotice TrashNotice::blocked(const QString& reasonText)

@@ -4,6 +4,10 @@
 #include "Talvo_Desk/Common/MeetingLabels.h"
 #include "Talvo_Desk/Library/LibraryViewModel.h"
 
+#include <QLocale>
+
+#include <algorithm>
+
 namespace talvo::desk {
 
 using SignIn = LibraryEnvironment::SignIn;
@@ -19,6 +23,8 @@ QString LibraryDetailColumnModel::stage() const
         return QStringLiteral("loading");
     if (library_.selectedMeeting())
         return QStringLiteral("meeting");
+    if (library_.libraryReadBack())
+        return QStringLiteral("readingBack");
     switch (library_.scope().signIn) {
     case SignIn::unknown:
         return QStringLiteral("restoring");
@@ -39,6 +45,8 @@ QString LibraryDetailColumnModel::stageTitle() const
     const QString current = stage();
     if (current == QLatin1String("loading"))
         return {};
+    if (current == QLatin1String("readingBack"))
+        return text("mac.library.readingBack.title");
     if (current == QLatin1String("restoring"))
         return text("mac.library.restoring.title");
     if (current == QLatin1String("signedOut"))
@@ -52,9 +60,23 @@ QString LibraryDetailColumnModel::stageDetail() const
 {
     if (const auto meeting = library_.selectedMeeting())
         return deliveryStateLabel(meeting->deliveryState);
+    if (const auto reading = library_.libraryReadBack()) {
+        if (reading->total <= 0)
+            return text("mac.library.readingBack.opening");
+        return text("mac.library.readingBack.progress %@ %@", QLocale().toString(reading->done),
+                    QLocale().toString(reading->total));
+    }
     if (library_.scope().signIn == SignIn::signedOut && library_.unownedCount() >= 1)
         return text("mac.library.signedOut.listed %lld", library_.unownedCount());
     return {};
+}
+
+double LibraryDetailColumnModel::readBackProgress() const
+{
+    const auto reading = library_.libraryReadBack();
+    if (!reading || reading->total <= 0)
+        return -1;
+    return std::clamp(double(reading->done) / double(reading->total), 0.0, 1.0);
 }
 
 void LibraryDetailColumnModel::refresh(bool quietly)

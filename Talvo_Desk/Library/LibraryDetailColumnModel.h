@@ -1,10 +1,12 @@
 #pragma once
 
 // The library window's detail column: whether it shows the selected meeting
-// or a stage ("meeting", "restoring", "signedOut", "welcome" or "empty"),
-// with the stage's title and line under it; "loading", with no title, while
-// the window's first listing is read and nothing shows yet. Tells its column
-// only when one of these reads differently. Main thread only.
+// or a stage ("meeting", "readingBack", "restoring", "signedOut", "welcome" or
+// "empty"), with the stage's title and line under it; "loading", with no
+// title, while the window's first listing is read and nothing shows yet.
+// "readingBack" while the library is read back from a store set aside as
+// damaged, with how far it came. Tells its column only when one of these
+// reads differently. Main thread only.
 
 #include "Talvo_Desk/Common/PropertySnapshot.h"
 
@@ -23,6 +25,8 @@ class LibraryDetailColumnModel final : public QObject {
     Q_PROPERTY(QString stage READ stage NOTIFY changed)
     Q_PROPERTY(QString stageTitle READ stageTitle NOTIFY changed)
     Q_PROPERTY(QString stageDetail READ stageDetail NOTIFY changed)
+    // The part of the reading back done, from 0 to 1; -1 while not known yet.
+    Q_PROPERTY(double readBackProgress READ readBackProgress NOTIFY changed)
 
 public:
     // The library must outlive the model.
@@ -31,6 +35,7 @@ public:
     QString stage() const;
     QString stageTitle() const;
     QString stageDetail() const;
+    double readBackProgress() const;
 
     // Signals `changed` as LibraryViewModel::viewReadsDifferently says.
     void refresh(bool quietly = false);

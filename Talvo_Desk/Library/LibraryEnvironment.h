@@ -28,6 +28,13 @@ class LibraryEnvironment : public QObject {
 public:
     // Where the sign-in stands: being restored at launch, or known.
     enum class SignIn { unknown, signedOut, signedIn };
+    // The library being read back from a store set aside as damaged: the
+    // meetings tried of those found (none found yet while the file is opened).
+    struct ReadBack {
+        int done = 0;
+        int total = 0;
+        friend bool operator==(const ReadBack&, const ReadBack&) = default;
+    };
 
     using QObject::QObject;
 
@@ -45,6 +52,8 @@ public:
     // Whether stored meetings can be transcribed on this computer at all.
     virtual bool canTranscribeLocally() const = 0;
     virtual int heldRecordingCount() const = 0;
+    // Nothing unless the library is being read back at launch.
+    virtual std::optional<ReadBack> libraryReadBack() const = 0;
     // The label of the global shortcut that starts and stops a recording.
     virtual QString recordShortcutLabel() const = 0;
     // The claimed meetings that wait for the user's own send (a setting).
@@ -82,6 +91,7 @@ signals:
     void recordingPhaseChanged();
     void locallyTranscribingMeetingIDChanged();
     void heldRecordingsChanged();
+    void libraryReadBackChanged();
 };
 
 } // namespace talvo::desk

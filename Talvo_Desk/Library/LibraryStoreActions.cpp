@@ -41,14 +41,30 @@ QString shownFailureText(const std::exception& error)
     return text("mac.trash.failed.persist");
 }
 
+// A change the library could not write because its file is damaged: which
+// meetings it was for, and what the user can do about it.
+QString damagedLibraryText(const QList<library::StoredMeetingPtr>& meetings)
+{
+    if (meetings.size() == 1) {
+        const QString title = meetings.first()->title().trimmed();
+        return text("mac.library.failed.damaged %@", title.isEmpty() ? text("mac.trash.untitled") : title);
+    }
+    return countedText("mac.library.failed.damagedMany %lld", meetings.size());
+}
+
 template <class Body>
-TrashActionResult attemptStoreAction(const char* what, Body body)
+TrashActionResult attemptStoreAction(const char* what, library::MeetingStore& store,
+                                     const QList<library::StoredMeetingPtr>& meetings, Body body)
 {
     try {
         body();
     } catch (const std::exception& error) {
         qCWarning(lcLibraryView).noquote()
             << QStringLiteral("%1 non riuscito: %2").arg(QLatin1String(what), loggedFailureText(error));
+        const auto* trash = dynamic_cast<const library::MeetingTrashError*>(&error);
+        const bool persisting = !trash || trash->kind() == library::MeetingTrashError::Kind::persist;
+        if (persisting && store.isDamaged() && !meetings.isEmpty())
+            return TrashActionResult::failed(damagedLibraryText(meetings));
         return TrashActionResult::failed(shownFailureText(error));
     }
     return TrashActionResult::done();
@@ -94,7 +110,7 @@ TrashActionResult LibraryStoreActions::moveToTrash(const QList<library::StoredMe
     if (hooks_.cancelAutoDelivery)
         for (const library::StoredMeetingPtr& meeting : meetings)
             hooks_.cancelAutoDelivery(meeting);
-    return attemptStoreAction("Spostamento nel cestino",
+    return attemptStoreAction("Spostamento nel cestino", store_, meetings,
                               [&] { library::MeetingTrash::moveToTrash(meetings, store_, clock_.now(), trash_); });
 }
 
@@ -102,7 +118,7 @@ TrashActionResult LibraryStoreActions::restoreFromTrash(const QList<library::Sto
 {
     if (meetings.isEmpty())
         return TrashActionResult::done();
-    return attemptStoreAction("Ripristino dal cestino",
+    return attemptStoreAction("Ripristino dal cestino", store_, meetings,
                               [&] { library::MeetingTrash::restore(meetings, store_, trash_); });
 }
 
@@ -112,7 +128,7 @@ TrashActionResult LibraryStoreActions::purgeFromTrash(const QList<library::Store
         return TrashActionResult::done();
     if (const auto reason = blocker(meetings))
         return TrashActionResult::blocked(*reason);
-    return attemptStoreAction("Eliminazione definitiva",
+    return attemptStoreAction("Eliminazione definitiva", store_, meetings,
                               [&] { library::MeetingTrash::purge(meetings, store_, trash_); });
 }
 

@@ -62,6 +62,8 @@ LibraryViewModel::LibraryViewModel(library::MeetingStore& store, LibraryNavigati
     });
     connect(&navigation_, &LibraryNavigation::selectedMeetingIDChanged, this, &LibraryViewModel::navigationChanged);
     connect(&environment_, &LibraryEnvironment::signInChanged, this, &LibraryViewModel::onSignInChanged);
+    connect(&environment_, &LibraryEnvironment::libraryReadBackChanged, this,
+            [this] { detailColumn_->refresh(quiet_); });
     scope_ = {environment_.signInState(), environment_.currentOwnerSubject()};
 }
 

@@ -176,6 +176,8 @@ public:
     bool isHighlighted(const QString& id) const;
     const LibraryScope& scope() const { return scope_; }
     bool isSignInKnown() const { return scope_.signIn != LibraryEnvironment::SignIn::unknown; }
+    // Nothing unless the library is being read back from a store set aside as damaged.
+    std::optional<LibraryEnvironment::ReadBack> libraryReadBack() const { return environment_.libraryReadBack(); }
     bool hasSelection() const;
     // Whether a view's model that shows what the meetings make should tell
     // its view: before the first read it reads nothing and always does (the

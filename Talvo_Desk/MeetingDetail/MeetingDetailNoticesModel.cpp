@@ -71,6 +71,9 @@ QVariantList MeetingDetailNoticesModel::notices() const
     const library::StoredMeetingPtr& meeting = detail_.meeting();
     if (!meeting)
         return list;
+    // First: whatever else the detail shows of it is empty for this reason.
+    if (meeting->isUnreadable())
+        list.append(detailNotice(QStringLiteral("unreadable"), text("mac.detail.unreadable"), CalloutTone::error));
     if (feedback_)
         list.append(detailNotice(QStringLiteral("feedback"), feedback_->text, feedback_->tone));
     if (meeting->captureState() == CaptureState::recovered && meeting->deliveryState() != DeliveryState::delivered)

@@ -1,11 +1,12 @@
 #pragma once
 
-// The notices of a meeting's detail, in their fixed order: the last
-// message of an action (the send, the transcription here, the share menu,
-// the translation), the recovery's callout, the microphone-only warning, the
-// speaker disclosure, the delivery's error, the meeting of the other backend,
-// the failed transcription here and the hint after a failed delivery. The
-// block opens for any of them but the hint alone. The message stays until
+// The notices of a meeting's detail, in their fixed order: that its stored
+// row cannot be read (a damaged library), the last message of an action (the
+// send, the transcription here, the share menu, the translation), the
+// recovery's callout, the microphone-only warning, the speaker disclosure,
+// the delivery's error, the meeting of the other backend, the failed
+// transcription here and the hint after a failed delivery. The block opens
+// for any of them but the hint alone. The message stays until
 // another replaces it; it tells its view only when one of its values reads
 // differently. Main thread only.
 

@@ -463,6 +463,16 @@ void AppEnvironment::wire()
             self->prober_->probeIfStale();
     };
 
+    // 5. Damage found in the library while the app runs: told once the start's own notices are answered.
+    connect(library_.get(), &library::MeetingStore::damageFound, this, [self] {
+        if (!self)
+            return;
+        self->startup_->storeNoticeAnswered().whenFinished(self, [self] {
+            if (self)
+                self->storeNotices_->reportDamageFound();
+        });
+    });
+
     // 6. The start-up sequence, once, on the next turn of the event loop.
     QMetaObject::invokeMethod(
         this,

@@ -46,6 +46,7 @@ AppLibraryEnvironment::AppLibraryEnvironment(Services services)
             &LibraryEnvironment::locallyTranscribingMeetingIDChanged);
     connect(&services_.recovery, &LaunchRecovery::heldRecordingsChanged, this,
             &LibraryEnvironment::heldRecordingsChanged);
+    connect(&services_.recovery, &LaunchRecovery::readBackChanged, this, &LibraryEnvironment::libraryReadBackChanged);
 }
 
 AppLibraryEnvironment::~AppLibraryEnvironment() = default;
@@ -72,6 +73,14 @@ std::optional<QString> AppLibraryEnvironment::locallyTranscribingMeetingID() con
 bool AppLibraryEnvironment::canTranscribeLocally() const { return services_.transcriber.canTranscribeLocally(); }
 
 int AppLibraryEnvironment::heldRecordingCount() const { return services_.recovery.heldRecordingCount(); }
+
+std::optional<LibraryEnvironment::ReadBack> AppLibraryEnvironment::libraryReadBack() const
+{
+    const LaunchRecovery::ReadBack& progress = services_.recovery.readBack();
+    if (!progress.active)
+        return std::nullopt;
+    return ReadBack{progress.done, progress.total};
+}
 
 QString AppLibraryEnvironment::recordShortcutLabel() const { return AppHotKeys::record.label(); }
 

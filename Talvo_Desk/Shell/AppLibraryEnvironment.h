@@ -69,6 +69,7 @@ public:
     std::optional<QString> locallyTranscribingMeetingID() const override;
     bool canTranscribeLocally() const override;
     int heldRecordingCount() const override;
+    std::optional<ReadBack> libraryReadBack() const override;
     QString recordShortcutLabel() const override;
     QSet<QString> claimedMeetingsAwaitingExplicitSend() const override;
 

@@ -4,6 +4,7 @@
 #include "MeetingLibrary/MeetingRecovery.h"
 #include "MeetingLibrary/MeetingStore.h"
 #include "MeetingLibrary/OwnershipPolicy.h"
+#include "MeetingLibrary/SalvageRecord.h"
 #include "Support/Async/OnWorkerThread.h"
 #include "Support/LocaleFormats.h"
 #include "Support/Observed.h"
@@ -41,40 +42,150 @@ void LaunchRecovery::awaitExplicitSend(const QStringList& ids)
     services_.settings.saveClaimedMeetingsAwaitingExplicitSend(claimed);
 }
 
+QString LaunchRecovery::libraryFolder() const { return services_.store.location().directory; }
+
+void LaunchRecovery::keepSalvageRecord(const library::SalvageRecord& record)
+{
+    try {
+        record.write(libraryFolder(), services_.files);
+    } catch (const library::StoreError& error) {
+        // The meetings brought back stay; a reading cut short after this
+        // goes on from the last record written, and brings back none twice.
+        qCCritical(lcLaunchRecovery).noquote()
+            << QStringLiteral("Avanzamento della lettura dell'archivio messo da parte non salvato: %1")
+                   .arg(error.logText());
+    }
+}
+
+void LaunchRecovery::setReadBack(ReadBack progress)
+{
+    setObserved(*this, readBack_, progress, &LaunchRecovery::readBackChanged);
+}
+
 QCoro::Task<> LaunchRecovery::bringBackSetAsideMeetings()
 {
+    if (salvageStarted_ || !storeIsOnDisk())
+        co_return;
+    salvageStarted_ = true;
+    library::StoreSalvage::removeCopiesLeftBehind(services_.files);
+    const QString folder = libraryFolder();
     const auto& outcome = services_.store.outcome();
-    if (outcome.kind != library::MeetingStoreOutcome::Kind::setAside || setAsideSalvage_ || salvage_)
+    library::SalvageRecord record =
+        library::SalvageRecord::read(folder, services_.files).value_or(library::SalvageRecord());
+    if (outcome.kind == library::MeetingStoreOutcome::Kind::setAside) {
+        // Named before anything of it is read: a reading this launch does not
+        // finish goes on at the next one.
+        record.source(library::lastComponent(outcome.movedTo));
+        keepSalvageRecord(record);
+    }
+    if (record.sources.isEmpty())
         co_return;
+    salvageRecord_ = std::make_unique<library::SalvageRecord>(record);
     QPointer<LaunchRecovery> self(this);
-    auto salvage = std::make_shared<library::StoreSalvage>(outcome.movedTo, services_.files);
-    salvage_ = salvage;
-    auto opening = onWorkerThread<bool>([salvage] { return salvage->open(); });
-    const bool opened = co_await opening;
-    if (!self)
-        co_return;
-    library::StoreSalvage::Report report;
-    int read = 0;
-    while (opened) {
-        using Rows = QList<library::StoreSalvage::Values>;
-        auto reading = onWorkerThread<Rows>([salvage] { return salvage->next(); });
-        const Rows rows = co_await reading;
+    const auto tried = [](const library::SalvageRecord::Source& source) {
+        return source.broughtBack + source.notBroughtBack;
+    };
+    int finishedRows = 0;
+    for (const auto& source : std::as_const(record.sources))
+        if (source.finished)
+            finishedRows += tried(source);
+    for (qsizetype index = 0; index < record.sources.size(); ++index) {
+        if (record.sources[index].finished)
+            continue;
+        const QString path = folder + QLatin1Char('/') + record.sources[index].file;
+        if (record.sources[index].attempts >= library::SalvageRecord::attemptLimit) {
+            qCCritical(lcLaunchRecovery).noquote()
+                << QStringLiteral("Lettura di %1 interrotta %2 volte allo stesso punto: abbandonata")
+                       .arg(record.sources[index].file)
+                       .arg(record.sources[index].attempts);
+            record.sources[index].finished = true;
+            keepSalvageRecord(record);
+            continue;
+        }
+        // A launch that ends while reading from here counts against the file.
+        ++record.sources[index].attempts;
+        keepSalvageRecord(record);
+        if (record.sources[index].nextRow)
+            qCInfo(lcLaunchRecovery).noquote() << QStringLiteral("Riprendo la lettura di %1 dalla riga %2")
+                                                      .arg(record.sources[index].file)
+                                                      .arg(*record.sources[index].nextRow);
+        auto salvage = std::make_shared<library::StoreSalvage>(path, services_.files);
+        salvage_ = salvage;
+        setReadBack({true, finishedRows + tried(record.sources[index]), finishedRows + tried(record.sources[index])});
+        const std::optional<qint64> from = record.sources[index].nextRow;
+        auto opening = onWorkerThread<int>([salvage, from] {
+            if (!salvage->open())
+                return -1;
+            if (from)
+                salvage->skipRowsBefore(*from);
+            return salvage->rowsFound();
+        });
+        const int found = co_await opening;
         if (!self)
             co_return;
-        if (rows.isEmpty())
-            break;
-        read += static_cast<int>(rows.size());
-        report.broughtBack += library::StoreSalvage::bringBack(rows, services_.store);
+        int read = 0;
+        int broughtBack = 0;
+        auto& current = record.sources[index];
+        const library::SalvageRecord::Source before = current;
+        if (found >= 0) {
+            // The rows passed over were tried by an earlier launch and are in its counts.
+            setReadBack({true, finishedRows + tried(before), finishedRows + std::max(found, tried(before))});
+            while (true) {
+                using Rows = QList<library::StoreSalvage::Values>;
+                auto reading = onWorkerThread<Rows>([salvage] { return salvage->next(); });
+                const Rows rows = co_await reading;
+                if (!self)
+                    co_return;
+                if (rows.isEmpty())
+                    break;
+                read += static_cast<int>(rows.size());
+                // A meeting the library has already came back at a launch cut
+                // short before it kept its record: it counts once, as back.
+                const library::StoreSalvage::Brought brought = library::StoreSalvage::bringBack(rows, services_.store);
+                broughtBack += brought.written + brought.present;
+                current.broughtBack = before.broughtBack + broughtBack;
+                current.notBroughtBack = before.notBroughtBack + salvage->unreadable() + (read - broughtBack);
+                if (const std::optional<qint64> next = salvage->nextRow(); next != current.nextRow) {
+                    current.nextRow = next;
+                    current.attempts = 1;
+                }
+                keepSalvageRecord(record);
+                setReadBack({true, finishedRows + tried(current), readBack_.total});
+            }
+        }
+        current.broughtBack = before.broughtBack + broughtBack;
+        current.notBroughtBack = before.notBroughtBack + salvage->unreadable() + (read - broughtBack);
+        current.nextRow = salvage->nextRow();
+        current.finished = true;
+        current.complete = found >= 0 && salvage->isComplete();
+        current.attempts = 0;
+        keepSalvageRecord(record);
+        finishedRows += tried(current);
+        qCInfo(lcLaunchRecovery).noquote()
+            << QStringLiteral("Riunioni riportate da %1: %2, non riportate: %3%4")
+                   .arg(current.file)
+                   .arg(current.broughtBack)
+                   .arg(current.notBroughtBack)
+                   .arg(current.complete ? QString() : QStringLiteral(" (lettura incompleta)"));
+        salvage_.reset();
     }
-    report.notBroughtBack = salvage->unreadable() + (read - report.broughtBack);
-    report.complete = salvage->isComplete();
+    *salvageRecord_ = record;
+    const library::StoreSalvage::Report report = record.report(folder);
     qCInfo(lcLaunchRecovery).noquote()
         << QStringLiteral("Riunioni riportate dall'archivio messo da parte: %1, non riportate: %2%3")
                .arg(report.broughtBack)
                .arg(report.notBroughtBack)
                .arg(report.complete ? QString() : QStringLiteral(" (lettura incompleta)"));
     setAsideSalvage_ = report;
-    salvage_.reset();
+    setReadBack({});
+}
+
+void LaunchRecovery::salvageWasTold()
+{
+    if (!salvageRecord_ || !salvageRecord_->isFinished())
+        return;
+    library::SalvageRecord::remove(libraryFolder(), services_.files);
+    salvageRecord_.reset();
 }
 
 void LaunchRecovery::run()
@@ -93,9 +204,11 @@ void LaunchRecovery::run()
 
     OrphanPolicy policy = OrphanPolicy::recover;
     bool holdArchived = false;
-    if (migration.kind == Migration::legacyChangedButUnreadable) {
+    if (migration.kind == Migration::legacyChangedButUnreadable || (salvageRecord_ && !salvageRecord_->isFinished())) {
+        // A set-aside store not read to its end may still hold the meetings
+        // of these recordings: they wait for the reading to go on.
         policy = OrphanPolicy::deferAll;
-    } else if (outcome.kind == Kind::setAside) {
+    } else if (outcome.kind == Kind::setAside || salvageRecord_) {
         settings.setStoreReplacedByUserChoice(false);
         policy = OrphanPolicy::holdUnjournaled;
         holdArchived = true;
@@ -185,7 +298,7 @@ std::optional<QString> LaunchRecovery::recoverHeldRecordings(const HeldItems& it
     return std::nullopt;
 }
 
-void LaunchRecovery::claimUnownedMeetings(const QString& subject, const std::optional<QString>& email)
+void LaunchRecovery::claimUnownedMeetings(const QString& subject, const std::optional<QString>& email, bool adding)
 {
     QList<library::StoredMeetingPtr> meetings;
     try {
@@ -216,6 +329,13 @@ void LaunchRecovery::claimUnownedMeetings(const QString& subject, const std::opt
     // A recovered meeting is announced as recovered, not claimed.
     for (const QString& recovered : recoveredMeetingIDs_)
         ids.removeAll(recovered);
+    if (adding) {
+        QStringList all = claimedMeetingIDs_;
+        for (const QString& id : std::as_const(ids))
+            if (!all.contains(id))
+                all.append(id);
+        ids = all;
+    }
     setObserved(*this, claimedMeetingIDs_, ids, &LaunchRecovery::claimedMeetingIDsChanged);
 }
 

@@ -26,6 +26,7 @@ namespace talvo::library {
 class MeetingStore;
 class RecoverySources;
 class StoreFileSystem;
+struct SalvageRecord;
 namespace HeldRecordings {
 struct Item;
 }
@@ -45,6 +46,7 @@ class LaunchRecovery final : public QObject {
     Q_PROPERTY(bool heldRecordingsShown READ heldRecordingsShown WRITE setHeldRecordingsShown NOTIFY
                    heldRecordingsShownChanged)
     Q_PROPERTY(QStringList claimedMeetingIDs READ claimedMeetingIDs NOTIFY claimedMeetingIDsChanged)
+    Q_PROPERTY(bool isReadingBack READ isReadingBack NOTIFY readBackChanged)
 
 public:
     using HeldItems = QList<library::HeldRecordings::Item>;
@@ -69,10 +71,26 @@ public:
     // The meetings of the store this launch set aside as damaged that can
     // still be read, brought back into the fresh one before the recovery
     // looks for recordings the library lacks: read on a worker thread,
-    // written here a batch at a time. Nothing for a store that opened otherwise.
+    // written here a batch at a time. A reading an earlier launch did not
+    // finish goes on where its record says (SalvageRecord.h) first. Nothing
+    // for a store in memory, or with nothing set aside to read.
     QCoro::Task<> bringBackSetAsideMeetings();
-    // What came of it; none before it ran or when there was nothing to bring back.
+    // What came of it, over every launch that read the same stores; none
+    // before it ran or when there was nothing to bring back.
     const std::optional<library::StoreSalvage::Report>& setAsideSalvage() const { return setAsideSalvage_; }
+    // The user was told what came back: the reading's record goes.
+    void salvageWasTold();
+
+    // The reading under way: the rows tried (those of earlier launches
+    // among them) of those found.
+    struct ReadBack {
+        bool active = false;
+        int done = 0;
+        int total = 0;
+        friend bool operator==(const ReadBack&, const ReadBack&) = default;
+    };
+    const ReadBack& readBack() const { return readBack_; }
+    bool isReadingBack() const { return readBack_.active; }
 
     // The recovery of the launch, as the store opened; nothing over a store
     // in memory or one that waits for the user's choice.
@@ -93,8 +111,10 @@ public:
     // The error text to show, if any.
     std::optional<QString> recoverHeldRecordings(const HeldItems& items);
 
-    // The account `subject` signed in: the finished meetings without owner become its own.
-    void claimUnownedMeetings(const QString& subject, const std::optional<QString>& email);
+    // The account `subject` signed in: the finished meetings without owner
+    // become its own. `adding`: more came into the library since it signed
+    // in (read back from a set-aside store), announced beside those claimed then.
+    void claimUnownedMeetings(const QString& subject, const std::optional<QString>& email, bool adding = false);
     const QStringList& claimedMeetingIDs() const { return claimedMeetingIDs_; }
     // The user decided about the claimed meetings (sent or set aside): empty.
     void setClaimedMeetingIDs(const QStringList& ids);
@@ -107,9 +127,13 @@ Q_SIGNALS:
     void heldNoticeCountChanged();
     void heldRecordingsShownChanged();
     void claimedMeetingIDsChanged();
+    void readBackChanged();
 
 private:
     bool storeIsOnDisk() const;
+    QString libraryFolder() const;
+    void keepSalvageRecord(const library::SalvageRecord& record);
+    void setReadBack(ReadBack progress);
     // Kept from the automatic delivery until the user sends them.
     void awaitExplicitSend(const QStringList& ids);
 
@@ -120,7 +144,11 @@ private:
     bool heldRecordingsShown_ = false;
     QStringList claimedMeetingIDs_;
     std::optional<library::StoreSalvage::Report> setAsideSalvage_;
-    // The reading under way, stopped when the app ends before it.
+    bool salvageStarted_ = false;
+    // This launch's reading of set-aside stores, as last kept; none without one.
+    std::unique_ptr<library::SalvageRecord> salvageRecord_;
+    ReadBack readBack_;
+    // The reading under way, stopped when the app ends before it (its record goes on from there).
     std::shared_ptr<library::StoreSalvage> salvage_;
 };
 

@@ -26,17 +26,34 @@ QCoro::Task<> StartupSequence::run()
     QPointer<StartupSequence> self(this);
     services_.shortcuts.apply();
     capture::MeetingWatcher::registerNotificationCategories(services_.notifications);
+    // Whose meetings the windows list is known as soon as the saved session
+    // is read, whatever the library still has to read back or ask.
+    [](QPointer<StartupSequence> sequence, WorkCompletion restored) -> QCoro::Task<> {
+        if (sequence) {
+            auto restoring = sequence->restoreSignIn();
+            co_await restoring;
+        }
+        restored.markFinished();
+    }(self, signInRestored_);
     // Before the recordings are looked at: a meeting brought back holds its own.
     auto salvaging = services_.recovery.bringBackSetAsideMeetings();
     co_await salvaging;
     if (!self)
         co_return;
+    // The account may have signed in while the meetings came back: those
+    // without owner become its own, as those there at its sign-in did.
+    if (const auto& salvage = services_.recovery.setAsideSalvage(); salvage && salvage->broughtBack > 0) {
+        if (const auto subject = services_.ownership.currentOwnerSubject())
+            services_.recovery.claimUnownedMeetings(*subject, services_.ownership.verifiedEmail(), /*adding=*/true);
+    }
     services_.recovery.run();
     services_.watcher.start();
     // Modal: what follows waits until the user has read it.
     services_.storeNotices.reportOutcome(services_.recovery.setAsideSalvage());
     if (!self)
         co_return;
+    services_.recovery.salvageWasTold();
+    storeNoticeAnswered_.markFinished();
     services_.trash.purgeExpired();
     [](QPointer<StartupSequence> sequence) -> QCoro::Task<> {
         if (!sequence)
@@ -49,7 +66,8 @@ QCoro::Task<> StartupSequence::run()
 QCoro::Task<> StartupSequence::finish()
 {
     QPointer<StartupSequence> self(this);
-    auto restoring = restoreSignIn();
+    const WorkCompletion restored = signInRestored_;
+    auto restoring = restored.finished();
     co_await restoring;
     if (!self)
         co_return;

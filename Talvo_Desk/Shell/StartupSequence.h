@@ -1,14 +1,14 @@
 #pragma once
 
 // The app's start, in its order: the global shortcuts, the notices' actions,
-// the quit policy's hold on the app, the meetings brought back from a store
-// set aside as damaged (awaited off the interface's thread), launch
-// recovery, the meeting watcher,
-// the store's notice (modal: what follows waits for its answer), the purge
-// of the expired trash; then, without holding the caller, the sign-in
-// restored with the first backend probe, the note templates of a signed-in
-// account, and the deliveries a quit or a crash interrupted. Done once all of
-// it ran. Runs once. Main thread only.
+// the sign-in restored with the first backend probe (not awaited: the
+// windows know whose meetings to list while the library is still read back),
+// the meetings brought back from a store set aside as damaged (awaited off
+// the interface's thread), launch recovery, the meeting watcher, the store's
+// notice (modal: what follows waits for its answer), the purge of the
+// expired trash; then, without holding the caller, once the sign-in is back,
+// the note templates of a signed-in account and the deliveries a quit or a
+// crash interrupted. Done once all of it ran. Runs once. Main thread only.
 
 #include "Support/Async/WorkCompletion.h"
 
@@ -74,11 +74,15 @@ public:
     // sign-in restored and the backend probed).
     bool hasStartedUp() const { return done_.isFinished(); }
     const WorkCompletion& done() const { return done_; }
+    // The store's notice of the launch was answered (or there was none to give).
+    const WorkCompletion& storeNoticeAnswered() const { return storeNoticeAnswered_; }
 
 private:
     QCoro::Task<> finish();
 
     Services services_;
+    WorkCompletion signInRestored_;
+    WorkCompletion storeNoticeAnswered_;
     WorkCompletion done_;
 };
 

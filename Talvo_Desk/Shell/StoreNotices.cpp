@@ -57,6 +57,11 @@ void StoreNotices::reportOutcome(const std::optional<library::StoreSalvage::Repo
         askRecoveryChoice(outcome.setAsideStore, outcome.legacyStore);
         return;
     case Kind::opened:
+        // A reading of a set-aside store that an earlier launch began and this one finished.
+        if (salvage) {
+            alert = setAsideAlert(*salvage);
+            break;
+        }
         if (store.migration().kind != library::LegacyStoreMigration::Kind::legacyChangedButUnreadable) {
             offerLegacyMerge();
             return;
@@ -66,16 +71,29 @@ void StoreNotices::reportOutcome(const std::optional<library::StoreSalvage::Repo
         alert.informativeText = text("mac.recovery.legacyUnreadable.message");
         break;
     case Kind::setAside:
+        if (salvage) {
+            alert = setAsideAlert(*salvage);
+            break;
+        }
         alert.style = Alert::Style::warning;
         alert.message = text("mac.library.setAside.title");
         alert.informativeText =
             text("mac.library.setAside.message %@ %@", outcome.movedTo, services_.recordingsDirectory);
-        if (salvage)
-            alert.informativeText += QStringLiteral("\n\n") + salvageText(*salvage);
         break;
     }
     alert.buttons = {text("mac.common.done")};
     services_.alerts.run(alert);
+}
+
+Alert StoreNotices::setAsideAlert(const library::StoreSalvage::Report& salvage) const
+{
+    Alert alert;
+    alert.style = Alert::Style::warning;
+    alert.message = text("mac.library.setAside.title");
+    alert.informativeText =
+        text("mac.library.setAside.message %@ %@", salvage.setAsideStore, services_.recordingsDirectory)
+        + QStringLiteral("\n\n") + salvageText(salvage);
+    return alert;
 }
 
 void StoreNotices::offerLegacyMerge()
@@ -155,6 +173,20 @@ void StoreNotices::showInMemoryStoreAlert()
         : text("mac.library.inMemory.banner");
     alert.buttons = {text("mac.common.done")};
     services_.alerts.run(alert);
+}
+
+void StoreNotices::reportDamageFound()
+{
+    if (services_.quit.isQuitting())
+        return;
+    Alert alert;
+    alert.style = Alert::Style::warning;
+    alert.message = text("mac.library.damaged.title");
+    alert.informativeText = text("mac.library.damaged.message %@", services_.recordingsDirectory);
+    // Going on is the default: a restart is the user's own choice.
+    alert.buttons = {text("mac.library.damaged.later"), text("mac.library.damaged.restart")};
+    if (services_.alerts.run(alert) == 1)
+        relaunchApp();
 }
 
 void StoreNotices::presentSaveFailureAlerts()

@@ -1,7 +1,8 @@
 #pragma once
 
 // The alerts about the meeting store: how it opened at launch (in memory,
-// set aside, the old store unreadable), the offer to merge the old store's
+// set aside, the old store unreadable), the damage found in it while the app
+// runs, the offer to merge the old store's
 // newer meetings, the choice between the set-aside and the old store with
 // the relaunch after it, the in-memory notice shown again on request, and
 // the failed saves of finished meetings with their retry. Every alert is
@@ -23,6 +24,7 @@ class StoreFileSystem;
 
 namespace talvo::desk {
 
+struct Alert;
 class AlertPresenter;
 class AppSettings;
 class MeetingSession;
@@ -57,12 +59,19 @@ public:
     void askRecoveryChoice(const std::optional<QString>& setAside, const std::optional<QString>& legacy);
     void showRecoveryError(const QString& description);
     void showInMemoryStoreAlert();
+    // The library file was found damaged while the app runs: what that costs
+    // and what the next start does about it, with the offer to start again
+    // now (through the quit, which keeps a recording in progress).
+    void reportDamageFound();
     // Asked again after each retry that still failed, until the user closes it or the app quits.
     void presentSaveFailureAlerts();
     // Starts the relaunch and asks the app to quit (through the quit policy).
     void relaunchApp();
 
 private:
+    // What came back from the set-aside stores, and where they lie.
+    Alert setAsideAlert(const library::StoreSalvage::Report& salvage) const;
+
     Services services_;
 };
 

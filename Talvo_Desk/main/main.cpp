@@ -226,9 +226,12 @@ int main(int argc, char** argv)
                                .alerts = &alerts,
                                .trayShown = [&environment] {
                                    announceTrayIcon();
-                                   // What a store from before the search's words lacks, now that the
-                                   // start is over for the user.
+                                   // What a store from before the search's words lacks, and damage
+                                   // anywhere in its file (the opening read only the pages every launch
+                                   // reads), now that the start is over for the user: on threads of
+                                   // their own.
                                    environment.library().completeSearchIndex();
+                                   environment.library().checkWholeFile();
                                }});
     windowsForDelegate = &windows;
 

@@ -9,6 +9,7 @@
 #include "BuildPaths.h"
 #include "DesktopAuth/KindeConfiguration.h"
 #include "DesktopAuth/TokenSet.h"
+#include "MeetingLibrary/MeetingStore.h"
 #include "MeetingLibrary/tests/StorePages.h"
 #include "Platform/Keychain/SecretServiceKeychain.h"
 #include "RecoveryFixtures.h"
@@ -107,9 +108,10 @@ public:
 
     QString settingsFile() const { return path(QStringLiteral("config/it.ostrelsrl.quenta.notes/settings.json")); }
 
-    // A library of 30 meetings, the first page of its table overwritten: the
-    // titles of the meetings whose rows lie on the other pages.
-    void libraryWithADamagedPage()
+    // A library of 30 meetings, the first page of its table overwritten (or
+    // one in its middle, where the opening reads nothing): the titles of the
+    // meetings whose rows lie on the other pages.
+    void libraryWithADamagedPage(bool insideTheTable = false)
     {
         const QString store = path(QStringLiteral("data/Quenta Notes/Library.store"));
         QDir().mkpath(QFileInfo(store).path());
@@ -127,14 +129,21 @@ public:
                               meeting->title());
             }
         }
-        const int first = library::testing::pagesOf(store, "StoredMeeting", "leaf").first();
-        for (const qint64 row : library::testing::rowsOnLeafPage(store, first))
+        if (insideTheTable) {
+            // Opened once as the app opens it, its search index made: the next opening reads no row.
+            library::MeetingStore::open({QFileInfo(store).path(), std::nullopt},
+                                        Date::fromSecondsSince1970(1'797'000'000))
+                .reset();
+        }
+        const QList<int> leaves = library::testing::pagesOf(store, "StoredMeeting", "leaf");
+        const int damaged = insideTheTable ? leaves.at(leaves.size() / 2) : leaves.first();
+        for (const qint64 row : library::testing::rowsOnLeafPage(store, damaged))
             titles.remove(row);
         readableTitles = titles.values();
         readableTitles.sort();
         ASSERT_GT(readableTitles.size(), 0);
         ASSERT_LT(readableTitles.size(), 30);
-        library::testing::overwritePage(store, first);
+        library::testing::overwritePage(store, damaged);
     }
     QStringList readableTitles;
 
@@ -246,6 +255,9 @@ const Damage damages[] = {
      "Archivio illeggibile messo da parte in Library.store.corrupt-", false, true},
     {"AStoreWithADamagedPage", [](DamagedFilesAtLaunch& test) { test.libraryWithADamagedPage(); },
      "Riunioni riportate dall'archivio messo da parte", false, true, false, true},
+    // Found once the app is up, said once; the library is set aside at the next start.
+    {"AStoreDamagedInsideItsTable", [](DamagedFilesAtLaunch& test) { test.libraryWithADamagedPage(true); },
+     "Controllo completo della libreria: file danneggiato", false, true},
     {"DamagedSettings",
      [](DamagedFilesAtLaunch& test) {
          QFile settings(test.settingsFile());

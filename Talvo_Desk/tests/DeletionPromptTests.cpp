@@ -201,7 +201,7 @@ TEST(TrashNotice, SaysWhatBlockedOrFailedAndNothingWhenDone)
     const auto failed = TrashNotice::of(TrashActionResult::failed(QStringLiteral("disco pieno")));
     ASSERT_TRUE(failed);
     EXPECT_EQ(failed->title, text("mac.trash.failed.title"));
-    EXPECT_EQ(failed->message, text("mac.trash.failed.message %@", "disco pieno"));
+    EXPECT_EQ(failed->message, QStringLiteral("disco pieno")) << "the title is not said again";
     EXPECT_NE(failed->id, TrashNotice::failure(QStringLiteral("disco pieno")).id);
 }
 

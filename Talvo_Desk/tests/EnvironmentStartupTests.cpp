@@ -7,11 +7,17 @@
 #include "DesktopAuth/DesktopAuthStore.h"
 #include "MeetingCapture/Detection/MeetingWatcher.h"
 #include "MeetingLibrary/HeldRecordings.h"
+#include "MeetingLibrary/MeetingSchema.h"
+#include "MeetingLibrary/SalvageRecord.h"
 #include "MeetingLibrary/tests/StorePages.h"
 #include "Support/Texts.h"
 #include "Talvo_Desk/Library/LibraryEnvironment.h"
+#include "TestSupport/Audio/SoundServers.h"
 
 #include <QCryptographicHash>
+#include <QProcess>
+
+#include <csignal>
 
 namespace talvo::desk::envtest {
 namespace {
@@ -424,17 +430,18 @@ TEST_F(EnvironmentStartup, RecoveredMeetingsGetTitlesInTheUsersLanguage)
     loadInterfaceTexts(QLocale(QLocale::Italian, QLocale::Italy));
 }
 
-// One page of the library overwritten (a failing disk, a torn write): the
-// launch sets the store aside and brings back every meeting whose row lies on
-// another page, with its transcript, notes and audio, and says how many came
-// back and how many could not. The set-aside file stays as it was; the
-// recordings of the meetings that could not be read are held for the user.
-TEST_F(EnvironmentStartup, ADamagedPageCostsOnlyTheMeetingsOnIt)
-{
-    constexpr int meetings = 30;
-    const QString storeFile = path(QStringLiteral("data/Library.store"));
-    QStringList ids;
-    QHash<QString, qint64> rows;
+// A library of finished meetings, each with its transcript, notes and both
+// tracks in the recordings folder, written to "data/Library.store" with its
+// journal folded in: what a user's library is like when a disk damages it.
+class DamagedLibrary : public EnvironmentStartup {
+protected:
+    QString storeFile() const { return path(QStringLiteral("data/Library.store")); }
+    QString recordFile() const
+    {
+        return path(QStringLiteral("data/")) + QLatin1String(library::SalvageRecord::fileName);
+    }
+
+    void fill(int meetings, int turns)
     {
         auto store = openStore();
         const QString sample = recordings + QStringLiteral("/sample.aac");
@@ -446,8 +453,9 @@ TEST_F(EnvironmentStartup, ADamagedPageCostsOnlyTheMeetingsOnIt)
                                                         QStringLiteral("it"), QStringLiteral("kp_ada"));
             meeting->setCaptureState(library::CaptureState::completed);
             meeting->setDeliveryState(library::DeliveryState::delivered);
+            meeting->setDurationSeconds(160);
             QList<meeting::TranscriptSegment> segments;
-            for (int turn = 0; turn < 8; ++turn)
+            for (int turn = 0; turn < turns; ++turn)
                 segments.append({turn * 4.0, turn * 4.0 + 3.5,
                                  turn % 2 ? std::optional<QString>() : QStringLiteral("Io"),
                                  QStringLiteral("Turno %1 della chiamata %2 sul preventivo").arg(turn).arg(i)});
@@ -461,81 +469,285 @@ TEST_F(EnvironmentStartup, ADamagedPageCostsOnlyTheMeetingsOnIt)
             meeting->setMicrophoneAudioPath(recordings + QLatin1Char('/') + id + QStringLiteral("-mic.aac"));
             meeting->setSystemAudioPath(recordings + QLatin1Char('/') + id + QStringLiteral("-system.aac"));
             store->mainContext().insert(meeting);
-            store->save(QStringLiteral("test"));
+            if (i % 25 == 24 || i == meetings - 1)
+                store->save(QStringLiteral("test"));
             ids.append(id);
         }
         rows = store->mainContext().storedRows(ids);
         QFile::remove(sample);
+        store.reset();
+        QFile file(storeFile());
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        pristine = file.readAll();
+        const QString copy = path(QStringLiteral("pristine/Library.store"));
+        QDir().mkpath(QFileInfo(copy).path());
+        ASSERT_TRUE(QFile::copy(storeFile(), copy));
+        original = library::MeetingContainer::open(copy);
     }
-    const QList<int> leaves = library::testing::pagesOf(storeFile, "StoredMeeting", "leaf");
-    ASSERT_GE(leaves.size(), 3);
+
+    // The library as fill() left it, these pages then overwritten (leaves of
+    // the table, then any others); the meetings whose rows lay on them.
+    QStringList damage(const QList<int>& tableLeaves, const QList<int>& otherPages = {})
+    {
+        for (const QString& name : QDir(path(QStringLiteral("data"))).entryList(QDir::Files))
+            QFile::remove(path(QStringLiteral("data/")) + name);
+        QFile::remove(recordings + QStringLiteral("/.recovery-held.json"));
+        QFile file(storeFile());
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(pristine);
+        file.close();
+        QStringList lost;
+        for (const int page : tableLeaves)
+            for (const qint64 row : library::testing::rowsOnLeafPage(storeFile(), page))
+                lost.append(rows.key(row));
+        for (const int page : tableLeaves + otherPages)
+            library::testing::overwritePage(storeFile(), page);
+        lost.sort();
+        return lost;
+    }
+
+    // Every meeting but the lost ones in the library once, each as it was,
+    // column by column; the recordings of the lost ones held.
+    void expectEveryReadableMeetingBackOnce(const QStringList& lost)
+    {
+        const QList<library::ListedMeeting> listed = env->library().mainContext().fetchListing();
+        EXPECT_EQ(listed.size(), ids.size() - lost.size());
+        QSet<QString> seen;
+        for (const library::ListedMeeting& meeting : listed) {
+            EXPECT_FALSE(seen.contains(meeting.id)) << "twice: " << meeting.id.toStdString();
+            seen.insert(meeting.id);
+        }
+        for (const QString& id : ids) {
+            const auto back = env->library().mainContext().fetch(id);
+            EXPECT_EQ(back != nullptr, !lost.contains(id)) << id.toStdString();
+            if (!back)
+                continue;
+            const auto was = original->mainContext().fetch(id);
+            ASSERT_TRUE(was);
+            for (const library::schema::Column& column : library::schema::columns())
+                EXPECT_EQ(back->value(column.property), was->value(column.property))
+                    << id.toStdString() << " " << column.name;
+            EXPECT_EQ(back->segments(), was->segments());
+            EXPECT_EQ(back->notes().size(), 1);
+            EXPECT_EQ(back->durationSeconds(), 160);
+        }
+        QStringList held;
+        for (const auto& item : env->launchRecovery().heldRecordings())
+            held.append(item.id);
+        held.sort();
+        EXPECT_EQ(held, lost);
+        EXPECT_TRUE(env->launchRecovery().recoveredMeetingIDs().isEmpty())
+            << "no meeting comes back from its audio alone";
+    }
+
+    // The one alert that tells what came back, with these counts.
+    void expectToldOnce(int back, int notBack)
+    {
+        ASSERT_EQ(alerts.shown.size(), 1) << alerts.messages().join(u", ").toStdString();
+        EXPECT_EQ(alerts.shown[0].message, text("mac.library.setAside.title"));
+        const QString& said = alerts.shown[0].informativeText;
+        EXPECT_TRUE(said.contains(countedText("mac.library.setAside.broughtBack %lld", back))) << said.toStdString();
+        EXPECT_EQ(said.contains(countedText("mac.library.setAside.notBroughtBack %lld", notBack)), notBack > 0)
+            << said.toStdString();
+        EXPECT_FALSE(QFile::exists(recordFile())) << "told: the reading's record goes";
+    }
+
+    QStringList ids;
+    QHash<QString, qint64> rows;
+    QByteArray pristine;
+    library::MeetingContainerPtr original;
+};
+
+// One page of the library overwritten (a failing disk, a torn write): the
+// launch sets the store aside and brings back every meeting whose row lies on
+// another page, with its transcript, notes and audio, and says how many came
+// back and how many could not. Damage the opening reads (the table's ends,
+// the indexes) is found at launch; damage inside the table, by the check of
+// the whole file once the app is up, which marks the store for the next
+// launch and says so. The set-aside file stays as it was; the recordings of
+// the meetings that could not be read are held for the user.
+TEST_F(DamagedLibrary, ADamagedPageCostsOnlyTheMeetingsOnIt)
+{
+    ASSERT_NO_FATAL_FAILURE(fill(30, 8));
+    const QList<int> leaves = library::testing::pagesOf(storeFile(), "StoredMeeting", "leaf");
+    ASSERT_GE(leaves.size(), 6);
     struct Case {
         const char* name;
-        int page;
+        QList<int> tableLeaves;
+        QList<int> otherPages;
+        // Where the opening reads: found at launch.
+        bool foundAtOpening;
     };
     const Case cases[] = {
-        {"the table's first page", leaves.first()},
-        {"a page of the listing index", library::testing::pagesOf(storeFile, "StoredMeetingListing", "leaf").first()},
+        {"the table's first page", {leaves.first()}, {}, true},
+        // The listing index names every row: damage there costs no meeting.
+        {"a page of the listing index",
+         {},
+         {library::testing::pagesOf(storeFile(), "StoredMeetingListing", "leaf").first()},
+         true},
+        {"a page in the middle of the table", {leaves.at(leaves.size() / 2)}, {}, false},
+        {"two pages of the table far apart", {leaves.at(1), leaves.at(leaves.size() - 2)}, {}, false},
     };
-    const QByteArray pristine = [&] {
-        QFile file(storeFile);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         env.reset();
         alerts.shown.clear();
-        for (const QString& name : QDir(path(QStringLiteral("data"))).entryList(QDir::Files))
-            QFile::remove(path(QStringLiteral("data/")) + name);
-        QFile::remove(recordings + QStringLiteral("/.recovery-held.json"));
-        {
-            QFile file(storeFile);
-            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-            file.write(pristine);
-        }
-        QStringList lost;
-        if (c.page == leaves.first())
-            for (const qint64 row : library::testing::rowsOnLeafPage(storeFile, c.page))
-                lost.append(rows.key(row));
-        ASSERT_NO_FATAL_FAILURE(library::testing::overwritePage(storeFile, c.page));
+        const QStringList lost = damage(c.tableLeaves, c.otherPages);
         const QByteArray damaged = [&] {
-            QFile file(storeFile);
+            QFile file(storeFile());
             return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
         }();
+
+        if (!c.foundAtOpening) {
+            // The window comes up on the library as it is; the whole check finds it.
+            alerts.answers = {0};
+            startEnvironment(openStore());
+            ASSERT_EQ(env->library().outcome().kind, MeetingStoreOutcome::Kind::opened);
+            EXPECT_EQ(env->library().mainContext().fetchListing().size(), ids.size());
+            // As the app does once its tray icon shows.
+            env->library().checkWholeFile();
+            env->library().waitForWholeFileCheck();
+            ASSERT_TRUE(talvo::testing::waitUntil([&] { return !alerts.shown.isEmpty(); }));
+            ASSERT_EQ(alerts.shown.size(), 1);
+            EXPECT_EQ(alerts.shown[0].message, text("mac.library.damaged.title"));
+            for (const QString& id : lost)
+                EXPECT_TRUE(env->library().mainContext().fetch(id)->isUnreadable()) << id.toStdString();
+            EXPECT_EQ(relaunches, 0) << "later: nothing restarts";
+            EXPECT_TRUE(
+                QFile::exists(path(QStringLiteral("data/")) + QLatin1String(library::MeetingStore::damageMarkName)));
+            env.reset();
+            alerts.shown.clear();
+        }
 
         startEnvironment(openStore());
 
         const auto& outcome = env->library().outcome();
         ASSERT_EQ(outcome.kind, MeetingStoreOutcome::Kind::setAside);
-        for (const QString& id : ids) {
-            const auto meeting = env->library().mainContext().fetch(id);
-            EXPECT_EQ(meeting != nullptr, !lost.contains(id)) << id.toStdString();
-            if (!meeting)
-                continue;
-            EXPECT_EQ(meeting->segments().size(), 8);
-            EXPECT_EQ(meeting->notes().size(), 1);
-            EXPECT_EQ(meeting->audioFilePaths().size(), 2);
-            EXPECT_EQ(meeting->deliveryState(), library::DeliveryState::delivered);
-        }
-        ASSERT_EQ(alerts.shown.size(), 1);
-        EXPECT_EQ(alerts.shown[0].message, text("mac.library.setAside.title"));
-        const QString& said = alerts.shown[0].informativeText;
-        EXPECT_TRUE(said.contains(countedText("mac.library.setAside.broughtBack %lld", meetings - lost.size())))
-            << said.toStdString();
-        EXPECT_EQ(said.contains(countedText("mac.library.setAside.notBroughtBack %lld", lost.size())), !lost.isEmpty())
-            << said.toStdString();
-        // Nothing of it is lost: the file stays as it was, the recordings of
-        // what could not be read are offered back.
+        expectEveryReadableMeetingBackOnce(lost);
+        expectToldOnce(static_cast<int>(ids.size() - lost.size()), static_cast<int>(lost.size()));
+        // Nothing of it is lost: the file stays as the last run left it.
         QFile setAside(outcome.movedTo);
         ASSERT_TRUE(setAside.open(QIODevice::ReadOnly));
-        EXPECT_TRUE(setAside.readAll() == damaged) << "the set-aside file is byte for byte the damaged one";
-        QStringList held;
-        for (const auto& item : env->launchRecovery().heldRecordings())
-            held.append(item.id);
-        held.sort();
-        lost.sort();
-        EXPECT_EQ(held, lost);
+        if (c.foundAtOpening)
+            EXPECT_TRUE(setAside.readAll() == damaged) << "the set-aside file is byte for byte the damaged one";
+
+        // The next launch brings nothing back twice and tells nothing.
+        env.reset();
+        alerts.shown.clear();
+        startEnvironment(openStore());
+        EXPECT_EQ(env->library().outcome().kind, MeetingStoreOutcome::Kind::opened);
+        expectEveryReadableMeetingBackOnce(lost);
+        EXPECT_TRUE(alerts.shown.isEmpty()) << alerts.messages().join(u", ").toStdString();
     }
+}
+
+// The app ends while it reads a set-aside store back (a quit, the
+// termination signal): the next launch goes on where the reading stopped,
+// before it looks for recordings the library lacks, and every readable
+// meeting comes back once, whole. Meanwhile the window knows whose meetings
+// to list and says the library is being read back, with how far it came.
+TEST_F(DamagedLibrary, AReadingCutShortGoesOnAtTheNextLaunch)
+{
+    ASSERT_NO_FATAL_FAILURE(fill(200, 12));
+    const QStringList lost = damage({library::testing::pagesOf(storeFile(), "StoredMeeting", "leaf").first()});
+
+    makeEnvironment(openStore());
+    ASSERT_TRUE(talvo::testing::waitUntil([&] { return env->launchRecovery().readBack().done >= 50; }));
+    const auto reading = env->libraryEnvironment().libraryReadBack();
+    ASSERT_TRUE(reading);
+    EXPECT_GE(reading->total, reading->done);
+    EXPECT_NE(env->libraryEnvironment().signInState(), LibraryEnvironment::SignIn::unknown)
+        << "the sign-in is not kept waiting for the library";
+    EXPECT_GE(env->library().mainContext().fetchListing().size(), 50) << "the meetings back are listed";
+    env.reset();
+    EXPECT_TRUE(alerts.shown.isEmpty());
+    ASSERT_TRUE(QFile::exists(recordFile()));
+
+    startEnvironment(openStore());
+    EXPECT_EQ(env->library().outcome().kind, MeetingStoreOutcome::Kind::opened);
+    EXPECT_FALSE(env->launchRecovery().isReadingBack());
+    EXPECT_FALSE(env->libraryEnvironment().libraryReadBack());
+    expectEveryReadableMeetingBackOnce(lost);
+    expectToldOnce(static_cast<int>(ids.size() - lost.size()), static_cast<int>(lost.size()));
+}
+
+constexpr auto kSalvageChildData = "TALVO_SALVAGE_CHILD_DATA";
+
+// The child's side of the next test: the app's start over the given library
+// folder, its notices never answered, until it is killed.
+TEST_F(EnvironmentStartup, SalvageChildStartsUntilKilled)
+{
+    const QString data = qEnvironmentVariable(kSalvageChildData);
+    if (data.isEmpty())
+        GTEST_SKIP() << "started only by the kill test";
+    ASSERT_TRUE(QDir(path(QStringLiteral("data"))).removeRecursively());
+    ASSERT_TRUE(QFile::link(data, path(QStringLiteral("data"))));
+    alerts.whileShown = [](const Alert&) { (void)talvo::testing::waitUntil([] { return false; }, 10min); };
+    makeEnvironment(openStore());
+    (void)talvo::testing::waitUntil([] { return false; }, 10min);
+}
+
+// The same under kill -9, at several points of the reading: before its first
+// batch, in the middle, near its end, once it ended but before the user was
+// told. After the next launch every readable meeting is there once, whole.
+TEST_F(DamagedLibrary, AReadingKilledAnywhereGoesOnAtTheNextLaunch)
+{
+    ASSERT_NO_FATAL_FAILURE(fill(200, 12));
+    const QStringList lost = damage({library::testing::pagesOf(storeFile(), "StoredMeeting", "leaf").first()});
+    const auto recorded = [&]() -> std::optional<library::SalvageRecord> {
+        return library::SalvageRecord::read(path(QStringLiteral("data")), library::StoreFileSystem::standard());
+    };
+    struct Point {
+        const char* name;
+        std::function<bool(const library::SalvageRecord&)> reached;
+    };
+    const Point points[] = {
+        {"as soon as the reading is named", [](const library::SalvageRecord&) { return true; }},
+        {"a quarter in", [](const library::SalvageRecord& r) { return r.report({}).broughtBack >= 50; }},
+        {"near the end", [](const library::SalvageRecord& r) { return r.report({}).broughtBack >= 150; }},
+        {"read to its end, not yet told", [](const library::SalvageRecord& r) { return r.isFinished(); }},
+    };
+    int before = -1;
+    QStringList children;
+    for (const Point& point : points) {
+        SCOPED_TRACE(point.name);
+        QProcess child;
+        talvo::testing::dieWithTest(child);
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QString::fromLatin1(kSalvageChildData), path(QStringLiteral("data")));
+        child.setProcessEnvironment(environment);
+        child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        child.setStandardOutputFile(QProcess::nullDevice());
+        child.start(QCoreApplication::applicationFilePath(),
+                    {QStringLiteral("--gtest_filter=EnvironmentStartup.SalvageChildStartsUntilKilled")});
+        ASSERT_TRUE(child.waitForStarted());
+        std::optional<library::SalvageRecord> seen;
+        const bool reached = talvo::testing::waitUntil(
+            [&] {
+                seen = recorded();
+                return (seen && seen->sources.size() == 1 && point.reached(*seen))
+                    || child.state() == QProcess::NotRunning;
+            },
+            120s);
+        ASSERT_EQ(child.state(), QProcess::Running) << "the child ended by itself";
+        children.append(QString::number(child.processId()));
+        ::kill(pid_t(child.processId()), SIGKILL);
+        ASSERT_TRUE(child.waitForFinished(10'000));
+        ASSERT_TRUE(reached) << "last record: " << (seen ? encodeJson(*seen).toStdString() : "none");
+        const std::optional<library::SalvageRecord> left = recorded();
+        ASSERT_TRUE(left);
+        EXPECT_GE(left->report({}).broughtBack, before) << "what came back stays back";
+        before = left->report({}).broughtBack;
+    }
+
+    startEnvironment(openStore());
+    expectEveryReadableMeetingBackOnce(lost);
+    expectToldOnce(static_cast<int>(ids.size() - lost.size()), static_cast<int>(lost.size()));
+    // The copies the killed readings were reading, each as large as the library, are gone.
+    for (const QString& name : QDir(library::StoreFileSystem::standard().temporaryDirectory()).entryList())
+        for (const QString& pid : children)
+            EXPECT_FALSE(name.startsWith(QStringLiteral("QuentaNotes-salvage-") + pid + QLatin1Char('-')))
+                << name.toStdString();
 }
 
 } // namespace

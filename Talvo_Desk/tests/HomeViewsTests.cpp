@@ -128,8 +128,26 @@ TEST_F(HomeViewsTest, TheStagesInEveryLanguageAndScheme)
         EXPECT_FALSE(view.shown(QStringLiteral("library.stage.title")));
         EXPECT_FALSE(view.saveScreenshot(variant.name("stage-restoring")).isEmpty());
 
-        // Signed out: the count line, the sign-in, then its failure.
+        // Reading a damaged library back: what it does and how far it came,
+        // before and once the rows are found; the meetings back already listed.
         signIn(HomeSignIn::signedOut);
+        environment->setReadBack(LibraryEnvironment::ReadBack{0, 0});
+        view.advance(300ms);
+        EXPECT_TRUE(view.shown(QStringLiteral("stage.readingBack")));
+        EXPECT_EQ(view.textOf(QStringLiteral("stage.readingBack.title")), text("mac.library.readingBack.title"));
+        EXPECT_EQ(view.textOf(QStringLiteral("stage.readingBack.body")), text("mac.library.readingBack.opening"));
+        environment->setReadBack(LibraryEnvironment::ReadBack{1200, 2000});
+        view.advance(300ms);
+        EXPECT_EQ(view.textOf(QStringLiteral("stage.readingBack.body")),
+                  text("mac.library.readingBack.progress %@ %@", QLocale().toString(1200), QLocale().toString(2000)));
+        QQuickItem* bar = view.require(QStringLiteral("stage.readingBack.bar"));
+        QQuickItem* fill = view.require(QStringLiteral("stage.readingBack.barFill"));
+        EXPECT_NEAR(fill->width() / bar->width(), 0.6, 0.01);
+        EXPECT_TRUE(view.shown(QStringLiteral("row.0"))) << "the meetings back are listed beside it";
+        EXPECT_FALSE(view.saveScreenshot(variant.name("stage-reading-back")).isEmpty());
+        environment->setReadBack(std::nullopt);
+
+        // Signed out: the count line, the sign-in, then its failure.
         view.advance(300ms);
         EXPECT_TRUE(view.shown(QStringLiteral("stage.signedOut")));
         EXPECT_EQ(view.textOf(QStringLiteral("stage.signedOut.title")), text("mac.library.signedOut.connectTitle"));

@@ -68,6 +68,7 @@ public:
     std::optional<QString> transcribing;
     bool speech = true;
     int held = 0;
+    std::optional<ReadBack> readBack;
     QSet<QString> claimed;
     QHash<QString, MeetingBusyReason> busy;
 
@@ -77,6 +78,11 @@ public:
         subject = std::move(who);
         email = std::move(address);
         emit signInChanged();
+    }
+    void setReadBack(std::optional<ReadBack> progress)
+    {
+        readBack = progress;
+        emit libraryReadBackChanged();
     }
     void setPhase(Phase next)
     {
@@ -108,6 +114,7 @@ public:
     std::optional<QString> locallyTranscribingMeetingID() const override { return transcribing; }
     bool canTranscribeLocally() const override { return speech; }
     int heldRecordingCount() const override { return held; }
+    std::optional<ReadBack> libraryReadBack() const override { return readBack; }
     QString recordShortcutLabel() const override { return QStringLiteral("Ctrl+Alt+R"); }
     QSet<QString> claimedMeetingsAwaitingExplicitSend() const override { return claimed; }
 

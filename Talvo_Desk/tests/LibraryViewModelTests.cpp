@@ -61,6 +61,8 @@ TEST_F(LibraryViewModelTest, ListsCountsAndStagesFollowTheSignInState)
         int foreign;
         int unowned;
         const char* stage;
+        // The library being read back from a store set aside as damaged.
+        std::optional<LibraryEnvironment::ReadBack> readBack = std::nullopt;
     };
     const QStringList mineSettled{QStringLiteral("mine-today-cafe"), QStringLiteral("mine-today-demo"),
                                   QStringLiteral("mine-yesterday"), QStringLiteral("mine-monday"),
@@ -87,11 +89,26 @@ TEST_F(LibraryViewModelTest, ListsCountsAndStagesFollowTheSignInState)
          8,
          1,
          "empty"},
+        // What is happening to the library comes before whose meetings are shown.
+        {"reading the library back while the sign-in is restored",
+         SignIn::unknown,
+         std::nullopt,
+         {},
+         {},
+         0,
+         0,
+         1,
+         "readingBack",
+         LibraryEnvironment::ReadBack{10, 200}},
+        {"reading the library back, signed in", SignIn::signedIn, mySubject,
+         QStringList{QStringLiteral("mine-recording")} + mineSettled, mineSettled, 1, 2, 1, "readingBack",
+         LibraryEnvironment::ReadBack{10, 200}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         environment->signIn = c.signIn;
         environment->subject = c.subject;
+        environment->readBack = c.readBack;
         // The stage shows the restoring state even with a meeting selected.
         navigation.setSelectedMeetingID(QStringLiteral("mine-today-cafe"));
         navigation.clearSelection();

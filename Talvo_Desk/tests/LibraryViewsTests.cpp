@@ -830,7 +830,8 @@ TEST_F(LibraryViewsTest, AFailedTrashIsToldInTheInterfacesWords)
         ASSERT_TRUE(model->dialogs()->notice());
         ASSERT_TRUE(view.shown(QStringLiteral("library.notice.message")));
         const QString message = view.textOf(QStringLiteral("library.notice.message"));
-        EXPECT_EQ(message, text("mac.trash.failed.message %@", text("mac.trash.failed.persist")));
+        EXPECT_EQ(message, text("mac.trash.failed.persist"));
+        EXPECT_NE(view.textOf(QStringLiteral("library.notice.title")), message);
         EXPECT_FALSE(message.contains(QStringLiteral("Library.store"))) << message.toStdString();
         EXPECT_EQ(view_pages::overflowingTexts(view.root()), QStringList());
         EXPECT_FALSE(view.saveScreenshot(variant.name("trash-failed")).isEmpty());

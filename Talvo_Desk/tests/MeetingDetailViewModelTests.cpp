@@ -10,6 +10,7 @@
 #include "MeetingDetailFixture.h"
 #include "PartSignals.h"
 
+#include "MeetingLibrary/tests/StorePages.h"
 #include "Support/Texts.h"
 #include "Talvo_Desk/Common/MeetingLabels.h"
 #include "TestSupport/Coroutines.h"
@@ -112,6 +113,46 @@ TEST_F(MeetingDetailTest, EachNoticeShowsAloneAndTheFailureHintNeverOpensTheBloc
         EXPECT_EQ(noticeKinds(), c.kinds);
         EXPECT_EQ(detail->notices()->hasNotices(), c.hasNotices);
     }
+}
+
+// A meeting whose row lies on a damaged page of the library: its detail
+// says so before anything else, and what the user can do; the meetings on
+// the other pages say nothing of the kind.
+TEST_F(MeetingDetailTest, AMeetingThatCannotBeReadSaysSoFirst)
+{
+    // Rows of about 1.5 KB: two or three to a page, the table on several.
+    QStringList ids;
+    for (int i = 0; i < 12; ++i) {
+        const auto meeting = addMeeting(QStringLiteral("page-%1").arg(i), QStringLiteral("Chiamata %1").arg(i),
+                                        library_tests::libraryDaysAgo(i + 1));
+        meeting->setSegments({{0.0, 30.0, QStringLiteral("Io"), QString(1500, QLatin1Char('a' + i))}});
+        ids.append(meeting->id());
+    }
+    store->save(QStringLiteral("test"));
+    const QString file = store->container().path();
+    const QHash<QString, qint64> rows = store->mainContext().storedRows(ids);
+    environment.reset();
+    store.reset(); // its journal folded into the file
+    const QList<int> leaves = library::testing::pagesOf(file, "StoredMeeting", "leaf");
+    ASSERT_GE(leaves.size(), 4);
+    const int damaged = leaves.at(leaves.size() / 2);
+    const QString victim = rows.key(library::testing::rowsOnLeafPage(file, damaged).value(0));
+    ASSERT_FALSE(victim.isEmpty());
+    store = library::MeetingStore::open({path(QStringLiteral("library")), std::nullopt}, clock.now());
+    environment = std::make_unique<library_tests::TestLibraryEnvironment>(*store, recordings, clock);
+    ASSERT_NO_FATAL_FAILURE(library::testing::overwritePage(file, damaged));
+
+    show(store->mainContext().fetch(victim));
+    const QVariantList notices = detail->notices()->notices();
+    ASSERT_FALSE(notices.isEmpty());
+    EXPECT_EQ(notices[0].toMap().value(QStringLiteral("kind")).toString(), QStringLiteral("unreadable"));
+    EXPECT_EQ(notices[0].toMap().value(QStringLiteral("text")).toString(), text("mac.detail.unreadable"));
+    EXPECT_EQ(notices[0].toMap().value(QStringLiteral("tone")).toInt(), int(CalloutTone::error));
+    EXPECT_TRUE(detail->notices()->hasNotices());
+
+    const QString neighbour = rows.key(library::testing::rowsOnLeafPage(file, leaves.first()).value(0));
+    show(store->mainContext().fetch(neighbour));
+    EXPECT_FALSE(noticeKinds().contains(QStringLiteral("unreadable")));
 }
 
 TEST_F(MeetingDetailTest, NoticeTextsAreTheStoredOnesAndTheToneOfTheirKind)

@@ -13,6 +13,7 @@
 #include "TestSupport/TempFolder.h"
 #include "TestSupport/TestClock.h"
 
+#include <QCoreApplication>
 #include <QJsonDocument>
 #include <QJsonObject>
 
@@ -250,8 +251,10 @@ TEST_F(MeetingTrashTest, AMeetingOnADamagedPageFailsItsOwnTrashOnly)
     LogCapture log;
     ASSERT_TRUE(loadInterfaceTexts(QLocale(QLocale::English)));
     const TrashActionResult trashed = actions.moveToTrash({meeting});
-    EXPECT_EQ(trashed, TrashActionResult::failed(text("mac.trash.failed.persist")));
+    // Which meeting, and that the library is damaged where it lies.
+    EXPECT_EQ(trashed, TrashActionResult::failed(text("mac.library.failed.damaged %@", meeting->title())));
     EXPECT_FALSE(trashed.message.contains(file)) << trashed.message.toStdString();
+    EXPECT_TRUE(store->isDamaged());
     ASSERT_TRUE(loadInterfaceTexts(QLocale(QLocale::Italian, QLocale::Italy)));
     ASSERT_EQ(store->persistFailures().size(), 1);
     EXPECT_EQ(store->persistFailures().first().operation, QStringLiteral("trash-meetings"));
@@ -274,6 +277,22 @@ TEST_F(MeetingTrashTest, AMeetingOnADamagedPageFailsItsOwnTrashOnly)
     for (int read = 0; read < 50; ++read)
         EXPECT_TRUE(meeting->segments().isEmpty());
     EXPECT_EQ(log.count(u"MeetingStore", QtWarningMsg), 1) << log.dump().toStdString();
+    EXPECT_TRUE(meeting->isUnreadable());
+
+    // Told once, and marked beside the store: the next opening sets it
+    // aside whatever pages it reads itself.
+    int told = 0;
+    QObject::connect(store.get(), &library::MeetingStore::damageFound, [&] { ++told; });
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(told, 1);
+    const QString mark = path(QStringLiteral("library/")) + QLatin1String(library::MeetingStore::damageMarkName);
+    EXPECT_TRUE(QFile::exists(mark));
+    store.reset();
+    store = library::MeetingStore::open({path(QStringLiteral("library")), std::nullopt}, now);
+    EXPECT_EQ(store->outcome().kind, library::MeetingStoreOutcome::Kind::setAside);
+    EXPECT_FALSE(QFile::exists(mark));
+    EXPECT_FALSE(store->isDamaged());
 }
 
 TEST_F(MeetingTrashTest, ACrashMidMoveIsReconciledAtLaunch)

@@ -5,8 +5,9 @@ import DesignKit
 import TalvoDesk
 
 // The detail column: the shown meeting in its detail view, or the stage the
-// sign-in state calls for: restoring, signed out, the welcome panel, or the
-// calendar agenda over the empty stage. Without a home (views that bring
+// library's reading back or the sign-in state calls for: reading back,
+// restoring, signed out, the welcome panel, or the calendar agenda over the
+// empty stage. Without a home (views that bring
 // none) the stage shows by its title.
 Rectangle {
     id: root
@@ -220,6 +221,9 @@ Rectangle {
         switch (name) {
         case "":
             stage.source = "";
+            break;
+        case "readingBack":
+            stage.setSource("LibraryReadingBackStage.qml", {"objectName": "stage.readingBack", "model": root.column});
             break;
         case "restoring":
             stage.setSource("LibraryRestoringStage.qml", {"objectName": "stage.restoring"});

@@ -98,6 +98,7 @@ public:
     std::optional<QString> locallyTranscribingMeetingID() const override { return std::nullopt; }
     bool canTranscribeLocally() const override { return false; }
     int heldRecordingCount() const override { return 0; }
+    std::optional<ReadBack> libraryReadBack() const override { return std::nullopt; }
     QString recordShortcutLabel() const override { return {}; }
     QSet<QString> claimedMeetingsAwaitingExplicitSend() const override { return {}; }
     QList<library::DeletionCandidate> deletionCandidates(const QList<library::StoredMeetingPtr>&) const override

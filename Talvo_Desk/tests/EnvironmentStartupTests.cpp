@@ -628,8 +628,9 @@ TEST_F(DamagedLibrary, ADamagedPageCostsOnlyTheMeetingsOnIt)
         // Nothing of it is lost: the file stays as the last run left it.
         QFile setAside(outcome.movedTo);
         ASSERT_TRUE(setAside.open(QIODevice::ReadOnly));
-        if (c.foundAtOpening)
+        if (c.foundAtOpening) {
             EXPECT_TRUE(setAside.readAll() == damaged) << "the set-aside file is byte for byte the damaged one";
+        }
 
         // The next launch brings nothing back twice and tells nothing.
         env.reset();

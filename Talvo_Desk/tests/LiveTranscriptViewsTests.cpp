@@ -13,6 +13,7 @@
 #include "ViewPages.h"
 
 #include "DesignKit/Appearance.h"
+#include "DesignKit/DS.h"
 #include "DesignKit/SymbolIcons.h"
 #include "DesignKit/ViewAppearance.h"
 #include "Talvo_Desk/LiveTranscript/LiveTranscriptBarModel.h"
@@ -240,6 +241,14 @@ TEST_F(LiveViewsTest, FocusHeaderAndTheEmptyState)
         EXPECT_NEAR(centreX(symbol), 320, 1);
         EXPECT_LT(symbol->mapToScene(QPointF(0, 0)).y(), title->mapToScene(QPointF(0, 0)).y());
         EXPECT_EQ(title->property("horizontalAlignment").toInt(), int(Qt::AlignHCenter));
+        // Each level's label in the caption's size, semibold.
+        for (const char* label : {"live.micLabel", "live.systemLabel"}) {
+            QQuickItem* item = view.require(QString::fromLatin1(label));
+            ASSERT_TRUE(item);
+            const QFont font = item->property("font").value<QFont>();
+            EXPECT_EQ(font.weight(), QFont::DemiBold) << label;
+            EXPECT_EQ(font.pixelSize(), designkit::DS::Fonts::caption().pixelSize()) << label;
+        }
         EXPECT_EQ(QSizeF(mic->width(), mic->height()), QSizeF(120, 6));
         EXPECT_EQ(QSizeF(system->width(), system->height()), QSizeF(120, 6));
         EXPECT_EQ(mic->mapToScene(QPointF(0, 0)).y(), system->mapToScene(QPointF(0, 0)).y()) << "side by side";

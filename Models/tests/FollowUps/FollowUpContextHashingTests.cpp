@@ -2,6 +2,7 @@
 // nothing of the tests' helpers.
 
 #include "Models/FollowUps/FollowUpContext.h"
+#include "Models/tests/FollowUps/FollowUpContextTesting.h"
 #include "Support/Coding/Json.h"
 
 #include <gtest/gtest.h>
@@ -16,33 +17,12 @@
 using namespace talvo;
 using namespace talvo::models;
 
-namespace {
-
-const QByteArray hashedContext = R"({
-    "contact": {"id": "c-1", "name": "Giulia Ferri", "company": "Ostrel", "role": "CFO", "entity": "person"},
-    "deal": {"id": "d-9", "title": "Rinnovo", "status": "open", "value": 12500.5},
-    "lastContact": [
-        {"channel": "email", "at": 1760000000000, "daysAgo": 3, "address": "giulia@ostrel.it"},
-        {"channel": "whatsapp", "daysAgo": 10}
-    ],
-    "suggestedChannel": "whatsapp",
-    "emailSenderReady": true,
-    "whatsappBusinessConnected": true,
-    "businessInfo": {"complete": false, "missing": ["vat"], "settingsPath": "/settings/business"},
-    "scheduled": [{"id": "s-1", "contactId": "c-1", "toEmail": "giulia@ostrel.it", "subject": "Proposta",
-                   "scheduledAt": 1760100000000}],
-    "signature": {"text": "Marco\nKinde", "source": "card"},
-    "suggestedIntent": {"intentKey": "gentle_nudge", "reason": "Nessuna risposta", "source": "rule"}
-})";
-
-} // namespace
-
 // The three records are keys of sets and maps: equal records hash alike
 // (the deal's value as a number, so 0 and -0 are one value), and a change
 // of any one field makes another record.
 TEST(FollowUpContext, HashesOverEveryFieldAsKeysOfSetsAndMaps)
 {
-    const auto full = decodeJson<FollowUpContext>(hashedContext);
+    const auto full = decodeJson<FollowUpContext>(models::testing::kFollowUpContextJson);
     const FollowUpContext same = decodeJson<FollowUpContext>(encodeJson(full));
     EXPECT_EQ(qHash(same), qHash(full));
     EXPECT_EQ((QSet<FollowUpContext>{full, same}).size(), 1);

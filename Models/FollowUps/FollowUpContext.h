@@ -102,6 +102,10 @@ struct FollowUpContext {
     friend bool operator==(const FollowUpContext&, const FollowUpContext&) = default;
 };
 
+TALVO_RECORD_QHASH(FollowUpContext)
+TALVO_RECORD_QHASH(FollowUpContext::Contact)
+TALVO_RECORD_QHASH(FollowUpContext::DealRef)
+
 } // namespace talvo::models
 
 TALVO_DECLARE_JSON_CODEC(talvo::models::FollowUpContext::Contact)

@@ -127,8 +127,9 @@ TEST(ProcRunningApplications, RecognisesTheLinuxClientsByTheirExecutable)
         ASSERT_EQ(recognised.has_value(), c.expected != nullptr);
         if (c.expected) {
             EXPECT_EQ(recognised->bundleIdentifier, QLatin1String(c.expected));
-            if (QLatin1String(c.expected) == QLatin1String(meetApp))
+            if (QLatin1String(c.expected) == QLatin1String(meetApp)) {
                 EXPECT_EQ(recognised->name, QStringLiteral("Google Meet"));
+            }
         }
     }
 }

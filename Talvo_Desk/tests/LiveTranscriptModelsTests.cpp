@@ -708,6 +708,12 @@ TEST(LiveTurnList, TextIsEscapedAndThePendingWordsArePale)
     EXPECT_TRUE(first.contains(QStringLiteral("color:#ff808080;\"> forse</span>"))) << "one space before";
     EXPECT_TRUE(first.endsWith(QStringLiteral("forse</span></span>"))) << "the pending words end the text";
     EXPECT_TRUE(list.shownText(1).contains(QStringLiteral("\">solo</span>"))) << "no space without final text";
+    EXPECT_EQ(list.data(list.index(0), LiveTurnListModel::PendingLengthRole).toInt(), 5);
+    EXPECT_EQ(list.data(list.index(0), LiveTurnListModel::FinalTextRole).toString(), QStringLiteral("<b>no</b> & più"));
+    list.setLineGap(4);
+    EXPECT_TRUE(list.shownText(0).startsWith(
+        QStringLiteral("<p style=\"white-space:pre-wrap;line-height:4px;-qt-line-height-type:line-distance\">")))
+        << "the lines four pixels apart";
 
     list.setDecorations(QStringLiteral("forse"), {}, {});
     EXPECT_FALSE(list.shownText(0).contains(QStringLiteral("background"))) << "pending words are never highlighted";

@@ -86,6 +86,7 @@ int DS::scaledPixelSize(double designSize) { return std::max(1, int(std::lround(
     X(bodyStrong, 13, QFont::DemiBold)                                                                                 \
     X(monoCaption, 12, QFont::DemiBold, true)                                                                          \
     X(captionStrong, 12, QFont::Bold)                                                                                  \
+    X(smallLabel, 12, QFont::DemiBold)                                                                                 \
     X(mono, 13, QFont::Normal, true)                                                                                   \
     X(monoDisplay, 28, QFont::Bold, true)
 
@@ -152,6 +153,12 @@ const MotionCurve& DS::Motion::standard()
 const MotionCurve& DS::Motion::slow()
 {
     static const MotionCurve curve = easeOut(220);
+    return curve;
+}
+
+const MotionCurve& DS::Motion::settle()
+{
+    static const MotionCurve curve = easeOut(600);
     return curve;
 }
 

@@ -164,6 +164,7 @@ struct DS {
         static QFont bodyStrong();    // 13, semibold: a label, a chosen segment
         static QFont monoCaption();   // 12, semibold, fixed width: a shortcut
         static QFont captionStrong(); // 12, bold: an eyebrow, a section header
+        static QFont smallLabel();    // 12, semibold: a label over what it names (a level bar)
         static QFont mono();          // 13, fixed width: times and codes
         static QFont monoDisplay();   // 28, bold, fixed width: a running clock
 
@@ -187,6 +188,7 @@ struct DS {
         static const MotionCurve& fast();     // ease-out, 0.16 s
         static const MotionCurve& standard(); // ease-out, 0.18 s
         static const MotionCurve& slow();     // ease-out, 0.22 s
+        static const MotionCurve& settle();   // ease-out, 0.6 s: words that settle into their final form
 
         static AppearTransition appearTransition(bool reduceMotion);
 

@@ -277,6 +277,7 @@ TALVO_PALETTE_TOKEN(accentBorder, accent().withOpacity(0.3))
 TALVO_PALETTE_TOKEN(accentOutline, accent().withOpacity(0.5))
 TALVO_PALETTE_TOKEN(inputBorder, secondary().withOpacity(0.2))
 TALVO_PALETTE_TOKEN(inputFocusRing, accent().withOpacity(0.65))
+TALVO_PALETTE_TOKEN(pendingLine, secondary().withOpacity(0.6))
 TALVO_PALETTE_TOKEN(pillShadow, PaletteColor::fixed(rgb255(0, 0, 0, 0.12), QStringLiteral("pillShadow")))
 
 TALVO_PALETTE_TOKEN(windowBackground, PaletteColor::system(PaletteColor::SystemRole::windowBackground))

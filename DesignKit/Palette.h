@@ -193,6 +193,7 @@ struct AppPalette {
     static PaletteColor accentOutline();  // accent at 0.5: an outlined capsule in the accent
     static PaletteColor inputBorder();    // secondary at 0.2: a large rounded input's outline at rest
     static PaletteColor inputFocusRing(); // accent at 0.65: the same input's outline with the focus
+    static PaletteColor pendingLine();    // secondary at 0.6: the dotted line under words still being heard
     static PaletteColor pillShadow();     // black at 0.12: the shadow under a pill that floats over rows
 
     // The system colours and the text styles, one token each.

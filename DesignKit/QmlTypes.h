@@ -36,6 +36,7 @@ struct RoleFonts {
     Q_PROPERTY(QFont bodyStrong READ bodyStrong CONSTANT)
     Q_PROPERTY(QFont monoCaption READ monoCaption CONSTANT)
     Q_PROPERTY(QFont captionStrong READ captionStrong CONSTANT)
+    Q_PROPERTY(QFont smallLabel READ smallLabel CONSTANT)
     Q_PROPERTY(QFont mono READ mono CONSTANT)
     Q_PROPERTY(QFont monoDisplay READ monoDisplay CONSTANT)
     Q_PROPERTY(QList<double> readingSizes READ readingSizes CONSTANT)
@@ -53,6 +54,7 @@ public:
     static QFont bodyStrong() { return DS::Fonts::bodyStrong(); }
     static QFont monoCaption() { return DS::Fonts::monoCaption(); }
     static QFont captionStrong() { return DS::Fonts::captionStrong(); }
+    static QFont smallLabel() { return DS::Fonts::smallLabel(); }
     static QFont mono() { return DS::Fonts::mono(); }
     static QFont monoDisplay() { return DS::Fonts::monoDisplay(); }
     static QList<double> readingSizes() { return DS::Fonts::readingSizes(); }
@@ -75,11 +77,13 @@ struct Motions {
     Q_PROPERTY(talvo::designkit::MotionCurveValue fast READ fast CONSTANT)
     Q_PROPERTY(talvo::designkit::MotionCurveValue standard READ standard CONSTANT)
     Q_PROPERTY(talvo::designkit::MotionCurveValue slow READ slow CONSTANT)
+    Q_PROPERTY(talvo::designkit::MotionCurveValue settle READ settle CONSTANT)
 public:
     static MotionCurveValue spring() { return from(DS::Motion::spring()); }
     static MotionCurveValue fast() { return from(DS::Motion::fast()); }
     static MotionCurveValue standard() { return from(DS::Motion::standard()); }
     static MotionCurveValue slow() { return from(DS::Motion::slow()); }
+    static MotionCurveValue settle() { return from(DS::Motion::settle()); }
     static MotionCurveValue from(const MotionCurve& curve) { return {curve.durationMs, curve.easing}; }
 };
 
@@ -328,6 +332,7 @@ public:
     TALVO_TOKEN(talvo::designkit::PaletteColor, accentOutline, AppPalette::accentOutline())
     TALVO_TOKEN(talvo::designkit::PaletteColor, inputBorder, AppPalette::inputBorder())
     TALVO_TOKEN(talvo::designkit::PaletteColor, inputFocusRing, AppPalette::inputFocusRing())
+    TALVO_TOKEN(talvo::designkit::PaletteColor, pendingLine, AppPalette::pendingLine())
     TALVO_TOKEN(talvo::designkit::PaletteColor, pillShadow, AppPalette::pillShadow())
     TALVO_TOKEN(talvo::designkit::PaletteColor, windowBackground, AppPalette::windowBackground())
     TALVO_TOKEN(talvo::designkit::PaletteColor, underPageBackground, AppPalette::underPageBackground())

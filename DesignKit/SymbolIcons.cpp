@@ -5,7 +5,11 @@
 #include <QHash>
 #include <QIcon>
 #include <QPainter>
+#include <QPainterPath>
 #include <QStandardPaths>
+
+#include <algorithm>
+#include <cmath>
 
 namespace talvo::designkit::symbols {
 
@@ -41,9 +45,7 @@ const QHash<QString, QString>& table()
         {QStringLiteral("magnifyingglass"), QStringLiteral("system-search-symbolic")},
         {QStringLiteral("folder"), QStringLiteral("folder-symbolic")},
         {QStringLiteral("square.and.arrow.up"), QStringLiteral("document-send-symbolic")},
-        {QStringLiteral("character.bubble"), QStringLiteral("preferences-desktop-locale-symbolic")},
         {QStringLiteral("chevron.down"), QStringLiteral("pan-down-symbolic")},
-        {QStringLiteral("waveform"), QStringLiteral("audio-x-generic-symbolic")},
         {QStringLiteral("waveform.badge.mic"), QStringLiteral("audio-input-microphone-symbolic")},
         {QStringLiteral("record.circle.fill"), QStringLiteral("media-record-symbolic")},
         // The library window.
@@ -119,7 +121,6 @@ const QHash<QString, QString>& table()
         {QStringLiteral("speedometer"), QStringLiteral("power-profile-performance-symbolic")},
         {QStringLiteral("command"), QStringLiteral("preferences-desktop-keyboard-shortcuts-symbolic")},
         {QStringLiteral("paperplane.fill"), QStringLiteral("mail-send-symbolic")},
-        {QStringLiteral("waveform.circle"), QStringLiteral("audio-x-generic-symbolic")},
         {QStringLiteral("book.fill"), QStringLiteral("help-browser-symbolic")},
         {QStringLiteral("menubar.rectangle"), QStringLiteral("view-more-horizontal-symbolic")},
         {QStringLiteral("icloud.and.arrow.up"), QStringLiteral("send-to-symbolic")},
@@ -165,22 +166,125 @@ const QHash<QString, QString>& table()
     return icons;
 }
 
+// The five bars of a sound's level about the middle line, tallest in the
+// middle; whole pixels wide and apart, so that they stay apart at 16 pixels.
+void drawBars(QPainter& painter, const QRectF& box)
+{
+    static constexpr double heights[] = {0.42, 0.74, 1.0, 0.62, 0.34};
+    const double side = std::min(box.width(), box.height());
+    const double bar = std::max(1.0, std::round(side / 8));
+    const double gap = std::max(1.0, std::round(side / 16));
+    double x = box.left() + std::round((box.width() - (5 * bar + 4 * gap)) / 2);
+    for (const double share : heights) {
+        // An even number of pixels, so that a bar stands on the middle line at whole pixels.
+        const double height = std::max(bar, 2 * std::round(share * side * 0.875 / 2));
+        painter.drawRoundedRect(QRectF(x, box.center().y() - height / 2, bar, height), bar / 2, bar / 2);
+        x += bar + gap;
+    }
+}
+
+void drawWaveform(QPainter& painter, double side, const QColor& color)
+{
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(color);
+    drawBars(painter, QRectF(0, 0, side, side));
+}
+
+void drawWaveformCircle(QPainter& painter, double side, const QColor& color)
+{
+    const double line = std::max(1.0, std::round(side / 14));
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(color, line));
+    painter.drawEllipse(QRectF(line / 2, line / 2, side - line, side - line));
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(color);
+    // Inside the ring, from a whole pixel: bars one pixel wide stay sharp.
+    const double inner = std::round(side * 0.56);
+    const double inset = std::floor((side - inner) / 2);
+    drawBars(painter, QRectF(inset, inset, inner, inner));
+}
+
+// A speech bubble with a letter in it: what a translation is about, where
+// the themes draw their locale icon as a flag.
+void drawCharacterBubble(QPainter& painter, double side, const QColor& color)
+{
+    const double line = std::max(1.25, side / 12);
+    QPainterPath bubble;
+    bubble.addRoundedRect(QRectF(0.06 * side, 0.07 * side, 0.88 * side, 0.66 * side), 0.2 * side, 0.2 * side);
+    QPainterPath tail;
+    tail.moveTo(0.2 * side, 0.6 * side);
+    tail.lineTo(0.16 * side, 0.95 * side);
+    tail.lineTo(0.46 * side, 0.6 * side);
+    tail.closeSubpath();
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(color, line, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.drawPath(bubble.united(tail));
+    QPainterPath letter;
+    letter.moveTo(0.33 * side, 0.58 * side);
+    letter.lineTo(0.5 * side, 0.2 * side);
+    letter.lineTo(0.67 * side, 0.58 * side);
+    letter.moveTo(0.39 * side, 0.45 * side);
+    letter.lineTo(0.61 * side, 0.45 * side);
+    painter.drawPath(letter);
+}
+
+// Symbols that no freedesktop icon reads as: drawn here, in one colour as a
+// symbolic icon is, unless the desktop's theme has an icon of its own for
+// them (none of Adwaita's does).
+struct DrawnSymbol {
+    const char* themeIcon; // null: always drawn
+    void (*draw)(QPainter&, double side, const QColor& color);
+};
+
+const QHash<QString, DrawnSymbol>& drawnTable()
+{
+    static const QHash<QString, DrawnSymbol> drawn{
+        {QStringLiteral("waveform"), {"waveform-symbolic", drawWaveform}},
+        {QStringLiteral("waveform.circle"), {nullptr, drawWaveformCircle}},
+        {QStringLiteral("character.bubble"), {nullptr, drawCharacterBubble}},
+    };
+    return drawn;
+}
+
+QImage drawnImage(const DrawnSymbol& symbol, QSize size, const QColor& color)
+{
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const double side = std::min(size.width(), size.height());
+    painter.translate((size.width() - side) / 2, (size.height() - side) / 2);
+    symbol.draw(painter, side, color);
+    return image;
+}
+
 } // namespace
 
-QString themeIconName(const QString& symbol) { return table().value(symbol); }
+QString themeIconName(const QString& symbol)
+{
+    if (const auto drawn = drawnTable().constFind(symbol); drawn != drawnTable().cend()) {
+        const QString icon = drawn->themeIcon ? QString::fromLatin1(drawn->themeIcon) : QString();
+        return !icon.isEmpty() && QIcon::hasThemeIcon(icon) ? icon : QString();
+    }
+    return table().value(symbol);
+}
 
 QStringList knownSymbols()
 {
-    QStringList symbols = table().keys();
+    QStringList symbols = table().keys() + drawnTable().keys();
     symbols.sort();
     return symbols;
 }
 
 QImage render(const QString& symbol, QSize size, const QColor& color)
 {
-    const QString name = themeIconName(symbol);
-    if (name.isEmpty() || size.isEmpty())
+    if (size.isEmpty())
         return {};
+    const QString name = themeIconName(symbol);
+    if (name.isEmpty()) {
+        const auto drawn = drawnTable().constFind(symbol);
+        return drawn == drawnTable().cend() ? QImage() : drawnImage(*drawn, size, color);
+    }
     const QIcon icon = QIcon::fromTheme(name);
     if (icon.isNull())
         return {};

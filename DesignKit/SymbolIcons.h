@@ -2,8 +2,10 @@
 
 // The design's symbol names ("info.circle.fill", ...) drawn with the
 // desktop's icon theme. One table maps each symbol to a freedesktop icon
-// name (symbolic icons, which are drawn in one colour); QML shows a symbol
-// through the "symbol" image provider, tinted like text:
+// name (symbolic icons, which are drawn in one colour); the few symbols no
+// freedesktop icon reads as (a waveform, a speech bubble with a letter) are
+// drawn here in the same way. QML shows a symbol through the "symbol" image
+// provider, tinted like text:
 //
 //     Image { source: DS.symbolSource("info.circle.fill", color) }
 //
@@ -23,14 +25,14 @@
 namespace talvo::designkit::symbols {
 
 // The theme icon that stands for a symbol; empty for a symbol outside the
-// table.
+// table and for one drawn here.
 QString themeIconName(const QString& symbol);
 // Every symbol of the table.
 QStringList knownSymbols();
 
 // The symbol at `size` pixels, every pixel in `color` with the icon's
-// coverage as alpha. A null image for a symbol outside the table or an icon
-// the theme does not have.
+// coverage as alpha. A null image for an unknown symbol or an icon the
+// theme does not have.
 QImage render(const QString& symbol, QSize size, const QColor& color);
 
 // "image://symbol/<symbol>/<AARRGGBB>".

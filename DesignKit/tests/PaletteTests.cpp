@@ -198,6 +198,7 @@ TEST(PaletteColors, NamedTintsDrawTheirBaseAtTheirOpacity)
         {"accentOutline", &AppPalette::accentOutline, AppPalette::accent(), 0.5},
         {"inputBorder", &AppPalette::inputBorder, AppPalette::secondary(), 0.2},
         {"inputFocusRing", &AppPalette::inputFocusRing, AppPalette::accent(), 0.65},
+        {"pendingLine", &AppPalette::pendingLine, AppPalette::secondary(), 0.6},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -17,9 +17,38 @@ int coveredPixels(const QImage& image)
     return covered;
 }
 
+// The runs of covered pixels along one row or one column: how many separate
+// strokes a line across the symbol meets.
+int runsAlong(const QImage& image, int index, bool row)
+{
+    int runs = 0;
+    bool inside = false;
+    const int length = row ? image.width() : image.height();
+    for (int i = 0; i < length; ++i) {
+        const bool covered = qAlpha(row ? image.pixel(i, index) : image.pixel(index, i)) > 96;
+        runs += covered && !inside ? 1 : 0;
+        inside = covered;
+    }
+    return runs;
+}
+
+int barsOf(const QImage& image)
+{
+    int bars = 0;
+    bool inside = false;
+    for (int x = 0; x < image.width(); ++x) {
+        bool covered = false;
+        for (int y = 0; y < image.height(); ++y)
+            covered = covered || qAlpha(image.pixel(x, y)) > 96;
+        bars += covered && !inside ? 1 : 0;
+        inside = covered;
+    }
+    return bars;
+}
+
 } // namespace
 
-TEST(Symbols, EverySymbolOfTheTableHasAnIconInTheInstalledTheme)
+TEST(Symbols, EverySymbolIsDrawnWithTheInstalledThemeOrHere)
 {
     symbols::prepareIconTheme();
     const QStringList known = symbols::knownSymbols();
@@ -113,4 +142,46 @@ TEST(Symbols, AreDrawnInTheColourAskedFor)
     EXPECT_EQ(size, QSize(12, 12));
     EXPECT_EQ(coveredPixels(unknown), 0);
     EXPECT_TRUE(symbols::render(QStringLiteral("../../etc/passwd"), QSize(16, 16), Qt::black).isNull());
+}
+
+// A waveform reads as one: level bars about the middle line, not the themes'
+// music note; a translation's speech bubble with its letter is no flag like
+// the mark's.
+TEST(Symbols, TheWaveformAndTheTranslationBubbleReadAsWhatTheyStandFor)
+{
+    symbols::prepareIconTheme();
+    for (const int side : {16, 22, 32, 64}) {
+        SCOPED_TRACE(side);
+        const QSize size(side, side);
+        const QImage waveform = symbols::render(QStringLiteral("waveform"), size, Qt::black);
+        ASSERT_FALSE(waveform.isNull());
+        const QIcon note = QIcon::fromTheme(QStringLiteral("audio-x-generic-symbolic"));
+        EXPECT_NE(waveform, note.pixmap(size).toImage().convertToFormat(waveform.format()));
+        EXPECT_EQ(barsOf(waveform), 5);
+        // Each bar stands on the middle line: as much of it above as below.
+        for (int x = 0; x < side; ++x) {
+            int above = 0;
+            int below = 0;
+            for (int y = 0; y < side; ++y) {
+                const int alpha = qAlpha(waveform.pixel(x, y));
+                (y < side / 2 ? above : below) += alpha;
+            }
+            EXPECT_NEAR(above, below, 255) << "column " << x;
+        }
+        EXPECT_EQ(runsAlong(waveform, side / 2, true), 5) << "the middle line crosses every bar";
+
+        const QImage circled = symbols::render(QStringLiteral("waveform.circle"), size, Qt::black);
+        EXPECT_EQ(runsAlong(circled, side / 2, true), 7) << "the ring, then the five bars";
+
+        const QImage bubble = symbols::render(QStringLiteral("character.bubble"), size, Qt::black);
+        ASSERT_FALSE(bubble.isNull());
+        for (const char* flag : {"flag", "globe"})
+            EXPECT_NE(bubble, symbols::render(QString::fromLatin1(flag), size, Qt::black)) << flag;
+        if (side >= 32) {
+            // Across the bubble under the letter's bar: its outline, the letter's two legs, its outline.
+            EXPECT_EQ(runsAlong(bubble, int(side * 0.54), true), 4);
+            // Down the middle: the bubble's top, the letter's apex and bar, the bubble's bottom.
+            EXPECT_EQ(runsAlong(bubble, side / 2, false), 4);
+        }
+    }
 }

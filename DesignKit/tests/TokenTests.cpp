@@ -59,6 +59,7 @@ TEST(RoleFonts, TakeTheirSizeWeightAndFamilyFromTheDesktopFonts)
         {"bodyStrong", DS::Fonts::bodyStrong(), 13, QFont::DemiBold, false},
         {"monoCaption", DS::Fonts::monoCaption(), 12, QFont::DemiBold, true},
         {"captionStrong", DS::Fonts::captionStrong(), 12, QFont::Bold, false},
+        {"smallLabel", DS::Fonts::smallLabel(), 12, QFont::DemiBold, false},
         {"mono", DS::Fonts::mono(), 13, QFont::Normal, true},
         {"monoDisplay", DS::Fonts::monoDisplay(), 28, QFont::Bold, true},
     };
@@ -104,7 +105,9 @@ TEST(Motion, EaseOutCurvesLastTheirDurations)
     EXPECT_EQ(DS::Motion::fast().durationMs, 160);
     EXPECT_EQ(DS::Motion::standard().durationMs, 180);
     EXPECT_EQ(DS::Motion::slow().durationMs, 220);
-    for (const MotionCurve* curve : {&DS::Motion::fast(), &DS::Motion::standard(), &DS::Motion::slow()}) {
+    EXPECT_EQ(DS::Motion::settle().durationMs, 600);
+    for (const MotionCurve* curve :
+         {&DS::Motion::fast(), &DS::Motion::standard(), &DS::Motion::slow(), &DS::Motion::settle()}) {
         EXPECT_NEAR(curve->easing.valueForProgress(0), 0, 1e-9);
         EXPECT_NEAR(curve->easing.valueForProgress(1), 1, 1e-9);
         // Ease-out: most of the way is done in the first half.

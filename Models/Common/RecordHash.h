@@ -117,3 +117,13 @@ size_t qHash(const T& record, size_t seed = 0) noexcept
 }
 
 } // namespace talvo::models
+
+// A record that is a key of QHash or QSet declares its own qHash with this,
+// in its namespace: there Qt's generic two-argument qHash, which forwards to
+// any one-argument qHash, and the template above are equally good for GCC,
+// and a plain function is better than both.
+#define TALVO_RECORD_QHASH(Type)                                                                                       \
+    inline size_t qHash(const Type& record, size_t seed = 0) noexcept                                                  \
+    {                                                                                                                  \
+        return ::talvo::models::hashing::hashValue(record, seed);                                                      \
+    }

@@ -90,6 +90,36 @@ struct Contact {
     // The channel as read, only between reading and afterDecode; never set otherwise.
     std::optional<ContactAcquisitionChannel> channelAsRead;
 
+    Contact() = default;
+    // Every field, in declaration order. Without a channel the contact takes
+    // the one its source tells (ContactAcquisitionChannelRules::inferred), as
+    // a decoded contact without one does.
+    Contact(QString id, QString workspaceId, QString company, std::optional<QString> contactName,
+            std::optional<QString> email, std::optional<QString> phone, std::optional<QList<ContactChannel>> emails,
+            std::optional<QList<ContactChannel>> phones, std::optional<QString> source,
+            std::optional<ContactAcquisitionChannel> acquisitionChannel, std::optional<QString> acquisitionSource,
+            std::optional<Date> acquiredAt, ContactLifecycleStage lifecycleStage,
+            std::optional<AddressBookReviewStatus> addressBookStatus, std::optional<Date> metAt,
+            std::optional<QString> metEvent, std::optional<QString> metLocation, std::optional<QString> entity,
+            std::optional<QString> ownerId, std::optional<QString> createdByMemberId, TextList tags,
+            std::optional<QString> notes, std::optional<QString> role, std::optional<QString> linkedinUrl,
+            std::optional<QList<SocialProfile>> socialProfiles, std::optional<QString> websiteUrl,
+            std::optional<QString> city, std::optional<QString> country, std::optional<QString> companySize,
+            std::optional<QString> industry, std::optional<Date> enrichedAt, std::optional<QString> enrichmentSource,
+            std::optional<AnyCodable::Map> aiSuggestions, std::optional<QString> googleResourceName,
+            std::optional<QString> googleEtag, std::optional<Date> googleSyncedAt,
+            std::optional<QString> microsoftContactId, std::optional<Date> microsoftSyncedAt,
+            std::optional<ContactSync> sync, std::optional<OutreachState> outreachState,
+            std::optional<QString> outreachStateReason, std::optional<QString> outreachNextAction,
+            std::optional<qint64> outreachCurrentStep, std::optional<QString> outreachSequenceId,
+            qint64 outreachSentCount, std::optional<Date> outreachLastSentAt, std::optional<Date> outreachRepliedAt,
+            std::optional<QString> outreachResponseSentiment, std::optional<Date> outreachNextActionAt,
+            std::optional<Date> outreachPausedAt, std::optional<QString> hookPersonalized, TextList specializations,
+            std::optional<qint64> leadScore, std::optional<QString> leadPriority,
+            std::optional<QString> leadPriorityReason, std::optional<AnyCodable::Map> customFields,
+            std::optional<ContactCardSnapshot> cardSnapshot, std::optional<QString> avatarUrl,
+            std::optional<QString> avatarSource, Date createdAt, Date updatedAt);
+
     // `emails`, else `email` as the one primary address, else nothing; the same for phones.
     QList<ContactChannel> allEmails() const;
     QList<ContactChannel> allPhones() const;

@@ -4,9 +4,10 @@
 // the contact and the deal concerned, the last contacts on each channel, what
 // the service suggests, whether e-mail can go out now or later, the business
 // information, the follow-ups already scheduled and the resolved signature.
-// Plain values, safe on any thread; only a missing contact or contact id fails
-// the decoding.
+// Plain values, safe on any thread, hashed over every field (keys of QSet and
+// QHash); only a missing contact or contact id fails the decoding.
 
+#include "Models/Common/RecordHash.h"
 #include "Models/Email/EmailSignature.h"
 #include "Models/FollowUps/FollowUpComposerParts.h"
 #include "Models/FollowUps/FollowUpNextStep.h"
@@ -100,6 +101,10 @@ struct FollowUpContext {
     void afterDecode(const DecodedKeys& keys);
     friend bool operator==(const FollowUpContext&, const FollowUpContext&) = default;
 };
+
+TALVO_RECORD_QHASH(FollowUpContext)
+TALVO_RECORD_QHASH(FollowUpContext::Contact)
+TALVO_RECORD_QHASH(FollowUpContext::DealRef)
 
 } // namespace talvo::models
 

@@ -34,9 +34,34 @@ constexpr std::array knownClients{
     KnownClient{"CiscoCollabHost", nullptr, "com.cisco.webexmeetingsapp", "Webex"},
 };
 
+// A web app installed from a Chromium-based browser runs as a browser
+// process of its own, started with the app's id; its windows are the
+// browser's. Known by the browser's executable and that argument.
+struct KnownWebApp {
+    const char* appId;
+    const char* bundleIdentifier;
+    const char* name;
+};
+
+constexpr std::array knownWebApps{
+    KnownWebApp{"kjgfgldnnfoeklkmfkjfagphfepbbdan", "com.google.Chrome.app.kjgfgldnnfoeklkmfkjfagphfepbbdan",
+                "Google Meet"},
+};
+
+// Google Chrome (/opt/google/chrome/chrome, Flatpak's /app/extra/chrome),
+// Chromium (Debian's /usr/lib/chromium/chromium, the Snap's .../chrome,
+// Fedora's /usr/lib64/chromium-browser/chromium-browser).
+constexpr std::array browserExecutables{"chrome", "chromium", "chromium-browser"};
+
 // The kernel marks the link of an executable replaced on disk while it runs
 // (an update) with this suffix.
 constexpr QLatin1String deletedSuffix(" (deleted)");
+
+bool isBrowser(const QString& fileName)
+{
+    return std::any_of(browserExecutables.begin(), browserExecutables.end(),
+                       [&](const char* executable) { return fileName == QLatin1String(executable); });
+}
 
 QString linkTarget(const QString& path)
 {
@@ -80,16 +105,23 @@ std::optional<ProcRunningApplications::Recognised> ProcRunningApplications::reco
     const QFileInfo info(path);
     const QString fileName = info.fileName();
     const QString folderName = QFileInfo(info.path()).fileName();
+    const bool helper = std::any_of(arguments.begin(), arguments.end(),
+                                    [](const QString& a) { return a.startsWith(QLatin1String("--type=")); });
     for (const KnownClient& client : knownClients) {
         if (fileName != QLatin1String(client.executable))
             continue;
         if (client.folder && folderName != QLatin1String(client.folder))
             continue;
-        const bool helper = std::any_of(arguments.begin(), arguments.end(),
-                                        [](const QString& a) { return a.startsWith(QLatin1String("--type=")); });
         if (helper)
             return std::nullopt;
         return Recognised{QString::fromLatin1(client.bundleIdentifier), QString::fromLatin1(client.name)};
+    }
+    if (helper || !isBrowser(fileName))
+        return std::nullopt;
+    for (const KnownWebApp& app : knownWebApps) {
+        const QString argument = QLatin1String("--app-id=") + QLatin1String(app.appId);
+        if (arguments.contains(argument))
+            return Recognised{QString::fromLatin1(app.bundleIdentifier), QString::fromLatin1(app.name)};
     }
     return std::nullopt;
 }
@@ -125,10 +157,12 @@ QList<RunningApplication> ProcRunningApplications::runningApplications() const
             executable = arguments.first();
         }
         // Only a candidate's arguments are read.
-        const QString fileName = QFileInfo(executable).fileName();
-        const bool candidate = std::any_of(knownClients.begin(), knownClients.end(), [&](const KnownClient& c) {
-            return fileName == QLatin1String(c.executable) || fileName == QLatin1String(c.executable) + deletedSuffix;
-        });
+        QString fileName = QFileInfo(executable).fileName();
+        if (fileName.endsWith(deletedSuffix))
+            fileName.chop(deletedSuffix.size());
+        const bool candidate = isBrowser(fileName)
+            || std::any_of(knownClients.begin(), knownClients.end(),
+                           [&](const KnownClient& c) { return fileName == QLatin1String(c.executable); });
         if (!candidate)
             continue;
         if (arguments.isEmpty())

@@ -20,6 +20,9 @@ namespace tt = talvo::testing;
 
 namespace {
 
+constexpr const char* meetApp = "com.google.Chrome.app.kjgfgldnnfoeklkmfkjfagphfepbbdan";
+const QString meetArgument = QStringLiteral("--app-id=kjgfgldnnfoeklkmfkjfagphfepbbdan");
+
 struct RecogniseCase {
     const char* executable;
     QStringList arguments;
@@ -96,10 +99,27 @@ TEST(ProcRunningApplications, RecognisesTheLinuxClientsByTheirExecutable)
          nullptr},
         {"/opt/Webex/bin/CiscoCollabHost", {}, "com.cisco.webexmeetingsapp"},
         {"/opt/Webex/bin/CiscoCollabHostCef", {}, nullptr},
-        // A browser's Meet window is inside the browser: not seen.
+        // The installed Meet app: a browser process of its own, started with the app's id.
         {"/opt/google/chrome/chrome",
-         {QStringLiteral("chrome"), QStringLiteral("--app-id=kjgfgldnnfoeklkmfkjfagphfepbbdan")},
+         {QStringLiteral("/opt/google/chrome/google-chrome"), QStringLiteral("--profile-directory=Default"),
+          QStringLiteral("--app-id=kjgfgldnnfoeklkmfkjfagphfepbbdan")},
+         meetApp},
+        {"/usr/lib/chromium/chromium", {QStringLiteral("chromium"), meetArgument}, meetApp},
+        {"/snap/chromium/2890/usr/lib/chromium-browser/chrome", {QStringLiteral("chrome"), meetArgument}, meetApp},
+        {"/usr/lib64/chromium-browser/chromium-browser", {QStringLiteral("chromium-browser"), meetArgument}, meetApp},
+        {"/opt/google/chrome/chrome (deleted)", {QStringLiteral("chrome"), meetArgument}, meetApp},
+        // The browser itself, another web app, a helper, another program.
+        {"/opt/google/chrome/chrome", {QStringLiteral("chrome")}, nullptr},
+        {"/opt/google/chrome/chrome",
+         {QStringLiteral("chrome"), QStringLiteral("--app-id=kjgfgldnnfoeklkmfkjfagphfepbbdanx")},
          nullptr},
+        {"/opt/google/chrome/chrome",
+         {QStringLiteral("chrome"), QStringLiteral("--app-id=fmgjjmmmlfnkbppncabfkddbjimcfncm")},
+         nullptr},
+        {"/opt/google/chrome/chrome",
+         {QStringLiteral("chrome"), QStringLiteral("--type=renderer"), meetArgument},
+         nullptr},
+        {"/usr/lib/firefox-esr/firefox-esr", {QStringLiteral("firefox-esr"), meetArgument}, nullptr},
     };
     for (const RecogniseCase& c : cases) {
         SCOPED_TRACE(c.executable);
@@ -107,6 +127,9 @@ TEST(ProcRunningApplications, RecognisesTheLinuxClientsByTheirExecutable)
         ASSERT_EQ(recognised.has_value(), c.expected != nullptr);
         if (c.expected) {
             EXPECT_EQ(recognised->bundleIdentifier, QLatin1String(c.expected));
+            if (QLatin1String(c.expected) == QLatin1String(meetApp)) {
+                EXPECT_EQ(recognised->name, QStringLiteral("Google Meet"));
+            }
         }
     }
 }
@@ -123,6 +146,21 @@ TEST_F(FakeProcTest, ListsTheUsersClientsInProcessOrder)
     addProcess(13, QString(), {QStringLiteral("/opt/Webex/bin/CiscoCollabHost"), QStringLiteral("--foreground")});
     addProcess(14, QString(), {});
     addProcess(200, QStringLiteral("/opt/zoom/zoom"), {QStringLiteral("/opt/zoom/zoom")});
+    // Chrome running the Meet app beside the user's browser: the app's own
+    // browser process with its zygote and renderers, and the browser with its own.
+    addProcess(300, QStringLiteral("/opt/google/chrome/chrome"), {QStringLiteral("/usr/bin/google-chrome")});
+    addProcess(301, QStringLiteral("/opt/google/chrome/chrome"),
+               {QStringLiteral("/opt/google/chrome/chrome"), QStringLiteral("--type=renderer")});
+    addProcess(310, QStringLiteral("/opt/google/chrome/chrome"),
+               {QStringLiteral("/opt/google/chrome/google-chrome"), QStringLiteral("--profile-directory=Default"),
+                meetArgument});
+    addProcess(311, QStringLiteral("/opt/google/chrome/chrome"),
+               {QStringLiteral("/opt/google/chrome/chrome"), QStringLiteral("--type=zygote")});
+    addProcess(312, QStringLiteral("/opt/google/chrome/chrome"),
+               {QStringLiteral("/opt/google/chrome/chrome"), QStringLiteral("--type=renderer"),
+                QStringLiteral("--renderer-client-id=7")});
+    addProcess(313, QStringLiteral("/opt/google/chrome/chrome_crashpad_handler"),
+               {QStringLiteral("/opt/google/chrome/chrome_crashpad_handler"), meetArgument});
     QDir().mkpath(path(QStringLiteral("proc/self")));
 
     const ProcRunningApplications scan(path(QStringLiteral("proc")));
@@ -131,6 +169,7 @@ TEST_F(FakeProcTest, ListsTheUsersClientsInProcessOrder)
         {10, QStringLiteral("com.microsoft.teams"), QStringLiteral("Microsoft Teams")},
         {13, QStringLiteral("com.cisco.webexmeetingsapp"), QStringLiteral("Webex")},
         {200, QStringLiteral("us.zoom.xos"), QStringLiteral("Zoom")},
+        {310, QString::fromLatin1(meetApp), QStringLiteral("Google Meet")},
     };
     EXPECT_EQ(scan.runningApplications(), expected);
 
@@ -147,11 +186,16 @@ TEST_F(RunningProcessTest, FindsARunningClientAndForgetsItWhenItExits)
     QProcess* helper = launch(QStringLiteral("/bin/sh"), QStringLiteral("helper/teams-for-linux"),
                               {QStringLiteral("-c"), QStringLiteral("sleep 60; :"), QStringLiteral("teams-for-linux"),
                                QStringLiteral("--type=renderer")});
+    // The Meet app, known by its arguments.
+    QProcess* meet = launch(QStringLiteral("/bin/sh"), QStringLiteral("opt/google/chrome/chrome"),
+                            {QStringLiteral("-c"), QStringLiteral("sleep 60; :"), QStringLiteral("chrome"),
+                             QStringLiteral("--profile-directory=Default"), meetArgument});
 
     const ProcRunningApplications scan;
     QList<RunningApplication> running = scan.runningApplications();
     EXPECT_TRUE(lists(running, zoom->processId(), "us.zoom.xos"));
     EXPECT_TRUE(lists(running, teams->processId(), "com.microsoft.teams2"));
+    EXPECT_TRUE(lists(running, meet->processId(), meetApp));
     EXPECT_FALSE(std::any_of(running.begin(), running.end(),
                              [&](const RunningApplication& a) { return a.processId == helper->processId(); }));
 

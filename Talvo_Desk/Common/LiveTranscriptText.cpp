@@ -182,17 +182,31 @@ QString htmlRun(const QString& text, const RunStyle& style)
         css += QStringLiteral("color:%1;").arg(colorText(style.color));
     if (style.background.isValid())
         css += QStringLiteral("background-color:%1;").arg(colorText(style.background));
-    if (style.underline)
-        css += QStringLiteral("text-decoration:underline;");
-    if (style.semibold)
-        css += QStringLiteral("font-weight:600;");
     const QString escaped = text.toHtmlEscaped();
     return css.isEmpty() ? escaped : QStringLiteral("<span style=\"%1\">%2</span>").arg(css, escaped);
 }
 
-QString htmlParagraph(const QString& runs)
+QString htmlParagraph(const QString& runs, int lineGap)
 {
-    return QStringLiteral("<span style=\"white-space:pre-wrap\">%1</span>").arg(runs);
+    if (lineGap <= 0)
+        return QStringLiteral("<span style=\"white-space:pre-wrap\">%1</span>").arg(runs);
+    // Qt's own line height: that many pixels added between the lines.
+    return QStringLiteral("<p style=\"white-space:pre-wrap;line-height:%1px;-qt-line-height-type:line-distance\">"
+                          "%2</p>")
+        .arg(lineGap)
+        .arg(runs);
+}
+
+QString styledRun(const QString& text, const QColor& color, bool bold)
+{
+    if (text.isEmpty())
+        return {};
+    QString run = text.toHtmlEscaped();
+    if (bold)
+        run = QStringLiteral("<b>%1</b>").arg(run);
+    if (color.isValid())
+        run = QStringLiteral("<font color=\"%1\">%2</font>").arg(colorText(color), run);
+    return run;
 }
 
 } // namespace talvo::desk::live

@@ -116,15 +116,20 @@ struct LatestLine {
 // ---- rich text
 
 // One run of plain text as rich text: escaped, spaces kept, in `color` when
-// valid, with a background and an underline when asked.
+// valid, on a background when asked.
 struct RunStyle {
     QColor color;
     QColor background;
-    bool underline = false;
-    bool semibold = false;
 };
 QString htmlRun(const QString& text, const RunStyle& style = {});
-// Runs joined into one paragraph that keeps its spaces.
-QString htmlParagraph(const QString& runs);
+// Runs joined into one paragraph that keeps its spaces, `lineGap` pixels
+// between its lines when given.
+QString htmlParagraph(const QString& runs, int lineGap = 0);
+
+// One run of plain text as Qt Quick's styled text, the markup whose lines a
+// Text caps and elides (rich text's it does not): escaped, in `color` when
+// valid, bold when asked (the only weight styled text has). A run of blanks
+// reads as one.
+QString styledRun(const QString& text, const QColor& color = {}, bool bold = false);
 
 } // namespace talvo::desk::live

@@ -102,16 +102,15 @@ QString LiveTranscriptBarModel::lineText() const
     switch (lineKind()) {
     case UnavailableLine:
     case WaitingLine:
-        return live::htmlParagraph(live::htmlRun(text(qPrintable(lineKey())), {.color = paleInk_}));
+        return live::styledRun(text(qPrintable(lineKey())), paleInk_);
     case ProblemLine:
-        return live::htmlParagraph(live::htmlRun(QStringLiteral("\u26A0 ") + *problem(), {.color = cautionInk_}));
+        return live::styledRun(QStringLiteral("\u26A0 ") + *problem(), cautionInk_);
     case SpeechLine: {
         const capture::LiveTurn turn = *latestTurn();
         const live::LatestLine line = live::LatestLine::of(turn);
         const bool own = turn.track == meeting::SpeakerTrack::microphone;
-        live::RunStyle label{.color = own ? ownInk_ : otherInk_, .semibold = true};
-        return live::htmlParagraph(live::htmlRun(live::speakerLabel(turn) + QStringLiteral(" "), label)
-                                   + live::htmlRun(line.firm) + live::htmlRun(line.pale, {.color = paleInk_}));
+        return live::styledRun(live::speakerLabel(turn), own ? ownInk_ : otherInk_, true) + QStringLiteral(" ")
+            + live::styledRun(line.firm) + live::styledRun(line.pale, paleInk_);
     }
     }
     return {};

@@ -58,7 +58,7 @@ public:
     QString statusWord() const;
     QString helpText() const;
     int lineKind() const;
-    // The line as rich text made of escaped runs.
+    // The line as styled text made of escaped runs, which the bar caps at two lines.
     QString lineText() const;
     // The text key of a line that is no speech; empty for speech.
     QString lineKey() const;

@@ -8,6 +8,8 @@
 
 #include <QClipboard>
 
+#include <cmath>
+
 namespace talvo::desk {
 
 LiveTranscriptListingModel::LiveTranscriptListingModel(LiveTranscriptViewModel& view, QObject* parent)
@@ -34,6 +36,12 @@ double LiveTranscriptListingModel::rowTextSize() const
 {
     return designkit::DS::Fonts::nearestReadingSize(view_.preferences().textSize())
         + (view_.variant() == LiveTranscriptViewModel::Focus ? 3 : 0);
+}
+
+int LiveTranscriptListingModel::rowLineGap() const
+{
+    // A quarter of the words' size between their lines, at the desktop's font scale.
+    return int(std::lround(designkit::DS::scaledPixelSize(rowTextSize()) * 0.25));
 }
 
 void LiveTranscriptListingModel::setInks(const LiveTurnListModel::Inks& inks)

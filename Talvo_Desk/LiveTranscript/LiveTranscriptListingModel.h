@@ -28,6 +28,7 @@ class LiveTranscriptListingModel final : public talvo::desk::ViewPartModel {
     Q_PROPERTY(double turnSpacing READ turnSpacing CONSTANT)
     Q_PROPERTY(double maximumColumnWidth READ maximumColumnWidth CONSTANT)
     Q_PROPERTY(double rowTextSize READ rowTextSize NOTIFY changed)
+    Q_PROPERTY(int rowLineGap READ rowLineGap NOTIFY changed)
     Q_PROPERTY(QColor hitInk READ hitInk WRITE setHitInk NOTIFY changed)
     Q_PROPERTY(QColor currentHitInk READ currentHitInk WRITE setCurrentHitInk NOTIFY changed)
     Q_PROPERTY(QColor pendingInk READ pendingInk WRITE setPendingInk NOTIFY changed)
@@ -44,6 +45,8 @@ public:
     // 0: the whole width.
     double maximumColumnWidth() const;
     double rowTextSize() const;
+    // Pixels between the lines of a turn's words (which the text also adds under its last line).
+    int rowLineGap() const;
 
     QColor hitInk() const { return inks_.hit; }
     void setHitInk(const QColor& color);

@@ -73,6 +73,7 @@ void LiveTranscriptViewModel::refreshTurns()
 {
     const bool hadTurns = hasTurns();
     const QList<capture::LiveTurn> visible = session_.visibleTurns(preferences_.showPartials());
+    listing_->turns()->setLineGap(listing_->rowLineGap());
     listing_->turns()->setTurns(visible);
     if (hadTurns != hasTurns())
         Q_EMIT hasTurnsChanged();

@@ -78,6 +78,15 @@ void LiveTurnListModel::setInks(const Inks& inks)
         Q_EMIT dataChanged(index(0), index(count() - 1), {ShownTextRole});
 }
 
+void LiveTurnListModel::setLineGap(int pixels)
+{
+    if (pixels == lineGap_)
+        return;
+    lineGap_ = pixels;
+    if (count() > 0)
+        Q_EMIT dataChanged(index(0), index(count() - 1), {ShownTextRole});
+}
+
 QString LiveTurnListModel::shownText(int row) const
 {
     if (row < 0 || row >= count())
@@ -96,13 +105,10 @@ QString LiveTurnListModel::shownText(int row) const
     }
     runs += live::htmlRun(turn.finalText.mid(done));
     if (!turn.volatileText.isEmpty()) {
-        live::RunStyle pending;
-        pending.color = inks_.pending;
-        pending.underline = true;
         const QString lead = turn.finalText.isEmpty() ? QString() : QStringLiteral(" ");
-        runs += live::htmlRun(lead + turn.volatileText, pending);
+        runs += live::htmlRun(lead + turn.volatileText, {.color = inks_.pending});
     }
-    return live::htmlParagraph(runs);
+    return live::htmlParagraph(runs, lineGap_);
 }
 
 int LiveTurnListModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : count(); }
@@ -123,8 +129,12 @@ QVariant LiveTurnListModel::data(const QModelIndex& index, int role) const
         return formatClock(turn.start);
     case ShownTextRole:
         return shownText(index.row());
+    case FinalTextRole:
+        return turn.finalText;
     case HasFinalTextRole:
         return !turn.finalText.isEmpty();
+    case PendingLengthRole:
+        return int(turn.volatileText.size());
     case HasVolatileTextRole:
         return !turn.volatileText.isEmpty();
     case IsMarkedRole:
@@ -150,7 +160,9 @@ QHash<int, QByteArray> LiveTurnListModel::roleNames() const
         {SpeakerLabelRole, "speakerLabel"},
         {TimeTextRole, "timeText"},
         {ShownTextRole, "shownText"},
+        {FinalTextRole, "finalText"},
         {HasFinalTextRole, "hasFinalText"},
+        {PendingLengthRole, "pendingLength"},
         {HasVolatileTextRole, "hasVolatileText"},
         {IsMarkedRole, "isMarked"},
         {IsCurrentHitRole, "isCurrentHit"},

@@ -7,7 +7,8 @@
 // view its scroll position. Each row carries what its view shows: the
 // speaker, the clock time, the words as rich text made of escaped runs
 // (search hits on a tinted background, the words still being recognised in
-// the pale ink), the mark, the search hit and the added confirmation.
+// the pale ink, at the end, so that the view can underline them), the mark,
+// the search hit and the added confirmation.
 // Main thread only.
 
 #include "MeetingCapture/Transcript/LiveTranscriptFeed.h"
@@ -32,7 +33,10 @@ public:
         SpeakerLabelRole,
         TimeTextRole,
         ShownTextRole,
+        FinalTextRole,
         HasFinalTextRole,
+        // The length (in UTF-16 units) of the words still being recognised, which end the shown text.
+        PendingLengthRole,
         HasVolatileTextRole,
         IsMarkedRole,
         IsCurrentHitRole,
@@ -58,6 +62,8 @@ public:
     void setDecorations(const QString& needle, const QString& currentHitID, const QSet<QString>& marked);
     void setAdded(const QString& turnID, bool added);
     void setInks(const Inks& inks);
+    // Pixels between the lines of a turn's words.
+    void setLineGap(int pixels);
 
     const QList<capture::LiveTurn>& turns() const { return turns_; }
     int count() const { return int(turns_.size()); }
@@ -82,6 +88,7 @@ private:
     QSet<QString> marked_;
     QSet<QString> added_;
     Inks inks_;
+    int lineGap_ = 0;
 };
 
 } // namespace talvo::desk

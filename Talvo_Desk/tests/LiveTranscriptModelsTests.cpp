@@ -705,8 +705,15 @@ TEST(LiveTurnList, TextIsEscapedAndThePendingWordsArePale)
                    ownTurn(QStringLiteral("b"), 3, QString(), QStringLiteral("solo"))});
     const QString first = list.shownText(0);
     EXPECT_TRUE(first.contains(QStringLiteral("&lt;b&gt;no&lt;/b&gt; &amp; più"))) << first.toStdString();
-    EXPECT_TRUE(first.contains(QStringLiteral("text-decoration:underline;\"> forse</span>"))) << "one space before";
+    EXPECT_TRUE(first.contains(QStringLiteral("color:#ff808080;\"> forse</span>"))) << "one space before";
+    EXPECT_TRUE(first.endsWith(QStringLiteral("forse</span></span>"))) << "the pending words end the text";
     EXPECT_TRUE(list.shownText(1).contains(QStringLiteral("\">solo</span>"))) << "no space without final text";
+    EXPECT_EQ(list.data(list.index(0), LiveTurnListModel::PendingLengthRole).toInt(), 5);
+    EXPECT_EQ(list.data(list.index(0), LiveTurnListModel::FinalTextRole).toString(), QStringLiteral("<b>no</b> & più"));
+    list.setLineGap(4);
+    EXPECT_TRUE(list.shownText(0).startsWith(
+        QStringLiteral("<p style=\"white-space:pre-wrap;line-height:4px;-qt-line-height-type:line-distance\">")))
+        << "the lines four pixels apart";
 
     list.setDecorations(QStringLiteral("forse"), {}, {});
     EXPECT_FALSE(list.shownText(0).contains(QStringLiteral("background"))) << "pending words are never highlighted";
@@ -796,7 +803,7 @@ TEST_F(LiveBarTest, TheLineGivesWayToProblemsAndProblemsToUnavailability)
     bar.setPaleInk(QColor(0x11, 0x22, 0x33));
     EXPECT_EQ(bar.lineKind(), LiveTranscriptBarModel::SpeechLine);
     EXPECT_TRUE(
-        bar.lineText().contains(QStringLiteral("Giulia </span>Il budget <span style=\"color:#ff112233;\">è ok")))
+        bar.lineText().contains(QStringLiteral("<b>Giulia</b> Il budget <font color=\"#ff112233\">è ok</font>")))
         << bar.lineText().toStdString();
     EXPECT_EQ(bar.accessibleValue(), QStringLiteral("Giulia: Il budget è ok"));
 
@@ -831,8 +838,12 @@ TEST_F(LiveBarTest, WaitingLinesAndTheUsersOwnLabel)
 
     bar.setOwnInk(QColor(0x3B, 0x4C, 0xC8));
     session.setTurns({ownTurn(QStringLiteral("b"), 4, QStringLiteral("Perfetto"))});
-    EXPECT_TRUE(bar.lineText().contains(
-        QStringLiteral("color:#ff3b4cc8;font-weight:600;\">%1 </span>").arg(text("mac.live.you").toHtmlEscaped())))
+    EXPECT_TRUE(bar.lineText().startsWith(
+        QStringLiteral("<font color=\"#ff3b4cc8\"><b>%1</b></font> ").arg(text("mac.live.you").toHtmlEscaped())))
+        << bar.lineText().toStdString();
+    // What looks like markup in what was said stays characters.
+    session.setTurns({ownTurn(QStringLiteral("b"), 4, QStringLiteral("<b>Tre</b> & \"due\""))});
+    EXPECT_TRUE(bar.lineText().endsWith(QStringLiteral(" &lt;b&gt;Tre&lt;/b&gt; &amp; &quot;due&quot;")))
         << bar.lineText().toStdString();
     bar.setOpen(true);
     EXPECT_EQ(bar.helpText(), text("mac.live.bar.close.help"));

@@ -13,7 +13,9 @@
 #include "ViewPages.h"
 
 #include "DesignKit/Appearance.h"
+#include "DesignKit/DS.h"
 #include "DesignKit/SymbolIcons.h"
+#include "DesignKit/ViewAppearance.h"
 #include "Talvo_Desk/LiveTranscript/LiveTranscriptBarModel.h"
 #include "Talvo_Desk/LiveTranscript/LiveTranscriptDigestModel.h"
 #include "Talvo_Desk/LiveTranscript/LiveTranscriptFollowModel.h"
@@ -30,12 +32,16 @@
 #include "TestSupport/ViewHarness.h"
 
 #include <QAccessible>
+#include <QClipboard>
 #include <QDBusConnection>
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QQuickItem>
 #include <QQuickWindow>
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 namespace talvo::desk::live_view_tests {
 namespace {
@@ -235,6 +241,14 @@ TEST_F(LiveViewsTest, FocusHeaderAndTheEmptyState)
         EXPECT_NEAR(centreX(symbol), 320, 1);
         EXPECT_LT(symbol->mapToScene(QPointF(0, 0)).y(), title->mapToScene(QPointF(0, 0)).y());
         EXPECT_EQ(title->property("horizontalAlignment").toInt(), int(Qt::AlignHCenter));
+        // Each level's label in the caption's size, semibold.
+        for (const char* label : {"live.micLabel", "live.systemLabel"}) {
+            QQuickItem* item = view.require(QString::fromLatin1(label));
+            ASSERT_TRUE(item);
+            const QFont font = item->property("font").value<QFont>();
+            EXPECT_EQ(font.weight(), QFont::DemiBold) << label;
+            EXPECT_EQ(font.pixelSize(), designkit::DS::Fonts::caption().pixelSize()) << label;
+        }
         EXPECT_EQ(QSizeF(mic->width(), mic->height()), QSizeF(120, 6));
         EXPECT_EQ(QSizeF(system->width(), system->height()), QSizeF(120, 6));
         EXPECT_EQ(mic->mapToScene(QPointF(0, 0)).y(), system->mapToScene(QPointF(0, 0)).y()) << "side by side";
@@ -464,6 +478,127 @@ TEST_F(LiveViewsTest, AHoveredBubbleOffersAddingAndMarkingTheTurn)
     }
 }
 
+// A reader takes a few words of a turn: dragged over with the pointer they
+// are selected, and Ctrl+C copies them, in the bubbles and in the focus
+// panel's rows, while the row keeps its pill under the pointer and its menu
+// under the right button.
+TEST_F(LiveViewsTest, ATurnsWordsAreSelectedWithThePointerAndCopied)
+{
+    session.turns = threeTurns();
+    session.marks.clear();
+    const struct {
+        LiveTranscriptViewModel::Variant variant;
+        const char* name;
+        QSize size;
+    } layouts[] = {{LiveTranscriptViewModel::Panel, "select-bubble", QSize(440, 560)},
+                   {LiveTranscriptViewModel::Focus, "select-focus", QSize(1100, 560)}};
+    for (const auto& layout : layouts) {
+        SCOPED_TRACE(layout.name);
+        const DocumentLocale locale(QLocale::Italian);
+        auto vm = makeView(layout.variant);
+        tt::ViewHarness view(layout.size);
+        ASSERT_TRUE(show(view, modelPage("LiveTranscriptViewModel", transcriptBody, layout.size), vm.get(), false));
+        view.advance(400ms);
+        QQuickItem* words = view.require(QStringLiteral("liveTurn.1.text"));
+        ASSERT_TRUE(words);
+        const double firstLine = QFontMetricsF(words->property("font").value<QFont>()).height() / 2;
+        view.press(words, QPointF(1, firstLine));
+        for (int step = 1; step <= 4; ++step)
+            view.moveMouse(words->mapToScene(QPointF(step * 30, firstLine)));
+        view.release(words, QPointF(120, firstLine));
+        const QString selected = words->property("selectedText").toString();
+        EXPECT_TRUE(selected.startsWith(QStringLiteral("Ve lo"))) << selected.toStdString();
+        EXPECT_LT(selected.size(), QStringLiteral("Ve lo mando entro venerdì, con lo sconto annuale.").size());
+        EXPECT_FALSE(view.saveScreenshot(layout.name).isEmpty());
+        QGuiApplication::clipboard()->clear();
+        view.pressKey(Qt::Key_C, Qt::ControlModifier);
+        EXPECT_EQ(QGuiApplication::clipboard()->text(), selected) << "Ctrl+C copies the words selected";
+        view.advance(300ms);
+        EXPECT_TRUE(view.shown(QStringLiteral("liveTurn.1.actions"))) << "the pill under the pointer";
+
+        view.rightClick(words, QPointF(20, firstLine));
+        view.advance(200ms);
+        ASSERT_TRUE(view.shown("liveTurn.1.menu.copy")) << "the right button still opens the row's menu";
+        view.click(view.require(QStringLiteral("liveTurn.1.menu.copy")));
+        EXPECT_EQ(QGuiApplication::clipboard()->text(),
+                  QStringLiteral("[00:16] Tu: Ve lo mando entro venerdì, con lo sconto annuale."))
+            << "the menu's copy takes the whole turn";
+        view.checkNoWarnings();
+    }
+}
+
+// Words still being recognised stand over a dotted line, from the first of
+// them to the last; the lines of a turn stand a quarter of the text's size
+// apart; when the final words change, the words as they read before fade
+// out over them in 0.6 s (at once under reduced motion), and a change of
+// the pending words alone does not fade.
+TEST_F(LiveViewsTest, PendingWordsAreDottedAndSettleIntoTheFinalOnes)
+{
+    session.turns = threeTurns();
+    session.marks.clear();
+    const QSize size(440, 560);
+    const DocumentLocale locale(QLocale::Italian);
+    auto vm = makeView(LiveTranscriptViewModel::Panel);
+    tt::ViewHarness view(size);
+    ASSERT_TRUE(show(view, modelPage("LiveTranscriptViewModel", transcriptBody, size), vm.get(), true));
+    view.advance(400ms);
+
+    QQuickItem* pendingWords = view.require(QStringLiteral("liveTurn.2.text"));
+    QQuickItem* dots = view.require(QStringLiteral("liveTurn.2.pending.0"));
+    ASSERT_TRUE(pendingWords && dots);
+    const QFont font = pendingWords->property("font").value<QFont>();
+    const QFontMetricsF metrics(font);
+    EXPECT_NEAR(dots->x(), 0, 1) << "every word is pending";
+    EXPECT_GT(dots->width(), pendingWords->width() * 0.8);
+    EXPECT_NEAR(dots->y(), metrics.ascent() + 1, 2) << "just under the baseline";
+    EXPECT_GT(dots->childItems().size(), 10) << "a dotted line, not a rule";
+    EXPECT_FALSE(view.find(QStringLiteral("liveTurn.0.pending.0"))) << "final words have no line";
+
+    QQuickItem* twoLines = view.require(QStringLiteral("liveTurn.1.text"));
+    ASSERT_TRUE(twoLines);
+    ASSERT_EQ(twoLines->property("lineCount").toInt(), 2);
+    const int gap = int(std::lround(font.pixelSize() * 0.25));
+    EXPECT_NEAR(twoLines->height() - gap, 2 * metrics.height() + gap, 2) << "a quarter of the size between the lines";
+    QQuickItem* bubble = view.require(QStringLiteral("liveTurn.1.bubble"));
+    ASSERT_TRUE(bubble);
+    EXPECT_EQ(bubble->height(), twoLines->height() - gap + 2 * designkit::Spacing::xs)
+        << "as much room under the words as above";
+
+    // Part of the words become final: the dots start after them, and the
+    // words as they were fade out over the new ones.
+    const auto turnWith = [](const QString& finalText, const QString& pending) {
+        return otherTurn(QStringLiteral("c"), 22, finalText, pending);
+    };
+    QList<capture::LiveTurn> turns = threeTurns();
+    turns[2] = turnWith(QStringLiteral("Perfetto, e per la"), QStringLiteral("formazione del team"));
+    session.setTurns(turns);
+    view.advance(16ms);
+    dots = view.require(QStringLiteral("liveTurn.2.pending.0"));
+    ASSERT_TRUE(dots);
+    EXPECT_GT(dots->x(), metrics.horizontalAdvance(QStringLiteral("Perfetto, e per la")));
+    QQuickItem* settling = view.require(QStringLiteral("liveTurn.2.settling"));
+    ASSERT_TRUE(settling);
+    EXPECT_TRUE(settling->isVisible());
+    view.advance(250ms);
+    EXPECT_GT(settling->opacity(), 0.02);
+    EXPECT_LT(settling->opacity(), 0.6) << "easing out";
+    EXPECT_FALSE(view.saveScreenshot(QStringLiteral("settling-it-dark")).isEmpty());
+    view.advance(400ms);
+    EXPECT_FALSE(settling->isVisible()) << "gone after 0.6 s";
+
+    turns[2] = turnWith(QStringLiteral("Perfetto, e per la"), QStringLiteral("formazione del team commerciale"));
+    session.setTurns(turns);
+    view.advance(16ms);
+    EXPECT_FALSE(settling->isVisible()) << "the pending words alone do not fade";
+
+    designkit::ViewAppearance::of(view.window())->setReduceMotion(true);
+    turns[2] = turnWith(QStringLiteral("Perfetto, e per la formazione"), QStringLiteral("del team commerciale"));
+    session.setTurns(turns);
+    view.advance(16ms);
+    EXPECT_FALSE(settling->isVisible()) << "reduced motion: the words change at once";
+    view.checkNoWarnings();
+}
+
 TEST_F(LiveViewsTest, TheBarShowsTheLatestLineAProblemOrWhyNothingRuns)
 {
     session.turns = {otherTurn(QStringLiteral("a"), 10,
@@ -487,8 +622,22 @@ TEST_F(LiveViewsTest, TheBarShowsTheLatestLineAProblemOrWhyNothingRuns)
         QQuickItem* line = view.require(QStringLiteral("bar.line"));
         ASSERT_TRUE(line);
         EXPECT_TRUE(line->property("text").toString().contains(QStringLiteral("Giulia")));
-        EXPECT_LE(line->height(), 60) << "at most two lines";
+        // The turn's last 110 characters take three lines here: the line
+        // shows two and ends them with the ellipsis, narrow or wide.
+        EXPECT_EQ(line->property("lineCount").toInt(), 2);
+        EXPECT_TRUE(line->property("truncated").toBool());
         EXPECT_FALSE(view.saveScreenshot(variant.name("bar")).isEmpty());
+        QQuickItem* barItem = view.require(QStringLiteral("bar"));
+        const double wide = barItem->width();
+        const double twoLines = line->height();
+        barItem->setWidth(220);
+        view.advance(50ms);
+        EXPECT_EQ(line->property("lineCount").toInt(), 2) << "narrow";
+        EXPECT_EQ(line->height(), twoLines);
+        view.advance(300ms);
+        EXPECT_FALSE(view.saveScreenshot(variant.name("bar-narrow")).isEmpty());
+        barItem->setWidth(wide);
+        view.advance(50ms);
 
         QAccessibleInterface* control = QAccessible::queryAccessibleInterface(view.require(QStringLiteral("bar")));
         ASSERT_TRUE(control);
@@ -832,6 +981,11 @@ TEST_F(LiveViewsTest, TheWholePanelWithTheTranscriptClosedBesideBelowOrTheCard)
          QSize(400, 720), "panel.drawer", "panel.bar"},
     };
     session.turns = conversation(12);
+    // The latest turn long: the bar's line shows two lines of it.
+    session.turns.append(otherTurn(QStringLiteral("long"), 150,
+                                   QStringLiteral("Per noi il punto è capire quanto tempo serve per attivare tutto il "
+                                                  "team commerciale, compresa la formazione e il collegamento al CRM"),
+                                   QStringLiteral("che usiamo già")));
     session.setTurns(session.turns);
     // The panel's page at the size the controller gave the window.
     const auto panelPage = [](QSize size) {
@@ -877,7 +1031,12 @@ TEST_F(LiveViewsTest, TheWholePanelWithTheTranscriptClosedBesideBelowOrTheCard)
                 EXPECT_GE(scroll->property("contentHeight").toDouble(), shown->implicitHeight());
                 EXPECT_EQ(view.shown("panel.cardScroll.scrollBar"), scroll->height() < shown->implicitHeight());
             }
-            // No label of the bar is cut short.
+            // The latest line, three lines long at the panel's width, takes two
+            // and ends in the ellipsis; no label of the bar is cut short.
+            if (view.shown("bar.line") && view.textOf(QStringLiteral("bar.line")).contains(QStringLiteral("Giulia"))) {
+                EXPECT_EQ(view.require(QStringLiteral("bar.line"))->property("lineCount").toInt(), 2);
+                EXPECT_TRUE(view.require(QStringLiteral("bar.line"))->property("truncated").toBool());
+            }
             if (view.shown("bar.statusWord")) {
                 EXPECT_FALSE(view.require(QStringLiteral("bar.statusWord"))->property("truncated").toBool())
                     << view.textOf(QStringLiteral("bar.statusWord")).toStdString();

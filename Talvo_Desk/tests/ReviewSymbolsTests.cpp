@@ -20,7 +20,7 @@ namespace {
 void expectDrawable(const QString& symbol, const QString& from)
 {
     SCOPED_TRACE(from.toStdString() + " gives \"" + symbol.toStdString() + '"');
-    EXPECT_FALSE(designkit::symbols::themeIconName(symbol).isEmpty());
+    EXPECT_TRUE(designkit::symbols::knownSymbols().contains(symbol));
     EXPECT_FALSE(designkit::symbols::render(symbol, QSize(16, 16), Qt::black).isNull());
 }
 

@@ -14,6 +14,21 @@ namespace {
 const QByteArray kMinimalContact =
     R"({"id":"c-1","workspaceId":"ws-1","company":"acme","createdAt":1750000000000,"updatedAt":1750000000000})";
 
+// A contact built field by field from another: `source` and the channel as given.
+Contact rebuilt(const Contact& c, std::optional<QString> source, std::optional<ContactAcquisitionChannel> channel)
+{
+    return Contact(
+        c.id, c.workspaceId, c.company, c.contactName, c.email, c.phone, c.emails, c.phones, source, channel,
+        c.acquisitionSource, c.acquiredAt, c.lifecycleStage, c.addressBookStatus, c.metAt, c.metEvent, c.metLocation,
+        c.entity, c.ownerId, c.createdByMemberId, c.tags, c.notes, c.role, c.linkedinUrl, c.socialProfiles,
+        c.websiteUrl, c.city, c.country, c.companySize, c.industry, c.enrichedAt, c.enrichmentSource, c.aiSuggestions,
+        c.googleResourceName, c.googleEtag, c.googleSyncedAt, c.microsoftContactId, c.microsoftSyncedAt, c.sync,
+        c.outreachState, c.outreachStateReason, c.outreachNextAction, c.outreachCurrentStep, c.outreachSequenceId,
+        c.outreachSentCount, c.outreachLastSentAt, c.outreachRepliedAt, c.outreachResponseSentiment,
+        c.outreachNextActionAt, c.outreachPausedAt, c.hookPersonalized, c.specializations, c.leadScore, c.leadPriority,
+        c.leadPriorityReason, c.customFields, c.cardSnapshot, c.avatarUrl, c.avatarSource, c.createdAt, c.updatedAt);
+}
+
 } // namespace
 
 TEST(ContactRecord, RealisticContactRoundTripsInKeyOrderWithoutNulls)
@@ -156,6 +171,41 @@ TEST(ContactRecord, MissingChannelIsInferredFromTheSourceOnly)
     EXPECT_EQ(minimal.lifecycleStage, ContactLifecycleStage::contact);
     EXPECT_EQ(minimal.outreachSentCount, 0);
     EXPECT_TRUE(minimal.specializations.isEmpty());
+}
+
+// Built in code, a contact keeps every value as passed; without a channel it
+// takes the one its source tells, exactly as a decoded contact without one.
+TEST(ContactRecord, TheConstructorKeepsEveryFieldAndInfersAMissingChannel)
+{
+    using C = ContactAcquisitionChannel;
+    const Contact realistic = decode<Contact>(kContactJson);
+    EXPECT_EQ(rebuilt(realistic, realistic.source, realistic.acquisitionChannel), realistic);
+
+    struct Case {
+        std::optional<QString> source;
+        std::optional<C> channel;
+        C expected;
+    };
+    const Case cases[] = {
+        {QStringLiteral("Export CSV"), std::nullopt, C::import},
+        {QStringLiteral("  Biglietto scansionato "), std::nullopt, C::businessCard},
+        {std::nullopt, std::nullopt, C::unknown},
+        {QStringLiteral("fiera di Milano"), std::nullopt, C::other},
+        {QStringLiteral("csv"), C::unknown, C::unknown}, // a channel given is never replaced
+        {std::nullopt, C::linkedin, C::linkedin},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.source.value_or(QStringLiteral("(no source)")).toStdString());
+        const Contact built = rebuilt(realistic, c.source, c.channel);
+        EXPECT_EQ(built.acquisitionChannel, c.expected);
+        EXPECT_EQ(built.source, c.source);
+        EXPECT_EQ(built.channelAsRead, std::nullopt);
+        if (!c.channel) {
+            // The same contact sent without its channel reads the same.
+            const QByteArray sent = withKey(encodeJson(built), "acquisitionChannel", nullptr);
+            EXPECT_EQ(decode<Contact>(sent), built);
+        }
+    }
 }
 
 TEST(ContactRecord, DerivedValues)

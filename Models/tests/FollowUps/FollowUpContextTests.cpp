@@ -1,6 +1,7 @@
 #include "Models/FollowUps/FollowUpContext.h"
 #include "Support/Coding/Json.h"
 
+#include "Models/tests/FollowUps/FollowUpContextTesting.h"
 #include "Models/tests/ModelTesting.h"
 
 #include <functional>
@@ -9,32 +10,9 @@ using namespace talvo;
 using namespace talvo::models;
 using namespace talvo::models::testing;
 
-namespace {
-
-const QByteArray followUpContextFull = R"({
-    "contact": {"id": "c-1", "name": "Giulia Ferri", "company": "Ostrel", "role": "CFO", "entity": "person"},
-    "deal": {"id": "d-9", "title": "Rinnovo", "status": "open", "value": 12500.5},
-    "lastContact": [
-        {"channel": "email", "at": 1760000000000, "daysAgo": 3, "address": "giulia@ostrel.it"},
-        {"channel": "whatsapp", "daysAgo": 10},
-        {"channel": "email", "address": "altro@ostrel.it"}
-    ],
-    "suggestedChannel": "whatsapp",
-    "emailSenderReady": true,
-    "whatsappBusinessConnected": true,
-    "businessInfo": {"complete": false, "missing": ["vat"], "settingsPath": "/settings/business"},
-    "scheduled": [{"id": "s-1", "contactId": "c-1", "toEmail": "giulia@ostrel.it", "subject": "Proposta",
-                   "scheduledAt": 1760100000000}],
-    "signature": {"text": "Marco\nKinde", "source": "card"},
-    "suggestedIntent": {"intentKey": "gentle_nudge", "reason": "Nessuna risposta", "source": "rule"},
-    "extra": [1, 2]
-})";
-
-} // namespace
-
 TEST(FollowUpContext, DecodesAFullContextAndLooksUpChannels)
 {
-    const auto context = decode<FollowUpContext>(followUpContextFull);
+    const auto context = decode<FollowUpContext>(kFollowUpContextJson);
     EXPECT_EQ(context.contact,
               (FollowUpContext::Contact{"c-1", QString("Giulia Ferri"), QString("Ostrel"), QString("CFO"),
                                         QString("person")}));
@@ -157,7 +135,7 @@ TEST(FollowUpContext, EncodesListsAlwaysAndOptionalsWhenPresent)
     EXPECT_FALSE(refused.emailScheduleReady);
     EXPECT_FALSE(decode<FollowUpContext>(encodeJson(refused)).emailScheduleReady);
 
-    const auto full = decode<FollowUpContext>(followUpContextFull);
+    const auto full = decode<FollowUpContext>(kFollowUpContextJson);
     EXPECT_EQ(
         encodedKeys(full),
         (QStringList{"contact", "deal", "lastContact", "suggestedChannel", "emailSenderReady", "emailScheduleReady",

@@ -188,7 +188,8 @@ PressableButton {
                 width: content.width
                 height: Math.max(40, implicitHeight)
                 text: root.model.lineText
-                textFormat: Text.RichText
+                // Styled, not rich, text: only its lines are capped and elided.
+                textFormat: Text.StyledText
                 wrapMode: Text.Wrap
                 maximumLineCount: 2
                 elide: Text.ElideRight

@@ -623,7 +623,7 @@ Item {
                         width: Math.min(implicitWidth, (empty.width - Spacing.md) / 2)
                         elide: Text.ElideRight
                         text: qsTrId("mac.live.empty.mic")
-                        font: DS.fonts.captionStrong
+                        font: DS.fonts.smallLabel
                         color: ViewAppearance.palette.color(AppPalette.secondary)
                     }
                     TrackLevelBar {
@@ -641,7 +641,7 @@ Item {
                         width: Math.min(implicitWidth, (empty.width - Spacing.md) / 2)
                         elide: Text.ElideRight
                         text: root.model.emptyState.systemTrackLabel
-                        font: DS.fonts.captionStrong
+                        font: DS.fonts.smallLabel
                         color: ViewAppearance.palette.color(AppPalette.secondary)
                     }
                     TrackLevelBar {

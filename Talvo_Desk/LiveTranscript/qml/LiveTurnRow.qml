@@ -9,11 +9,13 @@ import TalvoDesk
 // their own beside the words, the row lit under the pointer, the user's own
 // turns with an accent bar along their leading edge. The words come from
 // the model as escaped runs (search hits tinted, words still being
-// recognised pale). Under the pointer, once nothing in the turn is still
-// being recognised, a pill offers adding the turn to the notes and marking
-// it; the right button opens the same with copying as a menu. Assistive
-// technology gets the turn as one element whose press adds it to the notes
-// and whose toggle marks or unmarks it.
+// recognised pale over a dotted line); the pointer selects them and Ctrl+C
+// copies the selection, and when the final words change the words as they
+// read before fade out over them. Under the pointer, once nothing in the
+// turn is still being recognised, a pill offers adding the turn to the notes
+// and marking it; the right button opens the same with copying the whole
+// turn as a menu. Assistive technology gets the turn as one element whose
+// press adds it to the notes and whose toggle marks or unmarks it.
 Item {
     id: root
 
@@ -24,7 +26,9 @@ Item {
     required property string speakerLabel
     required property string timeText
     required property string shownText
+    required property string finalText
     required property bool hasFinalText
+    required property int pendingLength
     required property bool hasVolatileText
     required property bool isMarked
     required property bool isCurrentHit
@@ -45,6 +49,38 @@ Item {
     readonly property real readingTextX: Spacing.sm + DS.speakerColumnWidth + Spacing.md
     readonly property real readingTop: Spacing.sm
     readonly property real readingBaselineGap: words.baselineOffset - readingSpeaker.baselineOffset
+    // The words' height without the gap their text adds under its last line too.
+    readonly property real wordsHeight: Math.max(0, words.height - root.view.rowLineGap)
+
+    // The words as they were last drawn, where they were: what fades out
+    // when the final words change.
+    property string heldTurn
+    property string heldFinal
+    property string heldShown
+    property rect heldBox
+
+    function settle() {
+        if (root.turnId === root.heldTurn && root.finalText !== root.heldFinal && !root.ViewAppearance.reduceMotion) {
+            settling.x = root.heldBox.x;
+            settling.y = root.heldBox.y;
+            settling.width = root.heldBox.width;
+            settling.text = root.heldShown;
+            settleFade.restart();
+        }
+        root.heldTurn = root.turnId;
+        root.heldFinal = root.finalText;
+        root.heldShown = root.shownText;
+        root.heldBox = Qt.rect(words.x, words.y, words.width, 0);
+    }
+    // Once every value of a change is in: the final words, the shown text, where the words stand.
+    function settleLater() {
+        settleSoon.restart();
+    }
+
+    onTurnIdChanged: root.settleLater()
+    onFinalTextChanged: root.settleLater()
+    onShownTextChanged: root.settleLater()
+    Component.onCompleted: root.settleLater()
 
     objectName: "liveTurn." + root.index
     // The pill of a hovered bubble hangs over the next row: drawn above it
@@ -52,7 +88,7 @@ Item {
     z: root.hovered || pill.visible ? 1 : 0
     implicitHeight: root.reading
                     ? Math.max(readingMeta.y + readingMeta.height,
-                               words.y + words.height + (pill.visible ? Spacing.xs + pill.height : 0))
+                               words.y + root.wordsHeight + (pill.visible ? Spacing.xs + pill.height : 0))
                       + Spacing.sm
                     : bubble.y + bubble.height + Spacing.tightGap
     Accessible.role: Accessible.StaticText
@@ -62,6 +98,13 @@ Item {
     Accessible.checked: root.isMarked
     Accessible.onPressAction: root.view.addToNotes(root.index)
     Accessible.onToggleAction: root.view.toggleMark(root.index)
+
+    Timer {
+        id: settleSoon
+
+        interval: 0
+        onTriggered: root.settle()
+    }
 
     // The row's own buttons: a label in the accent ink on a capsule that
     // shows while pressed.
@@ -183,7 +226,7 @@ Item {
         x: root.isOwn ? root.width - bubble.width : 0
         y: header.height + Spacing.xxs
         width: words.width + 2 * Spacing.sm
-        height: words.height + 2 * Spacing.xs
+        height: root.wordsHeight + 2 * Spacing.xs
         radius: CornerRadius.lg
         color: ViewAppearance.palette.color(root.isOwn ? AppPalette.accentFill : AppPalette.windowBackground)
         borderWidth: root.isMarked ? 2 : 1
@@ -239,8 +282,8 @@ Item {
         }
     }
 
-    // ---- the words, in either layout
-    Text {
+    // ---- the words, in either layout: selectable, Ctrl+C copies the selection
+    TextEdit {
         id: words
 
         objectName: root.objectName + ".text"
@@ -249,11 +292,57 @@ Item {
         width: root.reading ? Math.max(0, root.width - root.readingTextX - Spacing.sm - Spacing.tightGap)
                             : Math.max(0, Math.min(words.implicitWidth, root.bubbleRoom))
         text: root.shownText
-        textFormat: Text.RichText
-        wrapMode: Text.Wrap
+        textFormat: TextEdit.RichText
+        wrapMode: TextEdit.Wrap
+        readOnly: true
+        selectByMouse: true
+        persistentSelection: false
         font.family: DS.fonts.callout.family
         font.pixelSize: DS.scaledPixelSize(root.view.rowTextSize)
         color: ViewAppearance.palette.color(AppPalette.primary)
+        selectionColor: ViewAppearance.palette.color(AppPalette.textSelection)
+        selectedTextColor: ViewAppearance.palette.color(AppPalette.primary)
+        // The row speaks for its words.
+        Accessible.ignored: true
+
+        onXChanged: root.settleLater()
+        onYChanged: root.settleLater()
+        onWidthChanged: root.settleLater()
+
+        DottedUnderline {
+            objectName: root.objectName + ".pending"
+            target: words
+            length: root.pendingLength
+            color: ViewAppearance.palette.color(AppPalette.pendingLine)
+        }
+    }
+    // The words as they read before the final ones changed, fading out over them.
+    TextEdit {
+        id: settling
+
+        objectName: root.objectName + ".settling"
+        visible: settling.opacity > 0
+        opacity: 0
+        enabled: false
+        readOnly: true
+        activeFocusOnPress: false
+        textFormat: TextEdit.RichText
+        wrapMode: TextEdit.Wrap
+        font: words.font
+        color: words.color
+        Accessible.ignored: true
+
+        NumberAnimation {
+            id: settleFade
+
+            target: settling
+            property: "opacity"
+            from: 1
+            to: 0
+            duration: DS.motion.settle.duration
+            easing: DS.motion.settle.easing
+            onFinished: settling.text = ""
+        }
     }
 
     // ---- add and mark, under the pointer
@@ -264,7 +353,7 @@ Item {
         // A bubble's pill stands at its bottom corner on the inner side,
         // half below it; a reading row's under the words.
         x: root.reading ? words.x : (root.isOwn ? bubble.x : bubble.x + bubble.width - pill.width)
-        y: root.reading ? words.y + words.height + Spacing.xs : bubble.y + bubble.height + Spacing.md - pill.height
+        y: root.reading ? words.y + root.wordsHeight + Spacing.xs : bubble.y + bubble.height + Spacing.md - pill.height
         width: pillRow.width + 6
         height: pillRow.height + 6
         opacity: root.showsActions ? 1 : 0

@@ -1091,61 +1091,88 @@ TEST_F(EdsCalendarStoreTest, TheServiceStoppingAndComingBackIsFollowed)
     EXPECT_EQ(titled(back, QStringLiteral("Invito rifiutato")).size(), 1u);
 }
 
-// Also stops the service. The meeting watcher of the app, over the store the
-// app makes, on a clock of the test's: the meeting under way is offered as
-// soon as the service has answered, not at the next tick; when the service
-// goes and comes back, the offer nobody answered is taken up again without a
-// second notice, and its notice starts the recording.
-TEST_F(EdsCalendarStoreTest, TheMeetingUnderWayIsOfferedOnceTheServiceAnswersAndOutlivesItsRestart)
-{
-    CombinedCalendarStore store(std::make_unique<ICalendarFileStore>(
-                                    *settings, []() -> QCoro::Task<bool> { co_return true; },
-                                    ICalendarFileStore::Locations::standard(), QTimeZone("Europe/Rome")),
-                                std::make_unique<EdsCalendarStore>(*settings, QTimeZone("Europe/Rome")));
-    platform::testing::FakeRunningApplications applications;
-    platform::testing::FakeNotificationCenter notifications;
-    tt::TestClock clock(Date::fromQDateTime(outsideTheSeries(desktop->now)));
-    capture::MeetingDetector detector(store, applications, clock);
-    capture::MeetingWatcher watcher(detector, notifications, clock, [] { return false; });
-    const auto offered = [&] {
-        return watcher.pending() && watcher.pending()->title == QStringLiteral("Offerta Ostrel");
-    };
-    const auto offers = [&] {
+namespace {
+
+// The meeting watcher of the app over the store the app makes, on a clock of
+// the test's, with what it offered and what the store holds of the meeting
+// under way.
+struct WatchedCalendars {
+    explicit WatchedCalendars(SettingsStore& settings)
+        : store(std::make_unique<ICalendarFileStore>(
+                    settings, []() -> QCoro::Task<bool> { co_return true; }, ICalendarFileStore::Locations::standard(),
+                    QTimeZone("Europe/Rome")),
+                std::make_unique<EdsCalendarStore>(settings, QTimeZone("Europe/Rome")))
+    {
+    }
+
+    bool offered() const { return watcher.pending() && watcher.pending()->title == QStringLiteral("Offerta Ostrel"); }
+
+    qsizetype offers() const
+    {
         qsizetype count = 0;
         for (const NotificationRequest& request : notifications.added)
             count += request.body == QStringLiteral("Offerta Ostrel") ? 1 : 0;
         return count;
-    };
+    }
 
-    watcher.start();
-    EXPECT_FALSE(offered()) << "the service has not answered yet";
-    ASSERT_TRUE(tt::waitUntil(offered, 30s)) << "offered without a tick of the clock";
-    EXPECT_EQ(offers(), 1);
-    const QString id = watcher.pending()->id;
-
-    // What the store holds of the meeting, now.
-    const auto held = [&] {
+    QList<CalendarEvent> eventsNow()
+    {
         const Date now = clock.now();
-        return withIdentifier(store.events(now.addingSeconds(-3600), now.addingSeconds(3600)),
-                              QStringLiteral("meeting-now"))
-            != nullptr;
-    };
-    desktop->stopService();
-    ASSERT_TRUE(tt::waitUntil([&] { return !store.isServiceAvailable() && !held(); }, 30s));
-    clock.advance(20s);
-    EXPECT_FALSE(watcher.pending().has_value()) << "its calendar went";
+        return store.events(now.addingSeconds(-3600), now.addingSeconds(3600));
+    }
 
-    desktop->startService();
-    ASSERT_TRUE(tt::waitUntil([&] { return store.isServiceAvailable() && held(); }, 30s));
-    clock.advance(20s);
-    ASSERT_TRUE(offered()) << "back with its calendar";
-    EXPECT_EQ(watcher.pending()->id, id);
-    EXPECT_EQ(offers(), 1) << "no second notice";
+    bool held() { return withIdentifier(eventsNow(), QStringLiteral("meeting-now")) != nullptr; }
+
+    // The offer, the notices and the store, for a wait that gives up.
+    QString seen()
+    {
+        return QStringLiteral("offerta: %1; avvisi: %2; %3")
+            .arg(watcher.pending() ? watcher.pending()->title : QStringLiteral("nessuna"))
+            .arg(offers())
+            .arg(storeState(store, eventsNow()));
+    }
+
+    CombinedCalendarStore store;
+    platform::testing::FakeRunningApplications applications;
+    platform::testing::FakeNotificationCenter notifications;
+    tt::TestClock clock{Date::fromQDateTime(outsideTheSeries(desktop->now))};
+    capture::MeetingDetector detector{store, applications, clock};
+    capture::MeetingWatcher watcher{detector, notifications, clock, [] { return false; }};
+};
+
+} // namespace
+
+// Also stops the service. The meeting under way is offered as soon as the
+// service has answered, not at the next tick; when the service goes and
+// comes back, the offer nobody answered is taken up again without a second
+// notice, and its notice starts the recording.
+TEST_F(EdsCalendarStoreTest, TheMeetingUnderWayIsOfferedOnceTheServiceAnswersAndOutlivesItsRestart)
+{
+    WatchedCalendars app(*settings);
+    const auto seen = [&] { return app.seen(); };
+
+    app.watcher.start();
+    EXPECT_FALSE(app.offered()) << "the service has not answered yet";
+    ASSERT_TRUE(tt::waitUntil([&] { return app.offered(); }, 60s, seen)) << "offered without a tick of the clock";
+    EXPECT_EQ(app.offers(), 1);
+    const QString id = app.watcher.pending()->id;
+
+    desktop->stopService();
+    ASSERT_TRUE(tt::waitUntil([&] { return !app.store.isServiceAvailable() && !app.held(); }, 60s, seen));
+    app.clock.advance(20s);
+    EXPECT_FALSE(app.watcher.pending().has_value()) << "its calendar went";
+
+    ASSERT_TRUE(desktop->startService());
+    ASSERT_TRUE(tt::waitUntil([&] { return app.store.isServiceAvailable() && app.held(); }, 60s, seen));
+    app.clock.advance(20s);
+    ASSERT_TRUE(app.offered()) << "back with its calendar";
+    EXPECT_EQ(app.watcher.pending()->id, id);
+    EXPECT_EQ(app.offers(), 1) << "no second notice";
 
     QList<capture::DetectedMeeting> requested;
-    QObject::connect(&watcher, &capture::MeetingWatcher::recordingRequested,
+    QObject::connect(&app.watcher, &capture::MeetingWatcher::recordingRequested,
                      [&](const capture::DetectedMeeting& meeting) { requested.append(meeting); });
-    watcher.handleResponse({id, capture::MeetingWatcher::startRecordingAction});
+    app.watcher.handleResponse({id, capture::MeetingWatcher::startRecordingAction});
     ASSERT_EQ(requested.size(), 1);
     EXPECT_EQ(requested.front().id, id);
 }

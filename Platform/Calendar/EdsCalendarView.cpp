@@ -6,6 +6,9 @@
 #include <QDateTime>
 #include <QRegularExpression>
 
+#include <algorithm>
+#include <cstring>
+
 namespace talvo::platform {
 
 TALVO_LOG_CATEGORY(lcCalendarService, "Calendar")
@@ -16,8 +19,6 @@ using eds::fromUtf8;
 using eds::GRef;
 using eds::GText;
 
-// A calendar whose service process died is opened again after this long.
-constexpr int reopenDelayMs = 1000;
 // Events of one calendar named in the log for what was dropped or bounded of
 // them, per view; past it only how many more.
 constexpr int flawsNamedPerView = 100;
@@ -52,10 +53,7 @@ EdsCalendarView::~EdsCalendarView()
 {
     g_signal_handlers_disconnect_by_data(source_.get(), this);
     closeClient();
-    if (reopen_) {
-        if (GSource* source = g_main_context_find_source_by_id(host_.context(), reopen_))
-            g_source_destroy(source);
-    }
+    cancelReopen();
 }
 
 QString EdsCalendarView::parentUid() const { return fromUtf8(eds::e_source_get_parent(source_.get())); }
@@ -137,6 +135,7 @@ void EdsCalendarView::connectionStatusChanged()
 
 void EdsCalendarView::open()
 {
+    cancelReopen();
     if (cancellable_) {
         g_cancellable_cancel(cancellable_);
         g_clear_object(&cancellable_);
@@ -180,12 +179,25 @@ void EdsCalendarView::opened(ECalClient* client, const GError* error)
             || g_error_matches(error, eds::e_client_error_quark(), E_CLIENT_ERROR_PERMISSION_DENIED);
         problem_ = authentication ? EdsCalendarProblem::authentication : EdsCalendarProblem::unreachable;
         complete_ = true;
-        qCWarning(lcCalendarService) << "Calendario non aperto:" << uid_
-                                     << fromUtf8(eds::e_source_get_display_name(source_.get()))
-                                     << (error ? fromUtf8(error->message) : QString());
+        const QString why = error ? fromUtf8(error->message) : QString();
+        // Named once for each reason, not at every try.
+        if (why != refusal_)
+            qCWarning(lcCalendarService) << "Calendario non aperto:" << uid_
+                                         << fromUtf8(eds::e_source_get_display_name(source_.get())) << why;
+        refusal_ = why;
+        // One refused for its sign-in is opened again when the registry
+        // says its source changed (a password given). Any other is tried
+        // again: the factory may be starting, or its own registry may not
+        // yet know the source when the service has just come back.
+        if (!authentication) {
+            scheduleReopen(reopenDelay_);
+            reopenDelay_ = std::min(reopenDelay_ * 2, longestReopenDelayMs);
+        }
         host_.viewChanged();
         return;
     }
+    refusal_.clear();
+    reopenDelay_ = reopenDelayMs;
     client_ = client;
     // The client opens while its backend still waits for a password.
     if (eds::e_source_get_connection_status(source_.get()) == E_SOURCE_CONNECTION_STATUS_AWAITING_CREDENTIALS)
@@ -206,7 +218,14 @@ void EdsCalendarView::backendDied()
     qCWarning(lcCalendarService) << "Il servizio del calendario" << uid_ << "si è fermato: lo riapro";
     closeClient();
     problem_ = EdsCalendarProblem::unreachable;
-    GSource* source = g_timeout_source_new(reopenDelayMs);
+    scheduleReopen(reopenDelayMs);
+    host_.viewChanged();
+}
+
+void EdsCalendarView::scheduleReopen(int delayMs)
+{
+    cancelReopen();
+    GSource* source = g_timeout_source_new(guint(delayMs));
     g_source_set_callback(
         source,
         [](gpointer data) -> gboolean {
@@ -220,7 +239,15 @@ void EdsCalendarView::backendDied()
     // The context holds the timer from here on; the view keeps its id alone.
     reopen_ = g_source_attach(source, host_.context());
     g_source_unref(source);
-    host_.viewChanged();
+}
+
+void EdsCalendarView::cancelReopen()
+{
+    if (!reopen_)
+        return;
+    if (GSource* source = g_main_context_find_source_by_id(host_.context(), reopen_))
+        g_source_destroy(source);
+    reopen_ = 0;
 }
 
 void EdsCalendarView::closeView()

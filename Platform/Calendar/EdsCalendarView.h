@@ -1,11 +1,11 @@
 #pragma once
 
 // One calendar of the desktop's calendar service, opened for the window the
-// store reads: its client (reopened when its backend's process dies), the
-// live view over the window, the entries the view holds as iCalendar text
-// with every saved occurrence of a series in the window, the zones they
-// name, whether it has answered, why it is not read, and the events last
-// read of it (EdsEventReading.h).
+// store reads: its client (opened again when its backend's process dies, and
+// later and later while it cannot be opened), the live view over the window,
+// the entries the view holds as iCalendar text with every saved occurrence of
+// a series in the window, the zones they name, whether it has answered, why
+// it is not read, and the events last read of it (EdsEventReading.h).
 //
 // Made and used on the store's own thread. Part of EdsCalendarStore.cpp;
 // include only from it and its other parts.
@@ -103,6 +103,8 @@ private:
 
     void opened(ECalClient* client, const GError* error);
     void backendDied();
+    void scheduleReopen(int delayMs);
+    void cancelReopen();
     void closeView();
     void closeClient();
     void openView();
@@ -144,7 +146,17 @@ private:
     bool dirty_ = true;
     QList<CalendarEvent> events_;
     QDeadlineTimer settleBy_;
+    // A calendar whose backend's process died is opened again after this
+    // long; one that could not be opened, after as long and then twice as
+    // long each time, up to the longest.
+    static constexpr int reopenDelayMs = 1000;
+    static constexpr int longestReopenDelayMs = 60'000;
+
+    // The next opening, and how long the one after a refusal waits.
     guint reopen_ = 0;
+    int reopenDelay_ = reopenDelayMs;
+    // Why the last opening was refused, as logged.
+    QString refusal_;
     // What the log already says of this view's events, by UID and flaw; a
     // change of an event names it again.
     QSet<QString> named_;

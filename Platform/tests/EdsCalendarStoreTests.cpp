@@ -1062,6 +1062,34 @@ TEST_F(EdsCalendarStoreTest, ACalendarWhoseFactoryStoppedIsNamedUnreachable)
     ASSERT_TRUE(desktop->startFactory());
 }
 
+// A calendar that cannot be opened while its factory is gone (nothing on
+// this bus starts it again) is tried again, and read once the factory is
+// back.
+TEST_F(EdsCalendarStoreTest, ACalendarRefusedWhileItsFactoryIsGoneIsOpenedWhenItIsBack)
+{
+    LogCapture log;
+    EdsCalendarStore store(*settings, QTimeZone("Europe/Rome"));
+    const Date from = now().addingSeconds(-3600);
+    const Date to = now().addingSeconds(86400);
+    read(store, from, to, [](const QList<CalendarEvent>& events) {
+        return withIdentifier(events, QStringLiteral("meeting-now")) != nullptr;
+    });
+    const auto seen = [&] { return storeState(store, store.events(from, to)) + QStringLiteral("\n") + log.dump(); };
+
+    desktop->stopFactory();
+    ASSERT_TRUE(tt::waitUntil(
+        [&] { return log.contains(u"Calendar", QtWarningMsg, u"Calendario non aperto: \"lavoro\""); }, 60s, seen));
+    ASSERT_TRUE(desktop->startFactory());
+    const auto lavoroRead = [&] {
+        for (const CalendarSource& source : store.sources()) {
+            if (source.identifier == QStringLiteral("lavoro") && !source.problem.isEmpty())
+                return false;
+        }
+        return withIdentifier(store.events(from, to), QStringLiteral("meeting-now")) != nullptr;
+    };
+    EXPECT_TRUE(tt::waitUntil(lavoroRead, 60s, seen));
+}
+
 // Last: it stops the service the other cases read.
 TEST_F(EdsCalendarStoreTest, TheServiceStoppingAndComingBackIsFollowed)
 {

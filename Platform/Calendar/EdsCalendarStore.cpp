@@ -147,13 +147,15 @@ private:
         }
         g_main_loop_run(loop_);
 
-        calendars_.clear();
-        registry_.stop();
-        sources_.clear();
         if (rebuild_)
             g_source_destroy(rebuild_), g_source_unref(rebuild_), rebuild_ = nullptr;
         if (settleCheck_)
             g_source_destroy(settleCheck_), g_source_unref(settleCheck_), settleCheck_ = nullptr;
+        calendars_.clear();
+        sources_.clear();
+        // Last: the registry's client is finished on this context, which runs
+        // what is due meanwhile.
+        registry_.stop();
         // The calls cancelled above still answer; their answers free what they hold.
         QDeadlineTimer deadline(3000);
         while (calls_.any() && !deadline.hasExpired()) {
@@ -205,7 +207,6 @@ private:
     void serviceVanished()
     {
         calendars_.clear();
-        registry_.close();
         sources_.clear();
         available_ = false;
         answered_ = true;

@@ -5,6 +5,8 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
+
 namespace talvo::platform {
 
 TALVO_LOG_CATEGORY(lcCalendarService, "Calendar")
@@ -12,6 +14,8 @@ TALVO_LOG_CATEGORY(lcCalendarService, "Calendar")
 namespace {
 
 constexpr const char* registryBusName = "org.gnome.evolution.dataserver.Sources5";
+// The longest wait before the registry is asked again.
+constexpr int longestRetryS = 60;
 
 using eds::fromUtf8;
 using eds::GRef;
@@ -53,6 +57,7 @@ EdsSourceRegistry::~EdsSourceRegistry() { stop(); }
 
 void EdsSourceRegistry::follow()
 {
+    context_ = g_main_context_ref_thread_default();
     // Asked to start when it is not running, as the desktop's calendar does.
     watch_ = g_bus_watch_name(
         G_BUS_TYPE_SESSION, registryBusName, G_BUS_NAME_WATCHER_FLAGS_AUTO_START,
@@ -67,11 +72,9 @@ void EdsSourceRegistry::stop()
 {
     if (watch_)
         g_bus_unwatch_name(watch_), watch_ = 0;
-    close();
-}
-
-void EdsSourceRegistry::close()
-{
+    held_ = false;
+    if (retry_)
+        g_source_destroy(retry_), g_source_unref(retry_), retry_ = nullptr;
     if (cancellable_) {
         g_cancellable_cancel(cancellable_);
         g_clear_object(&cancellable_);
@@ -80,13 +83,42 @@ void EdsSourceRegistry::close()
         g_signal_handlers_disconnect_by_data(registry_, this);
         g_clear_object(&registry_);
     }
+    if (context_)
+        g_main_context_unref(context_), context_ = nullptr;
 }
 
 void EdsSourceRegistry::appeared()
 {
+    held_ = true;
+    qCInfo(lcCalendarService) << "Servizio dei calendari del desktop disponibile";
+    // The registry's client follows the service through its restarts: the
+    // sources it holds are bound to the new process's as they come back, and
+    // a source added or removed meanwhile is said as any other.
+    if (registry_)
+        events_.opened();
+    else
+        open();
+}
+
+void EdsSourceRegistry::vanished()
+{
+    held_ = false;
+    if (registry_)
+        qCWarning(lcCalendarService) << "Servizio dei calendari del desktop non più disponibile";
+    events_.vanished();
+}
+
+// The library's registry client is one per process. One let go of is
+// finished on this thread's context, which runs what is due meanwhile (the
+// service's name back at once among it), and a client asked for then is the
+// one being finished, holding no source and never told of one again. So the
+// client is made once and kept: it follows the service's restarts itself.
+// Nor is an opening under way cancelled when the service goes: an opening
+// asked for meanwhile would be handed the same answer, the cancellation.
+void EdsSourceRegistry::open()
+{
     if (registry_ || cancellable_)
         return;
-    qCInfo(lcCalendarService) << "Servizio dei calendari del desktop disponibile";
     cancellable_ = g_cancellable_new();
     calls_.started();
     eds::e_source_registry_new(
@@ -96,33 +128,55 @@ void EdsSourceRegistry::appeared()
             self->calls_.answered();
             GError* error = nullptr;
             ESourceRegistry* registry = eds::e_source_registry_new_finish(result, &error);
-            if (!registry) {
-                if (!g_error_matches(error, G_IO_ERROR, G_IO_ERROR_CANCELLED)) {
-                    qCWarning(lcCalendarService)
-                        << "Servizio dei calendari non raggiungibile:" << fromUtf8(error->message);
-                    g_clear_object(&self->cancellable_);
-                    self->events_.failed();
-                }
-                g_error_free(error);
+            if (registry) {
+                self->opened(registry);
                 return;
             }
-            self->opened(registry);
+            // Cancelled only when the store stops.
+            if (self->cancellable_)
+                self->failed(fromUtf8(error->message));
+            g_error_free(error);
         },
         this);
 }
 
-void EdsSourceRegistry::vanished()
+void EdsSourceRegistry::failed(const QString& why)
 {
-    if (registry_)
-        qCWarning(lcCalendarService) << "Servizio dei calendari del desktop non più disponibile";
-    events_.vanished();
+    g_clear_object(&cancellable_);
+    // While its name is held (the answer came from the process that went,
+    // or the one there answered nothing of use) the service is asked again,
+    // later each time; without it, when it is back.
+    if (held_) {
+        qCWarning(lcCalendarService).noquote() << "Servizio dei calendari non raggiungibile:" << why
+                                               << QStringLiteral("(riprovo tra %1 s)").arg(retryDelayS_);
+        retry_ = g_timeout_source_new_seconds(guint(retryDelayS_));
+        g_source_set_callback(
+            retry_,
+            [](gpointer data) -> gboolean {
+                auto* self = static_cast<EdsSourceRegistry*>(data);
+                g_source_unref(self->retry_);
+                self->retry_ = nullptr;
+                if (self->held_)
+                    self->open();
+                return G_SOURCE_REMOVE;
+            },
+            this, nullptr);
+        g_source_attach(retry_, context_);
+        retryDelayS_ = std::min(retryDelayS_ * 2, longestRetryS);
+    } else {
+        qCWarning(lcCalendarService).noquote() << "Servizio dei calendari non raggiungibile:" << why;
+    }
+    events_.failed();
 }
 
 void EdsSourceRegistry::opened(ESourceRegistry* registry)
 {
     registry_ = registry;
+    retryDelayS_ = 1;
     auto changed = +[](ESourceRegistry*, ESource*, gpointer data) {
-        static_cast<EdsSourceRegistry*>(data)->events_.sourcesChanged();
+        auto* self = static_cast<EdsSourceRegistry*>(data);
+        if (self->isOpen())
+            self->events_.sourcesChanged();
     };
     for (const char* name : {"source-added", "source-removed", "source-enabled", "source-disabled", "source-changed"})
         g_signal_connect(registry_, name, G_CALLBACK(changed), this);
@@ -132,7 +186,9 @@ void EdsSourceRegistry::opened(ESourceRegistry* registry)
                          static_cast<EdsSourceRegistry*>(data)->events_.credentialsRequired(source, reason, error);
                      }),
                      this);
-    events_.opened();
+    // Gone again while it was asked: told when it is back.
+    if (held_)
+        events_.opened();
 }
 
 // The account a source belongs to: its collection's (or its parent's)

@@ -3,9 +3,10 @@
 // The desktop calendar service's registry as the store's thread follows it:
 // its name on the session bus (asked to start when it is not running, as the
 // desktop's calendar does), the registry's client once the service answers,
-// the calendars it lists as enabled with the title, account and colour the
-// settings show, and the addresses the user is invited with. What it hears
-// of the service it says through its Events, on the same thread.
+// kept through the service's restarts however fast they come, the calendars
+// it lists as enabled with the title, account and colour the settings show,
+// and the addresses the user is invited with. What it hears of the service
+// it says through its Events, on the same thread.
 //
 // Made and used on the store's own thread, whose GLib main context is the
 // thread-default one, after the client's libraries were loaded
@@ -26,12 +27,13 @@ namespace talvo::platform {
 class EdsSourceRegistry {
 public:
     struct Events {
-        // The registry answered: its calendars can be listed.
+        // The registry answered, or the service is back: its calendars can
+        // be listed (again).
         std::function<void()> opened;
         // The service did not answer the registry's opening.
         std::function<void()> failed;
-        // The service went away. What was opened through the registry is
-        // closed here, before the registry itself (close()).
+        // The service went away: nothing can be opened through it until it
+        // is back.
         std::function<void()> vanished;
         // A calendar was added, removed, enabled, disabled or changed.
         std::function<void()> sourcesChanged;
@@ -58,13 +60,11 @@ public:
 
     // Starts following the service's name on the bus.
     void follow();
-    // Stops following it and closes the registry.
+    // Stops following it and closes the registry's client.
     void stop();
-    // Closes the registry's client, or cancels its opening.
-    void close();
 
-    // The registry answered and the service has not gone since.
-    bool isOpen() const { return registry_ != nullptr; }
+    // The registry answered and the service is there.
+    bool isOpen() const { return registry_ != nullptr && held_; }
     // Its opening was asked and has not been answered.
     bool isOpening() const { return cancellable_ != nullptr && registry_ == nullptr; }
 
@@ -78,15 +78,23 @@ public:
 private:
     void appeared();
     void vanished();
+    void open();
+    void failed(const QString& why);
     void opened(ESourceRegistry* registry);
     Listed describe(ESource* source) const;
     void collectOwnAddresses();
 
     Events events_;
     eds::CallsInFlight& calls_;
+    GMainContext* context_ = nullptr;
     guint watch_ = 0;
+    // The service's name has an owner.
+    bool held_ = false;
     GCancellable* cancellable_ = nullptr;
     ESourceRegistry* registry_ = nullptr;
+    // The next opening after one that failed while the name was held.
+    GSource* retry_ = nullptr;
+    int retryDelayS_ = 1;
     QSet<QString> ownAddresses_;
 };
 

@@ -234,9 +234,9 @@ struct Desktop {
     // Starts one of the service's processes and waits until it holds its
     // name on the bus, the only way the other clients reach it here.
     ::testing::AssertionResult startOwning(std::unique_ptr<QProcess>& process, const QString& program,
-                                           const QString& log, const char* name)
+                                           const QString& log, const char* name, const QStringList& arguments = {})
     {
-        process = start(program, {}, log);
+        process = start(program, arguments, log);
         const QDBusConnection connection(QString::fromLatin1(watchConnection));
         return tt::waitUntil(
             [&] { return connection.interface()->isServiceRegistered(QString::fromLatin1(name)).value(); }, 60s,
@@ -264,10 +264,66 @@ struct Desktop {
         }
     }
 
+    // Kept running between the cases' stores: a factory with no client ends
+    // after ten seconds, and nothing here would start it again when the next
+    // store asks, as the desktop's bus does.
     ::testing::AssertionResult startFactory()
     {
         return startOwning(factory, QStringLiteral("/usr/libexec/evolution-calendar-factory"),
-                           QStringLiteral("factory.log"), factoryBusName);
+                           QStringLiteral("factory.log"), factoryBusName, {QStringLiteral("--keep-running")});
+    }
+
+    // Ends the registry as a crash would and starts it again at once, as the
+    // desktop's bus does for the next client that asks; `meanwhile` runs
+    // between the two.
+    ::testing::AssertionResult restartRegistry(const std::function<void()>& meanwhile)
+    {
+        ::kill(pid_t(registry->processId()), SIGKILL);
+        registry->waitForFinished(5000);
+        meanwhile();
+        return startOwning(registry, QStringLiteral("/usr/libexec/evolution-source-registry"),
+                           QStringLiteral("registry.log"), registryBusName);
+    }
+
+    // The calendar factory, which holds the calendars' backends, stopped
+    // where it stands for as long as this lives: a client's call to a
+    // calendar waits.
+    class FrozenFactory {
+    public:
+        explicit FrozenFactory(QProcess& factory) : pid_(pid_t(factory.processId())) { ::kill(pid_, SIGSTOP); }
+        ~FrozenFactory() { ::kill(pid_, SIGCONT); }
+        FrozenFactory(const FrozenFactory&) = delete;
+        FrozenFactory& operator=(const FrozenFactory&) = delete;
+
+    private:
+        pid_t pid_;
+    };
+
+    // Stops the registry where it stands, as a crash does in its first
+    // instant: it answers nothing and sees nothing that changes.
+    void freezeRegistry() { ::kill(pid_t(registry->processId()), SIGSTOP); }
+
+    // Starts a new registry, which takes the name over from the old one in
+    // the same instant (the service's processes replace the one that holds
+    // their name, as an update's do), then ends the old one as a crash would.
+    ::testing::AssertionResult replaceRegistry()
+    {
+        const QDBusConnection connection(QString::fromLatin1(watchConnection));
+        const auto owner = [&] {
+            return connection.interface()->serviceOwner(QString::fromLatin1(registryBusName)).value();
+        };
+        const QString before = owner();
+        std::unique_ptr<QProcess> old = std::move(registry);
+        registry = start(QStringLiteral("/usr/libexec/evolution-source-registry"), {}, QStringLiteral("registry.log"));
+        auto replaced = tt::waitUntil(
+            [&] {
+                const QString now = owner();
+                return !now.isEmpty() && now != before;
+            },
+            60s, [&] { return QStringLiteral("il nome resta a %1; %2").arg(before, serviceState()); });
+        ::kill(pid_t(old->processId()), SIGKILL);
+        old->waitForFinished(5000);
+        return replaced;
     }
 
     void stopService()
@@ -1203,4 +1259,85 @@ TEST_F(EdsCalendarStoreTest, TheMeetingUnderWayIsOfferedOnceTheServiceAnswersAnd
     app.watcher.handleResponse({id, capture::MeetingWatcher::startRecordingAction});
     ASSERT_EQ(requested.size(), 1);
     EXPECT_EQ(requested.front().id, id);
+}
+
+// Last: it starts the registry again under the other cases. However fast the
+// registry comes back, the store follows it: when it was opening it and when
+// it was following it, the accounts, their calendars (one added while it was
+// down among them) and the meeting the watcher offered are back, with no
+// second notice.
+TEST_F(EdsCalendarStoreTest, TheRegistryStartedAgainInTheSameInstantIsFollowed)
+{
+    LogCapture log;
+    const QString opening = QStringLiteral("Servizio dei calendari del desktop disponibile");
+    const QString gone = QStringLiteral("Servizio dei calendari del desktop non più disponibile");
+
+    // The store asks a registry that stops before it answers.
+    desktop->freezeRegistry();
+    WatchedCalendars app(*settings);
+    const auto seen = [&] { return app.seen() + QStringLiteral("\n") + log.dump(); };
+    app.watcher.start();
+    ASSERT_TRUE(tt::waitUntil([&] { return log.contains(u"Calendar", QtInfoMsg, opening); }, 60s, seen));
+    ASSERT_TRUE(desktop->replaceRegistry());
+    ASSERT_TRUE(tt::waitUntil([&] { return app.offered(); }, 60s, seen));
+    EXPECT_EQ(app.offers(), 1);
+    const QString id = app.watcher.pending()->id;
+    // The service's calendars, each with its account.
+    const auto accounts = [&] {
+        QStringList listed;
+        for (const CalendarSource& source : app.store.sources()) {
+            if (source.origin == CalendarOrigin::service)
+                listed.append(source.identifier + u' ' + source.account);
+        }
+        listed.sort();
+        return listed;
+    };
+    const auto listed = [&](const QStringList& calendars) {
+        const QStringList all = accounts();
+        return std::all_of(calendars.begin(), calendars.end(), [&](const QString& calendar) {
+            return std::any_of(all.begin(), all.end(), [&](const QString& line) { return line.startsWith(calendar); });
+        });
+    };
+    ASSERT_TRUE(tt::waitUntil(
+        [&] {
+            return listed({QStringLiteral("lavoro "), QStringLiteral("clienti "), QStringLiteral("strano "),
+                           QStringLiteral("riservato "), QStringLiteral("spento "), QStringLiteral("casa ")});
+        },
+        60s, seen));
+    const QStringList before = accounts();
+
+    // The store follows the registry it opened, which ends as a crash
+    // would while the calendars' backends are slow to answer; a calendar is
+    // added while it is down; the registry is back at once, before the store
+    // has done with its going.
+    log.clear();
+    const QDateTime later = desktop->now.addSecs(3 * 3600);
+    {
+        const Desktop::FrozenFactory frozen(*desktop->factory);
+        ASSERT_TRUE(desktop->restartRegistry([&] {
+            desktop->write(QStringLiteral("config/evolution/sources/nuovo.source"),
+                           "[Data Source]\nDisplayName=Nuovo\nEnabled=true\nParent=local-stub\n\n[Calendar]\n"
+                           "BackendName=local\nColor=#4e9a06\nSelected=true\n");
+            desktop->write(
+                QStringLiteral("data/evolution/calendar/nuovo/calendar.ics"),
+                vcalendar(lines({"BEGIN:VEVENT", "UID:after-restart", "DTSTAMP:" + utc(desktop->now),
+                                 "DTSTART:" + utc(later), "DURATION:PT30M", "SUMMARY:Dopo il riavvio", "END:VEVENT"})));
+        }));
+    }
+    const auto back = [&] {
+        const Date now = app.clock.now();
+        const QList<CalendarEvent> events = app.store.events(now.addingSeconds(-3600), now.addingSeconds(4 * 3600));
+        const CalendarEvent* added = withIdentifier(events, QStringLiteral("after-restart"));
+        return log.contains(u"Calendar", QtWarningMsg, gone) && app.store.isServiceAvailable() && app.held() && added
+            && added->calendarTitle == QStringLiteral("Nuovo");
+    };
+    ASSERT_TRUE(tt::waitUntil(back, 60s, seen));
+    QStringList expected = before;
+    expected.append(QStringLiteral("nuovo On This Computer"));
+    expected.sort();
+    EXPECT_EQ(accounts(), expected);
+    app.clock.advance(20s);
+    ASSERT_TRUE(app.offered()) << "the offer outlives the registry's restart";
+    EXPECT_EQ(app.watcher.pending()->id, id);
+    EXPECT_EQ(app.offers(), 1) << "no second notice";
 }

@@ -1,20 +1,17 @@
 #include "Platform/Calendar/EdsCalendarStore.h"
 
 #include "Platform/Calendar/CalendarSettings.h"
+#include "Platform/Calendar/EdsCalendarView.h"
 #include "Platform/Calendar/EdsLibrary.h"
+#include "Platform/Calendar/EdsSourceRegistry.h"
 #include "Platform/Calendar/ICalLibrary.h"
-#include "Platform/Calendar/ICalendarFile.h"
-#include "Platform/Calendar/ICalendarFileStore.h"
 #include "Support/Log.h"
 #include "Support/Settings.h"
 #include "Support/Texts.h"
 
 #include <QDateTime>
 #include <QDeadlineTimer>
-#include <QHash>
 #include <QPointer>
-#include <QRegularExpression>
-#include <QScopeGuard>
 #include <QSet>
 
 #include <functional>
@@ -27,26 +24,16 @@ TALVO_LOG_CATEGORY(lcCalendarService, "Calendar")
 
 namespace {
 
-constexpr const char* registryBusName = "org.gnome.evolution.dataserver.Sources5";
-
 // Padding of a window around what was asked, as for the files: the
 // detector's next polls and the agenda's neighbouring days fall inside it.
 constexpr double viewBeforeSeconds = 86400;
 constexpr double viewAfterSeconds = 2 * 86400;
 constexpr double viewAheadSeconds = 86400;
 constexpr double longestViewSeconds = 62 * 86400;
-// A calendar whose view has not answered by then no longer holds back the
-// others.
-constexpr int viewSettleMs = 10'000;
 // Changes that come in a burst are read once.
 constexpr int rebuildDelayMs = 40;
-// A calendar whose service process died is opened again after this long.
-constexpr int reopenDelayMs = 1000;
-// Events of one calendar named in the log for what was dropped or bounded of
-// them, per view; past it only how many more.
-constexpr int flawsNamedPerView = 100;
 
-enum class Problem { none, authentication, unreachable, overLimits };
+using Problem = EdsCalendarProblem;
 
 struct ServiceSource {
     QString uid;
@@ -69,101 +56,27 @@ struct Snapshot {
 struct Config {
     QSet<QString> excluded;
     quint64 window = 0;
-    Date from;
-    Date to;
-    QTimeZone floatingZone;
-    EdsCalendarStore::ReadLimits limits;
+    EdsReadWindow reading;
 };
 
-QString fromUtf8(const char* text) { return text ? QString::fromUtf8(text).trimmed() : QString(); }
-
-// "#rrggbb", or nothing for what is not a colour.
-QString normalizedColor(const char* text)
-{
-    const QString color = fromUtf8(text);
-    static const QRegularExpression pattern(QStringLiteral("^#[0-9a-fA-F]{6}$"));
-    return pattern.match(color).hasMatch() ? color.toLower() : QString();
-}
-
-QByteArray isoUtc(Date date)
-{
-    return QDateTime::fromSecsSinceEpoch(qint64(date.secondsSince1970), QTimeZone::utc())
-        .toString(QStringLiteral("yyyyMMdd'T'HHmmss'Z'"))
-        .toLatin1();
-}
-
-struct GCharDeleter {
-    void operator()(gchar* text) const { g_free(text); }
-};
-using GText = std::unique_ptr<gchar, GCharDeleter>;
-
-template <class T>
-struct ObjectDeleter {
-    void operator()(T* object) const { g_object_unref(object); }
-};
-template <class T>
-using GRef = std::unique_ptr<T, ObjectDeleter<T>>;
-
-// The key of one saved entry: its series and, for a moved or cancelled
-// occurrence, which one it replaces.
-QByteArray entryKey(const char* uid, const char* rid)
-{
-    QByteArray key(uid ? uid : "");
-    key.append('\n');
-    if (rid)
-        key.append(rid);
-    return key;
-}
-
-const QRegularExpression& tzidPattern()
-{
-    static const QRegularExpression pattern(QStringLiteral("TZID=\"?([^\";:\\r\\n]+)\"?[;:]"));
-    return pattern;
-}
-
-class Worker;
-
-// One calendar of the service, opened for the current window.
-struct Calendar {
-    Worker* owner = nullptr;
-    QString uid;
-    GRef<ESource> source;
-    ECalClient* client = nullptr;
-    ECalClientView* view = nullptr;
-    GCancellable* cancellable = nullptr;
-    // Tells a callback whether the calendar it was started for is still this one.
-    quint64 serial = 0;
-    // The service's entries as iCalendar text, by entryKey().
-    std::map<QByteArray, QByteArray> entries;
-    // Series whose every saved occurrence was asked for.
-    QSet<QByteArray> seriesFetched;
-    // Series asked for and not yet answered.
-    int fetching = 0;
-    bool overCount = false;
-    QHash<QByteArray, QByteArray> zones;
-    QSet<QByteArray> zonesAsked;
-    QSet<QByteArray> zonesMissing;
-    bool complete = false;
-    bool connecting = false;
-    // The service said it cannot reach the calendar's server; what it
-    // holds of it is what it kept from earlier.
-    bool serverDown = false;
-    Problem problem = Problem::none;
-    bool dirty = true;
-    QList<CalendarEvent> events;
-    QDeadlineTimer settleBy;
-    guint reopen = 0;
-    // What the log already says of this view's events, by UID and flaw; a
-    // change of an event names it again.
-    QSet<QString> named;
-    int unnamed = 0;
-};
-
-class Worker {
+// The service's client on a thread of its own: the registry followed, one
+// view per calendar it lists, their readings into events, and the snapshot
+// of it all handed to the store after each change.
+class Worker final : private EdsCalendarHost {
 public:
     using Publish = std::function<void(Snapshot)>;
 
-    Worker(Config config, Publish publish) : config_(std::move(config)), publish_(std::move(publish))
+    Worker(Config config, Publish publish)
+        : config_(std::move(config))
+        , publish_(std::move(publish))
+        , registry_(
+              {.opened = [this] { registryOpened(); },
+               .failed = [this] { registryFailed(); },
+               .vanished = [this] { serviceVanished(); },
+               .sourcesChanged = [this] { syncSources(); },
+               .credentialsRequired = [this](ESource* source, ESourceCredentialsReason reason,
+                                             const GError* error) { credentialsRequired(source, reason, error); }},
+              calls_)
     {
         context_ = g_main_context_new();
         loop_ = g_main_loop_new(context_, FALSE);
@@ -203,18 +116,20 @@ public:
     }
 
 private:
-    // What an asynchronous call started for a calendar needs to find it again.
-    struct Ticket {
-        Worker* worker;
-        QString uid;
-        quint64 serial;
-    };
+    // --- what a calendar's view asks of the thread -------------------------
 
-    Calendar* find(const Ticket& ticket)
+    GMainContext* context() override { return context_; }
+    eds::CallsInFlight& calls() override { return calls_; }
+    const EdsReadWindow& window() const override { return config_.reading; }
+
+    EdsCalendarView* find(const QString& uid, quint64 serial) override
     {
-        const auto found = calendars_.find(ticket.uid);
-        return found != calendars_.end() && found->second->serial == ticket.serial ? found->second.get() : nullptr;
+        const auto found = calendars_.find(uid);
+        return found != calendars_.end() && found->second->serial() == serial ? found->second.get() : nullptr;
     }
+
+    void viewChanged() override { scheduleRebuild(); }
+    void viewStarted() override { armSettleCheck(); }
 
     void run()
     {
@@ -228,27 +143,22 @@ private:
             answered_ = true;
             publish();
         } else {
-            // Asked to start when it is not running, as the desktop's calendar does.
-            watch_ = g_bus_watch_name(
-                G_BUS_TYPE_SESSION, registryBusName, G_BUS_NAME_WATCHER_FLAGS_AUTO_START,
-                [](GDBusConnection*, const gchar*, const gchar*, gpointer data) {
-                    static_cast<Worker*>(data)->serviceAppeared();
-                },
-                [](GDBusConnection*, const gchar*, gpointer data) { static_cast<Worker*>(data)->serviceVanished(); },
-                this, nullptr);
+            registry_.follow();
         }
         g_main_loop_run(loop_);
 
-        if (watch_)
-            g_bus_unwatch_name(watch_);
-        closeRegistry();
         if (rebuild_)
             g_source_destroy(rebuild_), g_source_unref(rebuild_), rebuild_ = nullptr;
         if (settleCheck_)
             g_source_destroy(settleCheck_), g_source_unref(settleCheck_), settleCheck_ = nullptr;
+        calendars_.clear();
+        sources_.clear();
+        // Last: the registry's client is finished on this context, which runs
+        // what is due meanwhile.
+        registry_.stop();
         // The calls cancelled above still answer; their answers free what they hold.
         QDeadlineTimer deadline(3000);
-        while (pending_ > 0 && !deadline.hasExpired()) {
+        while (calls_.any() && !deadline.hasExpired()) {
             if (!g_main_context_iteration(context_, FALSE))
                 g_usleep(1000);
         }
@@ -268,218 +178,63 @@ private:
     {
         const bool windowMoved = config.window != config_.window;
         config_ = std::move(config);
-        if (!registry_)
+        if (!registry_.isOpen())
             return;
         if (windowMoved) {
-            for (auto& [uid, calendar] : calendars_) {
-                if (calendar->client)
-                    openView(*calendar);
-            }
+            for (auto& [uid, calendar] : calendars_)
+                calendar->windowMoved();
         }
         for (auto& [uid, calendar] : calendars_)
-            calendar->dirty = true;
+            calendar->markChanged();
         syncSources();
     }
 
-    // --- the registry ----------------------------------------------------
+    // --- the registry ------------------------------------------------------
 
-    void serviceAppeared()
+    void registryOpened()
     {
-        if (registry_ || registryCancellable_)
-            return;
-        qCInfo(lcCalendarService) << "Servizio dei calendari del desktop disponibile";
-        registryCancellable_ = g_cancellable_new();
-        pending_ += 1;
-        eds::e_source_registry_new(
-            registryCancellable_,
-            [](GObject*, GAsyncResult* result, gpointer data) {
-                auto* worker = static_cast<Worker*>(data);
-                worker->pending_ -= 1;
-                GError* error = nullptr;
-                ESourceRegistry* registry = eds::e_source_registry_new_finish(result, &error);
-                if (!registry) {
-                    if (!g_error_matches(error, G_IO_ERROR, G_IO_ERROR_CANCELLED)) {
-                        qCWarning(lcCalendarService)
-                            << "Servizio dei calendari non raggiungibile:" << fromUtf8(error->message);
-                        g_clear_object(&worker->registryCancellable_);
-                        worker->available_ = false;
-                        worker->publish();
-                    }
-                    g_error_free(error);
-                    return;
-                }
-                worker->registryOpened(registry);
-            },
-            this);
+        available_ = true;
+        answered_ = true;
+        syncSources();
+    }
+
+    void registryFailed()
+    {
+        available_ = false;
+        publish();
     }
 
     void serviceVanished()
     {
-        const bool was = available_ || registry_;
-        if (was)
-            qCWarning(lcCalendarService) << "Servizio dei calendari del desktop non più disponibile";
-        closeRegistry();
+        calendars_.clear();
+        sources_.clear();
         available_ = false;
         answered_ = true;
         publish();
     }
 
-    void registryOpened(ESourceRegistry* registry)
-    {
-        registry_ = registry;
-        available_ = true;
-        answered_ = true;
-        auto sync = +[](ESourceRegistry*, ESource*, gpointer data) { static_cast<Worker*>(data)->syncSources(); };
-        for (const char* name :
-             {"source-added", "source-removed", "source-enabled", "source-disabled", "source-changed"})
-            g_signal_connect(registry_, name, G_CALLBACK(sync), this);
-        g_signal_connect(registry_, "credentials-required",
-                         G_CALLBACK(+[](ESourceRegistry*, ESource* source, ESourceCredentialsReason reason,
-                                        const gchar*, GTlsCertificateFlags, const GError* error, gpointer data) {
-                             static_cast<Worker*>(data)->credentialsRequired(source, reason, error);
-                         }),
-                         this);
-        syncSources();
-    }
-
-    void closeRegistry()
-    {
-        if (registryCancellable_) {
-            g_cancellable_cancel(registryCancellable_);
-            g_clear_object(&registryCancellable_);
-        }
-        while (!calendars_.empty())
-            drop(calendars_.begin()->first);
-        if (registry_) {
-            g_signal_handlers_disconnect_by_data(registry_, this);
-            g_clear_object(&registry_);
-        }
-        sources_.clear();
-    }
-
-    // The account a source belongs to: its collection's (or its parent's)
-    // name and the address it signs in with.
-    ServiceSource describe(ESource* source) const
-    {
-        ServiceSource described;
-        described.uid = fromUtf8(eds::e_source_get_uid(source));
-        described.title = fromUtf8(eds::e_source_get_display_name(source));
-        if (eds::e_source_has_extension(source, E_SOURCE_EXTENSION_CALENDAR))
-            described.color = normalizedColor(eds::e_source_selectable_get_color(
-                eds::cast<ESourceSelectable>(eds::e_source_get_extension(source, E_SOURCE_EXTENSION_CALENDAR))));
-        QString name;
-        QString address;
-        GRef<ESource> collection(
-            eds::e_source_registry_find_extension(registry_, source, E_SOURCE_EXTENSION_COLLECTION));
-        if (collection) {
-            name = fromUtf8(eds::e_source_get_display_name(collection.get()));
-            address = fromUtf8(eds::e_source_collection_get_identity(eds::cast<ESourceCollection>(
-                eds::e_source_get_extension(collection.get(), E_SOURCE_EXTENSION_COLLECTION))));
-        } else if (const char* parent = eds::e_source_get_parent(source); parent && *parent) {
-            if (GRef<ESource> owner(eds::e_source_registry_ref_source(registry_, parent)); owner)
-                name = fromUtf8(eds::e_source_get_display_name(owner.get()));
-        }
-        if (!address.contains(u'@'))
-            address = ownAddressOf(source);
-        if (!address.contains(u'@'))
-            address.clear();
-        described.account = name.isEmpty() ? address
-            : address.isEmpty() || name.contains(address, Qt::CaseInsensitive)
-            ? name
-            : QStringLiteral("%1 (%2)").arg(name, address);
-        return described;
-    }
-
-    // The address the user is invited with in a calendar of an account.
-    static QString ownAddressOf(ESource* source)
-    {
-        if (eds::e_source_has_extension(source, E_SOURCE_EXTENSION_WEBDAV_BACKEND)) {
-            const QString address = fromUtf8(eds::e_source_webdav_get_email_address(
-                eds::cast<ESourceWebdav>(eds::e_source_get_extension(source, E_SOURCE_EXTENSION_WEBDAV_BACKEND))));
-            if (address.contains(u'@'))
-                return address;
-        }
-        if (eds::e_source_has_extension(source, E_SOURCE_EXTENSION_AUTHENTICATION)) {
-            const QString user = fromUtf8(eds::e_source_authentication_get_user(eds::cast<ESourceAuthentication>(
-                eds::e_source_get_extension(source, E_SOURCE_EXTENSION_AUTHENTICATION))));
-            if (user.contains(u'@'))
-                return user;
-        }
-        return {};
-    }
-
-    // The user's addresses: the desktop's mail identities and the address
-    // each calendar account signs in with.
-    void collectOwnAddresses()
-    {
-        ownAddresses_.clear();
-        GList* identities = eds::e_source_registry_list_enabled(registry_, E_SOURCE_EXTENSION_MAIL_IDENTITY);
-        for (GList* item = identities; item; item = item->next) {
-            const QString address = fromUtf8(eds::e_source_mail_identity_get_address(eds::cast<ESourceMailIdentity>(
-                eds::e_source_get_extension(eds::cast<ESource>(item->data), E_SOURCE_EXTENSION_MAIL_IDENTITY))));
-            if (const auto normalized = ICalendarFile::normalizedAddress(address))
-                ownAddresses_.insert(*normalized);
-        }
-        g_list_free_full(identities, g_object_unref);
-        GList* collections = eds::e_source_registry_list_enabled(registry_, E_SOURCE_EXTENSION_COLLECTION);
-        for (GList* item = collections; item; item = item->next) {
-            const QString identity = fromUtf8(eds::e_source_collection_get_identity(eds::cast<ESourceCollection>(
-                eds::e_source_get_extension(eds::cast<ESource>(item->data), E_SOURCE_EXTENSION_COLLECTION))));
-            if (const auto normalized = ICalendarFile::normalizedAddress(identity))
-                ownAddresses_.insert(*normalized);
-        }
-        g_list_free_full(collections, g_object_unref);
-    }
-
+    // One view for each calendar the registry lists and the user did not
+    // leave out; a calendar no longer listed is closed.
     void syncSources()
     {
-        if (!registry_)
+        if (!registry_.isOpen())
             return;
-        collectOwnAddresses();
         QList<ServiceSource> listed;
         QSet<QString> wanted;
-        GList* all = eds::e_source_registry_list_sources(registry_, E_SOURCE_EXTENSION_CALENDAR);
-        for (GList* item = all; item; item = item->next) {
-            ESource* source = eds::cast<ESource>(item->data);
-            // A calendar the desktop turned off is not one the user sees.
-            if (!eds::e_source_registry_check_enabled(registry_, source))
+        for (EdsSourceRegistry::Listed& source : registry_.enabledCalendars()) {
+            listed.append({source.uid, source.title, source.account, source.color});
+            if (config_.excluded.contains(source.uid))
                 continue;
-            ServiceSource described = describe(source);
-            if (described.uid.isEmpty())
-                continue;
-            for (const QString& address : {ownAddressOf(source)}) {
-                if (const auto normalized = ICalendarFile::normalizedAddress(address))
-                    ownAddresses_.insert(*normalized);
-            }
-            listed.append(described);
-            if (config_.excluded.contains(described.uid))
-                continue;
-            wanted.insert(described.uid);
-            auto& calendar = calendars_[described.uid];
+            wanted.insert(source.uid);
+            auto& calendar = calendars_[source.uid];
             if (!calendar) {
-                calendar = std::make_unique<Calendar>();
-                calendar->owner = this;
-                calendar->uid = described.uid;
-                calendar->serial = ++serials_;
-                calendar->source.reset(eds::cast<ESource>(g_object_ref(source)));
-                // The backend says here when it waits for a password (and
-                // when it got one); the question itself may have come before
-                // this store listened.
-                g_signal_connect(calendar->source.get(), "notify::connection-status",
-                                 G_CALLBACK(+[](ESource*, GParamSpec*, gpointer data) {
-                                     auto* calendar = static_cast<Calendar*>(data);
-                                     calendar->owner->connectionStatusChanged(*calendar);
-                                 }),
-                                 calendar.get());
-                open(*calendar);
+                EdsCalendarHost& host = *this;
+                calendar = std::make_unique<EdsCalendarView>(host, source.uid, ++serials_, std::move(source.source));
+                calendar->open();
             } else {
-                // A new password may open a calendar that was refused.
-                if (calendar->problem == Problem::authentication && !calendar->client && !calendar->connecting)
-                    open(*calendar);
-                calendar->dirty = true;
+                calendar->sourceChanged();
             }
         }
-        g_list_free_full(all, g_object_unref);
         QStringList gone;
         for (const auto& [uid, calendar] : calendars_) {
             if (!wanted.contains(uid))
@@ -487,7 +242,7 @@ private:
         }
         for (const QString& uid : gone) {
             qCInfo(lcCalendarService) << "Calendario non più letto:" << uid;
-            drop(uid);
+            calendars_.erase(uid);
         }
         sources_ = listed;
         scheduleRebuild();
@@ -495,467 +250,16 @@ private:
 
     void credentialsRequired(ESource* source, ESourceCredentialsReason reason, const GError* error)
     {
-        const QString uid = fromUtf8(eds::e_source_get_uid(source));
+        const QString uid = eds::fromUtf8(eds::e_source_get_uid(source));
         // The sign-in of a collection speaks for its calendars.
         for (auto& [calendarUid, calendar] : calendars_) {
-            const char* parent = eds::e_source_get_parent(calendar->source.get());
-            if (calendarUid != uid && fromUtf8(parent) != uid)
-                continue;
-            askedForCredentials(*calendar, reason, error);
+            if (calendarUid == uid || calendar->parentUid() == uid)
+                calendar->credentialsRequired(reason, error);
         }
         publish();
     }
 
-    static void askedForCredentials(Calendar& calendar, ESourceCredentialsReason reason, const GError* error)
-    {
-        // A server that does not answer also asks for credentials (even
-        // as "rejected"), with the network's error beside the question.
-        const bool network =
-            error && (error->domain == G_IO_ERROR || error->domain == G_RESOLVER_ERROR || error->domain == G_TLS_ERROR);
-        const bool signIn = !network
-            && (reason == E_SOURCE_CREDENTIALS_REASON_REQUIRED || reason == E_SOURCE_CREDENTIALS_REASON_REJECTED);
-        const Problem problem = signIn ? Problem::authentication : Problem::unreachable;
-        if (calendar.problem != problem)
-            qCWarning(lcCalendarService) << "Calendario" << calendar.uid
-                                         << (problem == Problem::authentication ? "senza credenziali"
-                                                                                : "non raggiungibile")
-                                         << (error ? fromUtf8(error->message) : QString());
-        calendar.problem = problem;
-        calendar.serverDown = problem == Problem::unreachable;
-    }
-
-    void connectionStatusChanged(Calendar& calendar)
-    {
-        const ESourceConnectionStatus status = eds::e_source_get_connection_status(calendar.source.get());
-        if (status == E_SOURCE_CONNECTION_STATUS_AWAITING_CREDENTIALS) {
-            // Whether it waits for a password or for its server the status
-            // does not say; the question's own arguments do.
-            pending_ += 1;
-            eds::e_source_get_last_credentials_required_arguments(
-                calendar.source.get(), calendar.cancellable,
-                [](GObject* object, GAsyncResult* result, gpointer data) {
-                    std::unique_ptr<Ticket> ticket(static_cast<Ticket*>(data));
-                    ticket->worker->pending_ -= 1;
-                    ESourceCredentialsReason reason = E_SOURCE_CREDENTIALS_REASON_UNKNOWN;
-                    gchar* certificate = nullptr;
-                    GTlsCertificateFlags certificateErrors{};
-                    GError* asked = nullptr;
-                    GError* error = nullptr;
-                    const bool ok = eds::e_source_get_last_credentials_required_arguments_finish(
-                        eds::cast<ESource>(object), result, &reason, &certificate, &certificateErrors, &asked, &error);
-                    Calendar* calendar = ticket->worker->find(*ticket);
-                    if (ok && calendar && reason != E_SOURCE_CREDENTIALS_REASON_UNKNOWN) {
-                        askedForCredentials(*calendar, reason, asked);
-                        ticket->worker->scheduleRebuild();
-                    }
-                    g_free(certificate);
-                    if (asked)
-                        g_error_free(asked);
-                    if (error)
-                        g_error_free(error);
-                },
-                new Ticket{this, calendar.uid, calendar.serial});
-            return;
-        } else if (status == E_SOURCE_CONNECTION_STATUS_CONNECTED
-                   && (calendar.problem == Problem::authentication || calendar.serverDown)) {
-            qCInfo(lcCalendarService) << "Calendario" << calendar.uid << "di nuovo raggiungibile";
-            calendar.problem = Problem::none;
-            calendar.serverDown = false;
-        } else {
-            return;
-        }
-        scheduleRebuild();
-    }
-
-    // --- one calendar ----------------------------------------------------
-
-    void open(Calendar& calendar)
-    {
-        if (calendar.cancellable) {
-            g_cancellable_cancel(calendar.cancellable);
-            g_clear_object(&calendar.cancellable);
-        }
-        calendar.cancellable = g_cancellable_new();
-        calendar.complete = false;
-        calendar.connecting = true;
-        calendar.settleBy = QDeadlineTimer(viewSettleMs);
-        armSettleCheck();
-        pending_ += 1;
-        eds::e_cal_client_connect(
-            calendar.source.get(), E_CAL_CLIENT_SOURCE_TYPE_EVENTS, guint32(config_.limits.connectTimeout.count()),
-            calendar.cancellable,
-            [](GObject*, GAsyncResult* result, gpointer data) {
-                std::unique_ptr<Ticket> ticket(static_cast<Ticket*>(data));
-                ticket->worker->pending_ -= 1;
-                GError* error = nullptr;
-                EClient* client = eds::e_cal_client_connect_finish(result, &error);
-                Calendar* calendar = ticket->worker->find(*ticket);
-                if (!calendar) {
-                    if (client)
-                        g_object_unref(client);
-                    if (error)
-                        g_error_free(error);
-                    return;
-                }
-                ticket->worker->opened(*calendar, client ? eds::cast<ECalClient>(client) : nullptr, error);
-                if (error)
-                    g_error_free(error);
-            },
-            new Ticket{this, calendar.uid, calendar.serial});
-    }
-
-    void opened(Calendar& calendar, ECalClient* client, const GError* error)
-    {
-        calendar.connecting = false;
-        if (!client) {
-            const bool authentication =
-                g_error_matches(error, eds::e_client_error_quark(), E_CLIENT_ERROR_AUTHENTICATION_REQUIRED)
-                || g_error_matches(error, eds::e_client_error_quark(), E_CLIENT_ERROR_AUTHENTICATION_FAILED)
-                || g_error_matches(error, eds::e_client_error_quark(), E_CLIENT_ERROR_PERMISSION_DENIED);
-            calendar.problem = authentication ? Problem::authentication : Problem::unreachable;
-            calendar.complete = true;
-            qCWarning(lcCalendarService) << "Calendario non aperto:" << calendar.uid
-                                         << fromUtf8(eds::e_source_get_display_name(calendar.source.get()))
-                                         << (error ? fromUtf8(error->message) : QString());
-            scheduleRebuild();
-            return;
-        }
-        calendar.client = client;
-        // The client opens while its backend still waits for a password.
-        if (eds::e_source_get_connection_status(calendar.source.get())
-            == E_SOURCE_CONNECTION_STATUS_AWAITING_CREDENTIALS)
-            connectionStatusChanged(calendar);
-        else if (calendar.problem == Problem::authentication)
-            calendar.problem = Problem::none;
-        g_signal_connect_data(
-            client, "backend-died", G_CALLBACK(+[](EClient*, gpointer data) {
-                auto* ticket = static_cast<Ticket*>(data);
-                if (Calendar* calendar = ticket->worker->find(*ticket))
-                    ticket->worker->backendDied(calendar);
-            }),
-            new Ticket{this, calendar.uid, calendar.serial},
-            [](gpointer data, GClosure*) { delete static_cast<Ticket*>(data); }, GConnectFlags(0));
-        openView(calendar);
-    }
-
-    void backendDied(Calendar* calendar)
-    {
-        if (!calendar)
-            return;
-        qCWarning(lcCalendarService) << "Il servizio del calendario" << calendar->uid << "si è fermato: lo riapro";
-        closeClient(*calendar);
-        calendar->problem = Problem::unreachable;
-        struct Reopen {
-            Worker* worker;
-            QString uid;
-            quint64 serial;
-        };
-        GSource* source = g_timeout_source_new(reopenDelayMs);
-        g_source_set_callback(
-            source,
-            [](gpointer data) -> gboolean {
-                auto* reopen = static_cast<Reopen*>(data);
-                if (Calendar* found = reopen->worker->find({reopen->worker, reopen->uid, reopen->serial})) {
-                    found->reopen = 0;
-                    reopen->worker->open(*found);
-                }
-                return G_SOURCE_REMOVE;
-            },
-            new Reopen{this, calendar->uid, calendar->serial},
-            [](gpointer data) { delete static_cast<Reopen*>(data); });
-        // The context holds the timer from here on; the store keeps its id alone.
-        calendar->reopen = g_source_attach(source, context_);
-        g_source_unref(source);
-        scheduleRebuild();
-    }
-
-    void closeView(Calendar& calendar)
-    {
-        if (!calendar.view)
-            return;
-        g_signal_handlers_disconnect_by_data(calendar.view, &calendar);
-        eds::e_cal_client_view_stop(calendar.view, nullptr);
-        g_clear_object(&calendar.view);
-    }
-
-    void closeClient(Calendar& calendar)
-    {
-        closeView(calendar);
-        if (calendar.cancellable) {
-            g_cancellable_cancel(calendar.cancellable);
-            g_clear_object(&calendar.cancellable);
-        }
-        if (calendar.client)
-            g_clear_object(&calendar.client);
-    }
-
-    void drop(const QString& uid)
-    {
-        const auto found = calendars_.find(uid);
-        if (found == calendars_.end())
-            return;
-        Calendar& calendar = *found->second;
-        g_signal_handlers_disconnect_by_data(calendar.source.get(), &calendar);
-        closeClient(calendar);
-        if (calendar.reopen) {
-            if (GSource* source = g_main_context_find_source_by_id(context_, calendar.reopen))
-                g_source_destroy(source);
-        }
-        calendars_.erase(found);
-    }
-
-    void openView(Calendar& calendar)
-    {
-        closeView(calendar);
-        calendar.entries.clear();
-        calendar.seriesFetched.clear();
-        calendar.named.clear();
-        calendar.unnamed = 0;
-        calendar.complete = false;
-        calendar.dirty = true;
-        calendar.settleBy = QDeadlineTimer(viewSettleMs);
-        armSettleCheck();
-        const QByteArray query = "(occur-in-time-range? (make-time \"" + isoUtc(config_.from) + "\") (make-time \""
-            + isoUtc(config_.to) + "\"))";
-        pending_ += 1;
-        eds::e_cal_client_get_view(
-            calendar.client, query.constData(), calendar.cancellable,
-            [](GObject* object, GAsyncResult* result, gpointer data) {
-                std::unique_ptr<Ticket> ticket(static_cast<Ticket*>(data));
-                ticket->worker->pending_ -= 1;
-                ECalClientView* view = nullptr;
-                GError* error = nullptr;
-                const bool ok = eds::e_cal_client_get_view_finish(eds::cast<ECalClient>(object), result, &view, &error);
-                Calendar* calendar = ticket->worker->find(*ticket);
-                if (!calendar || !ok || calendar->view) {
-                    if (calendar && !ok) {
-                        qCWarning(lcCalendarService) << "Vista del calendario non aperta:" << calendar->uid
-                                                     << (error ? fromUtf8(error->message) : QString());
-                        calendar->problem = Problem::unreachable;
-                        calendar->complete = true;
-                        ticket->worker->scheduleRebuild();
-                    }
-                    if (view)
-                        g_object_unref(view);
-                    if (error)
-                        g_error_free(error);
-                    return;
-                }
-                ticket->worker->viewOpened(*calendar, view);
-            },
-            new Ticket{this, calendar.uid, calendar.serial});
-    }
-
-    void viewOpened(Calendar& calendar, ECalClientView* view)
-    {
-        calendar.view = view;
-        auto changed = +[](ECalClientView*, const GSList* objects, gpointer data) {
-            auto* calendar = static_cast<Calendar*>(data);
-            calendar->owner->entriesChanged(*calendar, objects);
-        };
-        g_signal_connect(view, "objects-added", G_CALLBACK(changed), &calendar);
-        g_signal_connect(view, "objects-modified", G_CALLBACK(changed), &calendar);
-        g_signal_connect(view, "objects-removed", G_CALLBACK(+[](ECalClientView*, const GSList* ids, gpointer data) {
-                             auto* calendar = static_cast<Calendar*>(data);
-                             calendar->owner->entriesRemoved(*calendar, ids);
-                         }),
-                         &calendar);
-        g_signal_connect(view, "complete", G_CALLBACK(+[](ECalClientView*, const GError* error, gpointer data) {
-                             auto* calendar = static_cast<Calendar*>(data);
-                             calendar->owner->viewComplete(*calendar, error);
-                         }),
-                         &calendar);
-        GError* error = nullptr;
-        eds::e_cal_client_view_start(view, &error);
-        if (error) {
-            qCWarning(lcCalendarService) << "Vista del calendario non avviata:" << calendar.uid
-                                         << fromUtf8(error->message);
-            g_error_free(error);
-            calendar.problem = Problem::unreachable;
-            calendar.complete = true;
-            scheduleRebuild();
-        }
-    }
-
-    void entriesChanged(Calendar& calendar, const GSList* objects)
-    {
-        for (const GSList* item = objects; item; item = item->next) {
-            auto* component = static_cast<ICalComponent*>(item->data);
-            forgetNamed(calendar, eds::i_cal_component_get_uid(component));
-            keep(calendar, component);
-            // A series in the window brings every occurrence saved apart from
-            // it, also those moved out of the window: they no longer fall on
-            // the dates the series gives.
-            if (eds::i_cal_component_count_properties(component, I_CAL_RRULE_PROPERTY) > 0
-                || eds::i_cal_component_count_properties(component, I_CAL_RDATE_PROPERTY) > 0) {
-                const char* uid = eds::i_cal_component_get_uid(component);
-                if (uid && !calendar.seriesFetched.contains(QByteArray(uid)))
-                    fetchSeries(calendar, QByteArray(uid));
-            }
-        }
-        calendar.dirty = true;
-        scheduleRebuild();
-    }
-
-    // Names an event the reading dropped or bounded, once per view.
-    static void name(Calendar& calendar, const QString& uid, const QString& what)
-    {
-        if (calendar.named.contains(uid + u'\n' + what))
-            return;
-        if (calendar.named.size() >= flawsNamedPerView) {
-            if (calendar.unnamed++ == 0)
-                qCWarning(lcCalendarService) << "Altri eventi con difetti non elencati:" << calendar.uid;
-            return;
-        }
-        calendar.named.insert(uid + u'\n' + what);
-        qCWarning(lcCalendarService).noquote()
-            << QStringLiteral("Evento %1 del calendario %2: %3")
-                   .arg(uid.isEmpty() ? QStringLiteral("senza UID") : uid, calendar.uid, what);
-    }
-
-    // A changed or removed event may be named again for what its new text holds.
-    static void forgetNamed(Calendar& calendar, const char* uid)
-    {
-        const QString prefix = fromUtf8(uid) + u'\n';
-        for (auto it = calendar.named.begin(); it != calendar.named.end();)
-            it = it->startsWith(prefix) ? calendar.named.erase(it) : std::next(it);
-    }
-
-    void keep(Calendar& calendar, ICalComponent* component)
-    {
-        if (eds::i_cal_component_isa(component) != I_CAL_VEVENT_COMPONENT)
-            return;
-        const char* uid = eds::i_cal_component_get_uid(component);
-        GText rid(eds::e_cal_util_component_get_recurid_as_string(component));
-        const QByteArray key = entryKey(uid, rid.get());
-        GText text(eds::i_cal_component_as_ical_string(component));
-        if (!text)
-            return;
-        const qsizetype size = qsizetype(strlen(text.get()));
-        if (size > config_.limits.maximumEventBytes) {
-            name(calendar, fromUtf8(uid), QStringLiteral("testo troppo grande (%1 byte), evento ignorato").arg(size));
-            calendar.entries.erase(key);
-            return;
-        }
-        if (calendar.entries.size() >= std::size_t(config_.limits.maximumEventsPerCalendar)
-            && !calendar.entries.contains(key)) {
-            if (!calendar.overCount)
-                qCWarning(lcCalendarService) << "Calendario con troppi eventi, letti i primi"
-                                             << config_.limits.maximumEventsPerCalendar << ":" << calendar.uid;
-            calendar.overCount = true;
-            return;
-        }
-        calendar.entries[key] = QByteArray(text.get(), size);
-        for (const auto& match : tzidPattern().globalMatch(QString::fromUtf8(text.get(), size))) {
-            const QByteArray tzid = match.captured(1).toUtf8();
-            if (!calendar.zonesAsked.contains(tzid))
-                calendar.zonesMissing.insert(tzid);
-        }
-    }
-
-    void fetchSeries(Calendar& calendar, const QByteArray& uid)
-    {
-        calendar.seriesFetched.insert(uid);
-        pending_ += 1;
-        calendar.fetching += 1;
-        eds::e_cal_client_get_objects_for_uid(
-            calendar.client, uid.constData(), calendar.cancellable,
-            [](GObject* object, GAsyncResult* result, gpointer data) {
-                std::unique_ptr<Ticket> ticket(static_cast<Ticket*>(data));
-                ticket->worker->pending_ -= 1;
-                GSList* components = nullptr;
-                GError* error = nullptr;
-                const bool ok = eds::e_cal_client_get_objects_for_uid_finish(eds::cast<ECalClient>(object), result,
-                                                                             &components, &error);
-                if (Calendar* calendar = ticket->worker->find(*ticket)) {
-                    calendar->fetching -= 1;
-                    if (ok) {
-                        for (GSList* item = components; item; item = item->next)
-                            ticket->worker->keep(
-                                *calendar,
-                                eds::e_cal_component_get_icalcomponent(eds::cast<ECalComponent>(item->data)));
-                        calendar->dirty = true;
-                    }
-                    ticket->worker->scheduleRebuild();
-                }
-                g_slist_free_full(components, g_object_unref);
-                if (error)
-                    g_error_free(error);
-            },
-            new Ticket{this, calendar.uid, calendar.serial});
-    }
-
-    void entriesRemoved(Calendar& calendar, const GSList* ids)
-    {
-        for (const GSList* item = ids; item; item = item->next) {
-            auto* id = static_cast<ECalComponentId*>(item->data);
-            const char* uid = eds::e_cal_component_id_get_uid(id);
-            const char* rid = eds::e_cal_component_id_get_rid(id);
-            forgetNamed(calendar, uid);
-            if (rid && *rid) {
-                calendar.entries.erase(entryKey(uid, rid));
-                continue;
-            }
-            // The series goes with every occurrence saved apart from it.
-            const QByteArray prefix = entryKey(uid, nullptr);
-            for (auto it = calendar.entries.begin(); it != calendar.entries.end();)
-                it = it->first.startsWith(prefix) ? calendar.entries.erase(it) : std::next(it);
-            calendar.seriesFetched.remove(QByteArray(uid ? uid : ""));
-        }
-        calendar.dirty = true;
-        scheduleRebuild();
-    }
-
-    void viewComplete(Calendar& calendar, const GError* error)
-    {
-        if (error) {
-            qCWarning(lcCalendarService) << "Lettura del calendario incompleta:" << calendar.uid
-                                         << fromUtf8(error->message);
-            calendar.problem = Problem::unreachable;
-        } else if (calendar.problem == Problem::unreachable && !calendar.serverDown) {
-            calendar.problem = Problem::none;
-        }
-        calendar.complete = true;
-        scheduleRebuild();
-    }
-
-    void fetchZones(Calendar& calendar)
-    {
-        if (!calendar.client)
-            return;
-        const QSet<QByteArray> missing = std::exchange(calendar.zonesMissing, {});
-        for (const QByteArray& tzid : missing) {
-            calendar.zonesAsked.insert(tzid);
-            ICalTimezone* zone = nullptr;
-            GError* error = nullptr;
-            // Answered from the client's own cache for zones it has seen.
-            if (!eds::e_cal_client_get_timezone_sync(calendar.client, tzid.constData(), &zone, nullptr, &error)
-                || !zone) {
-                if (error)
-                    g_error_free(error);
-                continue;
-            }
-            GRef<ICalComponent> component(eds::i_cal_timezone_get_component(zone));
-            if (!component)
-                continue;
-            GText text(eds::i_cal_component_as_ical_string(component.get()));
-            if (!text)
-                continue;
-            const QByteArray vtimezone(text.get());
-            // A zone that cannot be read within bounds is left out alone: its
-            // events fall back to the system's zone of that name.
-            QString refusal;
-            const std::lock_guard lock(ICalendarFile::libraryLock());
-            if (!ICalendarFile::parse("BEGIN:VCALENDAR\r\nVERSION:2.0\r\n" + vtimezone + "END:VCALENDAR\r\n",
-                                      &refusal)) {
-                qCWarning(lcCalendarService) << "Fuso orario ignorato:" << calendar.uid << tzid << refusal;
-                continue;
-            }
-            calendar.zones.insert(tzid, vtimezone);
-        }
-    }
-
-    // --- reading ---------------------------------------------------------
+    // --- reading -----------------------------------------------------------
 
     void scheduleRebuild()
     {
@@ -973,16 +277,7 @@ private:
             this);
     }
 
-    // A calendar still being read holds back the others until its deadline;
-    // one that waits for a password, or whose server the service cannot
-    // reach, will not answer sooner and is named instead.
-    static bool holdsBack(const Calendar& calendar)
-    {
-        return (!calendar.complete || calendar.fetching > 0) && !calendar.settleBy.hasExpired()
-            && calendar.problem == Problem::none;
-    }
-
-    void armSettleCheck(int delayMs = viewSettleMs + 100)
+    void armSettleCheck(int delayMs = EdsCalendarView::settleMs + 100)
     {
         if (settleCheck_)
             return;
@@ -996,8 +291,8 @@ private:
                 // A calendar opened again since has a later deadline.
                 qint64 next = -1;
                 for (const auto& [uid, calendar] : worker->calendars_) {
-                    if (holdsBack(*calendar))
-                        next = std::max(next, calendar->settleBy.remainingTime());
+                    if (calendar->holdsBack())
+                        next = std::max(next, calendar->remainingToSettle());
                 }
                 if (next >= 0)
                     worker->armSettleCheck(int(next) + 100);
@@ -1006,92 +301,17 @@ private:
             this);
     }
 
-    QByteArray calendarText(const Calendar& calendar, const QList<QByteArray>& entries) const
-    {
-        QByteArray text("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Talvo//Desk//EN\r\n");
-        for (const QByteArray& zone : calendar.zones)
-            text += zone;
-        for (const QByteArray& entry : entries)
-            text += entry;
-        text += "END:VCALENDAR\r\n";
-        return text;
-    }
-
-    // Parses and expands the entries in the window; true when within bounds.
-    bool expand(const Calendar& calendar, const QList<QByteArray>& entries, const ICalendarFile::Reading& reading,
-                QList<CalendarEvent>& out) const
-    {
-        const auto file = ICalendarFile::parse(calendarText(calendar, entries));
-        if (!file)
-            return entries.isEmpty();
-        return file->occurrences(config_.from, config_.to, reading, out) == ICalendarFile::Outcome::complete;
-    }
-
-    void read(Calendar& calendar, const QString& title)
-    {
-        fetchZones(calendar);
-        calendar.events.clear();
-        ICalendarFile::Reading reading;
-        reading.floatingZone = config_.floatingZone;
-        reading.ownAddresses = ownAddresses_;
-        reading.calendarTitle = title;
-        QList<ICalendarFile::Flaw> flaws;
-        reading.flaws = &flaws;
-        // Named after the reading, outside the library's lock.
-        const auto nameFlaws = qScopeGuard([&] {
-            for (const ICalendarFile::Flaw& flaw : std::as_const(flaws))
-                name(calendar, flaw.identifier, flaw.what);
-        });
-        reading.bounds.maximumSteps = config_.limits.maximumSteps;
-        QDeadlineTimer deadline(config_.limits.timePerCalendar);
-        reading.bounds.stop = [&deadline] { return deadline.hasExpired(); };
-        QList<QByteArray> all;
-        all.reserve(qsizetype(calendar.entries.size()));
-        for (const auto& [key, entry] : calendar.entries)
-            all.append(entry);
-
-        // libecal parsed these entries outside this lock, which libical allows
-        // (ICalendarFile::libraryLock()); our own parsing takes turns with the files'.
-        const std::lock_guard lock(ICalendarFile::libraryLock());
-        if (expand(calendar, all, reading, calendar.events)) {
-            if (calendar.problem == Problem::overLimits)
-                calendar.problem = Problem::none;
-            return;
-        }
-        // One series past the bounds must not cost the calendar its other
-        // events: each series is read on its own, and the ones past their
-        // share are left out.
-        calendar.events.clear();
-        std::map<QByteArray, QList<QByteArray>> series;
-        for (const auto& [key, entry] : calendar.entries)
-            series[key.left(key.indexOf('\n'))].append(entry);
-        QDeadlineTimer whole(config_.limits.timePerCalendar);
-        int skipped = 0;
-        for (const auto& [uid, entries] : series) {
-            QDeadlineTimer own(std::min<qint64>(whole.remainingTime(), config_.limits.timePerCalendar.count() / 10));
-            reading.bounds.stop = [&own] { return own.hasExpired(); };
-            reading.bounds.maximumSteps = std::max<qint64>(config_.limits.maximumSteps / 10, 1000);
-            if (whole.hasExpired() || !expand(calendar, entries, reading, calendar.events)) {
-                skipped += 1;
-                flaws.append(
-                    {QString::fromUtf8(uid), QStringLiteral("ricorrenze oltre il lavoro consentito, evento ignorato")});
-            }
-        }
-        calendar.problem = skipped == int(series.size()) && skipped > 0 ? Problem::overLimits : calendar.problem;
-    }
-
     void rebuild()
     {
         for (auto& [uid, calendar] : calendars_) {
-            if (!calendar->dirty)
+            if (!calendar->hasChanged())
                 continue;
-            calendar->dirty = false;
             QString title = uid;
             for (const ServiceSource& source : std::as_const(sources_)) {
                 if (source.uid == uid)
                     title = source.title;
             }
-            read(*calendar, title);
+            calendar->read(title, registry_.ownAddresses());
         }
         publish();
     }
@@ -1100,42 +320,39 @@ private:
     {
         Snapshot snapshot;
         snapshot.window = config_.window;
-        snapshot.from = config_.from;
-        snapshot.to = config_.to;
+        snapshot.from = config_.reading.from;
+        snapshot.to = config_.reading.to;
         snapshot.available = available_;
         snapshot.settled = answered_;
         for (ServiceSource source : std::as_const(sources_)) {
             const auto found = calendars_.find(source.uid);
             if (found != calendars_.end()) {
-                const Calendar& calendar = *found->second;
-                source.problem = calendar.problem;
-                if (holdsBack(calendar))
+                const EdsCalendarView& calendar = *found->second;
+                source.problem = calendar.problem();
+                if (calendar.holdsBack())
                     snapshot.settled = false;
-                if (calendar.problem != Problem::authentication)
-                    snapshot.events += calendar.events;
+                if (calendar.problem() != Problem::authentication)
+                    snapshot.events += calendar.events();
             }
             snapshot.sources.append(source);
         }
-        if (registryCancellable_ && !registry_)
+        if (registry_.isOpening())
             snapshot.settled = false;
         publish_(std::move(snapshot));
     }
 
     Config config_;
     Publish publish_;
+    eds::CallsInFlight calls_;
+    EdsSourceRegistry registry_;
     GMainContext* context_ = nullptr;
     GMainLoop* loop_ = nullptr;
     std::thread thread_;
-    guint watch_ = 0;
-    GCancellable* registryCancellable_ = nullptr;
-    ESourceRegistry* registry_ = nullptr;
     bool available_ = false;
     bool answered_ = false;
     QList<ServiceSource> sources_;
-    QSet<QString> ownAddresses_;
-    std::map<QString, std::unique_ptr<Calendar>> calendars_;
+    std::map<QString, std::unique_ptr<EdsCalendarView>> calendars_;
     quint64 serials_ = 0;
-    int pending_ = 0;
     GSource* rebuild_ = nullptr;
     GSource* settleCheck_ = nullptr;
 };
@@ -1166,7 +383,7 @@ struct EdsCalendarStore::Private {
         return QSet<QString>(list.begin(), list.end());
     }
 
-    Config config() const { return {excluded(), window, from, to, floatingZone, limits}; }
+    Config config() const { return {excluded(), window, {from, to, floatingZone, limits}}; }
 
     void startOrStop()
     {

@@ -18,7 +18,9 @@
 // cast and check macros of these headers (E_SOURCE(), E_CLIENT_ERROR, ...)
 // call each type's *_get_type() by name, past the table: the store casts
 // with eds::cast() and names the error domain with
-// eds::e_client_error_quark() instead. Include only from .cpp files.
+// eds::e_client_error_quark() instead. Include only from the store
+// (EdsCalendarStore.cpp) and its parts (EdsSourceRegistry, EdsCalendarView),
+// never from outside Platform/Calendar/.
 
 #include "Support/RuntimeLibrary.h"
 

@@ -234,9 +234,9 @@ struct Desktop {
     // Starts one of the service's processes and waits until it holds its
     // name on the bus, the only way the other clients reach it here.
     ::testing::AssertionResult startOwning(std::unique_ptr<QProcess>& process, const QString& program,
-                                           const QString& log, const char* name)
+                                           const QString& log, const char* name, const QStringList& arguments = {})
     {
-        process = start(program, {}, log);
+        process = start(program, arguments, log);
         const QDBusConnection connection(QString::fromLatin1(watchConnection));
         return tt::waitUntil(
             [&] { return connection.interface()->isServiceRegistered(QString::fromLatin1(name)).value(); }, 60s,
@@ -264,10 +264,66 @@ struct Desktop {
         }
     }
 
+    // Kept running between the cases' stores: a factory with no client ends
+    // after ten seconds, and nothing here would start it again when the next
+    // store asks, as the desktop's bus does.
     ::testing::AssertionResult startFactory()
     {
         return startOwning(factory, QStringLiteral("/usr/libexec/evolution-calendar-factory"),
-                           QStringLiteral("factory.log"), factoryBusName);
+                           QStringLiteral("factory.log"), factoryBusName, {QStringLiteral("--keep-running")});
+    }
+
+    // Ends the registry as a crash would and starts it again at once, as the
+    // desktop's bus does for the next client that asks; `meanwhile` runs
+    // between the two.
+    ::testing::AssertionResult restartRegistry(const std::function<void()>& meanwhile)
+    {
+        ::kill(pid_t(registry->processId()), SIGKILL);
+        registry->waitForFinished(5000);
+        meanwhile();
+        return startOwning(registry, QStringLiteral("/usr/libexec/evolution-source-registry"),
+                           QStringLiteral("registry.log"), registryBusName);
+    }
+
+    // The calendar factory, which holds the calendars' backends, stopped
+    // where it stands for as long as this lives: a client's call to a
+    // calendar waits.
+    class FrozenFactory {
+    public:
+        explicit FrozenFactory(QProcess& factory) : pid_(pid_t(factory.processId())) { ::kill(pid_, SIGSTOP); }
+        ~FrozenFactory() { ::kill(pid_, SIGCONT); }
+        FrozenFactory(const FrozenFactory&) = delete;
+        FrozenFactory& operator=(const FrozenFactory&) = delete;
+
+    private:
+        pid_t pid_;
+    };
+
+    // Stops the registry where it stands, as a crash does in its first
+    // instant: it answers nothing and sees nothing that changes.
+    void freezeRegistry() { ::kill(pid_t(registry->processId()), SIGSTOP); }
+
+    // Starts a new registry, which takes the name over from the old one in
+    // the same instant (the service's processes replace the one that holds
+    // their name, as an update's do), then ends the old one as a crash would.
+    ::testing::AssertionResult replaceRegistry()
+    {
+        const QDBusConnection connection(QString::fromLatin1(watchConnection));
+        const auto owner = [&] {
+            return connection.interface()->serviceOwner(QString::fromLatin1(registryBusName)).value();
+        };
+        const QString before = owner();
+        std::unique_ptr<QProcess> old = std::move(registry);
+        registry = start(QStringLiteral("/usr/libexec/evolution-source-registry"), {}, QStringLiteral("registry.log"));
+        auto replaced = tt::waitUntil(
+            [&] {
+                const QString now = owner();
+                return !now.isEmpty() && now != before;
+            },
+            60s, [&] { return QStringLiteral("il nome resta a %1; %2").arg(before, serviceState()); });
+        ::kill(pid_t(old->processId()), SIGKILL);
+        old->waitForFinished(5000);
+        return replaced;
     }
 
     void stopService()
@@ -1062,6 +1118,34 @@ TEST_F(EdsCalendarStoreTest, ACalendarWhoseFactoryStoppedIsNamedUnreachable)
     ASSERT_TRUE(desktop->startFactory());
 }
 
+// A calendar that cannot be opened while its factory is gone (nothing on
+// this bus starts it again) is tried again, and read once the factory is
+// back.
+TEST_F(EdsCalendarStoreTest, ACalendarRefusedWhileItsFactoryIsGoneIsOpenedWhenItIsBack)
+{
+    LogCapture log;
+    EdsCalendarStore store(*settings, QTimeZone("Europe/Rome"));
+    const Date from = now().addingSeconds(-3600);
+    const Date to = now().addingSeconds(86400);
+    read(store, from, to, [](const QList<CalendarEvent>& events) {
+        return withIdentifier(events, QStringLiteral("meeting-now")) != nullptr;
+    });
+    const auto seen = [&] { return storeState(store, store.events(from, to)) + QStringLiteral("\n") + log.dump(); };
+
+    desktop->stopFactory();
+    ASSERT_TRUE(tt::waitUntil(
+        [&] { return log.contains(u"Calendar", QtWarningMsg, u"Calendario non aperto: \"lavoro\""); }, 60s, seen));
+    ASSERT_TRUE(desktop->startFactory());
+    const auto lavoroRead = [&] {
+        for (const CalendarSource& source : store.sources()) {
+            if (source.identifier == QStringLiteral("lavoro") && !source.problem.isEmpty())
+                return false;
+        }
+        return withIdentifier(store.events(from, to), QStringLiteral("meeting-now")) != nullptr;
+    };
+    EXPECT_TRUE(tt::waitUntil(lavoroRead, 60s, seen));
+}
+
 // Last: it stops the service the other cases read.
 TEST_F(EdsCalendarStoreTest, TheServiceStoppingAndComingBackIsFollowed)
 {
@@ -1091,61 +1175,169 @@ TEST_F(EdsCalendarStoreTest, TheServiceStoppingAndComingBackIsFollowed)
     EXPECT_EQ(titled(back, QStringLiteral("Invito rifiutato")).size(), 1u);
 }
 
-// Also stops the service. The meeting watcher of the app, over the store the
-// app makes, on a clock of the test's: the meeting under way is offered as
-// soon as the service has answered, not at the next tick; when the service
-// goes and comes back, the offer nobody answered is taken up again without a
-// second notice, and its notice starts the recording.
-TEST_F(EdsCalendarStoreTest, TheMeetingUnderWayIsOfferedOnceTheServiceAnswersAndOutlivesItsRestart)
-{
-    CombinedCalendarStore store(std::make_unique<ICalendarFileStore>(
-                                    *settings, []() -> QCoro::Task<bool> { co_return true; },
-                                    ICalendarFileStore::Locations::standard(), QTimeZone("Europe/Rome")),
-                                std::make_unique<EdsCalendarStore>(*settings, QTimeZone("Europe/Rome")));
-    platform::testing::FakeRunningApplications applications;
-    platform::testing::FakeNotificationCenter notifications;
-    tt::TestClock clock(Date::fromQDateTime(outsideTheSeries(desktop->now)));
-    capture::MeetingDetector detector(store, applications, clock);
-    capture::MeetingWatcher watcher(detector, notifications, clock, [] { return false; });
-    const auto offered = [&] {
-        return watcher.pending() && watcher.pending()->title == QStringLiteral("Offerta Ostrel");
-    };
-    const auto offers = [&] {
+namespace {
+
+// The meeting watcher of the app over the store the app makes, on a clock of
+// the test's, with what it offered and what the store holds of the meeting
+// under way.
+struct WatchedCalendars {
+    explicit WatchedCalendars(SettingsStore& settings)
+        : store(std::make_unique<ICalendarFileStore>(
+                    settings, []() -> QCoro::Task<bool> { co_return true; }, ICalendarFileStore::Locations::standard(),
+                    QTimeZone("Europe/Rome")),
+                std::make_unique<EdsCalendarStore>(settings, QTimeZone("Europe/Rome")))
+    {
+    }
+
+    bool offered() const { return watcher.pending() && watcher.pending()->title == QStringLiteral("Offerta Ostrel"); }
+
+    qsizetype offers() const
+    {
         qsizetype count = 0;
         for (const NotificationRequest& request : notifications.added)
             count += request.body == QStringLiteral("Offerta Ostrel") ? 1 : 0;
         return count;
-    };
+    }
 
-    watcher.start();
-    EXPECT_FALSE(offered()) << "the service has not answered yet";
-    ASSERT_TRUE(tt::waitUntil(offered, 30s)) << "offered without a tick of the clock";
-    EXPECT_EQ(offers(), 1);
-    const QString id = watcher.pending()->id;
-
-    // What the store holds of the meeting, now.
-    const auto held = [&] {
+    QList<CalendarEvent> eventsNow()
+    {
         const Date now = clock.now();
-        return withIdentifier(store.events(now.addingSeconds(-3600), now.addingSeconds(3600)),
-                              QStringLiteral("meeting-now"))
-            != nullptr;
-    };
-    desktop->stopService();
-    ASSERT_TRUE(tt::waitUntil([&] { return !store.isServiceAvailable() && !held(); }, 30s));
-    clock.advance(20s);
-    EXPECT_FALSE(watcher.pending().has_value()) << "its calendar went";
+        return store.events(now.addingSeconds(-3600), now.addingSeconds(3600));
+    }
 
-    desktop->startService();
-    ASSERT_TRUE(tt::waitUntil([&] { return store.isServiceAvailable() && held(); }, 30s));
-    clock.advance(20s);
-    ASSERT_TRUE(offered()) << "back with its calendar";
-    EXPECT_EQ(watcher.pending()->id, id);
-    EXPECT_EQ(offers(), 1) << "no second notice";
+    bool held() { return withIdentifier(eventsNow(), QStringLiteral("meeting-now")) != nullptr; }
+
+    // The offer, the notices and the store, for a wait that gives up.
+    QString seen()
+    {
+        return QStringLiteral("offerta: %1; avvisi: %2; %3")
+            .arg(watcher.pending() ? watcher.pending()->title : QStringLiteral("nessuna"))
+            .arg(offers())
+            .arg(storeState(store, eventsNow()));
+    }
+
+    CombinedCalendarStore store;
+    platform::testing::FakeRunningApplications applications;
+    platform::testing::FakeNotificationCenter notifications;
+    tt::TestClock clock{Date::fromQDateTime(outsideTheSeries(desktop->now))};
+    capture::MeetingDetector detector{store, applications, clock};
+    capture::MeetingWatcher watcher{detector, notifications, clock, [] { return false; }};
+};
+
+} // namespace
+
+// Also stops the service. The meeting under way is offered as soon as the
+// service has answered, not at the next tick; when the service goes and
+// comes back, the offer nobody answered is taken up again without a second
+// notice, and its notice starts the recording.
+TEST_F(EdsCalendarStoreTest, TheMeetingUnderWayIsOfferedOnceTheServiceAnswersAndOutlivesItsRestart)
+{
+    WatchedCalendars app(*settings);
+    const auto seen = [&] { return app.seen(); };
+
+    app.watcher.start();
+    EXPECT_FALSE(app.offered()) << "the service has not answered yet";
+    ASSERT_TRUE(tt::waitUntil([&] { return app.offered(); }, 60s, seen)) << "offered without a tick of the clock";
+    EXPECT_EQ(app.offers(), 1);
+    const QString id = app.watcher.pending()->id;
+
+    desktop->stopService();
+    ASSERT_TRUE(tt::waitUntil([&] { return !app.store.isServiceAvailable() && !app.held(); }, 60s, seen));
+    app.clock.advance(20s);
+    EXPECT_FALSE(app.watcher.pending().has_value()) << "its calendar went";
+
+    ASSERT_TRUE(desktop->startService());
+    ASSERT_TRUE(tt::waitUntil([&] { return app.store.isServiceAvailable() && app.held(); }, 60s, seen));
+    app.clock.advance(20s);
+    ASSERT_TRUE(app.offered()) << "back with its calendar";
+    EXPECT_EQ(app.watcher.pending()->id, id);
+    EXPECT_EQ(app.offers(), 1) << "no second notice";
 
     QList<capture::DetectedMeeting> requested;
-    QObject::connect(&watcher, &capture::MeetingWatcher::recordingRequested,
+    QObject::connect(&app.watcher, &capture::MeetingWatcher::recordingRequested,
                      [&](const capture::DetectedMeeting& meeting) { requested.append(meeting); });
-    watcher.handleResponse({id, capture::MeetingWatcher::startRecordingAction});
+    app.watcher.handleResponse({id, capture::MeetingWatcher::startRecordingAction});
     ASSERT_EQ(requested.size(), 1);
     EXPECT_EQ(requested.front().id, id);
+}
+
+// Last: it starts the registry again under the other cases. However fast the
+// registry comes back, the store follows it: when it was opening it and when
+// it was following it, the accounts, their calendars (one added while it was
+// down among them) and the meeting the watcher offered are back, with no
+// second notice.
+TEST_F(EdsCalendarStoreTest, TheRegistryStartedAgainInTheSameInstantIsFollowed)
+{
+    LogCapture log;
+    const QString opening = QStringLiteral("Servizio dei calendari del desktop disponibile");
+    const QString gone = QStringLiteral("Servizio dei calendari del desktop non più disponibile");
+
+    // The store asks a registry that stops before it answers.
+    desktop->freezeRegistry();
+    WatchedCalendars app(*settings);
+    const auto seen = [&] { return app.seen() + QStringLiteral("\n") + log.dump(); };
+    app.watcher.start();
+    ASSERT_TRUE(tt::waitUntil([&] { return log.contains(u"Calendar", QtInfoMsg, opening); }, 60s, seen));
+    ASSERT_TRUE(desktop->replaceRegistry());
+    ASSERT_TRUE(tt::waitUntil([&] { return app.offered(); }, 60s, seen));
+    EXPECT_EQ(app.offers(), 1);
+    const QString id = app.watcher.pending()->id;
+    // The service's calendars, each with its account.
+    const auto accounts = [&] {
+        QStringList listed;
+        for (const CalendarSource& source : app.store.sources()) {
+            if (source.origin == CalendarOrigin::service)
+                listed.append(source.identifier + u' ' + source.account);
+        }
+        listed.sort();
+        return listed;
+    };
+    const auto listed = [&](const QStringList& calendars) {
+        const QStringList all = accounts();
+        return std::all_of(calendars.begin(), calendars.end(), [&](const QString& calendar) {
+            return std::any_of(all.begin(), all.end(), [&](const QString& line) { return line.startsWith(calendar); });
+        });
+    };
+    ASSERT_TRUE(tt::waitUntil(
+        [&] {
+            return listed({QStringLiteral("lavoro "), QStringLiteral("clienti "), QStringLiteral("strano "),
+                           QStringLiteral("riservato "), QStringLiteral("spento "), QStringLiteral("casa ")});
+        },
+        60s, seen));
+    const QStringList before = accounts();
+
+    // The store follows the registry it opened, which ends as a crash
+    // would while the calendars' backends are slow to answer; a calendar is
+    // added while it is down; the registry is back at once, before the store
+    // has done with its going.
+    log.clear();
+    const QDateTime later = desktop->now.addSecs(3 * 3600);
+    {
+        const Desktop::FrozenFactory frozen(*desktop->factory);
+        ASSERT_TRUE(desktop->restartRegistry([&] {
+            desktop->write(QStringLiteral("config/evolution/sources/nuovo.source"),
+                           "[Data Source]\nDisplayName=Nuovo\nEnabled=true\nParent=local-stub\n\n[Calendar]\n"
+                           "BackendName=local\nColor=#4e9a06\nSelected=true\n");
+            desktop->write(
+                QStringLiteral("data/evolution/calendar/nuovo/calendar.ics"),
+                vcalendar(lines({"BEGIN:VEVENT", "UID:after-restart", "DTSTAMP:" + utc(desktop->now),
+                                 "DTSTART:" + utc(later), "DURATION:PT30M", "SUMMARY:Dopo il riavvio", "END:VEVENT"})));
+        }));
+    }
+    const auto back = [&] {
+        const Date now = app.clock.now();
+        const QList<CalendarEvent> events = app.store.events(now.addingSeconds(-3600), now.addingSeconds(4 * 3600));
+        const CalendarEvent* added = withIdentifier(events, QStringLiteral("after-restart"));
+        return log.contains(u"Calendar", QtWarningMsg, gone) && app.store.isServiceAvailable() && app.held() && added
+            && added->calendarTitle == QStringLiteral("Nuovo");
+    };
+    ASSERT_TRUE(tt::waitUntil(back, 60s, seen));
+    QStringList expected = before;
+    expected.append(QStringLiteral("nuovo On This Computer"));
+    expected.sort();
+    EXPECT_EQ(accounts(), expected);
+    app.clock.advance(20s);
+    ASSERT_TRUE(app.offered()) << "the offer outlives the registry's restart";
+    EXPECT_EQ(app.watcher.pending()->id, id);
+    EXPECT_EQ(app.offers(), 1) << "no second notice";
 }

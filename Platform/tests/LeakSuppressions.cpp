@@ -3,7 +3,11 @@
 // process; a leak check is told about that alone. Its name only shows in
 // full allocation stacks, which the fast unwinder cannot take through GLib,
 // and the full unwinder costs every other suite too much: only the calendar
-// service's suite, which runs in a process of its own, takes it.
+// service's suite, which runs in a process of its own, takes it. When the
+// service comes back, the same thread sets those tables up again outside the
+// construction that names them, from GDBus's own answer, where no frame
+// names the library: that suite alone is told about what GIO's synchronous
+// constructions keep. The store makes none of its own.
 
 #include <fcntl.h>
 #include <sys/syscall.h>
@@ -37,7 +41,12 @@ __attribute__((no_sanitize("address", "undefined"))) bool runsTheCalendarService
 
 extern "C" {
 
-const char* __lsan_default_suppressions() { return "leak:e_dbus_object_manager_client_new_for_bus_sync\n"; }
+__attribute__((no_sanitize("address", "undefined"))) const char* __lsan_default_suppressions()
+{
+    return runsTheCalendarServiceSuite()
+        ? "leak:e_dbus_object_manager_client_new_for_bus_sync\nleak:g_initable_new_valist\n"
+        : "leak:e_dbus_object_manager_client_new_for_bus_sync\n";
+}
 
 __attribute__((no_sanitize("address", "undefined"))) const char* __asan_default_options()
 {

@@ -130,12 +130,14 @@ QCoro::Task<> MeetingDetailActionsModel::runSendToCrm()
     if (!self)
         co_return;
     sending_ = false;
+    MeetingDetailNoticesModel& notices = *detail_.notices();
     if (delivered)
-        detail_.notices()->showFeedback({text("mac.detail.sent"), CalloutTone::info});
+        notices.showFeedbackAbout(meeting->id(), {text("mac.detail.sent"), CalloutTone::info});
     else if (const auto error = meeting->deliveryError(); detailHasText(error))
-        detail_.notices()->showFeedback({*error, CalloutTone::error});
+        notices.showFeedbackAbout(meeting->id(), {*error, CalloutTone::error});
     else
-        detail_.notices()->showFeedback({text("mac.detail.sendFailed"), CalloutTone::error});
+        notices.showFeedbackAbout(meeting->id(), {text("mac.detail.sendFailed"), CalloutTone::error});
+    detail_.refresh();
 }
 
 QCoro::Task<> MeetingDetailActionsModel::runLocalTranscription()
@@ -151,9 +153,8 @@ QCoro::Task<> MeetingDetailActionsModel::runLocalTranscription()
     // Only a transcription that ran says so; a failure has its own notice,
     // and one that never started says nothing.
     if (outcome.kind == LocalTranscriptionOutcome::Kind::transcribed)
-        detail_.notices()->showFeedback({text("mac.detail.transcribedLocally"), CalloutTone::info});
-    else
-        detail_.refresh();
+        detail_.notices()->showFeedbackAbout(meeting->id(), {text("mac.detail.transcribedLocally"), CalloutTone::info});
+    detail_.refresh();
 }
 
 void MeetingDetailActionsModel::openEntityPicker()

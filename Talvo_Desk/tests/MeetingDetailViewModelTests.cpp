@@ -8,6 +8,7 @@
 // part's model tells its view only of a change of what it shows.
 
 #include "MeetingDetailFixture.h"
+#include "MeetingDocumentTestSupport.h"
 #include "PartSignals.h"
 
 #include "Support/Texts.h"
@@ -752,24 +753,55 @@ TEST_F(MeetingDetailTest, EscapeAndBackReturnToTheListUnlessATextIsEdited)
     EXPECT_FALSE(navigation.selectedMeetingID().has_value());
 }
 
-TEST_F(MeetingDetailTest, AnotherMeetingClosesTheDealSheetAndKeepsTheMessage)
+// What was said of one meeting is not said of the next: its export's
+// "Salvato come", and its send's outcome when it comes after the user moved
+// on; and going back finds the first meeting without it.
+TEST_F(MeetingDetailTest, AnotherMeetingClosesTheDealSheetAndDropsTheMessageOfTheLast)
 {
+    const document_tests::DocumentLocale locale(QLocale::Italian);
     const auto first = addMeeting(QStringLiteral("first"), QStringLiteral("Prima"), library_tests::libraryDaysAgo(1));
     const auto second =
         addMeeting(QStringLiteral("second"), QStringLiteral("Seconda"), library_tests::libraryDaysAgo(1));
+    document_tests::ScriptedSavePanel panel;
+    MeetingDetailViewModel::Dependencies deps;
+    deps.environment = &fake;
+    deps.store = store.get();
+    deps.navigation = &navigation;
+    deps.clock = &clock;
+    deps.settings = settings.get();
+    deps.savePanel = &panel;
+    detail = std::make_unique<MeetingDetailViewModel>(std::move(deps));
+    const auto feedbackText = [this] {
+        return detail->notices()->feedback() ? detail->notices()->feedback()->text : QString();
+    };
+
     show(first);
     detail->setDealSheetOpen(true);
-    detail->notices()->showFeedback({QStringLiteral("Esportata."), CalloutTone::info});
+    panel.answer = path(QStringLiteral("prima.md"));
+    ASSERT_NE(detail->shareMenu(), nullptr);
+    detail->shareMenu()->trigger(QStringLiteral("exportMarkdown"));
+    EXPECT_EQ(feedbackText(), QStringLiteral("Salvato come «prima.md»."));
+    EXPECT_EQ(noticeKinds().value(0), QStringLiteral("feedback"));
     int menus = 0;
     QObject::connect(detail.get(), &MeetingDetailViewModel::meetingChanged, [&menus] { ++menus; });
     show(second);
     EXPECT_FALSE(detail->isDealSheetOpen());
     EXPECT_FALSE(detail->translation()->hasActiveLanguage());
-    ASSERT_TRUE(detail->notices()->feedback().has_value());
-    EXPECT_EQ(detail->notices()->feedback()->text, QStringLiteral("Esportata."));
+    EXPECT_FALSE(detail->notices()->feedback().has_value()) << feedbackText().toStdString();
+    EXPECT_FALSE(noticeKinds().contains(QStringLiteral("feedback")));
     EXPECT_EQ(detail->header()->title(), QStringLiteral("Seconda"));
     EXPECT_EQ(menus, 1);
     ASSERT_NE(detail->shareMenu(), nullptr);
+    show(first);
+    EXPECT_FALSE(detail->notices()->feedback().has_value()) << "and none when the first comes back";
+
+    // A send's outcome comes when it comes, here after the user moved on.
+    fake.duringDelivery = [&] { navigation.setSelectedMeetingID(second->id()); };
+    tt::runToCompletion(detail->actions()->runSendToCrm());
+    EXPECT_EQ(fake.calls.filter(QStringLiteral("deliver")), QStringList{QStringLiteral("deliver first")});
+    EXPECT_EQ(detail->meetingID(), QStringLiteral("second"));
+    EXPECT_FALSE(detail->notices()->feedback().has_value()) << feedbackText().toStdString();
+    EXPECT_FALSE(detail->actions()->isWorking());
 }
 
 } // namespace

@@ -3810,6 +3810,22 @@
         <source>mac.finished.savedWithoutAccount</source>
         <translation>Recorded while signed out: sign in to send it to the CRM.</translation>
     </message>
+    <message id="mac.finished.delivery.otherAccount.title">
+        <source>mac.finished.delivery.otherAccount.title</source>
+        <translation>Another account&apos;s meeting</translation>
+    </message>
+    <message id="mac.finished.delivery.otherAccount.signIn %@">
+        <source>mac.finished.delivery.otherAccount.signIn %@</source>
+        <translation>Recorded for %1: sign in with that account to send it to the CRM. Meanwhile it stays on this computer.</translation>
+    </message>
+    <message id="mac.finished.delivery.otherAccount.switch %@">
+        <source>mac.finished.delivery.otherAccount.switch %@</source>
+        <translation>Recorded for %1, not for the account signed in now: to send it to the CRM, sign out and sign in with that account. Meanwhile it stays on this computer.</translation>
+    </message>
+    <message id="mac.finished.otherAccount.unnamed">
+        <source>mac.finished.otherAccount.unnamed</source>
+        <translation>the account it was started with</translation>
+    </message>
     <message id="mac.finished.delivery.sending.text">
         <source>mac.finished.delivery.sending.text</source>
         <translation>The meeting is on its way to the CRM.</translation>
@@ -3993,6 +4009,10 @@
     <message id="mac.notes.afterStop.manual">
         <source>mac.notes.afterStop.manual</source>
         <translation>After the stop you choose when to send it to the CRM.</translation>
+    </message>
+    <message id="mac.notes.afterStop.otherAccount %@">
+        <source>mac.notes.afterStop.otherAccount %@</source>
+        <translation>Recorded for %1: after the stop it stays on this computer, and goes to the CRM once you sign in with that account.</translation>
     </message>
     <message id="mac.library.recording.closing">
         <source>mac.library.recording.closing</source>

@@ -3810,6 +3810,22 @@
         <source>mac.finished.savedWithoutAccount</source>
         <translation>Registrata senza accesso: accedi per inviarla al CRM.</translation>
     </message>
+    <message id="mac.finished.delivery.otherAccount.title">
+        <source>mac.finished.delivery.otherAccount.title</source>
+        <translation>Di un altro account</translation>
+    </message>
+    <message id="mac.finished.delivery.otherAccount.signIn %@">
+        <source>mac.finished.delivery.otherAccount.signIn %@</source>
+        <translation>Registrata per %1: accedi con quell&apos;account per inviarla al CRM. Intanto resta su questo computer.</translation>
+    </message>
+    <message id="mac.finished.delivery.otherAccount.switch %@">
+        <source>mac.finished.delivery.otherAccount.switch %@</source>
+        <translation>Registrata per %1, non per l&apos;account collegato ora: per inviarla al CRM esci e accedi con quell&apos;account. Intanto resta su questo computer.</translation>
+    </message>
+    <message id="mac.finished.otherAccount.unnamed">
+        <source>mac.finished.otherAccount.unnamed</source>
+        <translation>l&apos;account con cui è iniziata</translation>
+    </message>
     <message id="mac.finished.delivery.sending.text">
         <source>mac.finished.delivery.sending.text</source>
         <translation>La riunione sta arrivando al CRM.</translation>
@@ -3993,6 +4009,10 @@
     <message id="mac.notes.afterStop.manual">
         <source>mac.notes.afterStop.manual</source>
         <translation>Dopo lo stop scegli tu quando inviarla al CRM.</translation>
+    </message>
+    <message id="mac.notes.afterStop.otherAccount %@">
+        <source>mac.notes.afterStop.otherAccount %@</source>
+        <translation>Registrata per %1: dopo lo stop resta su questo computer e va al CRM quando accedi con quell&apos;account.</translation>
     </message>
     <message id="mac.library.recording.closing">
         <source>mac.library.recording.closing</source>

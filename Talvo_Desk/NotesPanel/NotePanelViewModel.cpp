@@ -90,7 +90,7 @@ NotePanelViewModel::NotePanelViewModel(Dependencies deps, QObject* parent)
         wasRecording_ = meeting_->phase() == RecordingPhase::recording;
         connect(meeting_, &NotePanelSession::phaseChanged, this, &NotePanelViewModel::meetingPhaseChanged);
         connect(meeting_, &NotePanelSession::endNoticeChanged, this, &NotePanelViewModel::refresh);
-        connect(meeting_, &NotePanelSession::signInChanged, this, &NotePanelViewModel::refresh);
+        connect(meeting_, &NotePanelSession::afterStopChanged, this, &NotePanelViewModel::refresh);
         connect(meeting_, &NotePanelSession::finishedMeetingChanged, this, &NotePanelViewModel::finishedMeetingChanged);
         NotePanelSession* meeting = meeting_;
         speakingShare_ = std::make_unique<LiveSpeakingShareModel>(

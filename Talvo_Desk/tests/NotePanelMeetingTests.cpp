@@ -62,13 +62,26 @@ TEST(NotePanelLayout, TheEndNoticeCountsUpToWholeSecondsAndNeverBelowZero)
 
 TEST(NotePanelLayout, TheCaptionAfterTheStop)
 {
+    using AfterStop = NotePanelSession::AfterStop;
     loadInterfaceTexts(QLocale(QLocale::Italian, QLocale::Italy));
-    EXPECT_EQ(NotePanelFooterModel::afterStopTextFor(false, true), text("mac.notes.afterStop.signedOut"));
-    EXPECT_EQ(NotePanelFooterModel::afterStopTextFor(false, false), text("mac.notes.afterStop.signedOut"));
-    EXPECT_EQ(NotePanelFooterModel::afterStopTextFor(true, true), text("mac.notes.afterStop.auto %lld", 5));
-    EXPECT_EQ(NotePanelFooterModel::afterStopTextFor(true, false), text("mac.notes.afterStop.manual"));
-    EXPECT_EQ(NotePanelFooterModel::afterStopTextFor(false, true, false), text("auth.unavailable.localOnly"))
-        << "a build that cannot sign in points to no sign-in";
+    const struct {
+        AfterStop afterStop;
+        std::optional<QString> owner;
+        QString caption;
+    } cases[] = {
+        {AfterStop::sentByItself, std::nullopt, text("mac.notes.afterStop.auto %lld", 5)},
+        {AfterStop::sentByHand, std::nullopt, text("mac.notes.afterStop.manual")},
+        {AfterStop::signInFirst, std::nullopt, text("mac.notes.afterStop.signedOut")},
+        // Another account's recording: the way is its own account, named when known.
+        {AfterStop::ownerSignsIn, QStringLiteral("ada@example.com"),
+         text("mac.notes.afterStop.otherAccount %@", QStringLiteral("ada@example.com"))},
+        {AfterStop::ownerSignsIn, std::nullopt,
+         text("mac.notes.afterStop.otherAccount %@", text("mac.finished.otherAccount.unnamed"))},
+        // A build that cannot sign in points to no sign-in.
+        {AfterStop::staysHere, std::nullopt, text("auth.unavailable.localOnly")},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(NotePanelFooterModel::afterStopTextFor(c.afterStop, c.owner), c.caption) << int(c.afterStop);
 }
 
 class NotePanelMeetingTest : public ::talvo::testing::TempFolderTest {
@@ -231,9 +244,9 @@ TEST_F(NotePanelMeetingTest, TheComposer)
 TEST_F(NotePanelMeetingTest, TheFooterCaptionFinishAndDiscard)
 {
     EXPECT_EQ(panel->footer()->afterStopText(), text("mac.notes.afterStop.auto %lld", 5));
-    meeting.autoDeliver = false;
+    meeting.after = NotePanelSession::AfterStop::sentByHand;
     EXPECT_EQ(panel->footer()->afterStopText(), text("mac.notes.afterStop.manual"));
-    meeting.signedIn = false;
+    meeting.after = NotePanelSession::AfterStop::signInFirst;
     EXPECT_EQ(panel->footer()->afterStopText(), text("mac.notes.afterStop.signedOut"));
     EXPECT_EQ(panel->footer()->finishHelp(), text("mac.library.recording.finish.help %@", meeting.shortcut));
 

@@ -392,9 +392,20 @@ TEST_F(NotePanelMeetingViews, TheFinishedReviewInEachPhase)
          },
          "delivery.retry"},
         {"finished-offline", [&] { environment.setOffline(true); }, "delivery.retry"},
+        // Recorded for Ada, Grace signed in now: no send, whose it is and the way.
+        {"finished-other-account",
+         [&] {
+             environment.setOffline(false);
+             finished->setDeliveryState(DeliveryState::pending);
+             finished->setDeliveryError(std::nullopt);
+             finished->setOwnerEmail(QStringLiteral("ada.neri@example.com"));
+             environment.subject = QStringLiteral("kp_grace");
+         },
+         "delivery.detail"},
         // The asking for the AI note ended without it: the card and the tab say so.
         {"finished-note-missing",
          [&] {
+             environment.subject = QStringLiteral("kp_ada");
              environment.setOffline(false);
              finished->setDeliveryState(DeliveryState::delivered);
              finished->setDeliveryError(std::nullopt);
@@ -442,6 +453,12 @@ TEST_F(NotePanelMeetingViews, TheFinishedReviewInEachPhase)
             }
             if (QByteArray(state.name) == "finished-delivered") {
                 EXPECT_TRUE(view.shown("checklist.row.1")) << "the missed topics as the in-call checklist";
+            }
+            if (QByteArray(state.name) == "finished-other-account") {
+                EXPECT_FALSE(view.shown("delivery.send"));
+                EXPECT_FALSE(view.shown("delivery.signIn"));
+                EXPECT_FALSE(view.shown("delivery.retry"));
+                EXPECT_EQ(view.textOf("delivery.detail"), panel->finishedPanel()->delivery()->phaseDetail());
             }
             if (QByteArray(state.name) == "finished-note-missing") {
                 EXPECT_TRUE(view.shown("delivery.retry"));

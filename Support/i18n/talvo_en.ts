@@ -2512,6 +2512,10 @@
         <source>mac.live.bar.noLiveLine</source>
         <translation>No live transcript: the full one comes when the meeting ends.</translation>
     </message>
+    <message id="mac.live.bar.noLiveLine.localOnly">
+        <source>mac.live.bar.noLiveLine.localOnly</source>
+        <translation>No live transcript, nor one at the end: the recording stays in the library.</translation>
+    </message>
     <message id="mac.live.bar.open.help">
         <source>mac.live.bar.open.help</source>
         <translation>Show the live transcript</translation>
@@ -2568,6 +2572,10 @@
     <message id="mac.live.noLive.step.after.localOnly">
         <source>mac.live.noLive.step.after.localOnly</source>
         <translation>Afterwards: you find it in the library, with your notes.</translation>
+    </message>
+    <message id="mac.live.noLive.step.after.localOnlyModel">
+        <source>mac.live.noLive.step.after.localOnlyModel</source>
+        <translation>Afterwards: with the speech model installed you transcribe it on this computer from the library, and the next meetings have a live transcript.</translation>
     </message>
     <message id="mac.live.noLive.step.now">
         <source>mac.live.noLive.step.now</source>
@@ -2662,6 +2670,10 @@
     <message id="mac.settings.live.needsMacOS26">
         <source>mac.settings.live.needsMacOS26</source>
         <translation>This computer has no Italian speech model: live transcription, always in Italian, won&apos;t start and the text comes when the meeting ends.</translation>
+    </message>
+    <message id="mac.settings.live.needsModel.localOnly">
+        <source>mac.settings.live.needsModel.localOnly</source>
+        <translation>This computer has no Italian speech model: live transcription, always in Italian, won&apos;t start, and without the model meetings stay without a transcript.</translation>
     </message>
     <message id="mac.settings.live.open">
         <source>mac.settings.live.open</source>

@@ -2512,6 +2512,10 @@
         <source>mac.live.bar.noLiveLine</source>
         <translation>Niente trascrizione dal vivo: quella completa arriva a fine riunione.</translation>
     </message>
+    <message id="mac.live.bar.noLiveLine.localOnly">
+        <source>mac.live.bar.noLiveLine.localOnly</source>
+        <translation>Niente trascrizione dal vivo, né a fine riunione: la registrazione resta nella libreria.</translation>
+    </message>
     <message id="mac.live.bar.open.help">
         <source>mac.live.bar.open.help</source>
         <translation>Mostra la trascrizione dal vivo</translation>
@@ -2568,6 +2572,10 @@
     <message id="mac.live.noLive.step.after.localOnly">
         <source>mac.live.noLive.step.after.localOnly</source>
         <translation>Dopo: la trovi nella libreria, con i tuoi appunti.</translation>
+    </message>
+    <message id="mac.live.noLive.step.after.localOnlyModel">
+        <source>mac.live.noLive.step.after.localOnlyModel</source>
+        <translation>Dopo: con il modello vocale installato la trascrivi su questo computer dalla libreria, e le prossime riunioni avranno la trascrizione dal vivo.</translation>
     </message>
     <message id="mac.live.noLive.step.now">
         <source>mac.live.noLive.step.now</source>
@@ -2662,6 +2670,10 @@
     <message id="mac.settings.live.needsMacOS26">
         <source>mac.settings.live.needsMacOS26</source>
         <translation>Su questo computer non c&apos;è un modello vocale italiano: la trascrizione dal vivo, sempre in italiano, non parte e il testo arriva a fine riunione.</translation>
+    </message>
+    <message id="mac.settings.live.needsModel.localOnly">
+        <source>mac.settings.live.needsModel.localOnly</source>
+        <translation>Su questo computer non c&apos;è un modello vocale italiano: la trascrizione dal vivo, sempre in italiano, non parte, e senza il modello le riunioni restano senza trascrizione.</translation>
     </message>
     <message id="mac.settings.live.open">
         <source>mac.settings.live.open</source>

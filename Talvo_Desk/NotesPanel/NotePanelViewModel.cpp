@@ -145,8 +145,9 @@ void NotePanelViewModel::layoutChanged()
 
 void NotePanelViewModel::refresh()
 {
-    card_->setReason(session_.liveUnavailableReason(), transcribesOnDevice_ && transcribesOnDevice_(),
-                     !meeting_ || meeting_->canSignIn());
+    const bool sends = !meeting_ || meeting_->canSignIn();
+    card_->setReason(session_.liveUnavailableReason(), transcribesOnDevice_ && transcribesOnDevice_(), sends);
+    bar_->setSendsMeetings(sends);
     // Open while the transcript is, or while the card stands in for it.
     bar_->setOpen(layout() ? true : session_.liveUnavailableReason() && chrome_.isNoLiveCardOpen());
     bar_->setShowsLine(!layout() && !live_->showsNoLiveCard());

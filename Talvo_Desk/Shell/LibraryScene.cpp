@@ -33,7 +33,7 @@ LibraryScene::LibraryScene(Services services, SceneHost& scenes)
                                                     services_.libraryEnvironment, services_.clock))
     , detailEnvironment_(std::make_unique<AppMeetingDetailEnvironment>(AppMeetingDetailEnvironment::Services{
           services_.backends, services_.localTranscriber, services_.templates, services_.settings,
-          services_.autoDelivery, services_.delivery, services_.library, services_.sheets}))
+          services_.autoDelivery, services_.delivery, services_.library, services_.sheets, services_.signIn}))
     , savePanel_(std::make_unique<FileDialogSavePanel>())
     , homeEnvironment_(std::make_unique<AppHomeEnvironment>(
           AppHomeEnvironment::Services{services_.signIn, services_.session, services_.watcher, services_.launchRecovery,

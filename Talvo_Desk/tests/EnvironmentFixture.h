@@ -367,8 +367,9 @@ protected:
     // What the meeting detail's environment is made over, as the library window hands it.
     AppMeetingDetailEnvironment::Services detailServices() const
     {
-        return {env->meetingBackends(), env->localTranscriber(), env->templates(), env->settings(),
-                env->autoDelivery(),    env->delivery(),         env->library(),   env->dealSheetServices()};
+        return {env->meetingBackends(), env->localTranscriber(),  env->templates(),
+                env->settings(),        env->autoDelivery(),      env->delivery(),
+                env->library(),         env->dealSheetServices(), env->signIn()};
     }
 
     // What the notes panel is made over, as the app's windows hand it.

@@ -643,6 +643,24 @@ TEST_F(MeetingDetailTest, HeaderReadsTemplateMetaLineAttendeesAndCapsules)
     EXPECT_TRUE(detail->header()->showsRecoveredBadge());
 }
 
+// Where no sign-in can ever be, no meeting is sent: one that waits carries
+// no "to send" but where it is; what an earlier sending did stays said.
+TEST_F(MeetingDetailTest, ABuildThatSendsNothingSaysAWaitingMeetingStaysOnThisComputer)
+{
+    fake.sends = false;
+    const auto meeting =
+        addMeeting(QStringLiteral("local"), QStringLiteral("Chiamata"), library_tests::libraryDaysAgo(1));
+    meeting->setOwnerSubject(std::nullopt);
+    show(meeting);
+    EXPECT_EQ(detail->header()->deliveryLabel(), text("mac.library.row.onlyOnMac"));
+    EXPECT_NE(detail->header()->deliveryLabel(), deliveryStateLabel(DeliveryState::pending));
+    EXPECT_EQ(detail->header()->deliveryIcon(), QStringLiteral("laptopcomputer"));
+    EXPECT_FALSE(detail->actions()->showsSendButton());
+    meeting->setDeliveryState(DeliveryState::delivered);
+    EXPECT_EQ(detail->header()->deliveryLabel(), deliveryStateLabel(DeliveryState::delivered));
+    EXPECT_EQ(detail->header()->deliveryIcon(), QStringLiteral("checkmark.circle.fill"));
+}
+
 TEST_F(MeetingDetailTest, SectionsShowByTheMeetingsState)
 {
     const auto meeting =

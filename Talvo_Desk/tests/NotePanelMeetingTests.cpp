@@ -12,6 +12,7 @@
 #include "OwnAppSettings.h"
 #include "Support/Settings.h"
 #include "Support/Texts.h"
+#include "Talvo_Desk/LiveTranscript/LiveTranscriptBarModel.h"
 #include "Talvo_Desk/LiveTranscript/LiveTranscriptPreferences.h"
 #include "Talvo_Desk/LiveTranscript/NoLiveTranscriptCardModel.h"
 #include "Talvo_Desk/MeetingDetail/TranscriptViewModels.h"
@@ -287,18 +288,37 @@ TEST_F(NotePanelMeetingTest, TheFooterCaptionFinishAndDiscard)
 
 // The card that stands in for the live transcript promises no transcription
 // by a service the meeting never reaches: a build that cannot sign in sends
-// nothing, and transcribes on this computer or not at all.
+// nothing, and transcribes on this computer or not at all; without a speech
+// model nothing transcribes at the stop, and the card says what will.
 TEST_F(NotePanelMeetingTest, WithoutSignInTheNoLiveCardPromisesNoServicesTranscript)
 {
-    for (const bool canSignIn : {true, false}) {
-        SCOPED_TRACE(canSignIn ? "can sign in" : "can never sign in");
-        meeting.signInPossible = canSignIn;
-        live.setLive(false, LiveUnavailableReason::notSupported);
-        EXPECT_EQ(panel->card()->detailText(),
-                  text(canSignIn ? "mac.live.noLive.detail.macOS" : "mac.live.noLive.detail.localOnly"));
-        live.setLive(false, LiveUnavailableReason::modelUnavailable);
-        EXPECT_EQ(panel->card()->detailText(),
-                  text(canSignIn ? "mac.live.noLive.detail.model" : "mac.live.noLive.detail.model.onDevice"));
+    const struct {
+        bool canSignIn;
+        LiveUnavailableReason reason;
+        const char* detail;
+        const char* atStop;
+        const char* after;
+    } cases[] = {
+        {true, LiveUnavailableReason::notSupported, "mac.live.noLive.detail.macOS", "mac.live.noLive.step.stop",
+         "mac.live.noLive.step.after"},
+        {false, LiveUnavailableReason::notSupported, "mac.live.noLive.detail.localOnly",
+         "mac.live.noLive.step.stop.localOnly", "mac.live.noLive.step.after.localOnly"},
+        {true, LiveUnavailableReason::modelUnavailable, "mac.live.noLive.detail.model", "mac.live.noLive.step.stop",
+         "mac.live.noLive.step.after"},
+        {false, LiveUnavailableReason::modelUnavailable, "mac.live.noLive.detail.model.onDevice",
+         "mac.live.noLive.step.stop.localOnly", "mac.live.noLive.step.after.localOnlyModel"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.canSignIn ? "can sign in, " : "can never sign in, ") + c.detail);
+        meeting.signInPossible = c.canSignIn;
+        live.setLive(false, c.reason);
+        EXPECT_EQ(panel->card()->detailText(), text(c.detail));
+        EXPECT_EQ(panel->card()->stepStopText(), text(c.atStop));
+        EXPECT_EQ(panel->card()->stepAfterText(), text(c.after));
+        // The bar that stands for the closed card says the same.
+        EXPECT_EQ(panel->bar()->lineKey(),
+                  c.canSignIn ? QStringLiteral("mac.live.bar.noLiveLine")
+                              : QStringLiteral("mac.live.bar.noLiveLine.localOnly"));
         live.setLive(true);
     }
 }

@@ -363,8 +363,20 @@ TEST(TransportMapping, QtErrorsMeanWhatTheTextsSay)
     };
     for (const auto& [error, code] : cases) {
         EXPECT_TRUE(isTransferFailure(error)) << int(error);
-        EXPECT_EQ(transportError(error, QStringLiteral("x")).code, code) << int(error);
+        EXPECT_EQ(transportError(error, QStringLiteral("x"), true).code, code) << int(error);
     }
+    // With no network at all, a transfer that found no way to its server was
+    // made while not connected; a refusal (the loopback answers) and a
+    // timeout still mean what they say.
+    const std::pair<E, Code> unconnected[] = {
+        {E::HostNotFoundError, Code::notConnectedToInternet},
+        {E::UnknownNetworkError, Code::notConnectedToInternet},
+        {E::ConnectionRefusedError, Code::cannotConnectToHost},
+        {E::TimeoutError, Code::timedOut},
+        {E::SslHandshakeFailedError, Code::secureConnectionFailed},
+    };
+    for (const auto& [error, code] : unconnected)
+        EXPECT_EQ(transportError(error, QStringLiteral("x"), false).code, code) << "no network, " << int(error);
     for (const E status : {E::NoError, E::ContentNotFoundError, E::AuthenticationRequiredError, E::InternalServerError,
                            E::ServiceUnavailableError, E::UnknownContentError})
         EXPECT_FALSE(isTransferFailure(status)) << int(status) << " comes with an HTTP status";

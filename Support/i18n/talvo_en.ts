@@ -480,6 +480,10 @@
         <source>net.download.writeFailed %@</source>
         <translation>the file cannot be written (%1)</translation>
     </message>
+    <message id="net.download.offline">
+        <source>net.download.offline</source>
+        <translation>there is no connection to the Internet</translation>
+    </message>
     <!-- CRM service errors -->
     <message id="net.error.noMembership">
         <source>net.error.noMembership</source>

@@ -480,6 +480,10 @@
         <source>net.download.writeFailed %@</source>
         <translation>il file non si scrive (%1)</translation>
     </message>
+    <message id="net.download.offline">
+        <source>net.download.offline</source>
+        <translation>non c&apos;è una connessione a Internet</translation>
+    </message>
     <!-- Errori del servizio CRM -->
     <message id="net.error.noMembership">
         <source>net.error.noMembership</source>

@@ -283,7 +283,7 @@ TEST(NoNetworkChild, ADownloadWithoutAnyNetworkSaysThereIsNoConnection)
         EXPECT_EQ(error.transportError().code, TransportError::Code::notConnectedToInternet)
             << error.transportError().description.toStdString();
         EXPECT_EQ(error.description(), QStringLiteral("non c'è una connessione a Internet"));
-        EXPECT_EQ(error.description(QLocale::English), QStringLiteral("there is no connection to the Internet"));
+        EXPECT_EQ(error.description(QLocale::English), QStringLiteral("there is no internet connection"));
     }
 }
 

@@ -482,7 +482,7 @@
     </message>
     <message id="net.download.offline">
         <source>net.download.offline</source>
-        <translation>there is no connection to the Internet</translation>
+        <translation>there is no internet connection</translation>
     </message>
     <!-- CRM service errors -->
     <message id="net.error.noMembership">
@@ -5040,7 +5040,7 @@
     </message>
     <message id="mac.onboarding.reviewNote">
         <source>mac.onboarding.reviewNote</source>
-        <translation>Go through the first steps again: sign-in, permissions and note template.</translation>
+        <translation>Go through the three first steps again: the welcome, the permissions and the note template.</translation>
     </message>
     <message id="mac.onboarding.review">
         <source>mac.onboarding.review</source>

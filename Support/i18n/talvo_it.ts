@@ -2894,7 +2894,7 @@
     </message>
     <message id="mac.template.picker">
         <source>mac.template.picker</source>
-        <translation>Modello di note</translation>
+        <translation>Modello delle note</translation>
     </message>
     <message id="mac.template.none">
         <source>mac.template.none</source>
@@ -4960,7 +4960,7 @@
     </message>
     <message id="mac.permission.audioTapNote">
         <source>mac.permission.audioTapNote</source>
-        <translation>Si registra l&apos;uscita del sistema audio: non serve chiedere nulla prima. Nei pacchetti Flatpak il desktop lo chiede alla prima registrazione.</translation>
+        <translation>Si registra l&apos;uscita audio del sistema: non serve chiedere nulla prima. Nei pacchetti Flatpak il desktop lo chiede alla prima registrazione.</translation>
     </message>
     <message id="mac.settings.calendars.title">
         <source>mac.settings.calendars.title</source>
@@ -5040,7 +5040,7 @@
     </message>
     <message id="mac.onboarding.reviewNote">
         <source>mac.onboarding.reviewNote</source>
-        <translation>Rivedi i passi iniziali: accesso, permessi e modello di note.</translation>
+        <translation>Rivedi i tre passi iniziali: il benvenuto, i permessi e il modello delle note.</translation>
     </message>
     <message id="mac.onboarding.review">
         <source>mac.onboarding.review</source>

@@ -99,7 +99,8 @@ void MeetingDetailViewModel::setMeeting(library::StoredMeetingPtr meeting)
 void MeetingDetailViewModel::refresh()
 {
     if (meeting_) {
-        speakingShare_->setCounterpartSingular(meeting::SpeakerRoster(meeting_->attendees()).counterpartIsSingular());
+        speakingShare_->setCounterpart(SpeakingShareModel::counterpartIn(
+            meeting_->segments(), meeting_->ownSpeakerName(), meeting::SpeakerRoster(meeting_->attendees())));
         speakingShare_->setShare(capture::SpeakingShare::from(meeting_->segments(), meeting_->ownSpeakerName(),
                                                               meeting_->systemAudioMissing()));
     } else

@@ -61,8 +61,8 @@ public:
     virtual library::StoredMeetingPtr finishedMeeting() const = 0;
     // Who spoke how much so far; none before there is enough speech.
     virtual std::optional<capture::SpeakingShare> speakingShare() const = 0;
-    // The other side of the call is one person, as the transcript names it.
-    virtual bool counterpartIsSingular() const = 0;
+    // The other side of the call as the live transcript names it (its label of the other track).
+    virtual QString counterpartLabel() const = 0;
 
     // Trims the text; adds nothing when it is blank.
     virtual void addNote(const QString& text) = 0;

@@ -93,8 +93,8 @@ NotePanelViewModel::NotePanelViewModel(Dependencies deps, QObject* parent)
         connect(meeting_, &NotePanelSession::afterStopChanged, this, &NotePanelViewModel::refresh);
         connect(meeting_, &NotePanelSession::finishedMeetingChanged, this, &NotePanelViewModel::finishedMeetingChanged);
         NotePanelSession* meeting = meeting_;
-        speakingShare_ = std::make_unique<LiveSpeakingShareModel>(
-            [meeting] { return meeting->speakingShare(); }, [meeting] { return meeting->counterpartIsSingular(); });
+        speakingShare_ = std::make_unique<LiveSpeakingShareModel>([meeting] { return meeting->speakingShare(); },
+                                                                  [meeting] { return meeting->counterpartLabel(); });
         connect(&session_, &LiveSessionView::transcriptChanged, speakingShare_.get(), &LiveSpeakingShareModel::refresh);
         connect(meeting_, &NotePanelSession::phaseChanged, speakingShare_.get(), &LiveSpeakingShareModel::refresh);
         finishedMeetingChanged();

@@ -92,7 +92,10 @@ std::optional<capture::SpeakingShare> AppNotePanelSession::speakingShare() const
     return session.liveFeed().speakingShare(session.systemAudioMissing());
 }
 
-bool AppNotePanelSession::counterpartIsSingular() const { return services_.session.roster().counterpartIsSingular(); }
+QString AppNotePanelSession::counterpartLabel() const
+{
+    return services_.session.liveFeed().roster().speakerLabel(meeting::SpeakerTrack::system);
+}
 
 void AppNotePanelSession::addNote(const QString& text) { services_.session.addNote(text); }
 

@@ -67,7 +67,7 @@ public:
     QString recordShortcutLabel() const override;
     library::StoredMeetingPtr finishedMeeting() const override;
     std::optional<capture::SpeakingShare> speakingShare() const override;
-    bool counterpartIsSingular() const override;
+    QString counterpartLabel() const override;
     void addNote(const QString& text) override;
     void removeNote(const QUuid& id) override;
     void keepRecording() override;

@@ -13,6 +13,7 @@
 
 #include "Support/Texts.h"
 #include "Talvo_Desk/Common/MeetingLabels.h"
+#include "Talvo_Desk/MeetingDetail/SpeakingShareModels.h"
 #include "TestSupport/Coroutines.h"
 
 #include <gtest/gtest.h>
@@ -659,6 +660,25 @@ TEST_F(MeetingDetailTest, ABuildThatSendsNothingSaysAWaitingMeetingStaysOnThisCo
     meeting->setDeliveryState(DeliveryState::delivered);
     EXPECT_EQ(detail->header()->deliveryLabel(), deliveryStateLabel(DeliveryState::delivered));
     EXPECT_EQ(detail->header()->deliveryIcon(), QStringLiteral("checkmark.circle.fill"));
+}
+
+// The talk time names the other side as the transcript and the attendees
+// do, not "Interlocutore" where the person is known.
+TEST_F(MeetingDetailTest, TheTalkTimeNamesTheOtherSideAsTheTranscriptDoes)
+{
+    const document_tests::DocumentLocale locale(QLocale::Italian);
+    const auto meeting =
+        addMeeting(QStringLiteral("talk"), QStringLiteral("Chiamata"), library_tests::libraryDaysAgo(1));
+    using Attendee = meeting::MeetingAttendee;
+    meeting->setAttendees(
+        {Attendee(QStringLiteral("Ada Neri"), std::nullopt, true, std::nullopt, Attendee::Source::account),
+         Attendee(QStringLiteral("Mario Rossi"), std::nullopt, false, std::nullopt, Attendee::Source::calendar)});
+    meeting->setSegments({{0.0, 3.0, QStringLiteral("Ada Neri"), QStringLiteral("Buongiorno, grazie del tempo.")},
+                          {3.0, 10.0, QStringLiteral("Mario Rossi"), QStringLiteral("Ci serve un'offerta.")}});
+    show(meeting);
+    ASSERT_TRUE(detail->speakingShare()->hasShare());
+    EXPECT_EQ(detail->speakingShare()->ownText(), QStringLiteral("Tu 30%"));
+    EXPECT_EQ(detail->speakingShare()->otherText(), QStringLiteral("Mario Rossi 70%"));
 }
 
 TEST_F(MeetingDetailTest, SectionsShowByTheMeetingsState)

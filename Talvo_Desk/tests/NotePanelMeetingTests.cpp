@@ -15,6 +15,7 @@
 #include "Talvo_Desk/LiveTranscript/LiveTranscriptBarModel.h"
 #include "Talvo_Desk/LiveTranscript/LiveTranscriptPreferences.h"
 #include "Talvo_Desk/LiveTranscript/NoLiveTranscriptCardModel.h"
+#include "Talvo_Desk/MeetingDetail/SpeakingShareModels.h"
 #include "Talvo_Desk/MeetingDetail/TranscriptViewModels.h"
 #include "Talvo_Desk/NotesPanel/FinishedMeetingHeaderModel.h"
 #include "Talvo_Desk/NotesPanel/FinishedMeetingPanelModel.h"
@@ -321,6 +322,19 @@ TEST_F(NotePanelMeetingTest, WithoutSignInTheNoLiveCardPromisesNoServicesTranscr
                               : QStringLiteral("mac.live.bar.noLiveLine.localOnly"));
         live.setLive(true);
     }
+}
+
+// The panel's talk time names the other side as its live transcript does.
+TEST_F(NotePanelMeetingTest, TheTalkTimeNamesTheOtherSideAsTheLiveTranscriptDoes)
+{
+    meeting.share = capture::SpeakingShare{3, 7};
+    meeting.counterpart = QStringLiteral("Mario Rossi");
+    panel->speakingShare()->refresh();
+    ASSERT_TRUE(panel->speakingShare()->shown());
+    EXPECT_EQ(panel->speakingShare()->share()->otherText(), QStringLiteral("Mario Rossi 70%"));
+    meeting.counterpart = meeting::counterpartsSpeakerLabel();
+    panel->speakingShare()->refresh();
+    EXPECT_EQ(panel->speakingShare()->share()->otherText(), text("mac.common.speaker.counterparts") + " 70%");
 }
 
 TEST_F(NotePanelMeetingTest, CopyingTheTranscriptShowsTheCheckForOnePointSixSeconds)

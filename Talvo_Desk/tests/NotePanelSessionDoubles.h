@@ -30,7 +30,7 @@ public:
     QString shortcut = QStringLiteral("Ctrl+Alt+Super+R");
     library::StoredMeetingPtr finished;
     std::optional<capture::SpeakingShare> share;
-    bool singleCounterpart = true;
+    QString counterpart = meeting::defaultSpeakerLabel(meeting::SpeakerTrack::system);
     int finishes = 0;
     int discards = 0;
     int keeps = 0;
@@ -62,7 +62,7 @@ public:
     QString recordShortcutLabel() const override { return shortcut; }
     library::StoredMeetingPtr finishedMeeting() const override { return finished; }
     std::optional<capture::SpeakingShare> speakingShare() const override { return share; }
-    bool counterpartIsSingular() const override { return singleCounterpart; }
+    QString counterpartLabel() const override { return counterpart; }
     void addNote(const QString& text) override
     {
         const QString trimmed = text.trimmed();

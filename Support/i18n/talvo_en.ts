@@ -517,6 +517,10 @@
         <source>net.error.status</source>
         <translation>Error %1.</translation>
     </message>
+    <message id="net.error.redirect %@">
+        <source>net.error.redirect %@</source>
+        <translation>The server sent the request on to another address (%1): the app does not follow redirects.</translation>
+    </message>
     <message id="net.error.aiSendNeedsApproval">
         <source>net.error.aiSendNeedsApproval</source>
         <translation>Talvo AI wrote this message: it goes out only with your OK. Open it, review it and send it yourself.</translation>

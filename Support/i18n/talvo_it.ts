@@ -517,6 +517,10 @@
         <source>net.error.status</source>
         <translation>Errore %1.</translation>
     </message>
+    <message id="net.error.redirect %@">
+        <source>net.error.redirect %@</source>
+        <translation>Il server ha rimandato la richiesta a un altro indirizzo (%1): l&apos;app non segue i reindirizzamenti.</translation>
+    </message>
     <message id="net.error.aiSendNeedsApproval">
         <source>net.error.aiSendNeedsApproval</source>
         <translation>Questo messaggio l’ha scritto Talvo SI: parte solo con il tuo ok. Aprilo, rivedilo e invialo tu.</translation>

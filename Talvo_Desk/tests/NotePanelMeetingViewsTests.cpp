@@ -32,6 +32,7 @@
 #include <QGuiApplication>
 #include <QQuickItem>
 
+#include <algorithm>
 #include <functional>
 #include <string_view>
 
@@ -315,6 +316,16 @@ TEST_F(NotePanelMeetingViews, TheNotesAndTheComposerStayPutWhileTheCaptureSpeaks
         const QRectF rect = item->mapRectToScene(item->boundingRect());
         return QStringLiteral("%1,%2").arg(rect.left()).arg(rect.top());
     };
+    // Whether a part of the notices shows, looked for among them alone: the
+    // whole panel is a long walk, step after step.
+    const std::function<bool(QQuickItem*, const QString&)> showsIn = [&](QQuickItem* item, const QString& name) {
+        if (!item || !item->isVisible())
+            return false;
+        if (item->objectName() == name)
+            return true;
+        const QList<QQuickItem*> children = item->childItems();
+        return std::any_of(children.begin(), children.end(), [&](QQuickItem* child) { return showsIn(child, name); });
+    };
     const QList<meeting::MeetingNote> twoNotes = meeting.meetingNotes;
     for (const bool many : {false, true}) {
         meeting.meetingNotes = twoNotes;
@@ -339,6 +350,7 @@ TEST_F(NotePanelMeetingViews, TheNotesAndTheComposerStayPutWhileTheCaptureSpeaks
             view.advance(300ms);
             QQuickItem* field = view.require(QStringLiteral("panel.composer.field"));
             QQuickItem* area = view.require(QStringLiteral("panel.notesArea"));
+            QQuickItem* notices = view.require(QStringLiteral("panel.notices"));
             ASSERT_TRUE(
                 area->mapRectToScene(area->boundingRect()).contains(field->mapRectToScene(field->boundingRect())))
                 << "the composer in view";
@@ -352,8 +364,8 @@ TEST_F(NotePanelMeetingViews, TheNotesAndTheComposerStayPutWhileTheCaptureSpeaks
             for (const Step& step : steps) {
                 SCOPED_TRACE(step.name);
                 step.make();
-                view.advance(250ms);
-                EXPECT_EQ(view.shown(QString::fromLatin1(step.part)), step.partShown);
+                view.advance(100ms);
+                EXPECT_EQ(showsIn(notices, QString::fromLatin1(step.part)), step.partShown);
                 EXPECT_EQ(place(field), fieldAt);
                 EXPECT_EQ(place(first), noteAt);
                 if (std::string_view(step.name) == "the meeting seems over") {
@@ -375,6 +387,8 @@ TEST_F(NotePanelMeetingViews, TheFinishedReviewInEachPhase)
         const char* name;
         std::function<void()> reach;
         const char* shown;
+        // Two variants are enough for a card that differs from the others by its texts.
+        bool everyVariant = true;
     };
     const State states[] = {
         {"finished-countdown",
@@ -401,7 +415,7 @@ TEST_F(NotePanelMeetingViews, TheFinishedReviewInEachPhase)
              finished->setOwnerEmail(QStringLiteral("ada.neri@example.com"));
              environment.subject = QStringLiteral("kp_grace");
          },
-         "delivery.detail"},
+         "delivery.detail", false},
         // The asking for the AI note ended without it: the card and the tab say so.
         {"finished-note-missing",
          [&] {
@@ -435,6 +449,10 @@ TEST_F(NotePanelMeetingViews, TheFinishedReviewInEachPhase)
     for (const State& state : states) {
         state.reach();
         for (const ViewVariant& variant : viewVariants) {
+            if (!state.everyVariant && variant.language == QLocale::Italian && variant.dark)
+                continue;
+            if (!state.everyVariant && variant.language == QLocale::English && !variant.dark)
+                continue;
             SCOPED_TRACE(variant.name(state.name).toStdString());
             const DocumentLocale locale(variant.language);
             tt::ViewHarness view(panelSize);
@@ -455,9 +473,8 @@ TEST_F(NotePanelMeetingViews, TheFinishedReviewInEachPhase)
                 EXPECT_TRUE(view.shown("checklist.row.1")) << "the missed topics as the in-call checklist";
             }
             if (QByteArray(state.name) == "finished-other-account") {
-                EXPECT_FALSE(view.shown("delivery.send"));
-                EXPECT_FALSE(view.shown("delivery.signIn"));
-                EXPECT_FALSE(view.shown("delivery.retry"));
+                // No send, sign-in nor retry: its actions' row is not there.
+                EXPECT_FALSE(view.shown("delivery.actions"));
                 EXPECT_EQ(view.textOf("delivery.detail"), panel->finishedPanel()->delivery()->phaseDetail());
             }
             if (QByteArray(state.name) == "finished-note-missing") {

@@ -97,10 +97,12 @@ QString MeetingDetailActionsModel::linkButtonTitle() const
     return text("mac.detail.link");
 }
 
+bool MeetingDetailActionsModel::showsLink() const { return detail_.environment().sendsMeetings(); }
+
 bool MeetingDetailActionsModel::linkEnabled() const
 {
     const library::StoredMeetingPtr& meeting = detail_.meeting();
-    if (!meeting)
+    if (!meeting || !showsLink())
         return false;
     // A delivered meeting of the other backend cannot be re-linked from here.
     return !(meeting->remoteTranscriptID() && !detail_.environment().isOnSelectedBackend(*meeting));

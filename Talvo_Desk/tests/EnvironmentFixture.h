@@ -191,6 +191,15 @@ protected:
                                                       QStringLiteral("offline openid email profile")}));
     }
 
+    // A registration without a client id: a build that can never sign in.
+    void writeRegistrationWithoutClientId()
+    {
+        const auto& r = idp.registration();
+        writeFile(QStringLiteral("share/kinde-auth.json"),
+                  encodeJson(auth::KindeConfiguration{idp.issuer(), QString(), r.redirectUri, r.postLogoutRedirectUri,
+                                                      QStringLiteral("offline openid email profile")}));
+    }
+
     std::unique_ptr<library::MeetingStore> openStore()
     {
         auto store = library::MeetingStore::open({path(QStringLiteral("data")), std::nullopt}, clock.now());

@@ -645,7 +645,8 @@ TEST_F(MeetingDetailTest, HeaderReadsTemplateMetaLineAttendeesAndCapsules)
 }
 
 // Where no sign-in can ever be, no meeting is sent: one that waits carries
-// no "to send" but where it is; what an earlier sending did stays said.
+// no "to send" but where it is, and no link to a CRM deal is offered; what
+// an earlier sending did stays said.
 TEST_F(MeetingDetailTest, ABuildThatSendsNothingSaysAWaitingMeetingStaysOnThisComputer)
 {
     fake.sends = false;
@@ -657,6 +658,9 @@ TEST_F(MeetingDetailTest, ABuildThatSendsNothingSaysAWaitingMeetingStaysOnThisCo
     EXPECT_NE(detail->header()->deliveryLabel(), deliveryStateLabel(DeliveryState::pending));
     EXPECT_EQ(detail->header()->deliveryIcon(), QStringLiteral("laptopcomputer"));
     EXPECT_FALSE(detail->actions()->showsSendButton());
+    EXPECT_FALSE(detail->actions()->showsLink()) << "no CRM deal to link to";
+    detail->actions()->openEntityPicker();
+    EXPECT_FALSE(detail->actions()->isLinking());
     meeting->setDeliveryState(DeliveryState::delivered);
     EXPECT_EQ(detail->header()->deliveryLabel(), deliveryStateLabel(DeliveryState::delivered));
     EXPECT_EQ(detail->header()->deliveryIcon(), QStringLiteral("checkmark.circle.fill"));

@@ -103,14 +103,6 @@ protected:
     }
 
     // The registration of a build made without a client id.
-    void writeRegistrationWithoutClientId()
-    {
-        const auto& r = idp.registration();
-        writeFile(QStringLiteral("share/kinde-auth.json"),
-                  encodeJson(auth::KindeConfiguration{idp.issuer(), QString(), r.redirectUri, r.postLogoutRedirectUri,
-                                                      QStringLiteral("offline openid email profile")}));
-    }
-
     bool completed() const { return settings->boolValue(QStringLiteral("hasCompletedOnboarding")).value_or(false); }
     std::optional<QString> storedDefault() const
     {

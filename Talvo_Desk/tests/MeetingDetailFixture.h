@@ -143,7 +143,8 @@ public:
         LibraryTest::TearDown();
     }
 
-    MeetingDetailViewModel& makeDetail()
+    // `savePanel`: where the share menu's exports ask for a file; none: no export.
+    MeetingDetailViewModel& makeDetail(SavePanel* savePanel = nullptr)
     {
         MeetingDetailViewModel::Dependencies deps;
         deps.environment = &fake;
@@ -151,6 +152,7 @@ public:
         deps.navigation = &navigation;
         deps.clock = &clock;
         deps.settings = settings.get();
+        deps.savePanel = savePanel;
         detail = std::make_unique<MeetingDetailViewModel>(std::move(deps));
         return *detail;
     }

@@ -805,14 +805,7 @@ TEST_F(MeetingDetailTest, AnotherMeetingClosesTheDealSheetAndDropsTheMessageOfTh
     const auto second =
         addMeeting(QStringLiteral("second"), QStringLiteral("Seconda"), library_tests::libraryDaysAgo(1));
     document_tests::ScriptedSavePanel panel;
-    MeetingDetailViewModel::Dependencies deps;
-    deps.environment = &fake;
-    deps.store = store.get();
-    deps.navigation = &navigation;
-    deps.clock = &clock;
-    deps.settings = settings.get();
-    deps.savePanel = &panel;
-    detail = std::make_unique<MeetingDetailViewModel>(std::move(deps));
+    makeDetail(&panel);
     const auto feedbackText = [this] {
         return detail->notices()->feedback() ? detail->notices()->feedback()->text : QString();
     };

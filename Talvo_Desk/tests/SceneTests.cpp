@@ -57,6 +57,18 @@ namespace {
 // A window's largest size when nothing limits it (Qt's own bound).
 constexpr int unlimitedWindowSize = (1 << 24) - 1;
 
+// The item of that name among the visual children of `item`, at any depth:
+// items a Repeater makes are the visual children of its parent alone.
+QQuickItem* visualChild(QQuickItem* item, QLatin1String name)
+{
+    if (item->objectName() == name)
+        return item;
+    for (QQuickItem* child : item->childItems())
+        if (QQuickItem* found = visualChild(child, name))
+            return found;
+    return nullptr;
+}
+
 QUrl sceneContentUrl()
 {
     return QUrl::fromLocalFile(
@@ -380,18 +392,9 @@ TEST_F(SceneHosting, TheLibraryDetailShowsTheReviewTheChatAndTheRecoveryCallout)
     ASSERT_TRUE(scenes.open(SceneHost::library));
     QQuickWindow* window = scenes.window(SceneHost::library);
     ASSERT_TRUE(window);
-    // Items a Repeater makes are the visual children of its parent alone.
-    const std::function<QQuickItem*(QQuickItem*, QLatin1String)> find = [&](QQuickItem* item, QLatin1String name) {
-        if (item->objectName() == name)
-            return item;
-        for (QQuickItem* child : item->childItems())
-            if (QQuickItem* found = find(child, name))
-                return found;
-        return static_cast<QQuickItem*>(nullptr);
-    };
     const auto shown = [&](const char* name) {
         QCoreApplication::processEvents();
-        QQuickItem* item = find(window->contentItem(), QLatin1String(name));
+        QQuickItem* item = visualChild(window->contentItem(), QLatin1String(name));
         return item && item->isVisible();
     };
 
@@ -433,17 +436,9 @@ TEST_F(SceneHosting, ABuildThatCannotSignInOffersNoChatNorLinkToTheCrm)
     ASSERT_TRUE(scenes.open(SceneHost::library));
     QQuickWindow* window = scenes.window(SceneHost::library);
     ASSERT_TRUE(window);
-    const std::function<QQuickItem*(QQuickItem*, QLatin1String)> find = [&](QQuickItem* item, QLatin1String name) {
-        if (item->objectName() == name)
-            return item;
-        for (QQuickItem* child : item->childItems())
-            if (QQuickItem* found = find(child, name))
-                return found;
-        return static_cast<QQuickItem*>(nullptr);
-    };
     const auto item = [&](const char* name) {
         QCoreApplication::processEvents();
-        return find(window->contentItem(), QLatin1String(name));
+        return visualChild(window->contentItem(), QLatin1String(name));
     };
     env->navigation().setSelectedMeetingID(id);
     ASSERT_TRUE(item("detail.review") && item("detail.review")->isVisible());

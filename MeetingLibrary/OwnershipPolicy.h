@@ -51,6 +51,10 @@ struct ForeignAccount {
 namespace OwnershipPolicy {
 
 std::optional<QString> normalizedEmail(const std::optional<QString>& email);
+// Whose a meeting is, for the account signed in (none: signed out). Only
+// its own goes to the CRM in that account's name (the delivery refuses the
+// rest); one without owner becomes the account's when it signs in; one of
+// another account waits for that account, whoever is signed in meanwhile.
 MeetingOwnership ownership(const std::optional<QString>& ownerSubject, const std::optional<QString>& currentSubject);
 bool isMine(const std::optional<QString>& ownerSubject, bool isTrashed, const std::optional<QString>& currentSubject);
 bool isMine(const StoredMeeting& meeting, const std::optional<QString>& currentSubject);

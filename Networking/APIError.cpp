@@ -200,12 +200,16 @@ QString APIError::errorDescription(std::optional<QLocale::Language> language) co
         return message_ && !message_->isEmpty() ? *message_ : words(QT_TRID_NOOP("net.error.aiConsentRequired"));
     case Kind::notFound:
         return bodyMessageIn(404, body_, words(QT_TRID_NOOP("net.error.notFound")), words);
-    case Kind::http:
-        return bodyMessageIn(status_, body_,
-                             isAISendNeedsApproval()
-                                 ? std::optional<QString>(words(QT_TRID_NOOP("net.error.aiSendNeedsApproval")))
-                                 : std::nullopt,
-                             words);
+    case Kind::http: {
+        std::optional<QString> fallback;
+        if (isAISendNeedsApproval())
+            fallback = words(QT_TRID_NOOP("net.error.aiSendNeedsApproval"));
+        // The client follows no redirect (a request sent again elsewhere, its
+        // body and token with it): the status alone would read as a fault.
+        else if (status_ >= 300 && status_ < 400)
+            fallback = words(QT_TRID_NOOP("net.error.redirect %@"), QString::number(status_));
+        return bodyMessageIn(status_, body_, fallback, words);
+    }
     case Kind::decoding:
         return words(QT_TRID_NOOP("net.error.decoding"));
     case Kind::transport:

@@ -30,6 +30,10 @@ QString describe(DownloadError::Kind kind, const TransportError& transport, int 
     case DownloadError::Kind::insecureAddress:
         return say("net.download.insecureAddress");
     case DownloadError::Kind::transport:
+        // The client's sentence for it speaks of a meeting: a download is not one.
+        if (transport.domain == TransportError::Domain::network
+            && transport.code == TransportError::Code::notConnectedToInternet)
+            return say("net.download.offline");
         return APIError::transportMessage(transport, language);
     case DownloadError::Kind::status:
         return substituteArguments(say("net.download.status %@"), {QString::number(status)});

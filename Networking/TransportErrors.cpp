@@ -1,6 +1,42 @@
 #include "Networking/TransportErrors.h"
 
+#include <QNetworkInterface>
+
 namespace talvo::net {
+
+namespace {
+
+// A failure before any server was reached, which no network at all explains.
+bool foundNoWay(QNetworkReply::NetworkError error)
+{
+    using E = QNetworkReply::NetworkError;
+    return error == E::HostNotFoundError || error == E::UnknownNetworkError;
+}
+
+bool reachesNoOtherMachine(const QHostAddress& address) { return address.isLinkLocal() || address.isLoopback(); }
+
+} // namespace
+
+bool machineHasNetwork()
+{
+    const QList<QNetworkInterface> interfaces = QNetworkInterface::allInterfaces();
+    for (const QNetworkInterface& interface : interfaces) {
+        const auto flags = interface.flags();
+        if (!flags.testFlag(QNetworkInterface::IsUp) || !flags.testFlag(QNetworkInterface::IsRunning)
+            || flags.testFlag(QNetworkInterface::IsLoopBack))
+            continue;
+        const QList<QNetworkAddressEntry> entries = interface.addressEntries();
+        for (const QNetworkAddressEntry& entry : entries)
+            if (!reachesNoOtherMachine(entry.ip()))
+                return true;
+    }
+    return false;
+}
+
+TransportError transportError(QNetworkReply::NetworkError error, const QString& description)
+{
+    return transportError(error, description, !foundNoWay(error) || machineHasNetwork());
+}
 
 bool isTransferFailure(QNetworkReply::NetworkError error)
 {
@@ -17,10 +53,12 @@ bool isTransferFailure(QNetworkReply::NetworkError error)
     return (code >= 1 && code <= 199) || (code >= 300 && code <= 399);
 }
 
-TransportError transportError(QNetworkReply::NetworkError error, const QString& description)
+TransportError transportError(QNetworkReply::NetworkError error, const QString& description, bool machineHasNetwork)
 {
     using E = QNetworkReply::NetworkError;
     using C = TransportError::Code;
+    if (!machineHasNetwork && foundNoWay(error))
+        return TransportError::network(C::notConnectedToInternet, description);
     switch (error) {
     case E::ConnectionRefusedError:
         return TransportError::network(C::cannotConnectToHost, description);

@@ -65,6 +65,7 @@ public:
     const routing::BackendPair& backendPair() const override { return routing::BackendPair::production(); }
     routing::BackendKind selectedBackend() const override { return routing::BackendKind::newBackend; }
     bool isOnSelectedBackend(const library::StoredMeeting&) const override { return true; }
+    bool sendsMeetings() const override { return true; }
     bool canTranscribeLocally() const override { return false; }
     std::optional<QString> locallyTranscribingMeetingID() const override { return std::nullopt; }
     std::optional<QString> localTranscriptionFailureMessage(const library::StoredMeeting&) const override

@@ -92,8 +92,16 @@ TEST_F(ClientTest, ScriptedAnswersBecomeTheirErrors)
         {"401 on both attempts", "GET", FakeReply::text(401, "no"), Kind::unauthorized,
          "Sessione scaduta, accedi di nuovo.", "Your session has expired. Please sign in again.", std::nullopt,
          APIFailureKind::authorization},
+        // A redirect is said as one, and that the app does not follow it.
         {"302 is not followed", "GET", FakeReply::empty(302).withHeader("Location", "/elsewhere"), Kind::http,
-         "Errore 302.", "Error 302.", std::nullopt, APIFailureKind::server},
+         "Il server ha rimandato la richiesta a un altro indirizzo (302): l'app non segue i reindirizzamenti.",
+         "The server sent the request on to another address (302): the app does not follow redirects.", std::nullopt,
+         APIFailureKind::server},
+        {"307 with a page", "POST", FakeReply::bytes(307, longPage(), "text/html").withHeader("Location", "/altrove"),
+         Kind::http,
+         "Il server ha rimandato la richiesta a un altro indirizzo (307): l'app non segue i reindirizzamenti.",
+         "The server sent the request on to another address (307): the app does not follow redirects.", std::nullopt,
+         APIFailureKind::server},
         {"200 whose type is HTML in mixed case", "GET", FakeReply::bytes(200, "{}", "Text/HTML; charset=utf-8"),
          Kind::unexpectedResponse, unexpected, unexpectedEnglish, std::nullopt, APIFailureKind::server},
         {"200 whose body opens with a doctype", "GET", FakeReply::bytes(200, longPage(), "application/json"),
@@ -363,8 +371,20 @@ TEST(TransportMapping, QtErrorsMeanWhatTheTextsSay)
     };
     for (const auto& [error, code] : cases) {
         EXPECT_TRUE(isTransferFailure(error)) << int(error);
-        EXPECT_EQ(transportError(error, QStringLiteral("x")).code, code) << int(error);
+        EXPECT_EQ(transportError(error, QStringLiteral("x"), true).code, code) << int(error);
     }
+    // With no network at all, a transfer that found no way to its server was
+    // made while not connected; a refusal (the loopback answers) and a
+    // timeout still mean what they say.
+    const std::pair<E, Code> unconnected[] = {
+        {E::HostNotFoundError, Code::notConnectedToInternet},
+        {E::UnknownNetworkError, Code::notConnectedToInternet},
+        {E::ConnectionRefusedError, Code::cannotConnectToHost},
+        {E::TimeoutError, Code::timedOut},
+        {E::SslHandshakeFailedError, Code::secureConnectionFailed},
+    };
+    for (const auto& [error, code] : unconnected)
+        EXPECT_EQ(transportError(error, QStringLiteral("x"), false).code, code) << "no network, " << int(error);
     for (const E status : {E::NoError, E::ContentNotFoundError, E::AuthenticationRequiredError, E::InternalServerError,
                            E::ServiceUnavailableError, E::UnknownContentError})
         EXPECT_FALSE(isTransferFailure(status)) << int(status) << " comes with an HTTP status";

@@ -10,9 +10,13 @@
 #include "TestSupport/TempFolder.h"
 #include "TestSupport/TestClock.h"
 
+#include "Networking/TransportErrors.h"
+#include "TestSupport/Audio/SoundServers.h"
+
 #include <QCoreApplication>
 #include <QFile>
 #include <QNetworkAccessManager>
+#include <QProcess>
 #include <QRegularExpression>
 
 #include <gtest/gtest.h>
@@ -254,6 +258,62 @@ TEST_F(FileDownloadTest, ASmallFileIsReadIntoMemoryUpToItsLimit)
     }();
     ASSERT_TRUE(failure);
     EXPECT_EQ(failure->kind(), DownloadError::Kind::tooLarge);
+}
+
+// The child's marker: set only when the test below runs it in a network of its own.
+constexpr const char* noNetworkChild = "TALVO_NO_NETWORK_CHILD";
+
+// Run only inside a network namespace with nothing but its loopback (started
+// by the test below): the machine has no network at all, and a download
+// says so, not that a connection broke off.
+TEST(NoNetworkChild, ADownloadWithoutAnyNetworkSaysThereIsNoConnection)
+{
+    if (qEnvironmentVariableIsEmpty(noNetworkChild))
+        GTEST_SKIP() << "run by the test that gives it a network of its own";
+    ASSERT_TRUE(loadInterfaceTexts(QLocale(QLocale::Italian)));
+    EXPECT_FALSE(machineHasNetwork());
+    QNetworkAccessManager network;
+    FileDownloadOptions options;
+    try {
+        runToCompletion(downloadBytes(network, QUrl(QStringLiteral("https://modelli.example.com/catalogo.json")),
+                                      64 * 1024, options));
+        ADD_FAILURE() << "a download without a network";
+    } catch (const DownloadError& error) {
+        EXPECT_EQ(error.kind(), DownloadError::Kind::transport);
+        EXPECT_EQ(error.transportError().code, TransportError::Code::notConnectedToInternet)
+            << error.transportError().description.toStdString();
+        EXPECT_EQ(error.description(), QStringLiteral("non c'è una connessione a Internet"));
+        EXPECT_EQ(error.description(QLocale::English), QStringLiteral("there is no internet connection"));
+    }
+}
+
+// A computer with no network at all (its interfaces down, the cable out, the
+// Wi-Fi off): this program again in a network namespace of its own, where
+// only the loopback exists and it is down, as unshare makes one without
+// privileges.
+TEST(NoNetwork, ADownloadWithoutAnyNetworkSaysThereIsNoConnection)
+{
+    if (!talvo::testing::programExists(QStringLiteral("unshare")))
+        return;
+    QProcess probe;
+    probe.start(QStringLiteral("unshare"), {QStringLiteral("-rn"), QStringLiteral("true")});
+    if (!probe.waitForFinished(10'000) || probe.exitCode() != 0)
+        GTEST_SKIP() << "no network namespace can be made here: " << probe.readAllStandardError().toStdString();
+    QProcess child;
+    talvo::testing::dieWithTest(child);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QString::fromLatin1(noNetworkChild), QStringLiteral("1"));
+    // The child's own leaks (the resolver's) are no concern of this test.
+    environment.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
+    child.setProcessEnvironment(environment);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(QStringLiteral("unshare"),
+                {QStringLiteral("-rn"), QCoreApplication::applicationFilePath(),
+                 QStringLiteral("--gtest_filter=NoNetworkChild.ADownloadWithoutAnyNetworkSaysThereIsNoConnection")});
+    ASSERT_TRUE(child.waitForFinished(60'000)) << child.readAll().toStdString();
+    const QString output = QString::fromUtf8(child.readAll());
+    EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
+    EXPECT_TRUE(output.contains(QStringLiteral("[  PASSED  ] 1 test"))) << output.toStdString();
 }
 
 } // namespace

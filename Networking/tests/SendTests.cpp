@@ -287,7 +287,11 @@ TEST_F(Sending, RedirectsAreNotFollowedAndAreTheServersAnswer)
             EXPECT_EQ(error.kind(), APIError::Kind::http);
             EXPECT_EQ(error.status(), status);
             EXPECT_EQ(error.failureKind(true), APIFailureKind::server);
-            EXPECT_EQ(error.errorDescription(QLocale::Italian), QStringLiteral("Errore %1.").arg(status));
+            // Said as a redirect that is not followed, not as a fault.
+            EXPECT_EQ(error.errorDescription(QLocale::Italian),
+                      QStringLiteral("Il server ha rimandato la richiesta a un altro indirizzo (%1): l'app non segue "
+                                     "i reindirizzamenti.")
+                          .arg(status));
         }
     }
     EXPECT_EQ(elsewhere.requestCount(), 0) << "the token went nowhere else";

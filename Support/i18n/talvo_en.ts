@@ -480,6 +480,10 @@
         <source>net.download.writeFailed %@</source>
         <translation>the file cannot be written (%1)</translation>
     </message>
+    <message id="net.download.offline">
+        <source>net.download.offline</source>
+        <translation>there is no internet connection</translation>
+    </message>
     <!-- CRM service errors -->
     <message id="net.error.noMembership">
         <source>net.error.noMembership</source>
@@ -512,6 +516,10 @@
     <message id="net.error.status">
         <source>net.error.status</source>
         <translation>Error %1.</translation>
+    </message>
+    <message id="net.error.redirect %@">
+        <source>net.error.redirect %@</source>
+        <translation>The server sent the request on to another address (%1): the app does not follow redirects.</translation>
     </message>
     <message id="net.error.aiSendNeedsApproval">
         <source>net.error.aiSendNeedsApproval</source>
@@ -2551,6 +2559,10 @@
         <source>mac.live.bar.noLiveLine</source>
         <translation>No live transcript: the full one comes when the meeting ends.</translation>
     </message>
+    <message id="mac.live.bar.noLiveLine.localOnly">
+        <source>mac.live.bar.noLiveLine.localOnly</source>
+        <translation>No live transcript, nor one at the end: the recording stays in the library.</translation>
+    </message>
     <message id="mac.live.bar.open.help">
         <source>mac.live.bar.open.help</source>
         <translation>Show the live transcript</translation>
@@ -2607,6 +2619,10 @@
     <message id="mac.live.noLive.step.after.localOnly">
         <source>mac.live.noLive.step.after.localOnly</source>
         <translation>Afterwards: you find it in the library, with your notes.</translation>
+    </message>
+    <message id="mac.live.noLive.step.after.localOnlyModel">
+        <source>mac.live.noLive.step.after.localOnlyModel</source>
+        <translation>Afterwards: with the speech model installed you transcribe it on this computer from the library, and the next meetings have a live transcript.</translation>
     </message>
     <message id="mac.live.noLive.step.now">
         <source>mac.live.noLive.step.now</source>
@@ -2701,6 +2717,10 @@
     <message id="mac.settings.live.needsMacOS26">
         <source>mac.settings.live.needsMacOS26</source>
         <translation>This computer has no Italian speech model: live transcription, always in Italian, won&apos;t start and the text comes when the meeting ends.</translation>
+    </message>
+    <message id="mac.settings.live.needsModel.localOnly">
+        <source>mac.settings.live.needsModel.localOnly</source>
+        <translation>This computer has no Italian speech model: live transcription, always in Italian, won&apos;t start, and without the model meetings stay without a transcript.</translation>
     </message>
     <message id="mac.settings.live.open">
         <source>mac.settings.live.open</source>
@@ -3849,6 +3869,22 @@
         <source>mac.finished.savedWithoutAccount</source>
         <translation>Recorded while signed out: sign in to send it to the CRM.</translation>
     </message>
+    <message id="mac.finished.delivery.otherAccount.title">
+        <source>mac.finished.delivery.otherAccount.title</source>
+        <translation>Another account&apos;s meeting</translation>
+    </message>
+    <message id="mac.finished.delivery.otherAccount.signIn %@">
+        <source>mac.finished.delivery.otherAccount.signIn %@</source>
+        <translation>Recorded for %1: sign in with that account to send it to the CRM. Meanwhile it stays on this computer.</translation>
+    </message>
+    <message id="mac.finished.delivery.otherAccount.switch %@">
+        <source>mac.finished.delivery.otherAccount.switch %@</source>
+        <translation>Recorded for %1, not for the account signed in now: to send it to the CRM, sign out and sign in with that account. Meanwhile it stays on this computer.</translation>
+    </message>
+    <message id="mac.finished.otherAccount.unnamed">
+        <source>mac.finished.otherAccount.unnamed</source>
+        <translation>the account it was started with</translation>
+    </message>
     <message id="mac.finished.delivery.sending.text">
         <source>mac.finished.delivery.sending.text</source>
         <translation>The meeting is on its way to the CRM.</translation>
@@ -4032,6 +4068,10 @@
     <message id="mac.notes.afterStop.manual">
         <source>mac.notes.afterStop.manual</source>
         <translation>After the stop you choose when to send it to the CRM.</translation>
+    </message>
+    <message id="mac.notes.afterStop.otherAccount %@">
+        <source>mac.notes.afterStop.otherAccount %@</source>
+        <translation>Recorded for %1: after the stop it stays on this computer, and goes to the CRM once you sign in with that account.</translation>
     </message>
     <message id="mac.library.recording.closing">
         <source>mac.library.recording.closing</source>
@@ -5043,7 +5083,7 @@
     </message>
     <message id="mac.onboarding.reviewNote">
         <source>mac.onboarding.reviewNote</source>
-        <translation>Go through the first steps again: sign-in, permissions and note template.</translation>
+        <translation>Go through the three first steps again: the welcome, the permissions and the note template.</translation>
     </message>
     <message id="mac.onboarding.review">
         <source>mac.onboarding.review</source>

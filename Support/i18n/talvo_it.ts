@@ -480,6 +480,10 @@
         <source>net.download.writeFailed %@</source>
         <translation>il file non si scrive (%1)</translation>
     </message>
+    <message id="net.download.offline">
+        <source>net.download.offline</source>
+        <translation>non c&apos;è una connessione a Internet</translation>
+    </message>
     <!-- Errori del servizio CRM -->
     <message id="net.error.noMembership">
         <source>net.error.noMembership</source>
@@ -512,6 +516,10 @@
     <message id="net.error.status">
         <source>net.error.status</source>
         <translation>Errore %1.</translation>
+    </message>
+    <message id="net.error.redirect %@">
+        <source>net.error.redirect %@</source>
+        <translation>Il server ha rimandato la richiesta a un altro indirizzo (%1): l&apos;app non segue i reindirizzamenti.</translation>
     </message>
     <message id="net.error.aiSendNeedsApproval">
         <source>net.error.aiSendNeedsApproval</source>
@@ -2551,6 +2559,10 @@
         <source>mac.live.bar.noLiveLine</source>
         <translation>Niente trascrizione dal vivo: quella completa arriva a fine riunione.</translation>
     </message>
+    <message id="mac.live.bar.noLiveLine.localOnly">
+        <source>mac.live.bar.noLiveLine.localOnly</source>
+        <translation>Niente trascrizione dal vivo, né a fine riunione: la registrazione resta nella libreria.</translation>
+    </message>
     <message id="mac.live.bar.open.help">
         <source>mac.live.bar.open.help</source>
         <translation>Mostra la trascrizione dal vivo</translation>
@@ -2607,6 +2619,10 @@
     <message id="mac.live.noLive.step.after.localOnly">
         <source>mac.live.noLive.step.after.localOnly</source>
         <translation>Dopo: la trovi nella libreria, con i tuoi appunti.</translation>
+    </message>
+    <message id="mac.live.noLive.step.after.localOnlyModel">
+        <source>mac.live.noLive.step.after.localOnlyModel</source>
+        <translation>Dopo: con il modello vocale installato la trascrivi su questo computer dalla libreria, e le prossime riunioni avranno la trascrizione dal vivo.</translation>
     </message>
     <message id="mac.live.noLive.step.now">
         <source>mac.live.noLive.step.now</source>
@@ -2701,6 +2717,10 @@
     <message id="mac.settings.live.needsMacOS26">
         <source>mac.settings.live.needsMacOS26</source>
         <translation>Su questo computer non c&apos;è un modello vocale italiano: la trascrizione dal vivo, sempre in italiano, non parte e il testo arriva a fine riunione.</translation>
+    </message>
+    <message id="mac.settings.live.needsModel.localOnly">
+        <source>mac.settings.live.needsModel.localOnly</source>
+        <translation>Su questo computer non c&apos;è un modello vocale italiano: la trascrizione dal vivo, sempre in italiano, non parte, e senza il modello le riunioni restano senza trascrizione.</translation>
     </message>
     <message id="mac.settings.live.open">
         <source>mac.settings.live.open</source>
@@ -2917,7 +2937,7 @@
     </message>
     <message id="mac.template.picker">
         <source>mac.template.picker</source>
-        <translation>Modello di note</translation>
+        <translation>Modello delle note</translation>
     </message>
     <message id="mac.template.none">
         <source>mac.template.none</source>
@@ -3849,6 +3869,22 @@
         <source>mac.finished.savedWithoutAccount</source>
         <translation>Registrata senza accesso: accedi per inviarla al CRM.</translation>
     </message>
+    <message id="mac.finished.delivery.otherAccount.title">
+        <source>mac.finished.delivery.otherAccount.title</source>
+        <translation>Di un altro account</translation>
+    </message>
+    <message id="mac.finished.delivery.otherAccount.signIn %@">
+        <source>mac.finished.delivery.otherAccount.signIn %@</source>
+        <translation>Registrata per %1: accedi con quell&apos;account per inviarla al CRM. Intanto resta su questo computer.</translation>
+    </message>
+    <message id="mac.finished.delivery.otherAccount.switch %@">
+        <source>mac.finished.delivery.otherAccount.switch %@</source>
+        <translation>Registrata per %1, non per l&apos;account collegato ora: per inviarla al CRM esci e accedi con quell&apos;account. Intanto resta su questo computer.</translation>
+    </message>
+    <message id="mac.finished.otherAccount.unnamed">
+        <source>mac.finished.otherAccount.unnamed</source>
+        <translation>l&apos;account con cui è iniziata</translation>
+    </message>
     <message id="mac.finished.delivery.sending.text">
         <source>mac.finished.delivery.sending.text</source>
         <translation>La riunione sta arrivando al CRM.</translation>
@@ -4032,6 +4068,10 @@
     <message id="mac.notes.afterStop.manual">
         <source>mac.notes.afterStop.manual</source>
         <translation>Dopo lo stop scegli tu quando inviarla al CRM.</translation>
+    </message>
+    <message id="mac.notes.afterStop.otherAccount %@">
+        <source>mac.notes.afterStop.otherAccount %@</source>
+        <translation>Registrata per %1: dopo lo stop resta su questo computer e va al CRM quando accedi con quell&apos;account.</translation>
     </message>
     <message id="mac.library.recording.closing">
         <source>mac.library.recording.closing</source>
@@ -4963,7 +5003,7 @@
     </message>
     <message id="mac.permission.audioTapNote">
         <source>mac.permission.audioTapNote</source>
-        <translation>Si registra l&apos;uscita del sistema audio: non serve chiedere nulla prima. Nei pacchetti Flatpak il desktop lo chiede alla prima registrazione.</translation>
+        <translation>Si registra l&apos;uscita audio del sistema: non serve chiedere nulla prima. Nei pacchetti Flatpak il desktop lo chiede alla prima registrazione.</translation>
     </message>
     <message id="mac.settings.calendars.title">
         <source>mac.settings.calendars.title</source>
@@ -5043,7 +5083,7 @@
     </message>
     <message id="mac.onboarding.reviewNote">
         <source>mac.onboarding.reviewNote</source>
-        <translation>Rivedi i passi iniziali: accesso, permessi e modello di note.</translation>
+        <translation>Rivedi i tre passi iniziali: il benvenuto, i permessi e il modello delle note.</translation>
     </message>
     <message id="mac.onboarding.review">
         <source>mac.onboarding.review</source>

@@ -707,7 +707,9 @@ TEST(InterfaceTextTables, EnglishIsInSentenceCaseOutsideNames)
 
 // One Italian word for each thing: the meeting library is the "libreria"
 // (never "archivio"), a call a "chiamata", artificial intelligence "IA",
-// the tray the "area di notifica". The CRM's own labels and messages, which
+// the tray the "area di notifica", what the computer plays "l'uscita audio
+// del sistema" (a "sistema audio" is a hi-fi), a note template the
+// onboarding's "modello delle note". The CRM's own labels and messages, which
 // its service writes so, and the Talvo AI brand are left as they are.
 TEST(InterfaceTextTables, ItalianSaysOneWordForEachThing)
 {
@@ -720,6 +722,8 @@ TEST(InterfaceTextTables, ItalianSaysOneWordForEachThing)
         {R"(\bAI\b)", "IA"},
         {R"(\b[Bb]arra di sistema\b)", "area di notifica"},
         {R"(\b[Vv]assoio\b)", "area di notifica"},
+        {R"(\b[Ss]istema audio\b)", "audio del sistema"},
+        {R"(\b[Mm]odell[oi] di note\b)", "modello delle note"},
     };
     // The CRM's own texts: an interaction's type, a contact's outreach
     // stages, the consent message and an inferred suggestion's reason.

@@ -6,8 +6,12 @@
 // notes panel) and the user sees nothing happen. Made transient for the
 // window the user pressed a key or the pointer in last, it comes up above
 // that one, and where the desktop's portal shows the dialog, the portal is
-// told that window too. Every file dialog of the app goes through here.
-// Main thread; needs a QApplication.
+// told that window too. Where that window has closed meanwhile (the tray's
+// menu), the dialog goes over the window kept on top, or is kept on top
+// itself; a dialog over a window under one kept on top is kept on top too.
+// Once it is answered, the window it went over gets the keyboard back.
+// Every file dialog of the app goes through here. Main thread; needs a
+// QApplication.
 
 #include <QString>
 #include <QStringList>
@@ -27,11 +31,15 @@ public:
     static void followInput();
 
     // The window the user last pressed a key, the pointer or the screen in,
-    // while it is still shown; else the window that has the keyboard; null
-    // when there is neither.
+    // while it is still shown; once it is gone, the window kept on top that
+    // shows, if any; before any press, the window that has the keyboard.
     static QWindow* actingWindow();
+    // A shown window of the app kept above the others (the notes panel),
+    // the one with the keyboard first; null when none shows.
+    static QWindow* keptOnTopWindow();
 
-    // Runs `dialog` modally, transient for actingWindow(); its answer.
+    // Runs `dialog` modally, transient for actingWindow(), then gives that
+    // window the keyboard back; the dialog's answer.
     static int exec(QDialog& dialog);
 
     // The folder the user picks, opening in `startFolder`; nothing when the

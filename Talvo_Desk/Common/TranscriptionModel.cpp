@@ -34,8 +34,10 @@ std::optional<TranscriptionModel> fromRawValue(const QString& raw)
     return std::nullopt;
 }
 
-TranscriptionModel current(const AppSettings& settings, bool onDeviceAvailable)
+TranscriptionModel current(const AppSettings& settings, bool onDeviceAvailable, bool uploads)
 {
+    if (!uploads && onDeviceAvailable)
+        return TranscriptionModel::onDevice;
     const TranscriptionModel chosen = settings.transcriptionModel();
     if (chosen == TranscriptionModel::onDevice && !onDeviceAvailable)
         return TranscriptionModel::scribe;

@@ -7,7 +7,9 @@
 // call and gives the on-device engine only while the speech layer can
 // transcribe live here. A stored on-device choice is left as it is when that
 // is not so, and counts again once a model for the language is installed.
-// Main thread (the text tables).
+// An installation that never sends a meeting anywhere (one that cannot sign
+// in) has the on-device engine alone, whatever is stored. Main thread (the
+// text tables).
 
 #include <QList>
 #include <QString>
@@ -30,10 +32,12 @@ QString rawValue(TranscriptionModel model);
 std::optional<TranscriptionModel> fromRawValue(const QString& raw);
 
 // The engine in force. `onDeviceAvailable`: the speech layer has a model for
-// the locale live transcription runs in. Storing a choice is the settings'
+// the locale live transcription runs in; `uploads`: this installation can
+// send a meeting's audio to a service. Storing a choice is the settings'
 // part (AppSettings::setTranscriptionModel), and keeping the on-device engine
-// out while it cannot run the caller's.
-TranscriptionModel current(const AppSettings& settings, bool onDeviceAvailable);
+// out while it cannot run the caller's. Without the on-device engine and
+// without uploads no engine runs: the answer is then not the on-device one.
+TranscriptionModel current(const AppSettings& settings, bool onDeviceAvailable, bool uploads);
 
 // Only the on-device name follows the interface's language.
 QString displayName(TranscriptionModel model);

@@ -29,7 +29,8 @@ QCoro::Task<> resumeDeliveriesAtLaunch(CrmDelivery& delivery, library::MeetingSt
 
 std::optional<QString> storedTranscriptionProvider(const AppSettings& settings, bool onDeviceAvailable)
 {
-    const TranscriptionModel inForce = TranscriptionModels::current(settings, onDeviceAvailable);
+    // A delivery is an upload: only an installation that makes one asks.
+    const TranscriptionModel inForce = TranscriptionModels::current(settings, onDeviceAvailable, true);
     return transcriptionProviderFor(TranscriptionModels::rawValue(inForce));
 }
 

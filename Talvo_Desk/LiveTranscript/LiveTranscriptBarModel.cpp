@@ -28,6 +28,14 @@ void LiveTranscriptBarModel::setOpen(bool open)
     Q_EMIT isOpenChanged();
 }
 
+void LiveTranscriptBarModel::setSendsMeetings(bool sends)
+{
+    if (sends == sendsMeetings_)
+        return;
+    sendsMeetings_ = sends;
+    Q_EMIT changed();
+}
+
 void LiveTranscriptBarModel::setShowsLine(bool shows)
 {
     if (shows == showsLine_)
@@ -80,7 +88,8 @@ QString LiveTranscriptBarModel::lineKey() const
 {
     switch (lineKind()) {
     case UnavailableLine:
-        return QString::fromLatin1(QT_TRID_NOOP("mac.live.bar.noLiveLine"));
+        return QString::fromLatin1(sendsMeetings_ ? QT_TRID_NOOP("mac.live.bar.noLiveLine")
+                                                  : QT_TRID_NOOP("mac.live.bar.noLiveLine.localOnly"));
     case WaitingLine:
         return QString::fromLatin1(session_.isLiveTranscribing() ? QT_TRID_NOOP("mac.notes.liveWaiting")
                                                                  : QT_TRID_NOOP("mac.live.bar.preparingLine"));

@@ -53,6 +53,9 @@ public:
     void setOpen(bool open);
     bool showsLine() const { return showsLine_; }
     void setShowsLine(bool shows);
+    // False where this installation never sends a meeting to a service that
+    // transcribes it: without a live transcript, none comes at the end.
+    void setSendsMeetings(bool sends);
 
     bool isLive() const;
     QString statusWord() const;
@@ -95,6 +98,7 @@ private:
     LiveTranscriptPreferences& preferences_;
     bool isOpen_ = false;
     bool showsLine_ = true;
+    bool sendsMeetings_ = true;
     QColor ownInk_;
     QColor otherInk_;
     QColor paleInk_;

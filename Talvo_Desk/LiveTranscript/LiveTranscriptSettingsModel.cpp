@@ -26,6 +26,19 @@ void LiveTranscriptSettingsModel::setLiveTranscriptionAvailable(bool available)
     Q_EMIT availabilityChanged();
 }
 
+void LiveTranscriptSettingsModel::setSendsMeetings(bool sends)
+{
+    if (sends == sendsMeetings_)
+        return;
+    sendsMeetings_ = sends;
+    Q_EMIT availabilityChanged();
+}
+
+QString LiveTranscriptSettingsModel::unavailableNote() const
+{
+    return sendsMeetings_ ? text("mac.settings.live.needsMacOS26") : text("mac.settings.live.needsModel.localOnly");
+}
+
 QString LiveTranscriptSettingsModel::placementDetail() const
 {
     return text("mac.settings.live.placement.detail %lld",

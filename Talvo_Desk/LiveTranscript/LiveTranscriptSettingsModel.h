@@ -22,6 +22,8 @@ class LiveTranscriptSettingsModel final : public QObject {
     QML_UNCREATABLE("made by the settings window")
     Q_PROPERTY(talvo::desk::LiveTranscriptPreferences* preferences READ preferences CONSTANT)
     Q_PROPERTY(bool liveTranscriptionAvailable READ liveTranscriptionAvailable NOTIFY availabilityChanged)
+    // Why no live transcript runs, and what comes at the meeting's end instead.
+    Q_PROPERTY(QString unavailableNote READ unavailableNote NOTIFY availabilityChanged)
     // The speech model's offer under the note that it is missing; null: none.
     Q_PROPERTY(talvo::desk::SpeechModelOfferModel* speechModel READ speechModel CONSTANT)
     Q_PROPERTY(bool sharingExclusionAvailable READ sharingExclusionAvailable CONSTANT)
@@ -39,6 +41,10 @@ public:
     LiveTranscriptPreferences* preferences() const { return &preferences_; }
     bool liveTranscriptionAvailable() const { return liveTranscriptionAvailable_; }
     void setLiveTranscriptionAvailable(bool available);
+    // False where this installation never sends a meeting to a service that
+    // transcribes it: no text comes at the end of a meeting without a model.
+    void setSendsMeetings(bool sends);
+    QString unavailableNote() const;
     SpeechModelOfferModel* speechModel() const { return speechModel_; }
     static constexpr bool sharingExclusionAvailable() { return false; }
     QString placementDetail() const;
@@ -53,6 +59,7 @@ signals:
 private:
     LiveTranscriptPreferences& preferences_;
     bool liveTranscriptionAvailable_;
+    bool sendsMeetings_ = true;
     SpeechModelOfferModel* speechModel_;
 };
 

@@ -25,8 +25,17 @@ NoLiveTranscriptCardModel::Keys NoLiveTranscriptCardModel::keys(LiveUnavailableR
         return {QT_TRID_NOOP("mac.live.noLive.chip.macOS"),   QT_TRID_NOOP("mac.live.noLive.title.macOS"),
                 QT_TRID_NOOP("mac.live.noLive.detail.macOS"), QT_TRID_NOOP("mac.live.noLive.step.now"),
                 QT_TRID_NOOP("mac.live.noLive.step.stop"),    QT_TRID_NOOP("mac.live.noLive.step.after")};
-    // Where nothing is sent, this computer is the only one that transcribes.
-    if (onDeviceEngine || !sends)
+    // Where nothing is sent, this computer is the only one that transcribes,
+    // and without its model nothing does: the meeting waits in the library
+    // for a model to transcribe it with.
+    if (!sends && !onDeviceEngine)
+        return {QT_TRID_NOOP("mac.live.noLive.chip.model"),
+                QT_TRID_NOOP("mac.live.noLive.title.model"),
+                QT_TRID_NOOP("mac.live.noLive.detail.model.onDevice"),
+                QT_TRID_NOOP("mac.live.noLive.step.now"),
+                QT_TRID_NOOP("mac.live.noLive.step.stop.localOnly"),
+                QT_TRID_NOOP("mac.live.noLive.step.after.localOnlyModel")};
+    if (onDeviceEngine)
         return {QT_TRID_NOOP("mac.live.noLive.chip.model"),
                 QT_TRID_NOOP("mac.live.noLive.title.model"),
                 QT_TRID_NOOP("mac.live.noLive.detail.model.onDevice"),

@@ -97,10 +97,12 @@ QString MeetingDetailActionsModel::linkButtonTitle() const
     return text("mac.detail.link");
 }
 
+bool MeetingDetailActionsModel::showsLink() const { return detail_.environment().sendsMeetings(); }
+
 bool MeetingDetailActionsModel::linkEnabled() const
 {
     const library::StoredMeetingPtr& meeting = detail_.meeting();
-    if (!meeting)
+    if (!meeting || !showsLink())
         return false;
     // A delivered meeting of the other backend cannot be re-linked from here.
     return !(meeting->remoteTranscriptID() && !detail_.environment().isOnSelectedBackend(*meeting));
@@ -130,12 +132,14 @@ QCoro::Task<> MeetingDetailActionsModel::runSendToCrm()
     if (!self)
         co_return;
     sending_ = false;
+    MeetingDetailNoticesModel& notices = *detail_.notices();
     if (delivered)
-        detail_.notices()->showFeedback({text("mac.detail.sent"), CalloutTone::info});
+        notices.showFeedbackAbout(meeting->id(), {text("mac.detail.sent"), CalloutTone::info});
     else if (const auto error = meeting->deliveryError(); detailHasText(error))
-        detail_.notices()->showFeedback({*error, CalloutTone::error});
+        notices.showFeedbackAbout(meeting->id(), {*error, CalloutTone::error});
     else
-        detail_.notices()->showFeedback({text("mac.detail.sendFailed"), CalloutTone::error});
+        notices.showFeedbackAbout(meeting->id(), {text("mac.detail.sendFailed"), CalloutTone::error});
+    detail_.refresh();
 }
 
 QCoro::Task<> MeetingDetailActionsModel::runLocalTranscription()
@@ -151,9 +155,8 @@ QCoro::Task<> MeetingDetailActionsModel::runLocalTranscription()
     // Only a transcription that ran says so; a failure has its own notice,
     // and one that never started says nothing.
     if (outcome.kind == LocalTranscriptionOutcome::Kind::transcribed)
-        detail_.notices()->showFeedback({text("mac.detail.transcribedLocally"), CalloutTone::info});
-    else
-        detail_.refresh();
+        detail_.notices()->showFeedbackAbout(meeting->id(), {text("mac.detail.transcribedLocally"), CalloutTone::info});
+    detail_.refresh();
 }
 
 void MeetingDetailActionsModel::openEntityPicker()

@@ -41,6 +41,8 @@ class MeetingDetailActionsModel final : public talvo::desk::ViewPartModel {
     Q_PROPERTY(bool transcribeProminent READ transcribeProminent NOTIFY changed)
     Q_PROPERTY(QString linkButtonTitle READ linkButtonTitle NOTIFY changed)
     Q_PROPERTY(bool linkEnabled READ linkEnabled NOTIFY changed)
+    // The link to a CRM deal or contact, where this installation reaches the CRM.
+    Q_PROPERTY(bool showsLink READ showsLink NOTIFY changed)
     Q_PROPERTY(bool isLinking READ isLinking NOTIFY changed)
     Q_PROPERTY(talvo::desk::EntityPickerViewModel* picker READ picker NOTIFY changed)
 
@@ -68,6 +70,7 @@ public:
     bool transcribeProminent() const;
     QString linkButtonTitle() const;
     bool linkEnabled() const;
+    bool showsLink() const;
     bool isLinking() const { return isLinking_; }
     EntityPickerViewModel* picker() const { return picker_.get(); }
     const std::optional<LinksSnapshot>& linksBeforePicker() const { return linksBeforePicker_; }

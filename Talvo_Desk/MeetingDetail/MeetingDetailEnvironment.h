@@ -50,6 +50,8 @@ public:
     virtual routing::BackendKind selectedBackend() const = 0;
     // The meeting belongs to the backend selected now.
     virtual bool isOnSelectedBackend(const library::StoredMeeting& meeting) const = 0;
+    // False where this installation can never sign in: no meeting is ever sent to the CRM.
+    virtual bool sendsMeetings() const = 0;
     // Whether this computer can transcribe stored meetings (a speech model
     // for the live transcription's locale is installed).
     virtual bool canTranscribeLocally() const = 0;

@@ -99,10 +99,19 @@ QString MeetingDetailHeaderModel::attendeesText() const
 // the one place.
 QString MeetingDetailHeaderModel::windowSubtitle() const { return dateText(); }
 
+bool MeetingDetailHeaderModel::staysHere() const
+{
+    const library::StoredMeetingPtr& meeting = detail_.meeting();
+    return meeting && meeting->deliveryState() == DeliveryState::pending && !detail_.environment().sendsMeetings();
+}
+
 QString MeetingDetailHeaderModel::deliveryLabel() const
 {
     const library::StoredMeetingPtr& meeting = detail_.meeting();
-    return meeting ? deliveryStateLabel(meeting->deliveryState()) : QString();
+    if (!meeting)
+        return {};
+    // Where nothing is ever sent, a meeting waits for no sending.
+    return staysHere() ? text("mac.library.row.onlyOnMac") : deliveryStateLabel(meeting->deliveryState());
 }
 
 QString MeetingDetailHeaderModel::deliveryIcon() const
@@ -110,7 +119,7 @@ QString MeetingDetailHeaderModel::deliveryIcon() const
     const library::StoredMeetingPtr& meeting = detail_.meeting();
     switch (meeting ? meeting->deliveryState() : DeliveryState::pending) {
     case DeliveryState::pending:
-        return QStringLiteral("clock");
+        return staysHere() ? QStringLiteral("laptopcomputer") : QStringLiteral("clock");
     case DeliveryState::sending:
         return QStringLiteral("arrow.up.circle");
     case DeliveryState::delivered:

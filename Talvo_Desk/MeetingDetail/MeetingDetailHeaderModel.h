@@ -60,6 +60,9 @@ public:
     Q_INVOKABLE void openInCrm();
 
 private:
+    // A meeting waiting to be sent by an installation that never sends one.
+    bool staysHere() const;
+
     MeetingDetailViewModel& detail_;
 };
 

@@ -109,6 +109,12 @@ void MeetingDetailNoticesModel::showFeedback(const MeetingFeedback& message)
     detail_.refresh();
 }
 
+void MeetingDetailNoticesModel::showFeedbackAbout(const QString& meetingID, const MeetingFeedback& message)
+{
+    if (detail_.meetingID() == meetingID)
+        showFeedback(message);
+}
+
 void MeetingDetailNoticesModel::clearFeedback()
 {
     feedback_.reset();

@@ -8,7 +8,9 @@
 // transcription here and the hint after a failed delivery. The block opens
 // for any of them but the hint alone. The message stays until
 // another replaces it; it tells its view only when one of its values reads
-// differently. Main thread only.
+// differently. A message belongs to the meeting it was said about: another
+// meeting shown drops it, and one that comes late for a meeting no longer
+// shown is not said. Main thread only.
 
 #include "Talvo_Desk/Common/ViewPartModel.h"
 #include "Talvo_Desk/MeetingDetail/MeetingFeedback.h"
@@ -49,7 +51,12 @@ public:
     const std::optional<MeetingFeedback>& feedback() const { return feedback_; }
     // The message takes the first place; the detail looks again.
     void showFeedback(const MeetingFeedback& message);
+    // The same, only while the meeting of `meetingID` is the one shown: an
+    // action's outcome may come after the user moved on.
+    void showFeedbackAbout(const QString& meetingID, const MeetingFeedback& message);
     void clearFeedback();
+    // Another meeting is shown: the message of the last one goes, without a look.
+    void forgetFeedback() { feedback_.reset(); }
     // The translation's message, which replaces the last one when it is new;
     // `shows` false only notes it (the one a meeting comes with).
     void takeTranslationFeedback(const std::optional<MeetingFeedback>& message, bool shows);

@@ -73,6 +73,8 @@ void MeetingDetailViewModel::setMeeting(library::StoredMeetingPtr meeting)
     if (shareMenu_)
         shareMenu_.release()->deleteLater();
     isDealSheetOpen_ = false;
+    // What was said of the last meeting (its export, its send) is not said of this one.
+    notices_->forgetFeedback();
     translation_->setMeeting(meeting_);
     notices_->takeTranslationFeedback(translation_->feedback(), false);
     if (meeting_) {
@@ -84,7 +86,9 @@ void MeetingDetailViewModel::setMeeting(library::StoredMeetingPtr meeting)
         share.settings = deps_.settings;
         share.openUrl = [this](const QUrl& url) { return environment_.openUrl(url); };
         share.backendPair = environment_.backendPair();
-        share.onFeedback = [this](const MeetingFeedback& message) { notices_->showFeedback(message); };
+        share.onFeedback = [this, id = meeting_->id()](const MeetingFeedback& message) {
+            notices_->showFeedbackAbout(id, message);
+        };
         shareMenu_ = std::make_unique<MeetingShareMenuModel>(
             meeting_, MeetingShareMenuModel::PrimaryAction::repeatExport, false, std::move(share));
     }
@@ -95,7 +99,8 @@ void MeetingDetailViewModel::setMeeting(library::StoredMeetingPtr meeting)
 void MeetingDetailViewModel::refresh()
 {
     if (meeting_) {
-        speakingShare_->setCounterpartSingular(meeting::SpeakerRoster(meeting_->attendees()).counterpartIsSingular());
+        speakingShare_->setCounterpart(SpeakingShareModel::counterpartIn(
+            meeting_->segments(), meeting_->ownSpeakerName(), meeting::SpeakerRoster(meeting_->attendees())));
         speakingShare_->setShare(capture::SpeakingShare::from(meeting_->segments(), meeting_->ownSpeakerName(),
                                                               meeting_->systemAudioMissing()));
     } else

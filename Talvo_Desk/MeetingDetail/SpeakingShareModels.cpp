@@ -16,7 +16,10 @@ SpeakingShareBar SpeakingShareBar::widths(double width, qint64 ownPercent)
     return {own, std::max(0.0, usable - own)};
 }
 
-SpeakingShareModel::SpeakingShareModel(bool compact, QObject* parent) : QObject(parent), compact_(compact) {}
+SpeakingShareModel::SpeakingShareModel(bool compact, QObject* parent)
+    : QObject(parent), compact_(compact), counterpart_(meeting::defaultSpeakerLabel(meeting::SpeakerTrack::system))
+{
+}
 
 void SpeakingShareModel::setShare(std::optional<capture::SpeakingShare> share)
 {
@@ -26,12 +29,29 @@ void SpeakingShareModel::setShare(std::optional<capture::SpeakingShare> share)
     emit changed();
 }
 
-void SpeakingShareModel::setCounterpartSingular(bool singular)
+void SpeakingShareModel::setCounterpart(const QString& speakerLabel)
 {
-    if (singular == counterpartSingular_)
+    const QString label =
+        speakerLabel.trimmed().isEmpty() ? meeting::defaultSpeakerLabel(meeting::SpeakerTrack::system) : speakerLabel;
+    if (label == counterpart_)
         return;
-    counterpartSingular_ = singular;
+    counterpart_ = label;
     emit changed();
+}
+
+QString SpeakingShareModel::counterpartIn(const QList<meeting::TranscriptSegment>& segments, const QString& ownSpeaker,
+                                          const meeting::SpeakerRoster& roster)
+{
+    std::optional<QString> other;
+    for (const meeting::TranscriptSegment& segment : segments) {
+        if (!segment.speaker || segment.speaker->trimmed().isEmpty() || *segment.speaker == ownSpeaker
+            || segment.text.trimmed().isEmpty())
+            continue;
+        if (other && *other != *segment.speaker)
+            return meeting::counterpartsSpeakerLabel();
+        other = *segment.speaker;
+    }
+    return other ? *other : roster.speakerLabel(meeting::SpeakerTrack::system);
 }
 
 int SpeakingShareModel::ownPercent() const { return share_ ? int(share_->ownPercent()) : 0; }
@@ -47,10 +67,7 @@ QString SpeakingShareModel::otherText() const
 {
     if (!share_)
         return {};
-    // The names the transcript gives the other side's track.
-    const QString side = speakerName(counterpartSingular_ ? meeting::defaultSpeakerLabel(meeting::SpeakerTrack::system)
-                                                          : meeting::counterpartsSpeakerLabel());
-    return side + QLatin1Char(' ') + QString::number(share_->otherPercent()) + QLatin1Char('%');
+    return speakerName(counterpart_) + QLatin1Char(' ') + QString::number(share_->otherPercent()) + QLatin1Char('%');
 }
 
 QString SpeakingShareModel::title() const { return qtTrId("mac.speech.title"); }
@@ -70,16 +87,17 @@ double SpeakingShareModel::otherBarWidth(double width) const
 }
 
 LiveSpeakingShareModel::LiveSpeakingShareModel(const MeetingSession& session, QObject* parent)
-    : LiveSpeakingShareModel([&session] { return session.liveFeed().speakingShare(session.systemAudioMissing()); },
-                             [&session] { return session.roster().counterpartIsSingular(); }, parent)
+    : LiveSpeakingShareModel(
+        [&session] { return session.liveFeed().speakingShare(session.systemAudioMissing()); },
+        [&session] { return session.liveFeed().roster().speakerLabel(meeting::SpeakerTrack::system); }, parent)
 {
     connect(&session, &MeetingSession::transcriptChanged, this, &LiveSpeakingShareModel::refresh);
     connect(&session, &MeetingSession::stateChanged, this, &LiveSpeakingShareModel::refresh);
 }
 
 LiveSpeakingShareModel::LiveSpeakingShareModel(std::function<std::optional<capture::SpeakingShare>()> read,
-                                               std::function<bool()> counterpartSingular, QObject* parent)
-    : QObject(parent), read_(std::move(read)), counterpartSingular_(std::move(counterpartSingular))
+                                               std::function<QString()> counterpart, QObject* parent)
+    : QObject(parent), read_(std::move(read)), counterpart_(std::move(counterpart))
 {
     share_.setParent(this);
     refresh();
@@ -88,7 +106,7 @@ LiveSpeakingShareModel::LiveSpeakingShareModel(std::function<std::optional<captu
 void LiveSpeakingShareModel::refresh()
 {
     const bool wasShown = shown();
-    share_.setCounterpartSingular(!counterpartSingular_ || counterpartSingular_());
+    share_.setCounterpart(counterpart_ ? counterpart_() : QString());
     share_.setShare(read_ ? read_() : std::nullopt);
     if (shown() != wasShown)
         emit shownChanged();

@@ -2,12 +2,15 @@
 
 // How the talking time of a call divides between the user and the other
 // side, as its views show it: two whole percentages that add up to 100 and a
-// bar of two capsules whose widths follow the rounded percentage. The full
+// bar of two capsules whose widths follow the rounded percentage. The other
+// side is named as the transcript names it: the person, where it is known
+// who spoke there, else "Other party" or "Other parties". The full
 // form (a stored meeting's detail) has a title and an estimate note and says
 // when there is no share; the compact form (the live notes panel) has
 // neither and is shown only while there is a share. Main thread only.
 
 #include "MeetingCapture/Transcript/SpeechTallies.h"
+#include "Models/Meeting/SpeakerRoster.h"
 
 #include <QObject>
 #include <QString>
@@ -51,9 +54,15 @@ public:
 
     void setShare(std::optional<capture::SpeakingShare> share);
     const std::optional<capture::SpeakingShare>& share() const { return share_; }
-    // The other side is one person (the transcript's "Other party") or several
-    // ("Other parties"); one by default.
-    void setCounterpartSingular(bool singular);
+    // The other side by the speaker label the transcript gives it (a
+    // person's name, or the default label of the other track or of several
+    // people); the other track's default label until told.
+    void setCounterpart(const QString& speakerLabel);
+    // The other side's label in a stored transcript: the one speaker there
+    // other than the user, several when there are more, and where nobody
+    // else has spoken, the roster's name for the other track.
+    static QString counterpartIn(const QList<meeting::TranscriptSegment>& segments, const QString& ownSpeaker,
+                                 const meeting::SpeakerRoster& roster);
 
     bool compact() const { return compact_; }
     bool hasShare() const { return share_.has_value(); }
@@ -74,7 +83,7 @@ signals:
 
 private:
     bool compact_;
-    bool counterpartSingular_ = true;
+    QString counterpart_;
     std::optional<capture::SpeakingShare> share_;
 };
 
@@ -90,11 +99,11 @@ class LiveSpeakingShareModel final : public QObject {
 
 public:
     explicit LiveSpeakingShareModel(const MeetingSession& session, QObject* parent = nullptr);
-    // From any source of the live share; `read` and `counterpartSingular`
-    // (whether the other side is one person; one when absent) are asked again
-    // at refresh().
+    // From any source of the live share; `read` and `counterpart` (the live
+    // transcript's label of the other track; its default when absent) are
+    // asked again at refresh().
     explicit LiveSpeakingShareModel(std::function<std::optional<capture::SpeakingShare>()> read,
-                                    std::function<bool()> counterpartSingular = {}, QObject* parent = nullptr);
+                                    std::function<QString()> counterpart = {}, QObject* parent = nullptr);
 
     void refresh();
     bool shown() const { return share_.hasShare(); }
@@ -105,7 +114,7 @@ signals:
 
 private:
     std::function<std::optional<capture::SpeakingShare>()> read_;
-    std::function<bool()> counterpartSingular_;
+    std::function<QString()> counterpart_;
     SpeakingShareModel share_{true};
 };
 

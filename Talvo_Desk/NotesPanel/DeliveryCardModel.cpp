@@ -78,9 +78,10 @@ void DeliveryCardModel::refresh()
         Q_EMIT changed();
 }
 
-DeliveryCardModel::Phase DeliveryCardModel::phaseFor(std::optional<int> countdown, DeliveryState state, bool hasOwner,
-                                                     bool offline)
+DeliveryCardModel::Phase DeliveryCardModel::phaseFor(std::optional<int> countdown, DeliveryState state,
+                                                     library::MeetingOwnership ownership, bool offline)
 {
+    using library::MeetingOwnership;
     if (countdown)
         return Phase::countdown;
     switch (state) {
@@ -89,13 +90,22 @@ DeliveryCardModel::Phase DeliveryCardModel::phaseFor(std::optional<int> countdow
     case DeliveryState::delivered:
         return Phase::delivered;
     case DeliveryState::failed:
-        if (!hasOwner)
-            return Phase::needsAccount;
-        return offline ? Phase::offline : Phase::failed;
     case DeliveryState::pending:
         break;
     }
-    return hasOwner ? Phase::notSent : Phase::needsAccount;
+    // A send, or a retry, goes only for the account's own meeting.
+    if (ownership == MeetingOwnership::unowned)
+        return Phase::needsAccount;
+    if (ownership == MeetingOwnership::otherAccount)
+        return Phase::otherAccount;
+    if (state == DeliveryState::failed)
+        return offline ? Phase::offline : Phase::failed;
+    return Phase::notSent;
+}
+
+QString DeliveryCardModel::ownerAccountName(const std::optional<QString>& ownerEmail)
+{
+    return isBlankOrAbsent(ownerEmail) ? text("mac.finished.otherAccount.unnamed") : ownerEmail->trimmed();
 }
 
 QString DeliveryCardModel::phaseKeyOf(Phase phase)
@@ -115,6 +125,8 @@ QString DeliveryCardModel::phaseKeyOf(Phase phase)
         return QStringLiteral("failed");
     case Phase::offline:
         return QStringLiteral("offline");
+    case Phase::otherAccount:
+        return QStringLiteral("otherAccount");
     }
     return {};
 }
@@ -124,7 +136,8 @@ DeliveryCardModel::Phase DeliveryCardModel::phase() const
     if (!meeting_)
         return Phase::notSent;
     return phaseFor(environment_.autoDeliverCountdown(*meeting_), meeting_->deliveryState(),
-                    !isBlankOrAbsent(meeting_->ownerSubject()), environment_.isOffline());
+                    library::OwnershipPolicy::ownership(meeting_->ownerSubject(), environment_.currentOwnerSubject()),
+                    environment_.isOffline());
 }
 
 bool DeliveryCardModel::isDeliveredAsText() const { return meeting_ && meeting_->effectiveDeliverAsText(); }
@@ -156,6 +169,8 @@ QString DeliveryCardModel::phaseTitle() const
         return text("mac.finished.delivery.failed.title");
     case Phase::offline:
         return text("mac.finished.delivery.offline.title");
+    case Phase::otherAccount:
+        return text("mac.finished.delivery.otherAccount.title");
     }
     return {};
 }
@@ -184,6 +199,11 @@ QString DeliveryCardModel::phaseDetail() const
         return text("mac.finished.delivery.failed.text");
     case Phase::offline:
         return text("mac.finished.delivery.offline.text");
+    case Phase::otherAccount:
+        // Signed out, the way is a sign-in; signed in, another account's first.
+        return environment_.currentOwnerSubject()
+            ? text("mac.finished.delivery.otherAccount.switch %@", ownerAccountName(meeting_->ownerEmail()))
+            : text("mac.finished.delivery.otherAccount.signIn %@", ownerAccountName(meeting_->ownerEmail()));
     }
     return {};
 }
@@ -197,6 +217,7 @@ QString DeliveryCardModel::phaseSymbol() const
     case Phase::notSent:
         return QStringLiteral("info.circle");
     case Phase::needsAccount:
+    case Phase::otherAccount:
         return QStringLiteral("person.crop.circle.badge.exclamationmark");
     case Phase::delivered:
         return QStringLiteral("checkmark.circle.fill");
@@ -229,6 +250,7 @@ designkit::PaletteColor DeliveryCardModel::symbolColor() const
         return AppPalette::warning();
     case Phase::notSent:
     case Phase::needsAccount:
+    case Phase::otherAccount:
         break;
     }
     return AppPalette::secondary();
@@ -255,7 +277,10 @@ QString DeliveryCardModel::sendHelp() const { return sendLabel() + QString::from
 
 bool DeliveryCardModel::showsSignIn() const
 {
-    return meeting_ && phase() == Phase::needsAccount && !environment_.signInUnavailableReason();
+    if (!meeting_ || environment_.signInUnavailableReason())
+        return false;
+    // Another account's meeting: the sign-in is the way while nobody is signed in.
+    return phase() == Phase::needsAccount || (phase() == Phase::otherAccount && !environment_.currentOwnerSubject());
 }
 
 bool DeliveryCardModel::canSignIn() const { return !environment_.isSignInBusy(); }

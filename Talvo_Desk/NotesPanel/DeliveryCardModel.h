@@ -2,11 +2,15 @@
 
 // The delivery card of the finished meeting: where the meeting stands on its
 // way to the CRM, with the automatic sending's countdown, and the card's
-// actions (send, cancel, sign in, retry, open in the CRM). Every value is
-// derived again from the meeting and the environment on each refresh; the
-// card signals only when one of them reads differently. Main thread only.
+// actions (send, cancel, sign in, retry, open in the CRM). A meeting of
+// another account than the one signed in offers no send the delivery would
+// refuse: it says whose it is and that it goes with that account. Every
+// value is derived again from the meeting and the environment on each
+// refresh; the card signals only when one of them reads differently. Main
+// thread only.
 
 #include "DesignKit/Palette.h"
+#include "MeetingLibrary/OwnershipPolicy.h"
 #include "MeetingLibrary/StoredMeeting.h"
 #include "Talvo_Desk/Common/PropertySnapshot.h"
 
@@ -49,7 +53,7 @@ class DeliveryCardModel final : public QObject {
     Q_PROPERTY(QString retryHelp READ retryHelp NOTIFY changed)
 
 public:
-    enum class Phase { countdown, notSent, needsAccount, sending, delivered, failed, offline };
+    enum class Phase { countdown, notSent, needsAccount, sending, delivered, failed, offline, otherAccount };
     Q_ENUM(Phase)
 
     // Seconds the automatic delivery counts down from.
@@ -64,9 +68,14 @@ public:
     void refresh();
 
     // First rule wins: a countdown hides the stored state; a meeting without
-    // owner needs an account; a failure reads as offline while offline.
-    static Phase phaseFor(std::optional<int> countdown, library::DeliveryState state, bool hasOwner, bool offline);
+    // owner needs an account, one of another account waits for it; a failure
+    // reads as offline while offline.
+    static Phase phaseFor(std::optional<int> countdown, library::DeliveryState state,
+                          library::MeetingOwnership ownership, bool offline);
     static QString phaseKeyOf(Phase phase);
+    // The account a meeting was recorded for, as a sentence names it: its
+    // address when known.
+    static QString ownerAccountName(const std::optional<QString>& ownerEmail);
 
     Phase phase() const;
     int phaseValue() const { return static_cast<int>(phase()); }

@@ -57,6 +57,8 @@ public:
     virtual bool isOffline() const = 0;
     // A sign-in is under way.
     virtual bool isSignInBusy() const = 0;
+    // The subject of the account signed in, when one is.
+    virtual std::optional<QString> currentOwnerSubject() const = 0;
     // Why this installation can never sign in (a build without a client id); empty when it can.
     virtual std::optional<QString> signInUnavailableReason() const = 0;
     virtual const routing::BackendPair& backendPair() const = 0;

@@ -2,6 +2,7 @@
 
 #include "Support/Texts.h"
 #include "Talvo_Desk/Common/LiveSessionView.h"
+#include "Talvo_Desk/NotesPanel/DeliveryCardModel.h"
 #include "Talvo_Desk/NotesPanel/NotePanelLiveModel.h"
 #include "Talvo_Desk/NotesPanel/NotePanelSession.h"
 #include "Talvo_Desk/NotesPanel/NotePanelViewModel.h"
@@ -17,13 +18,25 @@ constexpr int afterStopDeliverySeconds = 5;
 
 } // namespace
 
-QString NotePanelFooterModel::afterStopTextFor(bool signedIn, bool autoDeliver, bool canSignIn)
+QString NotePanelFooterModel::afterStopTextFor(NotePanelSession::AfterStop afterStop,
+                                               const std::optional<QString>& ownerEmail)
 {
-    // Where no sign-in can ever happen the line does not point to one.
-    if (!signedIn)
-        return canSignIn ? text("mac.notes.afterStop.signedOut") : text("auth.unavailable.localOnly");
-    return autoDeliver ? text("mac.notes.afterStop.auto %lld", afterStopDeliverySeconds)
-                       : text("mac.notes.afterStop.manual");
+    using AfterStop = NotePanelSession::AfterStop;
+    switch (afterStop) {
+    case AfterStop::sentByItself:
+        return text("mac.notes.afterStop.auto %lld", afterStopDeliverySeconds);
+    case AfterStop::sentByHand:
+        return text("mac.notes.afterStop.manual");
+    case AfterStop::signInFirst:
+        return text("mac.notes.afterStop.signedOut");
+    case AfterStop::ownerSignsIn:
+        // Not by itself, and not by a send to the account signed in now: the way is its own account.
+        return text("mac.notes.afterStop.otherAccount %@", DeliveryCardModel::ownerAccountName(ownerEmail));
+    case AfterStop::staysHere:
+        // Where no sign-in can ever happen the line does not point to one.
+        break;
+    }
+    return text("auth.unavailable.localOnly");
 }
 
 NotePanelFooterModel::NotePanelFooterModel(NotePanelViewModel& panel, QObject* parent)
@@ -52,8 +65,7 @@ QString NotePanelFooterModel::finishHelp() const
 QString NotePanelFooterModel::afterStopText() const
 {
     const NotePanelSession* meeting = panel_.meeting();
-    return meeting ? afterStopTextFor(meeting->isSignedIn(), meeting->autoDeliverAfterMeeting(), meeting->canSignIn())
-                   : QString();
+    return meeting ? afterStopTextFor(meeting->afterStop(), meeting->ownerEmail()) : QString();
 }
 
 QVariantList NotePanelFooterModel::moreActions() const

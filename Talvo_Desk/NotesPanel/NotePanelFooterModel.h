@@ -8,10 +8,13 @@
 // reads differently. Main thread only.
 
 #include "Talvo_Desk/Common/ViewPartModel.h"
+#include "Talvo_Desk/NotesPanel/NotePanelSession.h"
 
 #include <QString>
 #include <QVariantList>
 #include <QtQmlIntegration>
+
+#include <optional>
 
 namespace talvo::desk {
 
@@ -30,8 +33,9 @@ class NotePanelFooterModel final : public talvo::desk::ViewPartModel {
     Q_PROPERTY(QVariantList moreActions READ moreActions NOTIFY changed)
 
 public:
-    // What happens after the stop, by sign-in and setting.
-    static QString afterStopTextFor(bool signedIn, bool autoDeliver, bool canSignIn = true);
+    // What happens after the stop; the account the recording is for named by its address when known.
+    static QString afterStopTextFor(NotePanelSession::AfterStop afterStop,
+                                    const std::optional<QString>& ownerEmail = std::nullopt);
 
     // The panel's model must outlive the footer's.
     explicit NotePanelFooterModel(NotePanelViewModel& panel, QObject* parent = nullptr);

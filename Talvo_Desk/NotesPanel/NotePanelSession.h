@@ -3,8 +3,8 @@
 // The meeting session as the notes panel reads and drives it, beyond what
 // the live transcript views see: where the session stands (idle, starting,
 // recording, finishing), the meeting's title, start and notes, the watcher's
-// end-of-meeting notice, the sign-in and the after-meeting setting that the
-// footer's caption reads, the recording shortcut's label, the finished
+// end-of-meeting notice, what becomes of the meeting after the stop (which
+// the footer's caption says), the recording shortcut's label, the finished
 // meeting kept after a stop, and the operations on them (notes, keep
 // recording, finish, discard). The shell implements it over the root
 // environment. Finish and discard start their work and return at once; the
@@ -36,6 +36,13 @@ public:
         friend bool operator==(const EndNotice&, const EndNotice&) = default;
     };
 
+    // What becomes of the meeting once it is stopped and saved, as the app
+    // will do it: the automatic delivery's countdown, a send left to the
+    // user, a sign-in first (recorded with nobody signed in), nothing until
+    // the account it was recorded for signs in again (another one is signed
+    // in now, or none), or nothing ever (this installation cannot sign in).
+    enum class AfterStop { sentByItself, sentByHand, signInFirst, ownerSignsIn, staysHere };
+
     using QObject::QObject;
 
     virtual RecordingPhase phase() const = 0;
@@ -43,20 +50,19 @@ public:
     virtual std::optional<Date> startedAt() const = 0;
     virtual QList<meeting::MeetingNote> notes() const = 0;
     virtual std::optional<EndNotice> endNotice() const = 0;
-    // An account is signed in (with a subject).
-    virtual bool isSignedIn() const = 0;
+    virtual AfterStop afterStop() const = 0;
+    // The address of the account the recording is for, when it is known.
+    virtual std::optional<QString> ownerEmail() const = 0;
     // False where this installation can never sign in (a build without a client id).
     virtual bool canSignIn() const = 0;
-    // The auto-delivery setting (AppSettings::autoDeliverAfterMeeting).
-    virtual bool autoDeliverAfterMeeting() const = 0;
     // The label of the global shortcut that starts and stops a recording.
     virtual QString recordShortcutLabel() const = 0;
     // The meeting the last stop saved, until it is dismissed.
     virtual library::StoredMeetingPtr finishedMeeting() const = 0;
     // Who spoke how much so far; none before there is enough speech.
     virtual std::optional<capture::SpeakingShare> speakingShare() const = 0;
-    // The other side of the call is one person, as the transcript names it.
-    virtual bool counterpartIsSingular() const = 0;
+    // The other side of the call as the live transcript names it (its label of the other track).
+    virtual QString counterpartLabel() const = 0;
 
     // Trims the text; adds nothing when it is blank.
     virtual void addNote(const QString& text) = 0;
@@ -71,7 +77,8 @@ Q_SIGNALS:
     void phaseChanged();
     void notesChanged();
     void endNoticeChanged();
-    void signInChanged();
+    // The sign-in, the recording's account or the setting changed: afterStop() may read differently.
+    void afterStopChanged();
     void finishedMeetingChanged();
 };
 

@@ -90,11 +90,11 @@ NotePanelViewModel::NotePanelViewModel(Dependencies deps, QObject* parent)
         wasRecording_ = meeting_->phase() == RecordingPhase::recording;
         connect(meeting_, &NotePanelSession::phaseChanged, this, &NotePanelViewModel::meetingPhaseChanged);
         connect(meeting_, &NotePanelSession::endNoticeChanged, this, &NotePanelViewModel::refresh);
-        connect(meeting_, &NotePanelSession::signInChanged, this, &NotePanelViewModel::refresh);
+        connect(meeting_, &NotePanelSession::afterStopChanged, this, &NotePanelViewModel::refresh);
         connect(meeting_, &NotePanelSession::finishedMeetingChanged, this, &NotePanelViewModel::finishedMeetingChanged);
         NotePanelSession* meeting = meeting_;
-        speakingShare_ = std::make_unique<LiveSpeakingShareModel>(
-            [meeting] { return meeting->speakingShare(); }, [meeting] { return meeting->counterpartIsSingular(); });
+        speakingShare_ = std::make_unique<LiveSpeakingShareModel>([meeting] { return meeting->speakingShare(); },
+                                                                  [meeting] { return meeting->counterpartLabel(); });
         connect(&session_, &LiveSessionView::transcriptChanged, speakingShare_.get(), &LiveSpeakingShareModel::refresh);
         connect(meeting_, &NotePanelSession::phaseChanged, speakingShare_.get(), &LiveSpeakingShareModel::refresh);
         finishedMeetingChanged();
@@ -145,8 +145,9 @@ void NotePanelViewModel::layoutChanged()
 
 void NotePanelViewModel::refresh()
 {
-    card_->setReason(session_.liveUnavailableReason(), transcribesOnDevice_ && transcribesOnDevice_(),
-                     !meeting_ || meeting_->canSignIn());
+    const bool sends = !meeting_ || meeting_->canSignIn();
+    card_->setReason(session_.liveUnavailableReason(), transcribesOnDevice_ && transcribesOnDevice_(), sends);
+    bar_->setSendsMeetings(sends);
     // Open while the transcript is, or while the card stands in for it.
     bar_->setOpen(layout() ? true : session_.liveUnavailableReason() && chrome_.isNoLiveCardOpen());
     bar_->setShowsLine(!layout() && !live_->showsNoLiveCard());

@@ -17,8 +17,10 @@ TranscriptionSettingsModel::TranscriptionSettingsModel(SettingsEnvironment& envi
     , preferences_(preferences)
     , liveSettings_(std::make_unique<LiveTranscriptSettingsModel>(
           preferences, environment.onDeviceTranscriptionAvailable(), environment.speechModel()))
-    , engine_(TranscriptionModels::current(settings, environment.onDeviceTranscriptionAvailable()))
+    , engine_(TranscriptionModel::onDevice)
 {
+    engine_ = shownEngine(environment_.onDeviceTranscriptionAvailable());
+    liveSettings_->setSendsMeetings(uploads());
     connect(&settings_, &AppSettings::meetingLanguageChanged, this,
             &TranscriptionSettingsModel::meetingLanguageChanged);
     connect(&preferences_, &LiveTranscriptPreferences::settingsChanged, this,
@@ -31,18 +33,28 @@ void TranscriptionSettingsModel::availabilityChanged()
 {
     const bool available = environment_.onDeviceTranscriptionAvailable();
     liveSettings_->setLiveTranscriptionAvailable(available);
-    engine_ = TranscriptionModels::current(settings_, available);
+    engine_ = shownEngine(available);
     // The choices' texts say whether the engine on this computer can run.
     Q_EMIT engineChanged();
 }
 
 TranscriptionSettingsModel::~TranscriptionSettingsModel() = default;
 
+bool TranscriptionSettingsModel::uploads() const { return !environment_.signInUnavailableReason().has_value(); }
+
+TranscriptionModel TranscriptionSettingsModel::shownEngine(bool onDeviceAvailable) const
+{
+    return uploads() ? TranscriptionModels::current(settings_, onDeviceAvailable, true) : TranscriptionModel::onDevice;
+}
+
 QVariantList TranscriptionSettingsModel::engineChoices() const
 {
     const bool onDeviceAvailable = environment_.onDeviceTranscriptionAvailable();
     QVariantList choices;
     for (const TranscriptionModel model : TranscriptionModels::all()) {
+        // The services' engines transcribe what is sent to them: nothing is, here.
+        if (model != TranscriptionModel::onDevice && !uploads())
+            continue;
         QString name = TranscriptionModels::displayName(model);
         if (model == TranscriptionModel::onDevice && !onDeviceAvailable)
             name = text("mac.settings.engineUnavailable %@", name);
@@ -58,12 +70,13 @@ void TranscriptionSettingsModel::chooseEngine(const QString& raw)
     if (!chosen)
         return;
     const bool onDeviceAvailable = environment_.onDeviceTranscriptionAvailable();
-    if (*chosen != TranscriptionModel::onDevice || onDeviceAvailable) {
+    const bool runsHere = *chosen == TranscriptionModel::onDevice ? onDeviceAvailable : uploads();
+    if (runsHere) {
         settings_.setTranscriptionModel(*chosen);
         engine_ = *chosen;
     } else {
         // Stores nothing: the picker returns to the engine in force.
-        engine_ = TranscriptionModels::current(settings_, onDeviceAvailable);
+        engine_ = shownEngine(onDeviceAvailable);
     }
     // Also after a refusal, so that the picker leaves the refused row.
     Q_EMIT engineChanged();

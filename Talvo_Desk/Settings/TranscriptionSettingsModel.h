@@ -3,7 +3,9 @@
 // The transcription tab of the settings window: the engine (the on-device
 // one only while this machine can transcribe live; picking
 // it otherwise stores nothing and the choice returns to the engine in
-// force), the live transcript's own sections, the lightweight switch over
+// force; an installation that can never sign in, and so sends nothing
+// anywhere, offers the on-device engine alone, which it shows chosen whether
+// or not it can run yet), the live transcript's own sections, the lightweight switch over
 // the panel's glass, the live summary, where the audio goes and the
 // meeting's language. Every control writes at once. Main thread only.
 
@@ -48,7 +50,8 @@ public:
                                LiveTranscriptPreferences& preferences, QObject* parent = nullptr);
     ~TranscriptionSettingsModel() override;
 
-    // [{value, text}]: every engine in order; the on-device one says when it cannot run here.
+    // [{value, text}]: every engine this installation can use, in order; the
+    // on-device one says when it cannot run here.
     QVariantList engineChoices() const;
     TranscriptionModel engine() const { return engine_; }
     QString engineText() const { return TranscriptionModels::rawValue(engine_); }
@@ -88,6 +91,10 @@ private:
     std::unique_ptr<LiveTranscriptSettingsModel> liveSettings_;
     // The stored choice stays; the engine in force follows whether this machine can transcribe.
     void availabilityChanged();
+    // Whether this installation can send a meeting's audio to a service.
+    bool uploads() const;
+    // The engine in force, or the on-device one alone where nothing is sent.
+    TranscriptionModel shownEngine(bool onDeviceAvailable) const;
     TranscriptionModel engine_;
     std::optional<QString> liveSummaryUnavailableReason_;
 };

@@ -208,8 +208,8 @@ void AppEnvironment::makeLocalTranscription(Dependencies& deps)
         : deps.speechModelDownloads;
     models.clock = &clock_;
     speechModels_ = std::make_unique<SpeechModelSetup>(std::move(models));
-    localTranscriber_ = std::make_unique<LocalTranscriber>(
-        LocalTranscriber::Services{*library_, *session_, *autoDelivery_, *appSettings_, std::move(deps.speech)});
+    localTranscriber_ = std::make_unique<LocalTranscriber>(LocalTranscriber::Services{
+        *library_, *session_, *autoDelivery_, *appSettings_, signIn_->store(), std::move(deps.speech)});
     connect(speechModels_.get(), &SpeechModelSetup::modelsChanged, localTranscriber_.get(),
             &LocalTranscriber::readAvailabilityAgain);
 }

@@ -8,6 +8,7 @@
 #include "Talvo_Desk/Shell/AutoDeliveryCountdown.h"
 #include "Talvo_Desk/Shell/BackendSelectionStore.h"
 #include "Talvo_Desk/Shell/LocalTranscriber.h"
+#include "Talvo_Desk/Shell/SignInShell.h"
 
 #include <QDesktopServices>
 
@@ -41,6 +42,8 @@ bool AppMeetingDetailEnvironment::isOnSelectedBackend(const library::StoredMeeti
 {
     return services_.backends.isOnSelected(meeting);
 }
+
+bool AppMeetingDetailEnvironment::sendsMeetings() const { return !services_.signIn.signInUnavailableReason(); }
 
 bool AppMeetingDetailEnvironment::canTranscribeLocally() const
 {

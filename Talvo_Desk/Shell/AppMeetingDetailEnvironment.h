@@ -23,6 +23,7 @@ class AutoDeliveryCountdown;
 class CrmDelivery;
 class LocalTranscriber;
 class NoteTemplateList;
+class SignInShell;
 
 class AppMeetingDetailEnvironment final : public MeetingDetailEnvironment {
     Q_OBJECT
@@ -39,6 +40,8 @@ public:
         library::MeetingStore& library;
         // What the picker that links a meeting to a deal or a contact is made over.
         DealSheetServices sheets;
+        // Whether this installation can sign in, and so send anything to the CRM.
+        const SignInShell& signIn;
     };
 
     // `openUrl`: the desktop's handler when absent.
@@ -48,6 +51,7 @@ public:
     const routing::BackendPair& backendPair() const override;
     routing::BackendKind selectedBackend() const override;
     bool isOnSelectedBackend(const library::StoredMeeting& meeting) const override;
+    bool sendsMeetings() const override;
     bool canTranscribeLocally() const override;
     std::optional<QString> locallyTranscribingMeetingID() const override;
     std::optional<QString> localTranscriptionFailureMessage(const library::StoredMeeting& meeting) const override;

@@ -84,12 +84,17 @@ std::optional<int> AutoDeliveryCountdown::countdownFor(const library::StoredMeet
     return std::nullopt;
 }
 
+bool AutoDeliveryCountdown::countsDownMeetingsOf(const std::optional<QString>& ownerSubject) const
+{
+    return services_.settings.autoDeliverAfterMeeting()
+        && library::OwnershipPolicy::ownership(ownerSubject, services_.ownership.currentOwnerSubject())
+        == library::MeetingOwnership::mine;
+}
+
 bool AutoDeliveryCountdown::mayCountDown(const library::StoredMeeting& meeting) const
 {
-    const AppSettings& settings = services_.settings;
-    return settings.autoDeliverAfterMeeting() && meeting.deliveryState() == library::DeliveryState::pending
-        && library::OwnershipPolicy::isMine(meeting, services_.ownership.currentOwnerSubject())
-        && !settings.claimedMeetingsAwaitingExplicitSend().contains(meeting.id());
+    return countsDownMeetingsOf(meeting.ownerSubject()) && meeting.deliveryState() == library::DeliveryState::pending
+        && !meeting.deletedAt() && !services_.settings.claimedMeetingsAwaitingExplicitSend().contains(meeting.id());
 }
 
 void AutoDeliveryCountdown::audioDidFinalize(const QString& meetingID)

@@ -62,6 +62,10 @@ public:
     const std::optional<QString>& meetingID() const { return meetingID_; }
     const std::optional<EnvironmentTask>& task() const { return task_; }
     std::optional<int> countdownFor(const library::StoredMeeting& meeting) const;
+    // The part of the gate a meeting meets before it is saved: the setting,
+    // and an owner that is the account signed in. The notes panel asks it
+    // of the recording it shows, to say what follows the stop.
+    bool countsDownMeetingsOf(const std::optional<QString>& ownerSubject) const;
 
 Q_SIGNALS:
     void countdownChanged();

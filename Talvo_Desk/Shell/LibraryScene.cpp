@@ -33,7 +33,7 @@ LibraryScene::LibraryScene(Services services, SceneHost& scenes)
                                                     services_.libraryEnvironment, services_.clock))
     , detailEnvironment_(std::make_unique<AppMeetingDetailEnvironment>(AppMeetingDetailEnvironment::Services{
           services_.backends, services_.localTranscriber, services_.templates, services_.settings,
-          services_.autoDelivery, services_.delivery, services_.library, services_.sheets}))
+          services_.autoDelivery, services_.delivery, services_.library, services_.sheets, services_.signIn}))
     , savePanel_(std::make_unique<FileDialogSavePanel>())
     , homeEnvironment_(std::make_unique<AppHomeEnvironment>(
           AppHomeEnvironment::Services{services_.signIn, services_.session, services_.watcher, services_.launchRecovery,
@@ -62,7 +62,9 @@ LibraryScene::LibraryScene(Services services, SceneHost& scenes)
                       {{QStringLiteral("viewModel"), QVariant::fromValue(viewModel_.get())},
                        {QStringLiteral("detail"), QVariant::fromValue(detail_.get())},
                        {QStringLiteral("review"), QVariant::fromValue(detailSections_->review())},
-                       {QStringLiteral("chat"), QVariant::fromValue(detailSections_->chat())},
+                       // The chat asks the CRM about its transcript: none where the CRM is never reached.
+                       {QStringLiteral("chat"),
+                        QVariant::fromValue(detailEnvironment_->sendsMeetings() ? detailSections_->chat() : nullptr)},
                        {QStringLiteral("home"), QVariant::fromValue(home_.get())},
                        {QStringLiteral("agendaModel"), QVariant::fromValue(&agenda_->model())}});
     // The shown meeting names the window, with when it was; the library does

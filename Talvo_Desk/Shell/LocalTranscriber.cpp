@@ -1,5 +1,6 @@
 #include "Talvo_Desk/Shell/LocalTranscriber.h"
 
+#include "DesktopAuth/DesktopAuthStore.h"
 #include "MeetingCapture/Transcript/TranscriptAssembler.h"
 #include "MeetingCapture/Transcription/FileTranscriber.h"
 #include "MeetingLibrary/MeetingStore.h"
@@ -141,7 +142,8 @@ bool LocalTranscriber::canTranscribeLocally() const { return liveTranscriptionAv
 
 bool LocalTranscriber::transcribesOnDevice() const
 {
-    return TranscriptionModels::current(services_.settings, liveTranscriptionAvailable())
+    return TranscriptionModels::current(services_.settings, liveTranscriptionAvailable(),
+                                        !services_.auth.signInRefusal().has_value())
         == TranscriptionModel::onDevice;
 }
 

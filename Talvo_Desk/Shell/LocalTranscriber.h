@@ -15,6 +15,10 @@
 #include <memory>
 #include <optional>
 
+namespace talvo::auth {
+class DesktopAuthStore;
+}
+
 namespace talvo::library {
 class MeetingStore;
 }
@@ -47,6 +51,8 @@ public:
         const MeetingSession& session;
         AutoDeliveryCountdown& autoDelivery;
         const AppSettings& settings;
+        // Whether this installation can sign in, and so send a meeting's audio anywhere.
+        const auth::DesktopAuthStore& auth;
         // The recogniser on this machine; none: no transcription here.
         std::shared_ptr<platform::SpeechRecognizing> speech;
     };

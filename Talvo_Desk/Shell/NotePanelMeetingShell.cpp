@@ -2,7 +2,9 @@
 
 #include "DesktopAuth/DesktopAuthStore.h"
 #include "MeetingCapture/Detection/MeetingWatcher.h"
+#include "MeetingLibrary/LiveMeetingRecord.h"
 #include "MeetingLibrary/MeetingStore.h"
+#include "MeetingLibrary/OwnershipPolicy.h"
 #include "Talvo_Desk/Common/AppHotKeys.h"
 #include "Talvo_Desk/Common/AppSettings.h"
 #include "Talvo_Desk/Copilot/CopilotCoordinator.h"
@@ -32,7 +34,11 @@ AppNotePanelSession::AppNotePanelSession(Services services, QObject* parent)
     connect(&session, &MeetingSession::notesChanged, this, &NotePanelSession::notesChanged);
     connect(&session, &MeetingSession::finishedMeetingChanged, this, &NotePanelSession::finishedMeetingChanged);
     connect(&services_.watcher, &capture::MeetingWatcher::endNoticeChanged, this, &NotePanelSession::endNoticeChanged);
-    connect(&services_.auth, &auth::DesktopAuthStore::stateChanged, this, &NotePanelSession::signInChanged);
+    connect(&services_.auth, &auth::DesktopAuthStore::stateChanged, this, &NotePanelSession::afterStopChanged);
+    connect(&services_.recording, &RecordingControl::recordingOwnerSubjectChanged, this,
+            &NotePanelSession::afterStopChanged);
+    connect(&services_.settings, &AppSettings::autoDeliverAfterMeetingChanged, this,
+            &NotePanelSession::afterStopChanged);
 }
 
 RecordingPhase AppNotePanelSession::phase() const { return services_.session.state(); }
@@ -51,11 +57,30 @@ std::optional<NotePanelSession::EndNotice> AppNotePanelSession::endNotice() cons
     return EndNotice{notice->stopAt};
 }
 
-bool AppNotePanelSession::isSignedIn() const { return services_.ownership.currentOwnerSubject().has_value(); }
+NotePanelSession::AfterStop AppNotePanelSession::afterStop() const
+{
+    if (!canSignIn())
+        return AfterStop::staysHere;
+    // The account the stop will give the meeting, judged by the rule the delivery keeps.
+    const std::optional<QString> owner = services_.recording.stopOwnerSubject();
+    switch (library::OwnershipPolicy::ownership(owner, services_.ownership.currentOwnerSubject())) {
+    case library::MeetingOwnership::unowned:
+        return AfterStop::signInFirst;
+    case library::MeetingOwnership::otherAccount:
+        return AfterStop::ownerSignsIn;
+    case library::MeetingOwnership::mine:
+        break;
+    }
+    return services_.autoDelivery.countsDownMeetingsOf(owner) ? AfterStop::sentByItself : AfterStop::sentByHand;
+}
+
+std::optional<QString> AppNotePanelSession::ownerEmail() const
+{
+    const library::LiveMeetingRecord* record = services_.session.liveRecord();
+    return record ? record->meeting()->ownerEmail() : std::nullopt;
+}
 
 bool AppNotePanelSession::canSignIn() const { return !services_.auth.signInRefusal().has_value(); }
-
-bool AppNotePanelSession::autoDeliverAfterMeeting() const { return services_.settings.autoDeliverAfterMeeting(); }
 
 QString AppNotePanelSession::recordShortcutLabel() const { return AppHotKeys::record.label(); }
 
@@ -67,7 +92,10 @@ std::optional<capture::SpeakingShare> AppNotePanelSession::speakingShare() const
     return session.liveFeed().speakingShare(session.systemAudioMissing());
 }
 
-bool AppNotePanelSession::counterpartIsSingular() const { return services_.session.roster().counterpartIsSingular(); }
+QString AppNotePanelSession::counterpartLabel() const
+{
+    return services_.session.liveFeed().roster().speakerLabel(meeting::SpeakerTrack::system);
+}
 
 void AppNotePanelSession::addNote(const QString& text) { services_.session.addNote(text); }
 
@@ -122,6 +150,11 @@ bool AppFinishedMeetingEnvironment::autoDeliverAfterMeeting() const
 bool AppFinishedMeetingEnvironment::isOffline() const { return connectivity_ && connectivity_->isOffline(); }
 
 bool AppFinishedMeetingEnvironment::isSignInBusy() const { return services_.signIn.store().isBusy(); }
+
+std::optional<QString> AppFinishedMeetingEnvironment::currentOwnerSubject() const
+{
+    return services_.ownership.currentOwnerSubject();
+}
 
 std::optional<QString> AppFinishedMeetingEnvironment::signInUnavailableReason() const
 {

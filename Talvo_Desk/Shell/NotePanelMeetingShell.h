@@ -50,6 +50,8 @@ public:
         const MeetingOwnership& ownership;
         const AppSettings& settings;
         RecordingControl& recording;
+        // Asked whether the meeting will count down after the stop.
+        const AutoDeliveryCountdown& autoDelivery;
     };
 
     explicit AppNotePanelSession(Services services, QObject* parent = nullptr);
@@ -59,13 +61,13 @@ public:
     std::optional<Date> startedAt() const override;
     QList<meeting::MeetingNote> notes() const override;
     std::optional<EndNotice> endNotice() const override;
-    bool isSignedIn() const override;
+    AfterStop afterStop() const override;
+    std::optional<QString> ownerEmail() const override;
     bool canSignIn() const override;
-    bool autoDeliverAfterMeeting() const override;
     QString recordShortcutLabel() const override;
     library::StoredMeetingPtr finishedMeeting() const override;
     std::optional<capture::SpeakingShare> speakingShare() const override;
-    bool counterpartIsSingular() const override;
+    QString counterpartLabel() const override;
     void addNote(const QString& text) override;
     void removeNote(const QUuid& id) override;
     void keepRecording() override;
@@ -86,6 +88,7 @@ public:
         CrmDelivery& delivery;
         LocalTranscriber& localTranscriber;
         SignInShell& signIn;
+        const MeetingOwnership& ownership;
         CopilotCoordinator& copilot;
         const AppSettings& settings;
         // The finished meeting's store, and which backend a meeting belongs to.
@@ -110,6 +113,7 @@ public:
     bool autoDeliverAfterMeeting() const override;
     bool isOffline() const override;
     bool isSignInBusy() const override;
+    std::optional<QString> currentOwnerSubject() const override;
     std::optional<QString> signInUnavailableReason() const override;
     const routing::BackendPair& backendPair() const override;
     bool canTranscribeLocally() const override;

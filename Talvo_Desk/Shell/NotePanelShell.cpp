@@ -145,18 +145,18 @@ NotePanelShell::NotePanelShell(Services services, Dependencies deps, QObject* pa
     view.pickSpeechModelFolder = SpeechModelOfferModel::desktopFolderPicker();
     view.pickSpeechModelArchive = SpeechModelOfferModel::desktopArchivePicker();
     view.settings = &services_.settings;
-    meeting_ = std::make_unique<AppNotePanelSession>(
-        AppNotePanelSession::Services{services_.session, services_.watcher, services_.signIn.store(),
-                                      services_.ownership, services_.settings, services_.recording});
+    meeting_ = std::make_unique<AppNotePanelSession>(AppNotePanelSession::Services{
+        services_.session, services_.watcher, services_.signIn.store(), services_.ownership, services_.settings,
+        services_.recording, services_.autoDelivery});
     AppFinishedMeetingEnvironment::Dependencies finished;
     finished.connectivity = deps.connectivity;
     finished.openUrl = std::move(deps.openUrl);
     finished.raiseLibrary = std::move(deps.raiseLibrary);
     finished.closePanel = [this] { controller_->close(); };
     finished_ = std::make_unique<AppFinishedMeetingEnvironment>(
-        AppFinishedMeetingEnvironment::Services{services_.session, services_.autoDelivery, services_.delivery,
-                                                services_.localTranscriber, services_.signIn, services_.copilot,
-                                                services_.settings, services_.library, services_.backends},
+        AppFinishedMeetingEnvironment::Services{
+            services_.session, services_.autoDelivery, services_.delivery, services_.localTranscriber, services_.signIn,
+            services_.ownership, services_.copilot, services_.settings, services_.library, services_.backends},
         std::move(finished));
     if (!deps.savePanel) {
         ownSavePanel_ = std::make_unique<FileDialogSavePanel>();

@@ -154,8 +154,7 @@ QCoro::Task<> RecordingControl::stopRecording(std::optional<Duration> timeLimit)
 {
     QPointer<RecordingControl> self(this);
     MeetingSession& session = services_.session;
-    const std::optional<QString> owner =
-        recordingOwnerSubject_ ? recordingOwnerSubject_ : services_.ownership.currentOwnerSubject();
+    const std::optional<QString> owner = stopOwnerSubject();
     std::optional<CopilotCoordinator::MeetingSummary> summary;
     if (session.state() == MeetingSession::State::recording)
         summary = services_.copilot.meetingDidEnd();
@@ -205,6 +204,11 @@ QCoro::Task<> RecordingControl::stopRecording(std::optional<Duration> timeLimit)
     if (!self)
         co_return;
     recordingDidEnd();
+}
+
+std::optional<QString> RecordingControl::stopOwnerSubject() const
+{
+    return recordingOwnerSubject_ ? recordingOwnerSubject_ : services_.ownership.currentOwnerSubject();
 }
 
 void RecordingControl::recordingDidEnd()

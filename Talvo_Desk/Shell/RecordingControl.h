@@ -124,6 +124,9 @@ public:
     const std::optional<QString>& lastFinishedMeetingID() const { return lastFinishedMeetingID_; }
     const std::optional<routing::BackendKind>& recordingBackend() const { return recordingBackend_; }
     const std::optional<QString>& recordingOwnerSubject() const { return recordingOwnerSubject_; }
+    // The account the stop gives the meeting: the one it started for, or,
+    // for a recording started signed out, the one signed in now.
+    std::optional<QString> stopOwnerSubject() const;
 
 Q_SIGNALS:
     void pendingTemplateKeyChanged();

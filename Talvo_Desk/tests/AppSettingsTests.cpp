@@ -301,8 +301,8 @@ TEST_F(AppSettingsTest, TheEngineIsOneOfTheFourRawValuesAsStored)
         SCOPED_TRACE(c.stored.asString().value_or(QStringLiteral("(not a text)")).toStdString());
         store().set(QStringLiteral("transcriptionModel"), c.stored);
         EXPECT_EQ(settings().transcriptionModel(), c.chosen) << "a stored on-device choice is kept as it is";
-        EXPECT_EQ(TranscriptionModels::current(settings(), true), c.chosen);
-        EXPECT_EQ(TranscriptionModels::current(settings(), false), c.inForceWithoutSpeech);
+        EXPECT_EQ(TranscriptionModels::current(settings(), true, true), c.chosen);
+        EXPECT_EQ(TranscriptionModels::current(settings(), false, true), c.inForceWithoutSpeech);
         EXPECT_EQ(store().value(QStringLiteral("transcriptionModel")), c.stored) << "reading changes nothing";
     }
     for (const TranscriptionModel model : TranscriptionModels::all()) {

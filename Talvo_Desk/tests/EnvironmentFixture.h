@@ -191,6 +191,15 @@ protected:
                                                       QStringLiteral("offline openid email profile")}));
     }
 
+    // A registration without a client id: a build that can never sign in.
+    void writeRegistrationWithoutClientId()
+    {
+        const auto& r = idp.registration();
+        writeFile(QStringLiteral("share/kinde-auth.json"),
+                  encodeJson(auth::KindeConfiguration{idp.issuer(), QString(), r.redirectUri, r.postLogoutRedirectUri,
+                                                      QStringLiteral("offline openid email profile")}));
+    }
+
     std::unique_ptr<library::MeetingStore> openStore()
     {
         auto store = library::MeetingStore::open({path(QStringLiteral("data")), std::nullopt}, clock.now());
@@ -367,8 +376,9 @@ protected:
     // What the meeting detail's environment is made over, as the library window hands it.
     AppMeetingDetailEnvironment::Services detailServices() const
     {
-        return {env->meetingBackends(), env->localTranscriber(), env->templates(), env->settings(),
-                env->autoDelivery(),    env->delivery(),         env->library(),   env->dealSheetServices()};
+        return {env->meetingBackends(), env->localTranscriber(),  env->templates(),
+                env->settings(),        env->autoDelivery(),      env->delivery(),
+                env->library(),         env->dealSheetServices(), env->signIn()};
     }
 
     // What the notes panel is made over, as the app's windows hand it.

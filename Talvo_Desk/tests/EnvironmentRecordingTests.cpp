@@ -9,6 +9,9 @@
 #include "Support/Texts.h"
 #include "Talvo_Desk/Delivery/CrmDelivery.h"
 #include "Talvo_Desk/Library/LibraryEnvironment.h"
+#include "Talvo_Desk/NotesPanel/FinishedMeetingPanelModel.h"
+#include "Talvo_Desk/NotesPanel/NotePanelFooterModel.h"
+#include "Talvo_Desk/Shell/NotePanelMeetingShell.h"
 #include "TestSupport/Audio/SoundServers.h"
 #include "TestSupport/Crm/FakeTranscriptService.h"
 
@@ -174,6 +177,86 @@ TEST_F(EnvironmentRecording, AStopKeepsTheOwnerOfTheStartAcrossAnAccountChange)
     QCoreApplication::processEvents();
     EXPECT_FALSE(env->autoDelivery().countdown());
     EXPECT_EQ(meeting->deliveryState(), DeliveryState::pending);
+}
+
+// The account changes while a recording runs: recorded for Ada, signed out,
+// Grace signed in, stopped. The notes panel's footer stops promising the
+// automatic sending as soon as Ada leaves, and names the way; the review
+// offers no send the delivery would refuse, but whose the meeting is and
+// how it goes; once Ada is back, it goes.
+TEST_F(EnvironmentRecording, AnotherAccountsRecordingIsNotPromisedToTheCrmNorOfferedASendThatDoesNothing)
+{
+    using AfterStop = NotePanelSession::AfterStop;
+    using Phase = DeliveryCardModel::Phase;
+    signedIn();
+    recorder->trackBytes = recordedTrack();
+    AppNotePanelSession footer({env->session(), env->watcher(), env->auth(), env->ownership(), env->settings(),
+                                env->recording(), env->autoDelivery()});
+    int told = 0;
+    QObject::connect(&footer, &NotePanelSession::afterStopChanged, [&told] { ++told; });
+    startRecording({QStringLiteral("Con Ada"), std::nullopt, std::nullopt});
+    speak();
+    EXPECT_EQ(footer.afterStop(), AfterStop::sentByItself);
+    EXPECT_GT(told, 0) << "the recording's account is known from its start";
+
+    told = 0;
+    talvo::testing::runToCompletion(env->auth().signOut());
+    EXPECT_GT(told, 0);
+    EXPECT_EQ(footer.afterStop(), AfterStop::ownerSignsIn);
+    talvo::testing::FakeIdentityProvider::User ada;
+    ada.emailVerified = true;
+    talvo::testing::FakeIdentityProvider::User grace;
+    grace.subject = QStringLiteral("kp_grace");
+    grace.email = QStringLiteral("grace@example.com");
+    grace.emailVerified = true;
+    idp.setUser(grace);
+    signIn();
+    settleProbe();
+    EXPECT_EQ(footer.afterStop(), AfterStop::ownerSignsIn);
+    EXPECT_EQ(footer.ownerEmail(), QStringLiteral("ada@example.com"));
+    EXPECT_EQ(NotePanelFooterModel::afterStopTextFor(footer.afterStop(), footer.ownerEmail()),
+              text("mac.notes.afterStop.otherAccount %@", QStringLiteral("ada@example.com")));
+
+    stopRecording();
+    const auto id = env->recording().lastFinishedMeetingID();
+    ASSERT_TRUE(id);
+    const auto meeting = env->library().mainContext().fetch(*id);
+    AppFinishedMeetingEnvironment review({env->session(), env->autoDelivery(), env->delivery(), env->localTranscriber(),
+                                          env->signIn(), env->ownership(), env->copilot(), env->settings(),
+                                          env->library(), env->meetingBackends()},
+                                         {});
+    FinishedMeetingPanelModel::Dependencies panelDependencies;
+    panelDependencies.environment = &review;
+    panelDependencies.navigation = &env->navigation();
+    panelDependencies.settings = &env->settings();
+    FinishedMeetingPanelModel panel(std::move(panelDependencies));
+    panel.setMeeting(meeting);
+    DeliveryCardModel& card = *panel.delivery();
+    EXPECT_EQ(card.phase(), Phase::otherAccount);
+    EXPECT_FALSE(card.showsSend());
+    EXPECT_FALSE(card.showsRetry());
+    EXPECT_FALSE(card.showsSignIn()) << "Grace is signed in: the way is a change of account";
+    EXPECT_EQ(card.phaseTitle(), text("mac.finished.delivery.otherAccount.title"));
+    EXPECT_EQ(card.phaseDetail(),
+              text("mac.finished.delivery.otherAccount.switch %@", QStringLiteral("ada@example.com")));
+    EXPECT_FALSE(card.sendShortcut()) << "Ctrl+Return sends nothing the delivery refuses";
+
+    talvo::testing::runToCompletion(env->auth().signOut());
+    EXPECT_EQ(card.phase(), Phase::otherAccount);
+    EXPECT_TRUE(card.showsSignIn());
+    EXPECT_EQ(card.phaseDetail(),
+              text("mac.finished.delivery.otherAccount.signIn %@", QStringLiteral("ada@example.com")));
+    EXPECT_EQ(imports(), 0);
+    EXPECT_EQ(meeting->deliveryState(), DeliveryState::pending);
+
+    idp.setUser(ada);
+    signIn();
+    settleProbe();
+    ASSERT_EQ(card.phase(), Phase::notSent);
+    ASSERT_TRUE(card.showsSend());
+    card.send();
+    EXPECT_TRUE(talvo::testing::waitUntil([&] { return meeting->deliveryState() == DeliveryState::delivered; }))
+        << "last seen: " << card.phaseKey().toStdString();
 }
 
 TEST_F(EnvironmentRecording, ClosingAudioStartsTheCountdownOnlyAfterItClosed)

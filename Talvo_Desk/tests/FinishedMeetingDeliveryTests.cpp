@@ -50,9 +50,9 @@ protected:
         deps.raiseLibrary = [this] { ++raised; };
         deps.closePanel = [this] { ++closedPanels; };
         finishedEnvironment = std::make_unique<AppFinishedMeetingEnvironment>(
-            AppFinishedMeetingEnvironment::Services{env->session(), env->autoDelivery(), env->delivery(),
-                                                    env->localTranscriber(), env->signIn(), env->copilot(),
-                                                    env->settings(), env->library(), env->meetingBackends()},
+            AppFinishedMeetingEnvironment::Services{
+                env->session(), env->autoDelivery(), env->delivery(), env->localTranscriber(), env->signIn(),
+                env->ownership(), env->copilot(), env->settings(), env->library(), env->meetingBackends()},
             std::move(deps));
         FinishedMeetingPanelModel::Dependencies model;
         model.environment = finishedEnvironment.get();

@@ -21,6 +21,8 @@ public:
     bool autoDeliver = true;
     bool offline = false;
     bool signInBusy = false;
+    // The account signed in, the one the tests' meetings are recorded for; none: signed out.
+    std::optional<QString> subject = QStringLiteral("kp_ada");
     // Set: the build cannot sign in, for this reason.
     std::optional<QString> signInRefusal;
     routing::BackendPair pair{QUrl(QStringLiteral("https://nuovo.crm.example")),
@@ -82,6 +84,7 @@ public:
     bool autoDeliverAfterMeeting() const override { return autoDeliver; }
     bool isOffline() const override { return offline; }
     bool isSignInBusy() const override { return signInBusy; }
+    std::optional<QString> currentOwnerSubject() const override { return subject; }
     std::optional<QString> signInUnavailableReason() const override { return signInRefusal; }
     const routing::BackendPair& backendPair() const override { return pair; }
     bool canTranscribeLocally() const override { return speech; }

@@ -84,27 +84,35 @@ protected:
 
 TEST(FinishedMeetingPhase, FirstRuleWins)
 {
+    using library::MeetingOwnership;
+    constexpr MeetingOwnership mine = MeetingOwnership::mine;
+    constexpr MeetingOwnership unowned = MeetingOwnership::unowned;
+    constexpr MeetingOwnership other = MeetingOwnership::otherAccount;
     struct Case {
         const char* name;
         std::optional<int> countdown;
         DeliveryState state;
-        bool owner;
+        MeetingOwnership ownership;
         bool offline;
         Phase phase;
     };
     const Case cases[] = {
-        {"a countdown hides a delivered state", 3, DeliveryState::delivered, true, false, Phase::countdown},
-        {"a countdown hides a missing owner", 5, DeliveryState::pending, false, true, Phase::countdown},
-        {"sending", std::nullopt, DeliveryState::sending, true, true, Phase::sending},
-        {"delivered", std::nullopt, DeliveryState::delivered, false, false, Phase::delivered},
-        {"failed without owner", std::nullopt, DeliveryState::failed, false, true, Phase::needsAccount},
-        {"failed while offline", std::nullopt, DeliveryState::failed, true, true, Phase::offline},
-        {"failed online", std::nullopt, DeliveryState::failed, true, false, Phase::failed},
-        {"pending without owner", std::nullopt, DeliveryState::pending, false, false, Phase::needsAccount},
-        {"pending while offline stays not sent", std::nullopt, DeliveryState::pending, true, true, Phase::notSent},
+        {"a countdown hides a delivered state", 3, DeliveryState::delivered, mine, false, Phase::countdown},
+        {"a countdown hides a missing owner", 5, DeliveryState::pending, unowned, true, Phase::countdown},
+        {"sending", std::nullopt, DeliveryState::sending, mine, true, Phase::sending},
+        {"delivered", std::nullopt, DeliveryState::delivered, unowned, false, Phase::delivered},
+        {"delivered for another account", std::nullopt, DeliveryState::delivered, other, false, Phase::delivered},
+        {"failed without owner", std::nullopt, DeliveryState::failed, unowned, true, Phase::needsAccount},
+        {"failed while offline", std::nullopt, DeliveryState::failed, mine, true, Phase::offline},
+        {"failed online", std::nullopt, DeliveryState::failed, mine, false, Phase::failed},
+        {"pending without owner", std::nullopt, DeliveryState::pending, unowned, false, Phase::needsAccount},
+        {"pending while offline stays not sent", std::nullopt, DeliveryState::pending, mine, true, Phase::notSent},
+        // The delivery refuses another account's meeting: no send, no retry.
+        {"pending for another account", std::nullopt, DeliveryState::pending, other, false, Phase::otherAccount},
+        {"failed for another account", std::nullopt, DeliveryState::failed, other, false, Phase::otherAccount},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(DeliveryCardModel::phaseFor(c.countdown, c.state, c.owner, c.offline), c.phase) << c.name;
+        EXPECT_EQ(DeliveryCardModel::phaseFor(c.countdown, c.state, c.ownership, c.offline), c.phase) << c.name;
 }
 
 TEST_F(FinishedPanelTest, TheCardOfEachPhaseWithItsActionsAndTint)
@@ -135,6 +143,15 @@ TEST_F(FinishedPanelTest, TheCardOfEachPhaseWithItsActionsAndTint)
         {"needs an account", [](auto& m) { m.setOwnerSubject(std::nullopt); }, Phase::needsAccount,
          "mac.finished.delivery.needsAccount.title", "person.crop.circle.badge.exclamationmark",
          AppPalette::primary().withOpacity(0.05), false, true, false, false, false, false},
+        // Recorded for another account than the one signed in: no send, no retry, no sign-in.
+        {"another account's, failed before",
+         [](auto& m) {
+             m.setOwnerSubject(QStringLiteral("kp_grace"));
+             m.setDeliveryState(DeliveryState::failed);
+             m.setDeliveryError(QStringLiteral("Il CRM ha risposto 502"));
+         },
+         Phase::otherAccount, "mac.finished.delivery.otherAccount.title", "person.crop.circle.badge.exclamationmark",
+         AppPalette::primary().withOpacity(0.05), false, false, false, false, false, false},
         {"sending", [](auto& m) { m.setDeliveryState(DeliveryState::sending); }, Phase::sending,
          "mac.delivery.state.sending", "arrow.up.circle", AppPalette::primary().withOpacity(0.05), false, false, false,
          false, false, false},

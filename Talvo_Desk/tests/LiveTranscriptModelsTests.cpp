@@ -865,13 +865,14 @@ TEST(NoLiveTranscriptCard, TextsFollowTheReasonAndTheEngine)
         bool sends = true;
     };
     const Case cases[] = {
-        // A build that can never sign in: this computer transcribes, or nothing does.
+        // A build that can never sign in: this computer transcribes, or nothing
+        // does; without a model nothing does at the stop.
         {LiveUnavailableReason::notSupported, false, "mac.live.noLive.detail.localOnly",
          "mac.live.noLive.step.stop.localOnly", "mac.live.noLive.step.after.localOnly", "mac.live.noLive.chip.macOS",
          false},
         {LiveUnavailableReason::modelUnavailable, false, "mac.live.noLive.detail.model.onDevice",
-         "mac.live.noLive.step.stop.onDevice", "mac.live.noLive.step.after.onDevice", "mac.live.noLive.chip.model",
-         false},
+         "mac.live.noLive.step.stop.localOnly", "mac.live.noLive.step.after.localOnlyModel",
+         "mac.live.noLive.chip.model", false},
         {LiveUnavailableReason::notSupported, true, "mac.live.noLive.detail.macOS", "mac.live.noLive.step.stop",
          "mac.live.noLive.step.after", "mac.live.noLive.chip.macOS"},
         {LiveUnavailableReason::notSupported, false, "mac.live.noLive.detail.macOS", "mac.live.noLive.step.stop",

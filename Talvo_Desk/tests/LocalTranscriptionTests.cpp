@@ -184,7 +184,8 @@ TEST_F(LocalTranscription, AFailureIsSaidInTheInterfaceLanguageAndLoggedInItalia
 
 TEST_F(LocalTranscription, AFailureStaysWithItsMeetingUntilTheNextRunStartsAndEachChangeSignalsOnce)
 {
-    LocalTranscriber transcriber({env->library(), env->session(), env->autoDelivery(), env->settings(), speech});
+    LocalTranscriber transcriber(
+        {env->library(), env->session(), env->autoDelivery(), env->settings(), env->auth(), speech});
     int runningChanges = 0;
     int failureChanges = 0;
     QObject::connect(&transcriber, &LocalTranscriber::locallyTranscribingMeetingIDChanged, [&] { ++runningChanges; });

@@ -34,6 +34,8 @@ public:
     routing::BackendPair pair{QUrl(detailNewOrigin), QUrl(detailLegacyOrigin)};
     routing::BackendKind selected = routing::BackendKind::newBackend;
     bool speech = true;
+    // False: a build that can never sign in.
+    bool sends = true;
     std::optional<QString> transcribing;
     std::optional<std::pair<QString, QString>> failure; // meeting id, message
     QHash<QString, QString> templates{{QStringLiteral("discovery"), QStringLiteral("Scoperta")}};
@@ -62,6 +64,7 @@ public:
         return routing::MeetingBackend::resolve(meeting.remoteOrigin(), meeting.isLinkedToCrm(), pair).isOn(selected);
     }
     bool canTranscribeLocally() const override { return speech; }
+    bool sendsMeetings() const override { return sends; }
     std::optional<QString> locallyTranscribingMeetingID() const override { return transcribing; }
     std::optional<QString> localTranscriptionFailureMessage(const library::StoredMeeting& meeting) const override
     {
@@ -140,7 +143,8 @@ public:
         LibraryTest::TearDown();
     }
 
-    MeetingDetailViewModel& makeDetail()
+    // `savePanel`: where the share menu's exports ask for a file; none: no export.
+    MeetingDetailViewModel& makeDetail(SavePanel* savePanel = nullptr)
     {
         MeetingDetailViewModel::Dependencies deps;
         deps.environment = &fake;
@@ -148,6 +152,7 @@ public:
         deps.navigation = &navigation;
         deps.clock = &clock;
         deps.settings = settings.get();
+        deps.savePanel = savePanel;
         detail = std::make_unique<MeetingDetailViewModel>(std::move(deps));
         return *detail;
     }

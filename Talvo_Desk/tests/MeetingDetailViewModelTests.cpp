@@ -8,11 +8,13 @@
 // part's model tells its view only of a change of what it shows.
 
 #include "MeetingDetailFixture.h"
+#include "MeetingDocumentTestSupport.h"
 #include "PartSignals.h"
 
 #include "MeetingLibrary/tests/StorePages.h"
 #include "Support/Texts.h"
 #include "Talvo_Desk/Common/MeetingLabels.h"
+#include "Talvo_Desk/MeetingDetail/SpeakingShareModels.h"
 #include "TestSupport/Coroutines.h"
 
 #include <gtest/gtest.h>
@@ -683,6 +685,47 @@ TEST_F(MeetingDetailTest, HeaderReadsTemplateMetaLineAttendeesAndCapsules)
     EXPECT_TRUE(detail->header()->showsRecoveredBadge());
 }
 
+// Where no sign-in can ever be, no meeting is sent: one that waits carries
+// no "to send" but where it is, and no link to a CRM deal is offered; what
+// an earlier sending did stays said.
+TEST_F(MeetingDetailTest, ABuildThatSendsNothingSaysAWaitingMeetingStaysOnThisComputer)
+{
+    fake.sends = false;
+    const auto meeting =
+        addMeeting(QStringLiteral("local"), QStringLiteral("Chiamata"), library_tests::libraryDaysAgo(1));
+    meeting->setOwnerSubject(std::nullopt);
+    show(meeting);
+    EXPECT_EQ(detail->header()->deliveryLabel(), text("mac.library.row.onlyOnMac"));
+    EXPECT_NE(detail->header()->deliveryLabel(), deliveryStateLabel(DeliveryState::pending));
+    EXPECT_EQ(detail->header()->deliveryIcon(), QStringLiteral("laptopcomputer"));
+    EXPECT_FALSE(detail->actions()->showsSendButton());
+    EXPECT_FALSE(detail->actions()->showsLink()) << "no CRM deal to link to";
+    detail->actions()->openEntityPicker();
+    EXPECT_FALSE(detail->actions()->isLinking());
+    meeting->setDeliveryState(DeliveryState::delivered);
+    EXPECT_EQ(detail->header()->deliveryLabel(), deliveryStateLabel(DeliveryState::delivered));
+    EXPECT_EQ(detail->header()->deliveryIcon(), QStringLiteral("checkmark.circle.fill"));
+}
+
+// The talk time names the other side as the transcript and the attendees
+// do, not "Interlocutore" where the person is known.
+TEST_F(MeetingDetailTest, TheTalkTimeNamesTheOtherSideAsTheTranscriptDoes)
+{
+    const document_tests::DocumentLocale locale(QLocale::Italian);
+    const auto meeting =
+        addMeeting(QStringLiteral("talk"), QStringLiteral("Chiamata"), library_tests::libraryDaysAgo(1));
+    using Attendee = meeting::MeetingAttendee;
+    meeting->setAttendees(
+        {Attendee(QStringLiteral("Ada Neri"), std::nullopt, true, std::nullopt, Attendee::Source::account),
+         Attendee(QStringLiteral("Mario Rossi"), std::nullopt, false, std::nullopt, Attendee::Source::calendar)});
+    meeting->setSegments({{0.0, 3.0, QStringLiteral("Ada Neri"), QStringLiteral("Buongiorno, grazie del tempo.")},
+                          {3.0, 10.0, QStringLiteral("Mario Rossi"), QStringLiteral("Ci serve un'offerta.")}});
+    show(meeting);
+    ASSERT_TRUE(detail->speakingShare()->hasShare());
+    EXPECT_EQ(detail->speakingShare()->ownText(), QStringLiteral("Tu 30%"));
+    EXPECT_EQ(detail->speakingShare()->otherText(), QStringLiteral("Mario Rossi 70%"));
+}
+
 TEST_F(MeetingDetailTest, SectionsShowByTheMeetingsState)
 {
     const auto meeting =
@@ -793,24 +836,48 @@ TEST_F(MeetingDetailTest, EscapeAndBackReturnToTheListUnlessATextIsEdited)
     EXPECT_FALSE(navigation.selectedMeetingID().has_value());
 }
 
-TEST_F(MeetingDetailTest, AnotherMeetingClosesTheDealSheetAndKeepsTheMessage)
+// What was said of one meeting is not said of the next: its export's
+// "Salvato come", and its send's outcome when it comes after the user moved
+// on; and going back finds the first meeting without it.
+TEST_F(MeetingDetailTest, AnotherMeetingClosesTheDealSheetAndDropsTheMessageOfTheLast)
 {
+    const document_tests::DocumentLocale locale(QLocale::Italian);
     const auto first = addMeeting(QStringLiteral("first"), QStringLiteral("Prima"), library_tests::libraryDaysAgo(1));
     const auto second =
         addMeeting(QStringLiteral("second"), QStringLiteral("Seconda"), library_tests::libraryDaysAgo(1));
+    document_tests::ScriptedSavePanel panel;
+    makeDetail(&panel);
+    const auto feedbackText = [this] {
+        return detail->notices()->feedback() ? detail->notices()->feedback()->text : QString();
+    };
+
     show(first);
     detail->setDealSheetOpen(true);
-    detail->notices()->showFeedback({QStringLiteral("Esportata."), CalloutTone::info});
+    panel.answer = path(QStringLiteral("prima.md"));
+    ASSERT_NE(detail->shareMenu(), nullptr);
+    detail->shareMenu()->trigger(QStringLiteral("exportMarkdown"));
+    EXPECT_EQ(feedbackText(), QStringLiteral("Salvato come «prima.md»."));
+    EXPECT_EQ(noticeKinds().value(0), QStringLiteral("feedback"));
     int menus = 0;
     QObject::connect(detail.get(), &MeetingDetailViewModel::meetingChanged, [&menus] { ++menus; });
     show(second);
     EXPECT_FALSE(detail->isDealSheetOpen());
     EXPECT_FALSE(detail->translation()->hasActiveLanguage());
-    ASSERT_TRUE(detail->notices()->feedback().has_value());
-    EXPECT_EQ(detail->notices()->feedback()->text, QStringLiteral("Esportata."));
+    EXPECT_FALSE(detail->notices()->feedback().has_value()) << feedbackText().toStdString();
+    EXPECT_FALSE(noticeKinds().contains(QStringLiteral("feedback")));
     EXPECT_EQ(detail->header()->title(), QStringLiteral("Seconda"));
     EXPECT_EQ(menus, 1);
     ASSERT_NE(detail->shareMenu(), nullptr);
+    show(first);
+    EXPECT_FALSE(detail->notices()->feedback().has_value()) << "and none when the first comes back";
+
+    // A send's outcome comes when it comes, here after the user moved on.
+    fake.duringDelivery = [&] { navigation.setSelectedMeetingID(second->id()); };
+    tt::runToCompletion(detail->actions()->runSendToCrm());
+    EXPECT_EQ(fake.calls.filter(QStringLiteral("deliver")), QStringList{QStringLiteral("deliver first")});
+    EXPECT_EQ(detail->meetingID(), QStringLiteral("second"));
+    EXPECT_FALSE(detail->notices()->feedback().has_value()) << feedbackText().toStdString();
+    EXPECT_FALSE(detail->actions()->isWorking());
 }
 
 } // namespace

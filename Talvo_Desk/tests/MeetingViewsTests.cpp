@@ -155,17 +155,23 @@ TEST_F(MeetingViewsTest, SpeakingShareBarFollowsTheRoundedPercentage)
         bool compact;
         const char* ownText;
         double ownWidth;
-        // The other side named as the transcript names it.
-        bool singleCounterpart = true;
+        // The other side by the transcript's label of it.
+        QString counterpart = meeting::defaultSpeakerLabel(meeting::SpeakerTrack::system);
         const char* otherText = "";
     };
+    const QString several = meeting::counterpartsSpeakerLabel();
     const Case cases[] = {
-        {"thirty-seventy", capture::SpeakingShare{30, 70}, false, "Tu 30%", 298 * 0.30, true, "Interlocutore 70%"},
-        {"twelve and a half rounds to thirteen", capture::SpeakingShare{1, 7}, false, "Tu 13%", 298 * 0.13, true,
-         "Interlocutore 87%"},
-        {"all the talking", capture::SpeakingShare{42, 0}, false, "Tu 100%", 298, true, "Interlocutore 0%"},
-        {"compact, several on the other side", capture::SpeakingShare{30, 70}, true, "Tu 30%", 298 * 0.30, false,
+        {"thirty-seventy", capture::SpeakingShare{30, 70}, false, "Tu 30%", 298 * 0.30,
+         meeting::defaultSpeakerLabel(meeting::SpeakerTrack::system), "Interlocutore 70%"},
+        {"twelve and a half rounds to thirteen", capture::SpeakingShare{1, 7}, false, "Tu 13%", 298 * 0.13,
+         meeting::defaultSpeakerLabel(meeting::SpeakerTrack::system), "Interlocutore 87%"},
+        {"all the talking", capture::SpeakingShare{42, 0}, false, "Tu 100%", 298,
+         meeting::defaultSpeakerLabel(meeting::SpeakerTrack::system), "Interlocutore 0%"},
+        {"compact, several on the other side", capture::SpeakingShare{30, 70}, true, "Tu 30%", 298 * 0.30, several,
          "Interlocutori 70%"},
+        // Where it is known who spoke there, by name.
+        {"the other side by name", capture::SpeakingShare{30, 70}, false, "Tu 30%", 298 * 0.30,
+         QStringLiteral("Mario Rossi"), "Mario Rossi 70%"},
         {"no share", std::nullopt, false, "", 0},
     };
     const QByteArray page = deskPage("    required property SpeakingShareModel share",
@@ -176,7 +182,7 @@ TEST_F(MeetingViewsTest, SpeakingShareBarFollowsTheRoundedPercentage)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         SpeakingShareModel model(c.compact);
-        model.setCounterpartSingular(c.singleCounterpart);
+        model.setCounterpart(c.counterpart);
         model.setShare(c.share);
         tt::ViewHarness view(QSize(340, 160));
         ASSERT_TRUE(show(view, page, {{QStringLiteral("share"), QVariant::fromValue(&model)}}, false));
@@ -203,6 +209,39 @@ TEST_F(MeetingViewsTest, SpeakingShareBarFollowsTheRoundedPercentage)
             EXPECT_TRUE(near(view.pixel(own, {10, 3}), QColor(0x4F, 0x6E, 0xF7))) << "the accent capsule";
         }
     }
+}
+
+// The other side of a stored transcript is named as the transcript names
+// it: the one person who spoke there, several when there were more, and,
+// where nobody but the user spoke, the roster's name for the other track.
+TEST(SpeakingShareNames, TheOtherSideIsTheTranscriptsOwnName)
+{
+    using meeting::MeetingAttendee;
+    using meeting::TranscriptSegment;
+    const QString own = meeting::defaultSpeakerLabel(meeting::SpeakerTrack::microphone);
+    const TranscriptSegment mine{0, 3, own, QStringLiteral("Buongiorno.")};
+    const TranscriptSegment mario{3, 9, QStringLiteral("Mario Rossi"), QStringLiteral("Ci serve un'offerta.")};
+    const TranscriptSegment giulia{9, 12, QStringLiteral("Giulia Verdi"), QStringLiteral("E la demo.")};
+    const meeting::SpeakerRoster withRossi({MeetingAttendee(QStringLiteral("Mario Rossi"), std::nullopt, false,
+                                                            std::nullopt, MeetingAttendee::Source::calendar)});
+    const struct {
+        const char* name;
+        QList<TranscriptSegment> segments;
+        meeting::SpeakerRoster roster;
+        QString expected;
+    } cases[] = {
+        {"one person spoke there", {mine, mario, mario}, {}, QStringLiteral("Mario Rossi")},
+        {"two people spoke there", {mine, mario, giulia}, {}, meeting::counterpartsSpeakerLabel()},
+        {"the user alone, a known counterpart", {mine}, withRossi, QStringLiteral("Mario Rossi")},
+        {"the user alone, nobody known", {mine}, {}, meeting::defaultSpeakerLabel(meeting::SpeakerTrack::system)},
+        {"a line without a speaker or words is nobody",
+         {mine, TranscriptSegment{3, 4, std::nullopt, QStringLiteral("…")},
+          TranscriptSegment{4, 5, QStringLiteral("Giulia Verdi"), QStringLiteral(" ")}, mario},
+         {},
+         QStringLiteral("Mario Rossi")},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(SpeakingShareModel::counterpartIn(c.segments, own, c.roster), c.expected) << c.name;
 }
 
 TEST_F(MeetingViewsTest, SpeakingShareFormsAreSavedAndExplainTheEstimate)

@@ -12,8 +12,10 @@
 #include "OwnAppSettings.h"
 #include "Support/Settings.h"
 #include "Support/Texts.h"
+#include "Talvo_Desk/LiveTranscript/LiveTranscriptBarModel.h"
 #include "Talvo_Desk/LiveTranscript/LiveTranscriptPreferences.h"
 #include "Talvo_Desk/LiveTranscript/NoLiveTranscriptCardModel.h"
+#include "Talvo_Desk/MeetingDetail/SpeakingShareModels.h"
 #include "Talvo_Desk/MeetingDetail/TranscriptViewModels.h"
 #include "Talvo_Desk/NotesPanel/FinishedMeetingHeaderModel.h"
 #include "Talvo_Desk/NotesPanel/FinishedMeetingPanelModel.h"
@@ -62,13 +64,26 @@ TEST(NotePanelLayout, TheEndNoticeCountsUpToWholeSecondsAndNeverBelowZero)
 
 TEST(NotePanelLayout, TheCaptionAfterTheStop)
 {
+    using AfterStop = NotePanelSession::AfterStop;
     loadInterfaceTexts(QLocale(QLocale::Italian, QLocale::Italy));
-    EXPECT_EQ(NotePanelFooterModel::afterStopTextFor(false, true), text("mac.notes.afterStop.signedOut"));
-    EXPECT_EQ(NotePanelFooterModel::afterStopTextFor(false, false), text("mac.notes.afterStop.signedOut"));
-    EXPECT_EQ(NotePanelFooterModel::afterStopTextFor(true, true), text("mac.notes.afterStop.auto %lld", 5));
-    EXPECT_EQ(NotePanelFooterModel::afterStopTextFor(true, false), text("mac.notes.afterStop.manual"));
-    EXPECT_EQ(NotePanelFooterModel::afterStopTextFor(false, true, false), text("auth.unavailable.localOnly"))
-        << "a build that cannot sign in points to no sign-in";
+    const struct {
+        AfterStop afterStop;
+        std::optional<QString> owner;
+        QString caption;
+    } cases[] = {
+        {AfterStop::sentByItself, std::nullopt, text("mac.notes.afterStop.auto %lld", 5)},
+        {AfterStop::sentByHand, std::nullopt, text("mac.notes.afterStop.manual")},
+        {AfterStop::signInFirst, std::nullopt, text("mac.notes.afterStop.signedOut")},
+        // Another account's recording: the way is its own account, named when known.
+        {AfterStop::ownerSignsIn, QStringLiteral("ada@example.com"),
+         text("mac.notes.afterStop.otherAccount %@", QStringLiteral("ada@example.com"))},
+        {AfterStop::ownerSignsIn, std::nullopt,
+         text("mac.notes.afterStop.otherAccount %@", text("mac.finished.otherAccount.unnamed"))},
+        // A build that cannot sign in points to no sign-in.
+        {AfterStop::staysHere, std::nullopt, text("auth.unavailable.localOnly")},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(NotePanelFooterModel::afterStopTextFor(c.afterStop, c.owner), c.caption) << int(c.afterStop);
 }
 
 class NotePanelMeetingTest : public ::talvo::testing::TempFolderTest {
@@ -231,9 +246,9 @@ TEST_F(NotePanelMeetingTest, TheComposer)
 TEST_F(NotePanelMeetingTest, TheFooterCaptionFinishAndDiscard)
 {
     EXPECT_EQ(panel->footer()->afterStopText(), text("mac.notes.afterStop.auto %lld", 5));
-    meeting.autoDeliver = false;
+    meeting.after = NotePanelSession::AfterStop::sentByHand;
     EXPECT_EQ(panel->footer()->afterStopText(), text("mac.notes.afterStop.manual"));
-    meeting.signedIn = false;
+    meeting.after = NotePanelSession::AfterStop::signInFirst;
     EXPECT_EQ(panel->footer()->afterStopText(), text("mac.notes.afterStop.signedOut"));
     EXPECT_EQ(panel->footer()->finishHelp(), text("mac.library.recording.finish.help %@", meeting.shortcut));
 
@@ -274,20 +289,52 @@ TEST_F(NotePanelMeetingTest, TheFooterCaptionFinishAndDiscard)
 
 // The card that stands in for the live transcript promises no transcription
 // by a service the meeting never reaches: a build that cannot sign in sends
-// nothing, and transcribes on this computer or not at all.
+// nothing, and transcribes on this computer or not at all; without a speech
+// model nothing transcribes at the stop, and the card says what will.
 TEST_F(NotePanelMeetingTest, WithoutSignInTheNoLiveCardPromisesNoServicesTranscript)
 {
-    for (const bool canSignIn : {true, false}) {
-        SCOPED_TRACE(canSignIn ? "can sign in" : "can never sign in");
-        meeting.signInPossible = canSignIn;
-        live.setLive(false, LiveUnavailableReason::notSupported);
-        EXPECT_EQ(panel->card()->detailText(),
-                  text(canSignIn ? "mac.live.noLive.detail.macOS" : "mac.live.noLive.detail.localOnly"));
-        live.setLive(false, LiveUnavailableReason::modelUnavailable);
-        EXPECT_EQ(panel->card()->detailText(),
-                  text(canSignIn ? "mac.live.noLive.detail.model" : "mac.live.noLive.detail.model.onDevice"));
+    const struct {
+        bool canSignIn;
+        LiveUnavailableReason reason;
+        const char* detail;
+        const char* atStop;
+        const char* after;
+    } cases[] = {
+        {true, LiveUnavailableReason::notSupported, "mac.live.noLive.detail.macOS", "mac.live.noLive.step.stop",
+         "mac.live.noLive.step.after"},
+        {false, LiveUnavailableReason::notSupported, "mac.live.noLive.detail.localOnly",
+         "mac.live.noLive.step.stop.localOnly", "mac.live.noLive.step.after.localOnly"},
+        {true, LiveUnavailableReason::modelUnavailable, "mac.live.noLive.detail.model", "mac.live.noLive.step.stop",
+         "mac.live.noLive.step.after"},
+        {false, LiveUnavailableReason::modelUnavailable, "mac.live.noLive.detail.model.onDevice",
+         "mac.live.noLive.step.stop.localOnly", "mac.live.noLive.step.after.localOnlyModel"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.canSignIn ? "can sign in, " : "can never sign in, ") + c.detail);
+        meeting.signInPossible = c.canSignIn;
+        live.setLive(false, c.reason);
+        EXPECT_EQ(panel->card()->detailText(), text(c.detail));
+        EXPECT_EQ(panel->card()->stepStopText(), text(c.atStop));
+        EXPECT_EQ(panel->card()->stepAfterText(), text(c.after));
+        // The bar that stands for the closed card says the same.
+        EXPECT_EQ(panel->bar()->lineKey(),
+                  c.canSignIn ? QStringLiteral("mac.live.bar.noLiveLine")
+                              : QStringLiteral("mac.live.bar.noLiveLine.localOnly"));
         live.setLive(true);
     }
+}
+
+// The panel's talk time names the other side as its live transcript does.
+TEST_F(NotePanelMeetingTest, TheTalkTimeNamesTheOtherSideAsTheLiveTranscriptDoes)
+{
+    meeting.share = capture::SpeakingShare{3, 7};
+    meeting.counterpart = QStringLiteral("Mario Rossi");
+    panel->speakingShare()->refresh();
+    ASSERT_TRUE(panel->speakingShare()->shown());
+    EXPECT_EQ(panel->speakingShare()->share()->otherText(), QStringLiteral("Mario Rossi 70%"));
+    meeting.counterpart = meeting::counterpartsSpeakerLabel();
+    panel->speakingShare()->refresh();
+    EXPECT_EQ(panel->speakingShare()->share()->otherText(), text("mac.common.speaker.counterparts") + " 70%");
 }
 
 TEST_F(NotePanelMeetingTest, CopyingTheTranscriptShowsTheCheckForOnePointSixSeconds)

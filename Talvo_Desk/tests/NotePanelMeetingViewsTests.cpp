@@ -22,6 +22,7 @@
 #include "Talvo_Desk/NotesPanel/NotePanelController.h"
 #include "Talvo_Desk/NotesPanel/NotePanelFooterModel.h"
 #include "Talvo_Desk/NotesPanel/NotePanelHeaderModel.h"
+#include "Talvo_Desk/NotesPanel/NotePanelNotesModel.h"
 #include "Talvo_Desk/NotesPanel/NotePanelViewModel.h"
 #include "Talvo_Desk/Shell/DeskViews.h"
 #include "TestSupport/TestClock.h"
@@ -30,6 +31,10 @@
 #include <QDBusConnection>
 #include <QGuiApplication>
 #include <QQuickItem>
+
+#include <algorithm>
+#include <functional>
+#include <string_view>
 
 #include <gtest/gtest.h>
 
@@ -258,6 +263,123 @@ TEST_F(NotePanelMeetingViews, TheComposerAndTheDiscardConfirmation)
     view.checkNoWarnings();
 }
 
+// What the capture and the meeting's end say comes and goes at any moment
+// of a call: the system audio turns out missing, silence goes into a gap, a
+// track stalls, the watcher judges the meeting over, all of it goes again.
+// None of it moves the notes or the field the user is typing in, with a
+// few notes and with more than the panel shows (scrolled to the newest).
+TEST_F(NotePanelMeetingViews, TheNotesAndTheComposerStayPutWhileTheCaptureSpeaksUp)
+{
+    meeting.setPhase(Phase::recording);
+    struct Step {
+        const char* name;
+        std::function<void()> make;
+        const char* part; // shown after the step, or hidden for the last one
+        bool partShown;
+    };
+    const QList<Step> steps = {
+        {"the system audio turns out missing",
+         [&] {
+             live.systemMissing = true;
+             Q_EMIT live.liveStatusChanged();
+         },
+         "panel.micOnlyCallout", true},
+        {"silence put in a gap of the microphone",
+         [&] {
+             live.health.microphone.isActive = true;
+             live.health.microphone.insertedSilence = 2;
+             Q_EMIT live.captureHealthChanged();
+         },
+         "health.line.0", true},
+        {"the system track stalls too",
+         [&] {
+             live.health.system.isActive = true;
+             live.health.system.stalledSince = clock.now();
+             live.health.system.lostWrites = 3;
+             Q_EMIT live.captureHealthChanged();
+         },
+         "health.line.1", true},
+        {"the meeting seems over",
+         [&] { meeting.setEndNotice(NotePanelSession::EndNotice{clock.now().addingSeconds(60)}); }, "panel.endNotice",
+         true},
+        {"the capture is whole again",
+         [&] {
+             live.health = {};
+             live.systemMissing = false;
+             Q_EMIT live.captureHealthChanged();
+             Q_EMIT live.liveStatusChanged();
+         },
+         "health.banner", false},
+        {"the user keeps recording", [&] { meeting.setEndNotice(std::nullopt); }, "panel.endNotice", false},
+    };
+    const auto place = [](QQuickItem* item) {
+        const QRectF rect = item->mapRectToScene(item->boundingRect());
+        return QStringLiteral("%1,%2").arg(rect.left()).arg(rect.top());
+    };
+    // Whether a part of the notices shows, looked for among them alone: the
+    // whole panel is a long walk, step after step.
+    const std::function<bool(QQuickItem*, const QString&)> showsIn = [&](QQuickItem* item, const QString& name) {
+        if (!item || !item->isVisible())
+            return false;
+        if (item->objectName() == name)
+            return true;
+        const QList<QQuickItem*> children = item->childItems();
+        return std::any_of(children.begin(), children.end(), [&](QQuickItem* child) { return showsIn(child, name); });
+    };
+    const QList<meeting::MeetingNote> twoNotes = meeting.meetingNotes;
+    for (const bool many : {false, true}) {
+        meeting.meetingNotes = twoNotes;
+        if (many)
+            for (int i = 0; i < 14; ++i)
+                meeting.meetingNotes.append(
+                    {QUuid::createUuid(), QStringLiteral("Punto %1 dell'offerta").arg(i), 600.0 + i});
+        // Places are the same in every language and scheme: one of each, for
+        // the screenshots (the recording's test shows the notices in all four).
+        for (const ViewVariant& variant : {many ? viewVariants[3] : viewVariants[0]}) {
+            SCOPED_TRACE(variant.name(many ? "many notes" : "two notes").toStdString());
+            const DocumentLocale locale(variant.language);
+            live.health = {};
+            live.systemMissing = false;
+            meeting.setEndNotice(std::nullopt);
+            panel->notes()->setDraft(QString());
+            tt::ViewHarness view(panelSize);
+            ASSERT_TRUE(show(view, variant.dark));
+            view.advance(100ms);
+            // Scrolled to the newest note, as adding one leaves it.
+            meeting.addNote(QStringLiteral("Ultima nota"));
+            view.advance(300ms);
+            QQuickItem* field = view.require(QStringLiteral("panel.composer.field"));
+            QQuickItem* area = view.require(QStringLiteral("panel.notesArea"));
+            QQuickItem* notices = view.require(QStringLiteral("panel.notices"));
+            ASSERT_TRUE(
+                area->mapRectToScene(area->boundingRect()).contains(field->mapRectToScene(field->boundingRect())))
+                << "the composer in view";
+            QQuickItem* first = view.require(QStringLiteral("panel.note.0"));
+            const QString fieldAt = place(field);
+            const QString noteAt = place(first);
+            if (many) {
+                EXPECT_GT(area->property("contentHeight").toDouble(), area->height()) << "more than the panel shows";
+            }
+            view.typeText(QStringLiteral("prezzo per venti"));
+            for (const Step& step : steps) {
+                SCOPED_TRACE(step.name);
+                step.make();
+                view.advance(100ms);
+                EXPECT_EQ(showsIn(notices, QString::fromLatin1(step.part)), step.partShown);
+                EXPECT_EQ(place(field), fieldAt);
+                EXPECT_EQ(place(first), noteAt);
+                if (std::string_view(step.name) == "the meeting seems over") {
+                    EXPECT_FALSE(
+                        view.saveScreenshot(variant.name(many ? "panel-notices-many" : "panel-notices")).isEmpty());
+                }
+            }
+            EXPECT_EQ(view.textOf("panel.composer.field"), QStringLiteral("prezzo per venti"));
+            EXPECT_TRUE(field->hasActiveFocus());
+            view.checkNoWarnings();
+        }
+    }
+}
+
 TEST_F(NotePanelMeetingViews, TheFinishedReviewInEachPhase)
 {
     const auto finished = finishedMeeting();
@@ -265,6 +387,8 @@ TEST_F(NotePanelMeetingViews, TheFinishedReviewInEachPhase)
         const char* name;
         std::function<void()> reach;
         const char* shown;
+        // Two variants are enough for a card that differs from the others by its texts.
+        bool everyVariant = true;
     };
     const State states[] = {
         {"finished-countdown",
@@ -282,9 +406,20 @@ TEST_F(NotePanelMeetingViews, TheFinishedReviewInEachPhase)
          },
          "delivery.retry"},
         {"finished-offline", [&] { environment.setOffline(true); }, "delivery.retry"},
+        // Recorded for Ada, Grace signed in now: no send, whose it is and the way.
+        {"finished-other-account",
+         [&] {
+             environment.setOffline(false);
+             finished->setDeliveryState(DeliveryState::pending);
+             finished->setDeliveryError(std::nullopt);
+             finished->setOwnerEmail(QStringLiteral("ada.neri@example.com"));
+             environment.subject = QStringLiteral("kp_grace");
+         },
+         "delivery.detail", false},
         // The asking for the AI note ended without it: the card and the tab say so.
         {"finished-note-missing",
          [&] {
+             environment.subject = QStringLiteral("kp_ada");
              environment.setOffline(false);
              finished->setDeliveryState(DeliveryState::delivered);
              finished->setDeliveryError(std::nullopt);
@@ -314,6 +449,10 @@ TEST_F(NotePanelMeetingViews, TheFinishedReviewInEachPhase)
     for (const State& state : states) {
         state.reach();
         for (const ViewVariant& variant : viewVariants) {
+            if (!state.everyVariant && variant.language == QLocale::Italian && variant.dark)
+                continue;
+            if (!state.everyVariant && variant.language == QLocale::English && !variant.dark)
+                continue;
             SCOPED_TRACE(variant.name(state.name).toStdString());
             const DocumentLocale locale(variant.language);
             tt::ViewHarness view(panelSize);
@@ -332,6 +471,11 @@ TEST_F(NotePanelMeetingViews, TheFinishedReviewInEachPhase)
             }
             if (QByteArray(state.name) == "finished-delivered") {
                 EXPECT_TRUE(view.shown("checklist.row.1")) << "the missed topics as the in-call checklist";
+            }
+            if (QByteArray(state.name) == "finished-other-account") {
+                // No send, sign-in nor retry: its actions' row is not there.
+                EXPECT_FALSE(view.shown("delivery.actions"));
+                EXPECT_EQ(view.textOf("delivery.detail"), panel->finishedPanel()->delivery()->phaseDetail());
             }
             if (QByteArray(state.name) == "finished-note-missing") {
                 EXPECT_TRUE(view.shown("delivery.retry"));

@@ -1,7 +1,7 @@
 #pragma once
 
 // A scripted meeting session as the notes panel drives it: the test sets
-// its phase, title, start, notes, end notice, sign-in and finished meeting
+// its phase, title, start, notes, end notice, what follows the stop and the finished meeting
 // and says when they changed; notes are added and removed as the app's
 // session does it (trimmed, nothing for a blank text), and finishes,
 // discards and keep-recordings are counted.
@@ -24,13 +24,13 @@ public:
     std::optional<Date> started;
     QList<meeting::MeetingNote> meetingNotes;
     std::optional<EndNotice> notice;
-    bool signedIn = true;
+    AfterStop after = AfterStop::sentByItself;
+    std::optional<QString> owner;
     bool signInPossible = true;
-    bool autoDeliver = true;
     QString shortcut = QStringLiteral("Ctrl+Alt+Super+R");
     library::StoredMeetingPtr finished;
     std::optional<capture::SpeakingShare> share;
-    bool singleCounterpart = true;
+    QString counterpart = meeting::defaultSpeakerLabel(meeting::SpeakerTrack::system);
     int finishes = 0;
     int discards = 0;
     int keeps = 0;
@@ -56,13 +56,13 @@ public:
     std::optional<Date> startedAt() const override { return started; }
     QList<meeting::MeetingNote> notes() const override { return meetingNotes; }
     std::optional<EndNotice> endNotice() const override { return notice; }
-    bool isSignedIn() const override { return signedIn; }
+    AfterStop afterStop() const override { return signInPossible ? after : AfterStop::staysHere; }
+    std::optional<QString> ownerEmail() const override { return owner; }
     bool canSignIn() const override { return signInPossible; }
-    bool autoDeliverAfterMeeting() const override { return autoDeliver; }
     QString recordShortcutLabel() const override { return shortcut; }
     library::StoredMeetingPtr finishedMeeting() const override { return finished; }
     std::optional<capture::SpeakingShare> speakingShare() const override { return share; }
-    bool counterpartIsSingular() const override { return singleCounterpart; }
+    QString counterpartLabel() const override { return counterpart; }
     void addNote(const QString& text) override
     {
         const QString trimmed = text.trimmed();

@@ -492,11 +492,29 @@ QStringList stackedWindows(const QProcessEnvironment& display)
     return ids;
 }
 
+// The window X says has the keyboard, as a decimal id; empty when none.
+QString activeWindow(const QProcessEnvironment& display)
+{
+    const QString said = tt::runProgram(QStringLiteral("xprop"),
+                                        {QStringLiteral("-root"), QStringLiteral("_NET_ACTIVE_WINDOW")}, display)
+                             .output;
+    const qsizetype at = said.indexOf(QStringLiteral("0x"));
+    if (at < 0)
+        return {};
+    bool ok = false;
+    const qulonglong id = said.mid(at).trimmed().section(u',', 0, 0).toULongLong(&ok, 16);
+    return ok && id != 0 ? QString::number(id) : QString();
+}
+
 // The app's file dialogs, run by the units the app runs them with, come up
 // above the window the user acted in: over the panel kept on top when the
 // click was there (the finished meeting's export), over the library when it
-// was there. The X server says whose dialog it is; the window manager
-// stacks it above that window.
+// was there, and, when the window acted in has gone (the entry of the tray's
+// menu, which hides before its action runs), over the panel kept on top
+// rather than over the library that still has the keyboard. Never under the
+// panel: a dialog over the library is kept on top too. The X server says
+// whose dialog it is; the window manager stacks it. Once it is answered, the
+// window it went over has the keyboard again.
 TEST_F(NotePanelWindowTest, AFileDialogComesUpAboveTheWindowTheUserActedIn)
 {
     if (!startWindowManager())
@@ -504,15 +522,15 @@ TEST_F(NotePanelWindowTest, AFileDialogComesUpAboveTheWindowTheUserActedIn)
     const struct {
         const char* dialog;
         const char* actedIn;
+        bool overPanel; // the window the dialog goes over
     } cases[] = {
-        {"save", "panel"},
-        {"folder", "panel"},
-        {"files", "panel"},
-        {"save", "library"},
+        {"save", "panel", true},    {"folder", "panel", true}, {"files", "panel", true},
+        {"save", "library", false}, {"files", "tray", true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.dialog) + " from the " + c.actedIn);
         QFile::remove(path(QStringLiteral("close")));
+        QFile::remove(path(QStringLiteral("quit")));
         QProcess probe;
         tt::dieWithTest(probe);
         QProcessEnvironment environment = display.environment();
@@ -530,7 +548,8 @@ TEST_F(NotePanelWindowTest, AFileDialogComesUpAboveTheWindowTheUserActedIn)
         const QString library = probeSays(probe, QStringLiteral("LIBRARY"), QDeadlineTimer(30'000));
         const QString panel = probeSays(probe, QStringLiteral("PANEL"), QDeadlineTimer(10'000));
         ASSERT_FALSE(library.isEmpty() || panel.isEmpty()) << probe.readAllStandardError().toStdString();
-        const QString actedIn = QLatin1String(c.actedIn) == QLatin1String("panel") ? panel : library;
+        const bool fromPanel = QLatin1String(c.actedIn) == QLatin1String("panel");
+        const QString over = c.overPanel ? panel : library;
         // Both managed, the panel above the library.
         QDeadlineTimer managed(10'000);
         while (!managed.hasExpired()) {
@@ -540,14 +559,22 @@ TEST_F(NotePanelWindowTest, AFileDialogComesUpAboveTheWindowTheUserActedIn)
             QThread::msleep(50);
         }
 
-        // The user's click, where only the window acted in is.
-        ASSERT_TRUE(
-            display.xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), actedIn, QStringLiteral("20"),
-                             QStringLiteral("20"), QStringLiteral("click"), QStringLiteral("1")}));
+        // The user's click, where only the window acted in is; from the
+        // tray, the library's click opens the menu and the entry is chosen there.
+        ASSERT_TRUE(display.xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"),
+                                     fromPanel ? panel : library, QStringLiteral("20"), QStringLiteral("20"),
+                                     QStringLiteral("click"), QStringLiteral("1")}));
+        if (QLatin1String(c.actedIn) == QLatin1String("tray")) {
+            const QString menu = probeSays(probe, QStringLiteral("MENU"), QDeadlineTimer(20'000));
+            ASSERT_FALSE(menu.isEmpty()) << probe.readAllStandardError().toStdString();
+            ASSERT_TRUE(
+                display.xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), menu, QStringLiteral("30"),
+                                 QStringLiteral("12"), QStringLiteral("click"), QStringLiteral("1")}));
+        }
         const QString dialog = probeSays(probe, QStringLiteral("DIALOG"), QDeadlineTimer(30'000));
         ASSERT_FALSE(dialog.isEmpty()) << probe.readAllStandardError().toStdString();
 
-        const QString owner = QStringLiteral("0x") + QString::number(actedIn.toULongLong(), 16);
+        const QString owner = QStringLiteral("0x") + QString::number(over.toULongLong(), 16);
         QString transient;
         QStringList stack;
         QDeadlineTimer shown(10'000);
@@ -557,18 +584,28 @@ TEST_F(NotePanelWindowTest, AFileDialogComesUpAboveTheWindowTheUserActedIn)
                                        display.environment())
                             .output;
             stack = stackedWindows(display.environment());
-            if (transient.contains(owner) && stack.indexOf(dialog) > stack.indexOf(actedIn))
+            if (transient.contains(owner) && stack.indexOf(dialog) > stack.indexOf(panel))
                 break;
             QThread::msleep(50);
         }
         EXPECT_TRUE(transient.trimmed().endsWith(owner)) << transient.toStdString() << " not " << owner.toStdString();
-        EXPECT_GT(stack.indexOf(dialog), stack.indexOf(actedIn))
-            << "above the window acted in: " << stack.join(u' ').toStdString();
+        EXPECT_GT(stack.indexOf(dialog), stack.indexOf(panel))
+            << "above the panel kept on top: " << stack.join(u' ').toStdString();
 
         QFile close(path(QStringLiteral("close")));
         ASSERT_TRUE(close.open(QIODevice::WriteOnly));
         close.close();
         EXPECT_EQ(probeSays(probe, QStringLiteral("ANSWER"), QDeadlineTimer(20'000)), QStringLiteral("closed"));
+        QString active;
+        QDeadlineTimer back(10'000);
+        while (!back.hasExpired() && (active = activeWindow(display.environment())) != over)
+            QThread::msleep(50);
+        EXPECT_EQ(active, over) << "the window the dialog went over has the keyboard again (library "
+                + library.toStdString() + ", panel " + panel.toStdString() + ")";
+
+        QFile quit(path(QStringLiteral("quit")));
+        ASSERT_TRUE(quit.open(QIODevice::WriteOnly));
+        quit.close();
         EXPECT_TRUE(probe.waitForFinished(20'000));
         EXPECT_EQ(probe.exitCode(), 0) << probe.readAllStandardError().toStdString();
     }

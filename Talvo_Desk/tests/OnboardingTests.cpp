@@ -103,14 +103,6 @@ protected:
     }
 
     // The registration of a build made without a client id.
-    void writeRegistrationWithoutClientId()
-    {
-        const auto& r = idp.registration();
-        writeFile(QStringLiteral("share/kinde-auth.json"),
-                  encodeJson(auth::KindeConfiguration{idp.issuer(), QString(), r.redirectUri, r.postLogoutRedirectUri,
-                                                      QStringLiteral("offline openid email profile")}));
-    }
-
     bool completed() const { return settings->boolValue(QStringLiteral("hasCompletedOnboarding")).value_or(false); }
     std::optional<QString> storedDefault() const
     {
@@ -504,6 +496,28 @@ protected:
         env.reset();
     }
 };
+
+// The settings' introduction, which opens the onboarding again, names the
+// steps the onboarding has, as it names them, and no other: signing in is a
+// part of the welcome, not a step of its own. The tray window's template
+// picker has the last step's name.
+TEST(OnboardingWording, TheIntroductionNamesTheStepsTheOnboardingHas)
+{
+    const char* const steps[] = {"mac.onboarding.progress.welcome", "mac.onboarding.progress.permissions",
+                                 "mac.onboarding.progress.template"};
+    ASSERT_EQ(int(std::size(steps)), OnboardingViewModel::stepCount());
+    for (const QLocale::Language language : {QLocale::Italian, QLocale::English}) {
+        SCOPED_TRACE(QLocale::languageToString(language).toStdString());
+        ASSERT_TRUE(loadInterfaceTexts(QLocale(language)));
+        const QString note = text("mac.onboarding.reviewNote");
+        for (const char* step : steps)
+            EXPECT_TRUE(note.contains(text(step), Qt::CaseInsensitive)) << step << ": " << note.toStdString();
+        EXPECT_FALSE(note.contains(language == QLocale::Italian ? QStringLiteral("accesso") : QStringLiteral("sign-in"),
+                                   Qt::CaseInsensitive))
+            << note.toStdString();
+        EXPECT_EQ(text("mac.template.picker"), text("mac.onboarding.progress.template"));
+    }
+}
 
 TEST_F(OnboardingViewTest, AWalkThroughTheThreeStepsInBothLanguages)
 {

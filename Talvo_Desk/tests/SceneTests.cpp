@@ -57,6 +57,18 @@ namespace {
 // A window's largest size when nothing limits it (Qt's own bound).
 constexpr int unlimitedWindowSize = (1 << 24) - 1;
 
+// The item of that name among the visual children of `item`, at any depth:
+// items a Repeater makes are the visual children of its parent alone.
+QQuickItem* visualChild(QQuickItem* item, QLatin1String name)
+{
+    if (item->objectName() == name)
+        return item;
+    for (QQuickItem* child : item->childItems())
+        if (QQuickItem* found = visualChild(child, name))
+            return found;
+    return nullptr;
+}
+
 QUrl sceneContentUrl()
 {
     return QUrl::fromLocalFile(
@@ -380,18 +392,9 @@ TEST_F(SceneHosting, TheLibraryDetailShowsTheReviewTheChatAndTheRecoveryCallout)
     ASSERT_TRUE(scenes.open(SceneHost::library));
     QQuickWindow* window = scenes.window(SceneHost::library);
     ASSERT_TRUE(window);
-    // Items a Repeater makes are the visual children of its parent alone.
-    const std::function<QQuickItem*(QQuickItem*, QLatin1String)> find = [&](QQuickItem* item, QLatin1String name) {
-        if (item->objectName() == name)
-            return item;
-        for (QQuickItem* child : item->childItems())
-            if (QQuickItem* found = find(child, name))
-                return found;
-        return static_cast<QQuickItem*>(nullptr);
-    };
     const auto shown = [&](const char* name) {
         QCoreApplication::processEvents();
-        QQuickItem* item = find(window->contentItem(), QLatin1String(name));
+        QQuickItem* item = visualChild(window->contentItem(), QLatin1String(name));
         return item && item->isVisible();
     };
 
@@ -409,6 +412,41 @@ TEST_F(SceneHosting, TheLibraryDetailShowsTheReviewTheChatAndTheRecoveryCallout)
 
     env->navigation().setSelectedMeetingID(std::nullopt);
     EXPECT_EQ(window->title(), text("mac.window.library")) << "no meeting: the library's own title";
+}
+
+// A build that can never sign in never reaches the CRM: a stored meeting's
+// detail offers no chat about it and no link to a CRM deal, and its status
+// says it is on this computer, not that it waits to be sent.
+TEST_F(SceneHosting, ABuildThatCannotSignInOffersNoChatNorLinkToTheCrm)
+{
+    writeRegistrationWithoutClientId();
+    auto store = openStore();
+    auto meeting = library::StoredMeeting::make(QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper(),
+                                                QStringLiteral("Riunione qui"), clock.now().addingSeconds(-3600),
+                                                QStringLiteral("it-IT"), std::nullopt);
+    meeting->setCaptureState(library::CaptureState::completed);
+    store->mainContext().insert(meeting);
+    store->save(QStringLiteral("test"));
+    const QString id = meeting->id();
+    startEnvironment(std::move(store));
+    ASSERT_TRUE(env->auth().signInRefusal());
+
+    SceneHost scenes(engine);
+    LibraryScene library(libraryServices(), scenes);
+    ASSERT_TRUE(scenes.open(SceneHost::library));
+    QQuickWindow* window = scenes.window(SceneHost::library);
+    ASSERT_TRUE(window);
+    const auto item = [&](const char* name) {
+        QCoreApplication::processEvents();
+        return visualChild(window->contentItem(), QLatin1String(name));
+    };
+    env->navigation().setSelectedMeetingID(id);
+    ASSERT_TRUE(item("detail.review") && item("detail.review")->isVisible());
+    EXPECT_FALSE(item("review.chat") && item("review.chat")->isVisible());
+    ASSERT_TRUE(item("detail.link"));
+    EXPECT_FALSE(item("detail.link")->isVisible());
+    ASSERT_TRUE(item("detail.deliveryCapsule"));
+    EXPECT_EQ(item("detail.deliveryCapsule")->property("text").toString(), text("mac.library.row.onlyOnMac"));
 }
 
 // The window names the meeting it shows, and no meeting once a sign-out has

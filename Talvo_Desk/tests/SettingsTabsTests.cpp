@@ -125,6 +125,8 @@ TEST_F(SettingsTabsTest, TheEngineInForce)
         std::optional<SettingValue> stored;
         bool speechHere;
         TranscriptionModel expected;
+        // This installation can send audio to a service.
+        bool uploads = true;
     };
     const Case cases[] = {
         {std::nullopt, true, TranscriptionModel::scribe},
@@ -135,6 +137,10 @@ TEST_F(SettingsTabsTest, TheEngineInForce)
         {SettingValue(QStringLiteral("OnDevice")), true, TranscriptionModel::scribe},
         {SettingValue(QStringLiteral("whisper ")), true, TranscriptionModel::scribe},
         {SettingValue(true), true, TranscriptionModel::scribe},
+        // Nothing is sent: the engine on this computer alone, once it can run.
+        {std::nullopt, true, TranscriptionModel::onDevice, false},
+        {SettingValue(QStringLiteral("whisper")), true, TranscriptionModel::onDevice, false},
+        {SettingValue(QStringLiteral("whisper")), false, TranscriptionModel::whisper, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stored ? c.stored->asString().value_or(QStringLiteral("(not a text)")).toStdString() : "none");
@@ -142,7 +148,7 @@ TEST_F(SettingsTabsTest, TheEngineInForce)
             settings->set(QStringLiteral("transcriptionModel"), *c.stored);
         else
             settings->remove(QStringLiteral("transcriptionModel"));
-        EXPECT_EQ(TranscriptionModels::current(*appSettings, c.speechHere), c.expected);
+        EXPECT_EQ(TranscriptionModels::current(*appSettings, c.speechHere, c.uploads), c.expected);
         EXPECT_EQ(settings->value(QStringLiteral("transcriptionModel")), c.stored) << "reading changes nothing";
     }
 
@@ -180,6 +186,35 @@ TEST_F(SettingsTabsTest, TheOnDeviceEngineIsRefusedWithoutASpeechModel)
     EXPECT_EQ(transcription.audioDestination(), text("mac.settings.audioStaysOnMac"));
     transcription.chooseEngine(QStringLiteral("scribe"));
     EXPECT_EQ(settings->stringValue(QStringLiteral("transcriptionModel")), QStringLiteral("scribe"));
+}
+
+// An installation that can never sign in sends no audio to any service: the
+// tab offers the engine on this computer alone, chosen by default, saying
+// while it lacks its model that it needs one, and the audio stays here.
+// Picking a service's engine, as a stored choice would, takes no effect.
+TEST_F(SettingsTabsTest, ABuildThatSendsNothingOffersTheOnDeviceEngineAlone)
+{
+    environment.signInRefusal = text("auth.error.missingClientId");
+    for (const bool speechHere : {false, true}) {
+        SCOPED_TRACE(speechHere ? "with its model" : "without a speech model");
+        settings->remove(QStringLiteral("transcriptionModel"));
+        environment.speechHere = speechHere;
+        TranscriptionSettingsModel transcription(environment, *appSettings, *preferences);
+        const QVariantList choices = transcription.engineChoices();
+        ASSERT_EQ(choices.size(), 1);
+        EXPECT_EQ(choices.at(0).toMap().value(QStringLiteral("value")).toString(), QStringLiteral("onDevice"));
+        EXPECT_EQ(choices.at(0).toMap().value(QStringLiteral("text")).toString(),
+                  speechHere ? text("mac.engine.onDevice")
+                             : text("mac.settings.engineUnavailable %@", text("mac.engine.onDevice")));
+        EXPECT_EQ(transcription.engine(), TranscriptionModel::onDevice) << "chosen by default";
+        EXPECT_EQ(transcription.audioDestination(), text("mac.settings.audioStaysOnMac"));
+        EXPECT_EQ(transcription.engineDetail(), TranscriptionModels::detail(TranscriptionModel::onDevice));
+        // No text comes at the meeting's end without the model: the live section says so.
+        EXPECT_EQ(transcription.liveSettings()->unavailableNote(), text("mac.settings.live.needsModel.localOnly"));
+        transcription.chooseEngine(QStringLiteral("whisper"));
+        EXPECT_EQ(transcription.engine(), TranscriptionModel::onDevice);
+        EXPECT_FALSE(settings->value(QStringLiteral("transcriptionModel")).has_value()) << "nothing stored";
+    }
 }
 
 TEST_F(SettingsTabsTest, TheLightweightSwitchOverThePanelsGlass)

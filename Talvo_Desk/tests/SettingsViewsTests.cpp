@@ -390,13 +390,13 @@ TEST_F(SettingsViewsTest, APermissionGrantedAfterItsRequestLosesItsButton)
 // The transcription tab's engine rows, by the name each row's object ends in.
 const char* const engineRows[] = {"onDevice", "scribe", "xai", "whisper"};
 
-// The engine rows a screen reader hears as checked.
+// The engine rows a screen reader hears as checked, of those the tab offers.
 QStringList checkedEngineRows(tt::ViewHarness& view)
 {
     QStringList checked;
     for (const char* engine : engineRows) {
-        QAccessibleInterface* row = QAccessible::queryAccessibleInterface(
-            view.require(QStringLiteral("settings.transcription.engine.") + QLatin1String(engine)));
+        QQuickItem* item = view.find(QStringLiteral("settings.transcription.engine.") + QLatin1String(engine));
+        QAccessibleInterface* row = item ? QAccessible::queryAccessibleInterface(item) : nullptr;
         if (row && row->state().checked)
             checked.append(QLatin1String(engine));
     }
@@ -471,6 +471,47 @@ TEST_F(SettingsViewsTest, SignedOutTheWindowOffersOnlyWhatTheBuildCanDo)
 
 // A screen reader reads each engine row as a choice of one named group, in
 // either language, not as a loose button under the section's heading.
+// Nothing is sent where no sign-in can ever be: the transcription tab
+// offers no service's engine, only the one on this computer, chosen.
+// The engine rows the tab shows, by the name each row's object ends in, in order.
+QStringList shownEngineRows(tt::ViewHarness& view)
+{
+    QStringList rows;
+    QQuickItem* choices = view.require(QStringLiteral("settings.transcription.engine.choices"));
+    const QString prefix = QStringLiteral("settings.transcription.engine.");
+    for (QQuickItem* row : choices ? choices->childItems() : QList<QQuickItem*>())
+        for (QQuickItem* part : row->childItems())
+            if (part->isVisible() && part->objectName().startsWith(prefix) && !part->objectName().endsWith(u".text"))
+                rows.append(part->objectName().mid(prefix.size()));
+    return rows;
+}
+
+// Nothing is sent where no sign-in can ever be: the transcription tab
+// offers no service's engine, only the one on this computer, chosen, which
+// says while it lacks its model that it needs one.
+TEST_F(SettingsViewsTest, ABuildThatCannotSignInOffersOnlyTheEngineOnThisComputer)
+{
+    environment.user.reset();
+    environment.speechHere = false;
+    environment.signInRefusal = text("auth.error.missingClientId");
+    for (const ViewVariant& variant : viewVariants) {
+        const QString name = variant.name("settings-transcription-no-sign-in");
+        SCOPED_TRACE(name.toStdString());
+        const DocumentLocale locale(variant.language);
+        SettingsWindowModel model(environment, *appSettings, *preferences, *coordinator);
+        tt::ViewHarness view(QSize(640, 540));
+        ASSERT_TRUE(show(view, model, variant.dark));
+        view.click(view.require(QStringLiteral("settings.tab.transcription")));
+        settle(view);
+        EXPECT_EQ(shownEngineRows(view), QStringList{QStringLiteral("onDevice")});
+        QQuickItem* row = view.require(QStringLiteral("settings.transcription.engine.onDevice"));
+        EXPECT_TRUE(row && row->property("checked").toBool()) << "chosen by default";
+        EXPECT_EQ(view.textOf(QStringLiteral("settings.transcription.engine.onDevice.text")),
+                  text("mac.settings.engineUnavailable %@", text("mac.engine.onDevice")));
+        EXPECT_FALSE(view.saveScreenshot(name).isEmpty());
+    }
+}
+
 TEST_F(SettingsViewsTest, TheEngineRowsAreOneGroupNamedForWhatTheyChoose)
 {
     for (const QLocale::Language language : {QLocale::Italian, QLocale::English}) {

@@ -22,6 +22,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QFileInfo>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QRasterWindow>
@@ -71,6 +72,7 @@ int main(int argc, char** argv)
         return 2;
     const QString kind = arguments[1];
     const bool fromPanel = arguments[2] == QLatin1String("panel");
+    const bool fromMenu = arguments[2] == QLatin1String("tray");
     const QString folder = arguments[3];
     talvo::desk::DesktopDialogs::followInput();
 
@@ -89,7 +91,6 @@ int main(int argc, char** argv)
                           .isEmpty();
         }
         say("ANSWER", chosen ? "chosen" : "closed");
-        QTimer::singleShot(0, &app, &QCoreApplication::quit);
     };
     bool opened = false;
     const auto openOnce = [&] {
@@ -99,7 +100,19 @@ int main(int argc, char** argv)
         open();
     };
 
-    ProbeWindow library(QColor(0xE8, 0xEC, 0xF4), fromPanel ? std::function<void()>() : openOnce);
+    // The tray's menu, whose entry runs the dialog as the tray's does: the
+    // menu has hidden itself by then.
+    QMenu menu;
+    QObject::connect(menu.addAction(QStringLiteral("Installa un modello vocale da un file…")), &QAction::triggered,
+                     &app, openOnce);
+    const auto openMenu = [&] { menu.popup(QPoint(120, 120)); };
+
+    std::function<void()> libraryClick = openOnce;
+    if (fromPanel)
+        libraryClick = {};
+    else if (fromMenu)
+        libraryClick = openMenu;
+    ProbeWindow library(QColor(0xE8, 0xEC, 0xF4), libraryClick);
     library.setTitle(QStringLiteral("Libreria"));
     library.setGeometry(40, 40, 760, 520);
     ProbeWindow panel(QColor(0x31, 0x3A, 0x5C), fromPanel ? openOnce : std::function<void()>());
@@ -112,6 +125,13 @@ int main(int argc, char** argv)
     say("PANEL", panel.winId());
 
     QTimer watch;
+    bool menuNamed = false;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (!menuNamed && menu.isVisible() && menu.windowHandle() && menu.windowHandle()->isExposed()) {
+            menuNamed = true;
+            say("MENU", menu.windowHandle()->winId());
+        }
+    });
     bool dialogNamed = false;
     QObject::connect(&watch, &QTimer::timeout, [&] {
         QWidget* modal = QApplication::activeModalWidget();
@@ -124,6 +144,10 @@ int main(int argc, char** argv)
         if (QFileInfo::exists(QDir(folder).filePath(QStringLiteral("close"))))
             if (auto* dialog = qobject_cast<QDialog*>(modal))
                 dialog->reject();
+    });
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (QFileInfo::exists(QDir(folder).filePath(QStringLiteral("quit"))))
+            app.quit();
     });
     watch.start(20);
     return app.exec();

@@ -362,6 +362,7 @@ Item {
                     id: link
 
                     objectName: "detail.link"
+                    visible: root.model.actions.showsLink
                     enabled: root.model.actions.linkEnabled
                     kind: DS.Secondary
                     minimumHeight: ButtonHeight.regular

@@ -12,10 +12,10 @@ import TalvoDesk
 // opens the transcript), with the transcript beside it when it opens there.
 //
 // While a meeting records or finishes, the notes column holds, top to
-// bottom: the title and the recording's status, the callouts (microphone
-// only, capture health, the meeting's end), the notes and the composer, then
-// the transcript's controls, the copilot strip and the footer that finishes
-// or discards. Once a recording stopped the panel shows the finished
+// bottom: the title and the recording's status, the notes and the composer
+// with the callouts under it (microphone only, capture health, the meeting's
+// end), then the transcript's controls, the copilot strip and the footer that
+// finishes or discards. Once a recording stopped the panel shows the finished
 // meeting's header and review instead.
 PanelGlass {
     id: root

@@ -5,11 +5,14 @@ import DesignKit
 import TalvoDesk
 
 // The scrolling top of the notes column: the title and, while the meeting
-// is live, the recording's badge, clock and levels; the callouts; the notes
-// (each shows when it was taken and can be deleted under the pointer); and
-// the composer, where Return adds the note and the keyboard stays. A tap
-// anywhere here gives the composer the keyboard; adding or deleting a note
-// brings the composer back into view.
+// is live, the recording's badge, clock and levels; the notes (each shows
+// when it was taken and can be deleted under the pointer); the composer,
+// where Return adds the note and the keyboard stays; and under it the
+// notices of the capture and of the meeting's end, which come and go at any
+// moment and so move nothing the user is reading or typing: when one goes,
+// the room it leaves stays until the notes change, so that the view is not
+// scrolled back under the pointer. A tap anywhere here gives the composer the
+// keyboard; adding or deleting a note brings the composer back into view.
 Flickable {
     id: root
 
@@ -17,8 +20,19 @@ Flickable {
     property Component captureHealthBanner: null
     // The note under the pointer.
     property string hoveredNote
+    // The bottom of the view when a notice last went: the content keeps at
+    // least that height, so the view stays where it was scrolled.
+    property real heldBottom: 0
+    property real noticesHeight: 0
+    // The notes changed: once the list has its new height, the end comes into view.
+    property bool showsEndOnceLaidOut: false
 
-    contentHeight: column.implicitHeight + 2 * Spacing.md
+    function showEnd() {
+        root.contentY = Math.max(0, root.contentHeight - root.height);
+    }
+
+    contentHeight: Math.max(column.implicitHeight + (notices.height > 0 ? Spacing.md + notices.height : 0)
+                            + 2 * Spacing.md, heldBottom)
     boundsBehavior: Flickable.StopAtBounds
     clip: true
 
@@ -28,7 +42,18 @@ Flickable {
         target: root.model.notes
 
         function onNotesChanged() {
-            root.contentY = Math.max(0, root.contentHeight - root.height);
+            root.heldBottom = 0;
+            root.showsEndOnceLaidOut = true;
+            root.showEnd();
+        }
+    }
+    Connections {
+        target: notices
+
+        function onHeightChanged() {
+            if (notices.height < root.noticesHeight)
+                root.heldBottom = Math.max(root.heldBottom, root.contentY + root.height);
+            root.noticesHeight = notices.height;
         }
     }
 
@@ -43,9 +68,15 @@ Flickable {
         y: Spacing.md
         width: root.width - 2 * Spacing.md
         spacing: Spacing.md
-        // Notes, banners and callouts come in with a fade, and a slight scale unless motion is reduced.
+        // Notes come in with a fade, and a slight scale unless motion is reduced.
         add: AppearTransition {
             reduceMotion: root.ViewAppearance.reduceMotion
+        }
+        onPositioningComplete: {
+            if (root.showsEndOnceLaidOut) {
+                root.showsEndOnceLaidOut = false;
+                root.showEnd();
+            }
         }
 
         // ---- header
@@ -146,28 +177,6 @@ Flickable {
                     }
                 }
             }
-        }
-
-        // ---- callouts
-        Callout {
-            objectName: "panel.micOnlyCallout"
-            width: column.width
-            visible: root.model.callouts.showsMicOnlyCallout
-            tone: DS.Warning
-            text: qsTrId("mac.notes.onlyMicShort")
-        }
-        // Where the capture health banner goes while recording.
-        Repeater {
-            objectName: "panel.captureHealthSlot"
-            model: root.model.callouts.showsCaptureHealthSlot && root.captureHealthBanner !== null ? 1 : 0
-            delegate: root.captureHealthBanner
-        }
-        MeetingEndNoticeBanner {
-            objectName: "panel.endNotice"
-            width: column.width
-            visible: root.model.callouts.showsEndNotice
-            text: root.model.callouts.endNoticeText
-            onKeepRecording: root.model.callouts.keepRecording()
         }
 
         // ---- notes
@@ -319,6 +328,50 @@ Flickable {
                     color: ViewAppearance.palette.color(AppPalette.accent)
                 }
             }
+        }
+    }
+
+    // ---- notices
+    // What the capture and the meeting's end say comes and goes at any
+    // moment of a call: under the composer, where it moves neither the
+    // notes nor what the user is typing. No height while it says nothing.
+    Column {
+        id: notices
+
+        objectName: "panel.notices"
+        x: column.x
+        y: column.y + column.height + Spacing.md
+        width: column.width
+        spacing: Spacing.md
+        add: AppearTransition {
+            reduceMotion: root.ViewAppearance.reduceMotion
+        }
+
+        Callout {
+            id: micOnlyCallout
+
+            objectName: "panel.micOnlyCallout"
+            width: notices.width
+            visible: root.model.callouts.showsMicOnlyCallout
+            tone: DS.Warning
+            text: qsTrId("mac.notes.onlyMicShort")
+        }
+        // Where the capture health banner goes while recording.
+        Repeater {
+            id: healthSlot
+
+            objectName: "panel.captureHealthSlot"
+            model: root.model.callouts.showsCaptureHealthSlot && root.captureHealthBanner !== null ? 1 : 0
+            delegate: root.captureHealthBanner
+        }
+        MeetingEndNoticeBanner {
+            id: endNotice
+
+            objectName: "panel.endNotice"
+            width: notices.width
+            visible: root.model.callouts.showsEndNotice
+            text: root.model.callouts.endNoticeText
+            onKeepRecording: root.model.callouts.keepRecording()
         }
     }
 }

@@ -512,6 +512,15 @@ private:
             }
             for (const auto& run : due)
                 serve(run, lock, languageModels);
+            if (runs_.empty() && std::exchange(idleSinceRelease_, false)) {
+                // The decoders of a recording are gone: what they held (a
+                // hundred megabytes and more, much of it on huge pages) goes
+                // back to the system instead of staying with the app until
+                // the next recording.
+                lock.unlock();
+                releaseFreedHeap();
+                lock.lock();
+            }
         }
     }
 
@@ -623,6 +632,7 @@ private:
         run->queue.clear();
         run->queuedFrames = 0;
         std::erase(runs_, run);
+        idleSinceRelease_ = idleSinceRelease_ || runs_.empty();
         lock.unlock();
         run->decoder.reset();
         run->results->finish();
@@ -636,6 +646,7 @@ private:
     std::condition_variable wake_;
     std::condition_variable released_;
     std::vector<std::shared_ptr<RunState>> runs_;
+    bool idleSinceRelease_ = false; // the last run was let go of, and the heap not yet handed back
     bool exit_ = false;
     std::thread thread_;
 };
@@ -1077,11 +1088,9 @@ std::unique_ptr<SpeechStreamRun> PocketSphinxSpeech::makeStreamRun(const QString
     std::shared_ptr<DecodingThread> decoding;
     {
         std::lock_guard lock(decodingMutex_);
-        decoding = decoding_.lock();
-        if (!decoding) {
-            decoding = std::make_shared<DecodingThread>();
-            decoding_ = decoding;
-        }
+        if (!decoding_)
+            decoding_ = std::make_shared<DecodingThread>();
+        decoding = decoding_;
     }
     return std::make_unique<PocketSphinxRun>(model(locale), volatileResults, inputCapacity, std::move(decoding),
                                              preparation());
@@ -1102,6 +1111,8 @@ QCoro::Task<QList<SpeechResult>> PocketSphinxSpeech::analyze(const QString& loca
             qCWarning(lcSpeechRecognizer, "Modello vocale non caricato: %s", qUtf8Printable(error.logText()));
             analysis->error = std::make_exception_ptr(SpeechError(SpeechError::Kind::modelFailed, error.description()));
         }
+        // The decoder is gone: its memory goes back to the system, as a recording's does.
+        releaseFreedHeap();
         analysis->done.set();
     }));
     co_await analysis->done.wait();

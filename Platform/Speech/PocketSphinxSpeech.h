@@ -101,9 +101,12 @@ private:
     std::function<SpeechModelFiles(const SpeechModelFiles&)> preparation() const;
 
     std::shared_ptr<const SpeechModelRegistry> models_;
-    // The thread that decodes the streaming runs, while any run lives.
+    // The thread that decodes the streaming runs, from the first run on: one
+    // thread for every recording, so that each recording's decoders take
+    // their memory where the last one's was (glibc gives a new thread an
+    // arena of its own, which keeps what it was given).
     std::mutex decodingMutex_;
-    std::weak_ptr<DecodingThread> decoding_;
+    std::shared_ptr<DecodingThread> decoding_;
 };
 
 } // namespace talvo::platform

@@ -148,6 +148,11 @@ TEST_F(SpeechModelGuardTest, AModelIsCheckedAgainOnlyWhenItsFilesChange)
          }},
         {"a file added to the acoustic model",
          [&] { writeFile(QStringLiteral("m/am/feat.params"), "-samprate 8000"); }},
+        // The same path, inode, size and time of modification: only the time of change tells.
+        {"an acoustic file rewritten in place, its time put back",
+         [&] { ASSERT_TRUE(rewriteInPlaceKeepingTimes(files.acousticModel + QStringLiteral("/means"))); }},
+        {"the dictionary rewritten in place, its time put back",
+         [&] { ASSERT_TRUE(rewriteInPlaceKeepingTimes(files.dictionary)); }},
     };
     for (const Change& change : changes) {
         SCOPED_TRACE(change.name);
@@ -335,6 +340,63 @@ TEST_F(SpeechModelGuardTest, CmusPackAsItComesInstallsFromItsArchiveWithItsTextL
         EXPECT_FALSE(error.description().contains(QStringLiteral("unpacking"))) << error.description().toStdString();
     }
     EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("speech-models/en-US"))));
+}
+
+// The binary form of an ARPA text language model is the app's own file, and
+// what a decoder loads: it is made again only when the text changes, and a
+// decoder never loads it other than as it was made and checked.
+TEST_F(SpeechModelGuardTest, TheBinaryFormOfATextLanguageModelIsMadePerTextAndLoadedOnlyAsItWasMade)
+{
+    ASSERT_TRUE(hasDebianEnglishModel()) << "pocketsphinx-en-us is installed by scripts/install-deps.sh";
+    CmuPack pack;
+    pack.textLanguageModel = true;
+    ASSERT_TRUE(writeCmuPack(path(QStringLiteral("model")), pack));
+    const auto files = platform::resolveSpeechModel(path(QStringLiteral("model")));
+    ASSERT_TRUE(files);
+    int conversions = 0;
+    SpeechModelGuard guard(
+        records(),
+        [this](const SpeechModelFiles& loaded) {
+            ++checks;
+            platform::PocketSphinxSpeech::checkModel(loaded, kCheckProgram);
+        },
+        [&](const QString& text, const QString& binary) {
+            ++conversions;
+            platform::PocketSphinxSpeech::convertLanguageModel(text, binary, kCheckProgram);
+        });
+    const QString converted = guard.verify(*files).files.languageModel;
+    EXPECT_EQ(conversions, 1);
+
+    // An acoustic file and the dictionary changed: checked again, with the binary form the text has.
+    QFile dictionary(files->dictionary);
+    ASSERT_TRUE(dictionary.open(QIODevice::Append));
+    dictionary.write("zzyzx Z IH Z IY K S\n");
+    dictionary.close();
+    EXPECT_EQ(guard.verify(*files).files.languageModel, converted);
+    EXPECT_EQ(checks, 2);
+    EXPECT_EQ(conversions, 1);
+    // The text changed: made again.
+    QFile text(files->languageModel);
+    ASSERT_TRUE(text.open(QIODevice::Append));
+    text.write("\n");
+    text.close();
+    const QString remade = guard.verify(*files).files.languageModel;
+    EXPECT_EQ(conversions, 2);
+    EXPECT_EQ(checks, 3);
+    EXPECT_NE(remade, converted);
+
+    // The binary form damaged in place, its times put back: the recogniser
+    // would load it next, and PocketSphinx ends the process that does.
+    ASSERT_TRUE(rewriteInPlaceKeepingTimes(remade));
+    EXPECT_TRUE(guard.knownVerdict(*files)) << "the user's files are as they were";
+    const auto loading = guard.verify(*files, true);
+    EXPECT_EQ(conversions, 3) << "made again before it is loaded";
+    EXPECT_NO_THROW(platform::PocketSphinxSpeech::checkModel(loading.files, kCheckProgram));
+
+    // Forgotten, the model's binary forms go with its records.
+    guard.forget(path(QStringLiteral("model")));
+    EXPECT_EQ(QDir(records() + QStringLiteral("/converted")).entryList({QStringLiteral("*.lm.bin")}, QDir::Files),
+              QStringList());
 }
 
 } // namespace

@@ -18,6 +18,7 @@
 #include <QThreadPool>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <condition_variable>
@@ -45,18 +46,91 @@ QString SpeechError::description(std::optional<QLocale::Language> language) cons
 
 namespace {
 
+// How many of PocketSphinx's error lines one piece of work writes to the
+// log: it writes one per line of a dictionary it cannot read (tens of
+// thousands for a file of noise), and the log is kept for the user's support.
+class SphinxLogBudget {
+public:
+    static constexpr int lines = 20;
+    SphinxLogBudget() = default;
+    ~SphinxLogBudget()
+    {
+        if (dropped_ > 0)
+            qCWarning(lcSpeechRecognizer, "PocketSphinx: altre %lld righe di errore non riportate",
+                      static_cast<long long>(dropped_));
+    }
+    SphinxLogBudget(const SphinxLogBudget&) = delete;
+    SphinxLogBudget& operator=(const SphinxLogBudget&) = delete;
+
+    // Whether one more line may be written.
+    bool take()
+    {
+        if (left_ > 0) {
+            --left_;
+            return true;
+        }
+        ++dropped_;
+        return false;
+    }
+
+private:
+    int left_ = lines;
+    qint64 dropped_ = 0;
+};
+
+// The budget of the work this thread does with PocketSphinx now.
+thread_local SphinxLogBudget* currentLogBudget = nullptr;
+
+// For its life, PocketSphinx's lines on this thread count against `budget`.
+class SphinxLogScope {
+public:
+    explicit SphinxLogScope(SphinxLogBudget& budget) : previous_(std::exchange(currentLogBudget, &budget)) {}
+    ~SphinxLogScope() { currentLogBudget = previous_; }
+    SphinxLogScope(const SphinxLogScope&) = delete;
+    SphinxLogScope& operator=(const SphinxLogScope&) = delete;
+
+private:
+    SphinxLogBudget* previous_;
+};
+
+std::atomic<void (*)()> loadFailureReporter{nullptr};
+
+// A line of PocketSphinx's as the log can hold it: on one line, and with the
+// bytes of a broken file it quotes shown as "?".
+QString printableLine(const char* line)
+{
+    QString message = QString::fromLocal8Bit(line).trimmed();
+    for (QChar& c : message) {
+        if (c == QLatin1Char('\n') || c == QLatin1Char('\r') || c == QLatin1Char('\t'))
+            c = QLatin1Char(' ');
+        else if (!c.isPrint() || c == QChar::ReplacementCharacter)
+            c = QLatin1Char('?');
+    }
+    return message;
+}
+
 // PocketSphinx reports everything it does on standard error, line by line
 // while it loads a model. Only its errors matter, and they go to our log.
 void sphinxLog(void*, err_lvl_t level, const char* format, ...)
 {
     if (level < ERR_ERROR)
         return;
+    static thread_local SphinxLogBudget unscoped;
+    SphinxLogBudget& budget = currentLogBudget ? *currentLogBudget : unscoped;
+    const bool written = budget.take();
+    // What is open when it fails is the file it fails on (a check's program asks to be told).
+    if (written || level >= ERR_FATAL) {
+        if (const auto report = loadFailureReporter.load())
+            report();
+    }
+    if (!written)
+        return;
     char line[512];
     va_list arguments;
     va_start(arguments, format);
     std::vsnprintf(line, sizeof line, format, arguments);
     va_end(arguments);
-    QString message = QString::fromLocal8Bit(line).trimmed();
+    const QString message = printableLine(line);
     if (!message.isEmpty())
         qCWarning(lcSpeechRecognizer, "PocketSphinx: %s", qUtf8Printable(message));
 }
@@ -141,6 +215,8 @@ public:
     explicit Decoder(const SpeechModelFiles& files, LanguageModels* shared = nullptr)
         : rate_(files.sampleRate), timeline_(files.sampleRate)
     {
+        SphinxLogBudget loadLog;
+        const SphinxLogScope logged(loadLog);
         QString why;
         if (!sphinx::load(&why))
             throw SpeechError(SpeechError::Kind::modelFailed, why);
@@ -185,7 +261,11 @@ public:
             throw SpeechError(SpeechError::Kind::modelFailed, QStringLiteral("il riconoscitore non parte"));
         }
     }
-    ~Decoder() { release(); }
+    ~Decoder()
+    {
+        const SphinxLogScope logged(decodeLog_);
+        release();
+    }
     Decoder(const Decoder&) = delete;
     Decoder& operator=(const Decoder&) = delete;
 
@@ -201,6 +281,7 @@ public:
     // for finish. Throws SpeechError.
     void process(const PcmView& audio, double start, bool partials, QList<SpeechResult>& out)
     {
+        const SphinxLogScope logged(decodeLog_);
         if (audio.frameLength <= 0)
             return;
         if (audio.format.channelCount != 1 || audio.format.sampleRate != rate_ || !audio.samples)
@@ -228,6 +309,7 @@ public:
     // should not keep its last words back).
     void flush(bool partials, QList<SpeechResult>& out)
     {
+        const SphinxLogScope logged(decodeLog_);
         if (!pending_.empty())
             decodePending(partials, out);
     }
@@ -236,6 +318,7 @@ public:
     // progress becomes final.
     void finish(QList<SpeechResult>& out)
     {
+        const SphinxLogScope logged(decodeLog_);
         if (finished_)
             return;
         flush(false, out);
@@ -353,6 +436,8 @@ private:
         config_ = nullptr;
     }
 
+    // PocketSphinx's lines while it decodes (those left out counted when the decoder goes).
+    SphinxLogBudget decodeLog_;
     double rate_;
     std::shared_ptr<SharedLanguageModel> languageModel_; // when shared; outlives the decoder
     cmd_ln_t* config_ = nullptr;
@@ -804,6 +889,8 @@ PocketSphinxSpeech::PocketSphinxSpeech(std::shared_ptr<const SpeechModelRegistry
 
 void PocketSphinxSpeech::loadModel(const SpeechModelFiles& files) { Decoder decoder(files); }
 
+void PocketSphinxSpeech::setLoadFailureReporter(void (*report)()) { loadFailureReporter = report; }
+
 bool PocketSphinxSpeech::refusesDictionary(qint64 words, qint64 unknownWords)
 {
     return words <= 0 || unknownWords * 100 > words;
@@ -823,6 +910,8 @@ PocketSphinxSpeech::Probe PocketSphinxSpeech::probeModel(const SpeechModelFiles&
         probe.why = std::move(why);
         return probe;
     };
+    SphinxLogBudget logBudget;
+    const SphinxLogScope logged(logBudget);
     enter(Stage::acousticModel);
     QString why;
     if (!sphinx::load(&why))
@@ -900,6 +989,8 @@ PocketSphinxSpeech::Conversion PocketSphinxSpeech::convertLanguageModelHere(cons
             *why = words;
         return outcome;
     };
+    SphinxLogBudget logBudget;
+    const SphinxLogScope logged(logBudget);
     QString error;
     if (!sphinx::load(&error))
         return failed(Conversion::unreadable, error);
@@ -965,10 +1056,44 @@ CheckRun runCheckProgram(const QString& program, const QStringList& arguments)
         if (line.startsWith("stage "))
             run.lastStage = line.mid(6).toInt();
     }
-    // PocketSphinx's last words say why; at most a line of them.
+    // PocketSphinx says why in its fatal error, else in its first error, else in the program's last words: a
+    // line of them for the log, as printable text (a broken file's bytes are quoted in it).
     const QList<QByteArray> errors = check.readAllStandardError().right(64 * 1024).trimmed().split('\n');
-    run.why = errors.isEmpty() ? QString() : QString::fromLocal8Bit(errors.last()).trimmed().left(300);
+    const auto found = [&](const char* level) {
+        return std::find_if(errors.begin(), errors.end(), [&](const QByteArray& line) { return line.contains(level); });
+    };
+    auto said = found("FATAL:");
+    if (said == errors.end())
+        said = found("ERROR:");
+    if (said == errors.end())
+        said = errors.end() - 1;
+    run.why = printableLine(said->constData()).left(300);
     return run;
+}
+
+// The first of the model's files that the check's program had open when PocketSphinx failed: the one it failed on.
+std::optional<QString> failedFile(const CheckRun& run, const SpeechModelFiles& files)
+{
+    const auto canonical = [](const QString& path) {
+        const QString resolved = QFileInfo(path).canonicalFilePath();
+        return resolved.isEmpty() ? path : resolved;
+    };
+    const QString acoustic = canonical(files.acousticModel) + QLatin1Char('/');
+    const QString languageModel = canonical(files.languageModel);
+    const QString dictionary = canonical(files.dictionary);
+    for (const QByteArray& line : run.lines) {
+        if (!line.startsWith("open "))
+            continue;
+        const QString open = QFile::decodeName(line.mid(5));
+        if (open == languageModel)
+            return files.languageModel;
+        if (open == dictionary)
+            return files.dictionary;
+        // Named as the user has it, in the acoustic model's folder.
+        if (open.startsWith(acoustic))
+            return QDir(files.acousticModel).filePath(open.mid(acoustic.size()));
+    }
+    return std::nullopt;
 }
 
 QString checkedPath(const QString& path) { return QDir::toNativeSeparators(path); }
@@ -995,12 +1120,19 @@ void PocketSphinxSpeech::checkModel(const SpeechModelFiles& files, const QString
         }
         return checkedPath(files.acousticModel);
     };
+    const std::optional<QString> failed = failedFile(run, files);
+    // The user is told which file is broken; PocketSphinx's own words (in English, quoting the broken bytes)
+    // go to the log.
+    const auto withWhy = [&](const QString& file) {
+        return run.why.isEmpty() ? file : file + QStringLiteral(": ") + run.why;
+    };
     if (run.crashed)
-        throw SpeechModelError(ModelKind::modelCrashed, loaded(run.lastStage));
+        throw SpeechModelError(ModelKind::modelCrashed, failed ? checkedPath(*failed) : loaded(run.lastStage));
     if (run.exitCode == 0)
         return;
     if (run.exitCode == 3)
-        throw SpeechModelError(ModelKind::languageModelFailed, checkedPath(files.languageModel));
+        throw SpeechModelError(ModelKind::languageModelFailed, checkedPath(files.languageModel),
+                               withWhy(checkedPath(files.languageModel)));
     if (run.exitCode == 5) {
         QString word;
         for (const QByteArray& line : run.lines) {
@@ -1017,10 +1149,11 @@ void PocketSphinxSpeech::checkModel(const SpeechModelFiles& files, const QString
         word = shown;
         throw SpeechModelError(ModelKind::unknownPhones, QStringList{checkedPath(files.dictionary), word});
     }
-    // PocketSphinx's fatal errors end the process with a status of their own: the stage tells what it was loading.
-    const QString why =
-        run.why.isEmpty() ? loaded(run.lastStage) : loaded(run.lastStage) + QStringLiteral(": ") + run.why;
-    throw SpeechModelError(ModelKind::modelFailed, why);
+    // PocketSphinx's fatal errors end the process with a status of their own: the file it had open is the one
+    // it failed on, else the stage tells what it was loading.
+    if (failed)
+        throw SpeechModelError(ModelKind::damagedFile, checkedPath(*failed), withWhy(checkedPath(*failed)));
+    throw SpeechModelError(ModelKind::modelFailed, loaded(run.lastStage), withWhy(loaded(run.lastStage)));
 }
 
 void PocketSphinxSpeech::convertLanguageModel(const QString& text, const QString& binary, const QString& program)

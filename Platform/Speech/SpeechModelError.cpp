@@ -50,6 +50,8 @@ const char* keyOf(SpeechModelError::Kind kind)
         return QT_TRID_NOOP("capture.error.speech.model.languageModelFailed %@");
     case Kind::modelCrashed:
         return QT_TRID_NOOP("capture.error.speech.model.modelCrashed %@");
+    case Kind::damagedFile:
+        return QT_TRID_NOOP("capture.error.speech.model.damagedFile %@");
     case Kind::unknownPhones:
         return QT_TRID_NOOP("capture.error.speech.model.unknownPhones %@ %@");
     case Kind::checkTimedOut:

@@ -35,6 +35,7 @@ public:
         modelFailed,         // the recogniser cannot load the model; detail: its words
         languageModelFailed, // the recogniser cannot read the language model; detail: the file
         modelCrashed,        // loading the model crashed its check; detail: what was being loaded
+        damagedFile,         // the recogniser failed on one of the model's files; detail: the file
         unknownPhones,       // the dictionary's words use phones the acoustic model lacks; details: file, a word
         checkTimedOut,       // the model's check gave no answer in time
         checkUnavailable,    // the model's check cannot run; detail: its program

@@ -30,6 +30,7 @@ inline const EnumTable<Kind>& enumTable(Kind)
         {Kind::modelFailed, "modelFailed"},
         {Kind::languageModelFailed, "languageModelFailed"},
         {Kind::modelCrashed, "modelCrashed"},
+        {Kind::damagedFile, "damagedFile"},
         {Kind::unknownPhones, "unknownPhones"},
     });
     return table;

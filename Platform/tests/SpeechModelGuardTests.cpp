@@ -13,6 +13,7 @@
 #include "Platform/Speech/SpeechModelGuard.h"
 #include "Platform/Speech/SpeechModelInstall.h"
 #include "Platform/Speech/SpeechModelRegistry.h"
+#include "Support/Log.h"
 #include "Support/Texts.h"
 #include "TestSupport/Archives.h"
 #include "TestSupport/Coroutines.h"
@@ -289,6 +290,78 @@ TEST_F(SpeechModelGuardTest, ABrokenModelInPlaceIsRefusedBeforeTheRecogniserLoad
     const int before = checks;
     EXPECT_EQ(started(), std::nullopt) << "the model as it was, known good by its contents";
     EXPECT_EQ(checks, before);
+}
+
+// What the user reads of a damaged model is the file, in the interface's
+// words; PocketSphinx's own line (English, quoting the broken bytes) is for
+// the log. Each file of the acoustic model, rewritten in place by noise of its
+// size: PocketSphinx reads one file at a time, and the check names the one it
+// had open when it gave up. A "feat.params" of noise reads as no settings at
+// all, which the acoustic model's own files then contradict: no one file is
+// to blame, and the folder is named.
+TEST_F(SpeechModelGuardTest, AFileOfTheModelDamagedInPlaceIsNamedInTheInterfacesWords)
+{
+    ASSERT_TRUE(hasDebianEnglishModel()) << "pocketsphinx-en-us is installed by scripts/install-deps.sh";
+    ASSERT_TRUE(writeCmuPack(path(QStringLiteral("model"))));
+    const auto files = platform::resolveSpeechModel(path(QStringLiteral("model")));
+    ASSERT_TRUE(files);
+    const QString folder = QDir::toNativeSeparators(files->acousticModel);
+    struct Damage {
+        const char* name;
+        Kind kind;
+        QString named; // empty: the file itself
+        QString told;  // with the file for %1
+    };
+    const QString damaged = QStringLiteral("the speech model's file %1 is damaged or is not a PocketSphinx file");
+    const Damage damages[] = {
+        {"mdef", Kind::damagedFile, {}, damaged},
+        {"means", Kind::damagedFile, {}, damaged},
+        {"variances", Kind::damagedFile, {}, damaged},
+        {"transition_matrices", Kind::damagedFile, {}, damaged},
+        {"sendump", Kind::damagedFile, {}, damaged},
+        {"feat.params", Kind::modelFailed, folder, QStringLiteral("the recogniser cannot load the model (%1)")},
+    };
+    for (const Damage& damage : damages) {
+        SCOPED_TRACE(damage.name);
+        const QString file = QDir(files->acousticModel).filePath(QString::fromLatin1(damage.name));
+        const QString named = damage.named.isEmpty() ? QDir::toNativeSeparators(file) : damage.named;
+        const QString kept = path(QStringLiteral("kept"));
+        QFile::remove(kept);
+        ASSERT_TRUE(QFile::copy(file, kept));
+        ASSERT_TRUE(rewriteInPlaceKeepingTimes(file));
+        try {
+            platform::PocketSphinxSpeech::checkModel(*files, kCheckProgram);
+            ADD_FAILURE() << "the check passed";
+        } catch (const SpeechModelError& error) {
+            EXPECT_EQ(error.kind(), damage.kind) << error.logText().toStdString();
+            EXPECT_EQ(error.details(), QStringList{named});
+            EXPECT_EQ(error.description(), damage.told.arg(named));
+            EXPECT_TRUE(error.logText().contains(QStringLiteral("PocketSphinx: "))) << error.logText().toStdString();
+            for (const QChar c : error.logText())
+                ASSERT_TRUE(c.isPrint()) << "the log takes no bytes of the file: " << error.logText().toStdString();
+        }
+        ASSERT_TRUE(QFile::remove(file));
+        ASSERT_TRUE(QFile::copy(kept, file));
+    }
+}
+
+// A dictionary of noise is refused by the check; were it loaded all the same,
+// PocketSphinx writes an error for each of its lines (tens of thousands, for
+// a dictionary of a real model's size): the log takes a few of them.
+TEST_F(SpeechModelGuardTest, PocketSphinxsErrorsOverADictionaryOfNoiseTakeAFewLinesOfTheLog)
+{
+    ASSERT_TRUE(hasDebianEnglishModel()) << "pocketsphinx-en-us is installed by scripts/install-deps.sh";
+    ASSERT_TRUE(writeCmuPack(path(QStringLiteral("model"))));
+    const auto files = platform::resolveSpeechModel(path(QStringLiteral("model")));
+    ASSERT_TRUE(files);
+    ASSERT_TRUE(rewriteInPlaceKeepingTimes(files->dictionary));
+    EXPECT_THROW(platform::PocketSphinxSpeech::checkModel(*files, kCheckProgram), SpeechModelError);
+    LogCapture log;
+    platform::PocketSphinxSpeech::loadModel(*files);
+    const qsizetype lines = log.count(QStringLiteral("SpeechRecognizer"), QtWarningMsg);
+    EXPECT_GT(lines, 2);
+    EXPECT_LE(lines, 21) << log.dump().left(2000).toStdString();
+    EXPECT_TRUE(log.contains(QStringLiteral("SpeechRecognizer"), QtWarningMsg, QStringLiteral("altre")));
 }
 
 TEST_F(SpeechModelGuardTest, CmusPackAsItComesInstallsFromItsArchiveWithItsTextLanguageModelReadInBinary)

@@ -447,7 +447,8 @@ TEST_F(SpeechModelInstallTest, AModelTheRecogniserCannotLoadIsRefused)
                                      });
         ADD_FAILURE() << "installed";
     } catch (const SpeechModelError& error) {
-        EXPECT_EQ(error.kind(), Kind::modelFailed) << error.logText().toStdString();
+        EXPECT_EQ(error.kind(), Kind::damagedFile) << error.logText().toStdString();
+        EXPECT_TRUE(error.detail().endsWith(QStringLiteral(": m/acoustic/mdef"))) << error.detail().toStdString();
     }
     expectNothingLeft({});
 }

@@ -330,6 +330,10 @@
         <source>capture.error.speech.model.modelCrashed %@</source>
         <translation>the model crashed its check while %1 was loading: it is damaged</translation>
     </message>
+    <message id="capture.error.speech.model.damagedFile %@">
+        <source>capture.error.speech.model.damagedFile %@</source>
+        <translation>the speech model&apos;s file %1 is damaged or is not a PocketSphinx file</translation>
+    </message>
     <message id="capture.error.speech.model.unknownPhones %@ %@">
         <source>capture.error.speech.model.unknownPhones %@ %@</source>
         <translation>the words of the dictionary %1 use phones the acoustic model does not know (for example “%2”): the dictionary is another model&apos;s, or damaged</translation>

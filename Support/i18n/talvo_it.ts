@@ -330,6 +330,10 @@
         <source>capture.error.speech.model.modelCrashed %@</source>
         <translation>il modello ha mandato in crash il suo controllo mentre si caricava %1: è danneggiato</translation>
     </message>
+    <message id="capture.error.speech.model.damagedFile %@">
+        <source>capture.error.speech.model.damagedFile %@</source>
+        <translation>il file %1 del modello vocale è danneggiato o non è un file di PocketSphinx</translation>
+    </message>
     <message id="capture.error.speech.model.unknownPhones %@ %@">
         <source>capture.error.speech.model.unknownPhones %@ %@</source>
         <translation>le parole del dizionario %1 usano fonemi che il modello acustico non conosce (per esempio «%2»): il dizionario è di un altro modello o danneggiato</translation>

@@ -39,9 +39,15 @@ SpeechError::SpeechError(Kind kind, QString detail)
 {
 }
 
+SpeechError::SpeechError(Kind kind, QString detail, QString detailInItalian) : SpeechError(kind, std::move(detail))
+{
+    detailInItalian_ = std::move(detailInItalian);
+}
+
 QString SpeechError::description(std::optional<QLocale::Language> language) const
 {
-    return textFor(language, "capture.error.speech.recognizerFailed %@", detail_);
+    return textFor(language, "capture.error.speech.recognizerFailed %@",
+                   language == QLocale::Italian && detailInItalian_ ? *detailInItalian_ : detail_);
 }
 
 namespace {
@@ -635,7 +641,7 @@ private:
             } catch (const SpeechError& error) {
                 failure = error;
             } catch (const SpeechModelError& error) {
-                failure = SpeechError(SpeechError::Kind::modelFailed, error.description());
+                failure = SpeechError(SpeechError::Kind::modelFailed, error.description(), error.logText());
                 qCWarning(lcSpeechRecognizer, "Modello vocale non caricato: %s", qUtf8Printable(error.logText()));
             }
             lock.lock();
@@ -1190,7 +1196,15 @@ std::optional<QString> PocketSphinxSpeech::supportedLocale(const QString& reques
     return models_->supportedLocale(requested);
 }
 
-SpeechAssetStatus PocketSphinxSpeech::assetStatus(const QString& locale) const { return models_->status(locale); }
+SpeechAssetStatus PocketSphinxSpeech::assetStatus(const QString& locale) const
+{
+    const SpeechAssetStatus status = models_->status(locale);
+    // A model in place that cannot be used (damaged, its folder gone) can be
+    // had again: installAssets says what is wrong with it.
+    if (status == SpeechAssetStatus::unsupported && models_->problem(locale))
+        return SpeechAssetStatus::supported;
+    return status;
+}
 
 QCoro::Task<> PocketSphinxSpeech::installAssets(const QString& locale)
 {
@@ -1200,10 +1214,13 @@ QCoro::Task<> PocketSphinxSpeech::installAssets(const QString& locale)
     case SpeechAssetStatus::downloading:
         throw SpeechModelError(SpeechModelError::Kind::stillDownloading, locale);
     case SpeechAssetStatus::supported:
-        throw SpeechModelError(SpeechModelError::Kind::notRequested, locale);
     case SpeechAssetStatus::unsupported:
         break;
     }
+    if (auto problem = models_->problem(locale))
+        throw *problem;
+    if (models_->offer(locale))
+        throw SpeechModelError(SpeechModelError::Kind::notRequested, locale);
     throw SpeechModelError(SpeechModelError::Kind::noOffer, locale);
 }
 
@@ -1242,7 +1259,8 @@ QCoro::Task<QList<SpeechResult>> PocketSphinxSpeech::analyze(const QString& loca
             analyzeSource(analysis, prepare(files), *shared);
         } catch (const SpeechModelError& error) {
             qCWarning(lcSpeechRecognizer, "Modello vocale non caricato: %s", qUtf8Printable(error.logText()));
-            analysis->error = std::make_exception_ptr(SpeechError(SpeechError::Kind::modelFailed, error.description()));
+            analysis->error = std::make_exception_ptr(
+                SpeechError(SpeechError::Kind::modelFailed, error.description(), error.logText()));
         }
         // The decoder is gone: its memory goes back to the system, as a recording's does.
         releaseFreedHeap();

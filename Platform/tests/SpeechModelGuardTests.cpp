@@ -282,6 +282,16 @@ TEST_F(SpeechModelGuardTest, ABrokenModelInPlaceIsRefusedBeforeTheRecogniserLoad
         const auto problem = registry->problem(QStringLiteral("en-US"));
         ASSERT_TRUE(problem);
         EXPECT_EQ(problem->kind(), damage.kind);
+        // The recogniser has the locale's model, damaged: a transcriber asking for it is told so, not that
+        // there is none.
+        EXPECT_EQ(speech.supportedLocale(QStringLiteral("en_US.UTF-8")), QStringLiteral("en-US"));
+        EXPECT_EQ(speech.assetStatus(QStringLiteral("en-US")), platform::SpeechAssetStatus::supported);
+        try {
+            runToCompletion(speech.installAssets(QStringLiteral("en-US")));
+            ADD_FAILURE() << "installed";
+        } catch (const SpeechModelError& error) {
+            EXPECT_EQ(error.kind(), damage.kind);
+        }
 
         ASSERT_TRUE(QFile::remove(damage.file));
         ASSERT_TRUE(QFile::copy(kept, damage.file));

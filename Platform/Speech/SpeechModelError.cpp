@@ -36,6 +36,8 @@ const char* keyOf(SpeechModelError::Kind kind)
         return QT_TRID_NOOP("capture.error.speech.model.tooManyEntries %@");
     case Kind::notAModel:
         return QT_TRID_NOOP("capture.error.speech.model.notAModel %@");
+    case Kind::partOfModel:
+        return QT_TRID_NOOP("capture.error.speech.model.partOfModel %@ %@");
     case Kind::noModelInArchive:
         return QT_TRID_NOOP("capture.error.speech.model.noModelInArchive");
     case Kind::modelTooDeep:

@@ -28,6 +28,7 @@ public:
         tooLarge,            // the archive unpacks to more than it may; detail: the limit passed
         tooManyEntries,      // the archive holds more entries than it may; detail: the limit
         notAModel,           // no acoustic model, dictionary or language model; detail: the folder
+        partOfModel,         // the folder is a part of a model; details: the folder, the model's folder above
         noModelInArchive,    // the same of an archive's contents
         modelTooDeep,        // none in the folders searched, and the tree goes deeper; details: the folder, the depth
         folderTooLarge,      // the tree holds too many entries to search; details: the folder, the limit

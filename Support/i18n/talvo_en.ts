@@ -286,6 +286,22 @@
         <source>capture.error.speech.model.unreadableArchive %@</source>
         <translation>the model&apos;s archive cannot be read (%1)</translation>
     </message>
+    <message id="capture.error.speech.model.archive.format">
+        <source>capture.error.speech.model.archive.format</source>
+        <translation>it is not a tar or zip archive</translation>
+    </message>
+    <message id="capture.error.speech.model.archive.damaged">
+        <source>capture.error.speech.model.archive.damaged</source>
+        <translation>it is damaged or cut short</translation>
+    </message>
+    <message id="capture.error.speech.model.archive.unopened">
+        <source>capture.error.speech.model.archive.unopened</source>
+        <translation>the file does not open</translation>
+    </message>
+    <message id="capture.error.speech.model.archive.encrypted %@">
+        <source>capture.error.speech.model.archive.encrypted %@</source>
+        <translation>its file %1 is encrypted</translation>
+    </message>
     <message id="capture.error.speech.model.unsafeArchive %@">
         <source>capture.error.speech.model.unsafeArchive %@</source>
         <translation>the archive holds an entry that would land outside the model&apos;s folder or is not a plain file: %1</translation>
@@ -301,6 +317,10 @@
     <message id="capture.error.speech.model.notAModel %@">
         <source>capture.error.speech.model.notAModel %@</source>
         <translation>%1 holds no PocketSphinx model (an acoustic model folder, a dictionary and a language model)</translation>
+    </message>
+    <message id="capture.error.speech.model.partOfModel %@ %@">
+        <source>capture.error.speech.model.partOfModel %@ %@</source>
+        <translation>%1 is a part of a PocketSphinx model: choose the folder that holds it, %2</translation>
     </message>
     <message id="capture.error.speech.model.noModelInArchive">
         <source>capture.error.speech.model.noModelInArchive</source>

@@ -286,6 +286,22 @@
         <source>capture.error.speech.model.unreadableArchive %@</source>
         <translation>il pacchetto del modello non si legge (%1)</translation>
     </message>
+    <message id="capture.error.speech.model.archive.format">
+        <source>capture.error.speech.model.archive.format</source>
+        <translation>non è un archivio tar o zip</translation>
+    </message>
+    <message id="capture.error.speech.model.archive.damaged">
+        <source>capture.error.speech.model.archive.damaged</source>
+        <translation>è danneggiato o troncato</translation>
+    </message>
+    <message id="capture.error.speech.model.archive.unopened">
+        <source>capture.error.speech.model.archive.unopened</source>
+        <translation>il file non si apre</translation>
+    </message>
+    <message id="capture.error.speech.model.archive.encrypted %@">
+        <source>capture.error.speech.model.archive.encrypted %@</source>
+        <translation>il file %1 del pacchetto è cifrato</translation>
+    </message>
     <message id="capture.error.speech.model.unsafeArchive %@">
         <source>capture.error.speech.model.unsafeArchive %@</source>
         <translation>il pacchetto contiene una voce che finirebbe fuori dalla cartella del modello o non è un file normale: %1</translation>
@@ -301,6 +317,10 @@
     <message id="capture.error.speech.model.notAModel %@">
         <source>capture.error.speech.model.notAModel %@</source>
         <translation>%1 non contiene un modello PocketSphinx (la cartella del modello acustico, un dizionario e un modello linguistico)</translation>
+    </message>
+    <message id="capture.error.speech.model.partOfModel %@ %@">
+        <source>capture.error.speech.model.partOfModel %@ %@</source>
+        <translation>%1 è una parte di un modello PocketSphinx: scegli la cartella che lo contiene, %2</translation>
     </message>
     <message id="capture.error.speech.model.noModelInArchive">
         <source>capture.error.speech.model.noModelInArchive</source>

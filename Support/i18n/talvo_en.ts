@@ -2561,6 +2561,10 @@
         <source>mac.live.noLive.chip.model</source>
         <translation>No speech model</translation>
     </message>
+    <message id="mac.live.noLive.chip.modelDamaged">
+        <source>mac.live.noLive.chip.modelDamaged</source>
+        <translation>Speech model damaged</translation>
+    </message>
     <message id="mac.live.noLive.title.macOS">
         <source>mac.live.noLive.title.macOS</source>
         <translation>Live transcription isn&apos;t available on this computer</translation>
@@ -2568,6 +2572,10 @@
     <message id="mac.live.noLive.title.model">
         <source>mac.live.noLive.title.model</source>
         <translation>No speech model for the meeting&apos;s language</translation>
+    </message>
+    <message id="mac.live.noLive.title.modelDamaged">
+        <source>mac.live.noLive.title.modelDamaged</source>
+        <translation>The speech model fails its check</translation>
     </message>
     <message id="mac.live.noLive.detail.macOS">
         <source>mac.live.noLive.detail.macOS</source>
@@ -2580,6 +2588,10 @@
     <message id="mac.live.noLive.detail.model.onDevice">
         <source>mac.live.noLive.detail.model.onDevice</source>
         <translation>The speech model for this language isn&apos;t installed on this computer. Recording goes on without a live transcript.</translation>
+    </message>
+    <message id="mac.live.noLive.detail.modelDamaged">
+        <source>mac.live.noLive.detail.modelDamaged</source>
+        <translation>This computer&apos;s speech model is damaged: it is not loaded, and the recording goes on without a live transcript.</translation>
     </message>
     <message id="mac.live.noLive.detail.localOnly">
         <source>mac.live.noLive.detail.localOnly</source>
@@ -2605,6 +2617,10 @@
         <source>mac.live.noLive.step.stop.onDevice</source>
         <translation>At the end: the transcript is made on this computer, with the models it has.</translation>
     </message>
+    <message id="mac.live.noLive.step.stop.modelDamaged">
+        <source>mac.live.noLive.step.stop.modelDamaged</source>
+        <translation>At the end: the recording stays in the library, to be transcribed once the model is mended.</translation>
+    </message>
     <message id="mac.live.noLive.step.after">
         <source>mac.live.noLive.step.after</source>
         <translation>Afterwards: notes and summary arrive with the transcript.</translation>
@@ -2612,6 +2628,10 @@
     <message id="mac.live.noLive.step.after.onDevice">
         <source>mac.live.noLive.step.after.onDevice</source>
         <translation>Afterwards: with the model installed, your next meeting gets a live transcript.</translation>
+    </message>
+    <message id="mac.live.noLive.step.after.modelDamaged">
+        <source>mac.live.noLive.step.after.modelDamaged</source>
+        <translation>Afterwards: with the model mended or replaced, the next meeting has its live transcript.</translation>
     </message>
     <message id="mac.live.noLive.openSettings">
         <source>mac.live.noLive.openSettings</source>
@@ -2686,6 +2706,10 @@
     <message id="mac.settings.live.needsMacOS26">
         <source>mac.settings.live.needsMacOS26</source>
         <translation>This computer has no Italian speech model: live transcription, always in Italian, won&apos;t start and the text comes when the meeting ends.</translation>
+    </message>
+    <message id="mac.settings.live.modelDamaged">
+        <source>mac.settings.live.modelDamaged</source>
+        <translation>This computer&apos;s Italian speech model is damaged: live transcription does not start until you mend or replace it, and the text comes at the end of the meeting.</translation>
     </message>
     <message id="mac.settings.live.open">
         <source>mac.settings.live.open</source>
@@ -4766,6 +4790,10 @@
         <source>mac.speechModel.status.broken</source>
         <translation>Not usable</translation>
     </message>
+    <message id="mac.speechModel.status.damaged">
+        <source>mac.speechModel.status.damaged</source>
+        <translation>Damaged</translation>
+    </message>
     <message id="mac.speechModel.detail.installedHere">
         <source>mac.speechModel.detail.installedHere</source>
         <translation>The speech model is installed in the app.</translation>
@@ -4773,6 +4801,10 @@
     <message id="mac.speechModel.installFromFile">
         <source>mac.speechModel.installFromFile</source>
         <translation>Install from a file…</translation>
+    </message>
+    <message id="mac.speechModel.replaceFromFile">
+        <source>mac.speechModel.replaceFromFile</source>
+        <translation>Replace from a file…</translation>
     </message>
     <message id="mac.speechModel.changeFolder">
         <source>mac.speechModel.changeFolder</source>
@@ -4785,6 +4817,18 @@
     <message id="mac.speechModel.remove">
         <source>mac.speechModel.remove</source>
         <translation>Remove the model</translation>
+    </message>
+    <message id="mac.speechModel.removeConfirm.title">
+        <source>mac.speechModel.removeConfirm.title</source>
+        <translation>Remove the speech model?</translation>
+    </message>
+    <message id="mac.speechModel.removeConfirm.message">
+        <source>mac.speechModel.removeConfirm.message</source>
+        <translation>The model installed in the app is deleted from this computer. Live transcription does not start until you install or choose another one.</translation>
+    </message>
+    <message id="mac.speechModel.removeConfirm.remove">
+        <source>mac.speechModel.removeConfirm.remove</source>
+        <translation>Remove</translation>
     </message>
     <message id="mac.speechModel.chooseFile.title">
         <source>mac.speechModel.chooseFile.title</source>
@@ -4825,6 +4869,18 @@
     <message id="mac.speechModel.progress.forget">
         <source>mac.speechModel.progress.forget</source>
         <translation>Removing the model…</translation>
+    </message>
+    <message id="mac.speechModel.mend.chosen">
+        <source>mac.speechModel.mend.chosen</source>
+        <translation>Put that folder&apos;s files back as they were, or choose another folder or stop using it.</translation>
+    </message>
+    <message id="mac.speechModel.mend.installed">
+        <source>mac.speechModel.mend.installed</source>
+        <translation>Install it again, from a file too, or remove it.</translation>
+    </message>
+    <message id="mac.speechModel.mend.configured">
+        <source>mac.speechModel.mend.configured</source>
+        <translation>Put the model&apos;s files back as they were: its folder is the one the app&apos;s configuration names.</translation>
     </message>
     <message id="mac.permission.calendar">
         <source>mac.permission.calendar</source>

@@ -2561,6 +2561,10 @@
         <source>mac.live.noLive.chip.model</source>
         <translation>Modello vocale assente</translation>
     </message>
+    <message id="mac.live.noLive.chip.modelDamaged">
+        <source>mac.live.noLive.chip.modelDamaged</source>
+        <translation>Modello vocale danneggiato</translation>
+    </message>
     <message id="mac.live.noLive.title.macOS">
         <source>mac.live.noLive.title.macOS</source>
         <translation>La trascrizione dal vivo non è disponibile su questo computer</translation>
@@ -2568,6 +2572,10 @@
     <message id="mac.live.noLive.title.model">
         <source>mac.live.noLive.title.model</source>
         <translation>Nessun modello vocale per la lingua della riunione</translation>
+    </message>
+    <message id="mac.live.noLive.title.modelDamaged">
+        <source>mac.live.noLive.title.modelDamaged</source>
+        <translation>Il modello vocale non supera il controllo</translation>
     </message>
     <message id="mac.live.noLive.detail.macOS">
         <source>mac.live.noLive.detail.macOS</source>
@@ -2580,6 +2588,10 @@
     <message id="mac.live.noLive.detail.model.onDevice">
         <source>mac.live.noLive.detail.model.onDevice</source>
         <translation>Il modello vocale per questa lingua non è installato su questo computer. La registrazione continua senza trascrizione dal vivo.</translation>
+    </message>
+    <message id="mac.live.noLive.detail.modelDamaged">
+        <source>mac.live.noLive.detail.modelDamaged</source>
+        <translation>Il modello vocale di questo computer è danneggiato: non viene caricato, e la registrazione continua senza trascrizione dal vivo.</translation>
     </message>
     <message id="mac.live.noLive.detail.localOnly">
         <source>mac.live.noLive.detail.localOnly</source>
@@ -2605,6 +2617,10 @@
         <source>mac.live.noLive.step.stop.onDevice</source>
         <translation>Alla fine: la trascrizione viene fatta su questo computer, con i modelli che ci sono.</translation>
     </message>
+    <message id="mac.live.noLive.step.stop.modelDamaged">
+        <source>mac.live.noLive.step.stop.modelDamaged</source>
+        <translation>Alla fine: la registrazione resta nella libreria, da trascrivere quando il modello è di nuovo a posto.</translation>
+    </message>
     <message id="mac.live.noLive.step.after">
         <source>mac.live.noLive.step.after</source>
         <translation>Dopo: note e riepilogo arrivano con la trascrizione.</translation>
@@ -2612,6 +2628,10 @@
     <message id="mac.live.noLive.step.after.onDevice">
         <source>mac.live.noLive.step.after.onDevice</source>
         <translation>Dopo: con il modello installato, la prossima riunione avrà la trascrizione dal vivo.</translation>
+    </message>
+    <message id="mac.live.noLive.step.after.modelDamaged">
+        <source>mac.live.noLive.step.after.modelDamaged</source>
+        <translation>Dopo: con il modello riparato o sostituito, la prossima riunione avrà la trascrizione dal vivo.</translation>
     </message>
     <message id="mac.live.noLive.openSettings">
         <source>mac.live.noLive.openSettings</source>
@@ -2686,6 +2706,10 @@
     <message id="mac.settings.live.needsMacOS26">
         <source>mac.settings.live.needsMacOS26</source>
         <translation>Su questo computer non c&apos;è un modello vocale italiano: la trascrizione dal vivo, sempre in italiano, non parte e il testo arriva a fine riunione.</translation>
+    </message>
+    <message id="mac.settings.live.modelDamaged">
+        <source>mac.settings.live.modelDamaged</source>
+        <translation>Il modello vocale italiano di questo computer è danneggiato: la trascrizione dal vivo non parte finché non lo ripari o lo sostituisci, e il testo arriva a fine riunione.</translation>
     </message>
     <message id="mac.settings.live.open">
         <source>mac.settings.live.open</source>
@@ -4766,6 +4790,10 @@
         <source>mac.speechModel.status.broken</source>
         <translation>Non utilizzabile</translation>
     </message>
+    <message id="mac.speechModel.status.damaged">
+        <source>mac.speechModel.status.damaged</source>
+        <translation>Danneggiato</translation>
+    </message>
     <message id="mac.speechModel.detail.installedHere">
         <source>mac.speechModel.detail.installedHere</source>
         <translation>Il modello vocale è installato nell&apos;app.</translation>
@@ -4773,6 +4801,10 @@
     <message id="mac.speechModel.installFromFile">
         <source>mac.speechModel.installFromFile</source>
         <translation>Installa da un file…</translation>
+    </message>
+    <message id="mac.speechModel.replaceFromFile">
+        <source>mac.speechModel.replaceFromFile</source>
+        <translation>Sostituisci con un file…</translation>
     </message>
     <message id="mac.speechModel.changeFolder">
         <source>mac.speechModel.changeFolder</source>
@@ -4785,6 +4817,18 @@
     <message id="mac.speechModel.remove">
         <source>mac.speechModel.remove</source>
         <translation>Rimuovi il modello</translation>
+    </message>
+    <message id="mac.speechModel.removeConfirm.title">
+        <source>mac.speechModel.removeConfirm.title</source>
+        <translation>Rimuovere il modello vocale?</translation>
+    </message>
+    <message id="mac.speechModel.removeConfirm.message">
+        <source>mac.speechModel.removeConfirm.message</source>
+        <translation>Il modello installato nell&apos;app viene cancellato da questo computer. La trascrizione dal vivo non parte finché non ne installi o scegli un altro.</translation>
+    </message>
+    <message id="mac.speechModel.removeConfirm.remove">
+        <source>mac.speechModel.removeConfirm.remove</source>
+        <translation>Rimuovi</translation>
     </message>
     <message id="mac.speechModel.chooseFile.title">
         <source>mac.speechModel.chooseFile.title</source>
@@ -4825,6 +4869,18 @@
     <message id="mac.speechModel.progress.forget">
         <source>mac.speechModel.progress.forget</source>
         <translation>Rimozione del modello…</translation>
+    </message>
+    <message id="mac.speechModel.mend.chosen">
+        <source>mac.speechModel.mend.chosen</source>
+        <translation>Rimetti com&apos;erano i file di quella cartella, oppure scegli un&apos;altra cartella o smetti di usarla.</translation>
+    </message>
+    <message id="mac.speechModel.mend.installed">
+        <source>mac.speechModel.mend.installed</source>
+        <translation>Installalo di nuovo, anche da un file, oppure rimuovilo.</translation>
+    </message>
+    <message id="mac.speechModel.mend.configured">
+        <source>mac.speechModel.mend.configured</source>
+        <translation>Rimetti com&apos;erano i file del modello: la sua cartella è quella che indica la configurazione dell&apos;app.</translation>
     </message>
     <message id="mac.permission.calendar">
         <source>mac.permission.calendar</source>

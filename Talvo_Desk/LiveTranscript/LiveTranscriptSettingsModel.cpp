@@ -16,6 +16,14 @@ LiveTranscriptSettingsModel::LiveTranscriptSettingsModel(LiveTranscriptPreferenc
 {
     connect(&preferences_, &LiveTranscriptPreferences::settingsChanged, this,
             &LiveTranscriptSettingsModel::previewChanged);
+    if (speechModel_)
+        connect(speechModel_, &SpeechModelOfferModel::changed, this, &LiveTranscriptSettingsModel::availabilityChanged);
+}
+
+QString LiveTranscriptSettingsModel::unavailableText() const
+{
+    return speechModel_ && speechModel_->damaged() ? text("mac.settings.live.modelDamaged")
+                                                   : text("mac.settings.live.needsMacOS26");
 }
 
 void LiveTranscriptSettingsModel::setLiveTranscriptionAvailable(bool available)

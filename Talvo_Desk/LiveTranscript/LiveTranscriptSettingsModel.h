@@ -2,7 +2,8 @@
 
 // What the two settings sections of the live transcript show beside the
 // preferences they edit: whether live transcription can run here (without a
-// speech model for the live transcription's locale the section says so first), the
+// usable speech model for the live transcription's locale the section says so
+// first: none, or the one in place damaged), the
 // panel's two shortcuts as the desktop names them, the placement's detail,
 // and the screen-sharing switch, which is kept (with its stored value) but
 // cannot be turned on here: no Linux desktop lets a window keep itself out
@@ -22,6 +23,8 @@ class LiveTranscriptSettingsModel final : public QObject {
     QML_UNCREATABLE("made by the settings window")
     Q_PROPERTY(talvo::desk::LiveTranscriptPreferences* preferences READ preferences CONSTANT)
     Q_PROPERTY(bool liveTranscriptionAvailable READ liveTranscriptionAvailable NOTIFY availabilityChanged)
+    // Why it cannot run, above the offer: no model, or the one in place damaged.
+    Q_PROPERTY(QString unavailableText READ unavailableText NOTIFY availabilityChanged)
     // The speech model's offer under the note that it is missing; null: none.
     Q_PROPERTY(talvo::desk::SpeechModelOfferModel* speechModel READ speechModel CONSTANT)
     Q_PROPERTY(bool sharingExclusionAvailable READ sharingExclusionAvailable CONSTANT)
@@ -39,6 +42,7 @@ public:
     LiveTranscriptPreferences* preferences() const { return &preferences_; }
     bool liveTranscriptionAvailable() const { return liveTranscriptionAvailable_; }
     void setLiveTranscriptionAvailable(bool available);
+    QString unavailableText() const;
     SpeechModelOfferModel* speechModel() const { return speechModel_; }
     static constexpr bool sharingExclusionAvailable() { return false; }
     QString placementDetail() const;

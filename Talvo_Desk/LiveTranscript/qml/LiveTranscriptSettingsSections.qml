@@ -35,7 +35,7 @@ Column {
         visible: !root.model.liveTranscriptionAvailable
         width: root.width
         tone: DS.Info
-        text: qsTrId("mac.settings.live.needsMacOS26")
+        text: root.model.unavailableText
     }
     // Where the model is managed: what helps until it is in; once it is, its
     // files and the ways to change or forget it.

@@ -73,8 +73,11 @@ struct SpeechModelCheckRecord {
     std::optional<Kind> failure;
     QStringList failureDetails;
     std::optional<QString> converted;
-    // Of the binary form as it was written and checked: a decoder loads it only as it was.
+    // Of the binary form as it was written and checked.
     QString convertedDigest;
+    // Of what a decoder loads, as it was checked: the acoustic model's files,
+    // the dictionary and the language model, in its binary form when it has one.
+    QString loadDigest;
     QStringList judged;
     QStringList looksLike;
 
@@ -92,6 +95,7 @@ struct SpeechModelCheckRecord {
         v(r.failureDetails, "failureDetails", Field::optional);
         v(r.converted, "converted");
         v(r.convertedDigest, "convertedDigest", Field::optional);
+        v(r.loadDigest, "loadDigest", Field::optional);
         v(r.judged, "judged", Field::optional);
         v(r.looksLike, "looksLike", Field::optional);
     }
@@ -201,7 +205,15 @@ struct Digests {
     QString languageModel; // the language model's contents alone
 };
 
-// The digest of what the files hold, named by their parts in the model so that a model moved elsewhere keeps it.
+// A file's part in the model, as a digest names it: a model moved elsewhere keeps its digests.
+QString partOf(const QString& path, const SpeechModelFiles& files)
+{
+    return path == files.languageModel ? QStringLiteral("lm")
+        : path == files.dictionary     ? QStringLiteral("dict")
+                                       : QStringLiteral("am/") + QFileInfo(path).fileName();
+}
+
+// The digest of what the files hold, and of the language model alone.
 Digests digestOf(const Stamps& stamps, const SpeechModelFiles& files, const CancellationToken& token)
 {
     QCryptographicHash hash(QCryptographicHash::Blake2b_256);
@@ -209,17 +221,29 @@ Digests digestOf(const Stamps& stamps, const SpeechModelFiles& files, const Canc
     QByteArray buffer(1 << 20, Qt::Uninitialized);
     qint64 total = 0;
     for (const SpeechModelFileStamp& stamp : stamps) {
-        const bool isLanguageModel = stamp.path == files.languageModel;
-        const QString part = isLanguageModel ? QStringLiteral("lm")
-            : stamp.path == files.dictionary ? QStringLiteral("dict")
-                                             : QStringLiteral("am/") + QFileInfo(stamp.path).fileName();
-        hash.addData((part + QLatin1Char('\0') + QString::number(stamp.size) + QLatin1Char('\0')).toUtf8());
-        if (isLanguageModel)
+        hash.addData(
+            (partOf(stamp.path, files) + QLatin1Char('\0') + QString::number(stamp.size) + QLatin1Char('\0')).toUtf8());
+        if (stamp.path == files.languageModel)
             hashFile(stamp.path, {&hash, &languageModel}, buffer, total, token);
         else
             hashFile(stamp.path, {&hash}, buffer, total, token);
     }
     return {QString::fromLatin1(hash.result().toHex()), QString::fromLatin1(languageModel.result().toHex())};
+}
+
+// The digest of what a decoder reads: the files of `stamps`, the language
+// model's being `loadedLanguageModel` (its binary form, when it has one).
+QString loadDigestOf(const Stamps& stamps, const SpeechModelFiles& files, const QString& loadedLanguageModel,
+                     const CancellationToken& token)
+{
+    QCryptographicHash hash(QCryptographicHash::Blake2b_256);
+    QByteArray buffer(1 << 20, Qt::Uninitialized);
+    qint64 total = 0;
+    for (const SpeechModelFileStamp& stamp : stamps) {
+        hash.addData((partOf(stamp.path, files) + QLatin1Char('\0')).toUtf8());
+        hashFile(stamp.path == files.languageModel ? loadedLanguageModel : stamp.path, {&hash}, buffer, total, token);
+    }
+    return QString::fromLatin1(hash.result().toHex());
 }
 
 // The digest of one file's contents; empty when it cannot be read.
@@ -436,21 +460,39 @@ SpeechModelVerdict SpeechModelGuard::verify(const SpeechModelFiles& files, bool 
             notify(Event::loaded);
         return verdictOf(record, files);
     };
-    // A model about to be loaded is read whole every time: PocketSphinx ends
-    // the process that loads a broken file, and damage that no program wrote
-    // (the disk's own) leaves every time of a file as it was.
-    if (!forLoading) {
-        std::optional<SpeechModelCheckRecord> known;
-        {
-            std::lock_guard lock(mutex_);
-            load();
-            for (const Record& record : records_) {
-                if (record.readHere && sameFiles(record.stored, files) && record.stored.files == *stamps)
-                    known = record.stored;
-            }
+    std::optional<SpeechModelCheckRecord> known;
+    {
+        std::lock_guard lock(mutex_);
+        load();
+        for (const Record& record : records_) {
+            if ((record.readHere || forLoading) && sameFiles(record.stored, files) && record.stored.files == *stamps)
+                known = record.stored;
         }
-        if (known)
+    }
+    if (known && (!forLoading || !known->usable))
+        return settled(*known);
+    if (known) {
+        // What a decoder is about to load is read whole every time: PocketSphinx
+        // ends the process that loads a broken file, and damage that no program
+        // wrote (the disk's own) leaves every time of a file as it was.
+        const QString loads = verdictOf(*known, files).files.languageModel;
+        const auto asChecked = [&] {
+            try {
+                return loadDigestOf(*stamps, files, loads, token) == known->loadDigest;
+            } catch (const SpeechModelError& error) {
+                // A file gone meanwhile (its binary form too) is found so below.
+                if (error.kind() == Kind::cancelled)
+                    throw;
+                return false;
+            }
+        };
+        if (!known->loadDigest.isEmpty() && asChecked())
             return settled(*known);
+        if (!known->loadDigest.isEmpty())
+            qCWarning(lcSpeechModelGuard,
+                      "Il modello vocale in %s non è più quello controllato, benché le date dei suoi file non lo "
+                      "dicano: lo controllo di nuovo",
+                      qUtf8Printable(files.acousticModel));
     }
     const Digests digests = digestOf(*stamps, files, token);
     std::optional<Record> same;
@@ -471,9 +513,15 @@ SpeechModelVerdict SpeechModelGuard::verify(const SpeechModelFiles& files, bool 
     }
     if (same) {
         // The same contents, here or elsewhere (a model moved, touched, copied): the same verdict.
-        std::lock_guard lock(mutex_);
         Record record = *same;
-        const bool changed = !sameFiles(record.stored, files) || record.stored.files != *stamps;
+        bool changed = !sameFiles(record.stored, files) || record.stored.files != *stamps;
+        if (record.stored.usable && record.stored.loadDigest.isEmpty()) {
+            // A record from before what a decoder loads had a digest of its own.
+            record.stored.loadDigest =
+                loadDigestOf(*stamps, files, verdictOf(record.stored, files).files.languageModel, token);
+            changed = true;
+        }
+        std::lock_guard lock(mutex_);
         record.stored.acousticModel = files.acousticModel;
         record.stored.languageModel = files.languageModel;
         record.stored.dictionary = files.dictionary;
@@ -563,6 +611,7 @@ SpeechModelVerdict SpeechModelGuard::verify(const SpeechModelFiles& files, bool 
         throw;
     }
     record.stored.usable = true;
+    record.stored.loadDigest = loadDigestOf(*stamps, files, loaded.languageModel, token);
     record.stored.judged = judgedLanguages();
     record.stored.looksLike = languagesOf(files.dictionary);
     remember();

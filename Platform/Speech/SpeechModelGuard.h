@@ -11,12 +11,14 @@
 // app). The fingerprint: each file's path, size, times of modification and of
 // change, and inode, and a Blake2b digest of the names, sizes and contents of
 // every file of the acoustic model's folder, the language model and the
-// dictionary. For a recogniser about to load the model the contents are read
-// every time (a recording's decoder reads them all anyway, and damage that no
-// program wrote leaves every time as it was), and so is the binary form of
-// the language model it loads; the other questions trust the sizes and times
-// of files read once in this process: a file rewritten in place with its
-// size and time of modification put back is caught by its time of change.
+// dictionary. For a recogniser about to load the model, what it loads is read
+// whole every time and compared with the digest of what was checked (a
+// recording's decoder reads those files anyway, and damage that no program
+// wrote leaves every time as it was): the acoustic model's files, the
+// dictionary and the language model in the form it is loaded in; the other
+// questions trust the sizes and times of files read once in this process: a
+// file rewritten in place with its size and time of modification put back is
+// caught by its time of change.
 //
 // A check's outcome is kept, both ways: a model that failed is not loaded,
 // and not checked again, until its files change; one that passed is loaded

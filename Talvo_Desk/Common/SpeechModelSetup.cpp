@@ -567,7 +567,7 @@ void SpeechModelSetup::finishInstall(const QString& here, const std::optional<Sp
     } else if (error->kind() == ErrorKind::cancelled && userCancelled_) {
         qCInfo(lcSpeechModels, "Installazione del modello vocale per %s annullata", qUtf8Printable(here));
     } else {
-        reportFailure(here, *error);
+        reportFailure(here, *error, "Modello vocale per %s non installato: %s");
     }
     setStep(Step::idle);
     Q_EMIT modelsChanged();
@@ -617,7 +617,7 @@ void SpeechModelSetup::finishFolder(const QString& here, const QString& folder,
         qCInfo(lcSpeechModels, "Modello vocale per %s scelto nella cartella %s", qUtf8Printable(here),
                qUtf8Printable(folder));
     } else {
-        reportFailure(here, *error);
+        reportFailure(here, *error, "Cartella del modello vocale per %s non usata: %s");
     }
     setStep(Step::idle);
     Q_EMIT modelsChanged();
@@ -665,7 +665,7 @@ void SpeechModelSetup::forget()
             setup_.models->forgetSearches();
             installedHere_ = false;
             if (error)
-                reportFailure(here, *error);
+                reportFailure(here, *error, "Modello vocale per %s non rimosso: %s");
             else if (!installed.isEmpty())
                 qCInfo(lcSpeechModels, "Modello vocale per %s rimosso da %s", qUtf8Printable(here),
                        qUtf8Printable(installed));
@@ -722,9 +722,11 @@ void SpeechModelSetup::checkAtStart()
             if (error && error->kind() != ErrorKind::cancelled) {
                 qCWarning(lcSpeechModels, "Modello vocale per %s non superato il controllo all'avvio: %s",
                           qUtf8Printable(here), qUtf8Printable(error->logText()));
-                Q_EMIT startNotice(capture::LiveTranscriberError(
-                                       capture::LiveTranscriberError::Kind::modelDownloadFailed, error->description())
-                                       .description());
+                // Recorded now: the problem says it, with how to mend it.
+                Q_EMIT startNotice(problem().value_or(
+                    capture::LiveTranscriberError(capture::LiveTranscriberError::Kind::modelDownloadFailed,
+                                                  error->description())
+                        .description()));
             }
             Q_EMIT modelsChanged();
             Q_EMIT changed();
@@ -732,13 +734,12 @@ void SpeechModelSetup::checkAtStart()
     });
 }
 
-void SpeechModelSetup::reportFailure(const QString& here, const SpeechModelError& error)
+void SpeechModelSetup::reportFailure(const QString& here, const SpeechModelError& error, const char* logLine)
 {
     failure_ =
         capture::LiveTranscriberError(capture::LiveTranscriberError::Kind::modelDownloadFailed, error.description())
             .description();
-    qCWarning(lcSpeechModels, "Modello vocale per %s non installato: %s", qUtf8Printable(here),
-              qUtf8Printable(error.logText()));
+    qCWarning(lcSpeechModels, logLine, qUtf8Printable(here), qUtf8Printable(error.logText()));
 }
 
 } // namespace talvo::desk

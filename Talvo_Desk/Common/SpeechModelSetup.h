@@ -182,7 +182,8 @@ private:
     void finishInstall(const QString& locale, const std::optional<platform::SpeechModelError>& error);
     void finishFolder(const QString& locale, const QString& folder,
                       const std::optional<platform::SpeechModelError>& error);
-    void reportFailure(const QString& what, const platform::SpeechModelError& error);
+    // Keeps the failure for the views and logs it with `logLine` ("...%s...%s": the locale, why, in Italian).
+    void reportFailure(const QString& locale, const platform::SpeechModelError& error, const char* logLine);
     QString archivePath(const platform::SpeechModelOffer& offer) const;
     void watchGuard();
     // Watches the folders that decide the live locale's model again, from what they hold now.

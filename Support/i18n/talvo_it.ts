@@ -288,7 +288,7 @@
     </message>
     <message id="capture.error.speech.model.archive.format">
         <source>capture.error.speech.model.archive.format</source>
-        <translation>non è un archivio tar o zip</translation>
+        <translation>non è un pacchetto tar o zip</translation>
     </message>
     <message id="capture.error.speech.model.archive.damaged">
         <source>capture.error.speech.model.archive.damaged</source>

@@ -1077,7 +1077,8 @@ CheckRun runCheckProgram(const QString& program, const QStringList& arguments)
     return run;
 }
 
-// The first of the model's files that the check's program had open when PocketSphinx failed: the one it failed on.
+// The last of the model's files that the check's program had open when PocketSphinx reported errors: the one it
+// failed on (an error it went past, in another file, comes before).
 std::optional<QString> failedFile(const CheckRun& run, const SpeechModelFiles& files)
 {
     const auto canonical = [](const QString& path) {
@@ -1087,19 +1088,20 @@ std::optional<QString> failedFile(const CheckRun& run, const SpeechModelFiles& f
     const QString acoustic = canonical(files.acousticModel) + QLatin1Char('/');
     const QString languageModel = canonical(files.languageModel);
     const QString dictionary = canonical(files.dictionary);
+    std::optional<QString> failed;
     for (const QByteArray& line : run.lines) {
         if (!line.startsWith("open "))
             continue;
         const QString open = QFile::decodeName(line.mid(5));
         if (open == languageModel)
-            return files.languageModel;
-        if (open == dictionary)
-            return files.dictionary;
+            failed = files.languageModel;
+        else if (open == dictionary)
+            failed = files.dictionary;
         // Named as the user has it, in the acoustic model's folder.
-        if (open.startsWith(acoustic))
-            return QDir(files.acousticModel).filePath(open.mid(acoustic.size()));
+        else if (open.startsWith(acoustic))
+            failed = QDir(files.acousticModel).filePath(open.mid(acoustic.size()));
     }
-    return std::nullopt;
+    return failed;
 }
 
 QString checkedPath(const QString& path) { return QDir::toNativeSeparators(path); }

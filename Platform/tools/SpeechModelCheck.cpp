@@ -13,7 +13,8 @@
 // On standard output "stage N" before each stage (PocketSphinxSpeech::Probe's
 // stages), so that a crash tells what it was loading; "open PATH" for each
 // file open when PocketSphinx reports its first errors, a fatal one or a crash
-// (it reads one file at a time: the file it fails on); then "words N M" (the
+// (it reads one file at a time: the last of the model's files so named is the
+// one it failed on); then "words N M" (the
 // dictionary's entries, and those the decoder left out) and "unknown WORD"
 // (the first of those). Exit status 0: the model loads. 2: the language
 // model's search does not start. 3: the language model does not read. 4: the
@@ -29,7 +30,6 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 
 #include <unistd.h>
 
@@ -43,11 +43,11 @@ void announce(Stage stage)
     std::fflush(stdout);
 }
 
-// Writes "open PATH" for every file this process has open. Safe in a signal
+// Writes "open PATH" for every file this process has open, past what stdio
+// holds (each stage's line is flushed as it is written). Safe in a signal
 // handler: system calls only.
 void reportOpenFiles()
 {
-    std::fflush(stdout);
     char link[32] = "/proc/self/fd/";
     constexpr std::size_t prefix = sizeof "/proc/self/fd/" - 1;
     char target[4096];

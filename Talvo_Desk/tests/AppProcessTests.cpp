@@ -7,6 +7,7 @@
 
 #include "TestSupport/SpeechModelTrees.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 
@@ -249,9 +250,21 @@ TEST_F(AppProcess, AModelFileRewrittenInPlaceWithItsTimesPutBackNeverTakesTheApp
     ASSERT_TRUE(talvo::testing::writeCmuPack(model));
     const QString acoustic = model + QStringLiteral("/cmusphinx-en-us-5.2/model_parameters/en-us.cd_cont_2000/");
     launch();
+    // The recordings whose two tracks both hold audio, by their files on disk.
+    const auto heardRecordings = [&] {
+        qsizetype heard[2] = {0, 0};
+        QDirIterator it(recordings(), {QStringLiteral("*-mic.aac"), QStringLiteral("*-system.aac")}, QDir::Files);
+        while (it.hasNext()) {
+            const QFileInfo track(it.next());
+            if (track.size() > 4096)
+                ++heard[track.fileName().endsWith(QLatin1String("-mic.aac")) ? 0 : 1];
+        }
+        return std::min(heard[0], heard[1]);
+    };
     const auto record = [&](const char* what) {
         SCOPED_TRACE(what);
         const qsizetype saved = meetingsSavedWithAudio();
+        const qsizetype heard = heardRecordings();
         const qsizetype started = log.count("Modello linguistico letto") + log.count("Trascrizione live non avviata");
         chooseFromTrayMenu(recordEntry);
         ASSERT_TRUE(talvo::testing::waitUntil(
@@ -261,7 +274,8 @@ TEST_F(AppProcess, AModelFileRewrittenInPlaceWithItsTimesPutBackNeverTakesTheApp
             },
             60s))
             << log.toStdString();
-        ASSERT_TRUE(talvo::testing::waitUntil([&] { return trackGrows() || app.state() != QProcess::Running; }, 30s))
+        ASSERT_TRUE(talvo::testing::waitUntil(
+            [&] { return heardRecordings() > heard || app.state() != QProcess::Running; }, 30s))
             << log.toStdString();
         ASSERT_EQ(app.state(), QProcess::Running) << log.toStdString();
         chooseFromTrayMenu(recordEntry);

@@ -3948,7 +3948,7 @@
     </message>
     <message id="mac.finished.transcriptNowhere">
         <source>mac.finished.transcriptNowhere</source>
-        <translation>This installation doesn&apos;t send the audio to the CRM and this computer has no speech model: the meeting stays recorded, without a transcript.</translation>
+        <translation>This installation doesn&apos;t send the audio to the CRM and this computer has no speech model it can use: the meeting stays recorded, without a transcript.</translation>
     </message>
     <message id="mac.finished.noTranscript">
         <source>mac.finished.noTranscript</source>
@@ -4717,6 +4717,10 @@
     <message id="mac.permission.speechModelNotInstalled">
         <source>mac.permission.speechModelNotInstalled</source>
         <translation>No speech model for the meeting language yet</translation>
+    </message>
+    <message id="mac.permission.speechModelUnusable %@">
+        <source>mac.permission.speechModelUnusable %@</source>
+        <translation>This computer&apos;s speech model cannot be used: %1</translation>
     </message>
     <message id="mac.speechModel.status.installed">
         <source>mac.speechModel.status.installed</source>

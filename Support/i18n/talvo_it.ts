@@ -3948,7 +3948,7 @@
     </message>
     <message id="mac.finished.transcriptNowhere">
         <source>mac.finished.transcriptNowhere</source>
-        <translation>Questa installazione non invia l&apos;audio al CRM e su questo computer manca il modello vocale: la riunione resta registrata, senza trascrizione.</translation>
+        <translation>Questa installazione non invia l&apos;audio al CRM e su questo computer non c&apos;è un modello vocale che si possa usare: la riunione resta registrata, senza trascrizione.</translation>
     </message>
     <message id="mac.finished.noTranscript">
         <source>mac.finished.noTranscript</source>
@@ -4717,6 +4717,10 @@
     <message id="mac.permission.speechModelNotInstalled">
         <source>mac.permission.speechModelNotInstalled</source>
         <translation>Nessun modello vocale per la lingua della riunione</translation>
+    </message>
+    <message id="mac.permission.speechModelUnusable %@">
+        <source>mac.permission.speechModelUnusable %@</source>
+        <translation>Il modello vocale di questo computer non si può usare: %1</translation>
     </message>
     <message id="mac.speechModel.status.installed">
         <source>mac.speechModel.status.installed</source>

@@ -20,6 +20,7 @@
 #include "Talvo_Desk/LiveTranscript/LiveTranscriptPreferences.h"
 #include "Talvo_Desk/LiveTranscript/LiveTranscriptSettingsModel.h"
 #include "Talvo_Desk/LiveTranscript/NoLiveTranscriptCardModel.h"
+#include "Talvo_Desk/Settings/CopilotSettingsModel.h"
 #include "Talvo_Desk/Settings/SettingsWindowModel.h"
 #include "Talvo_Desk/Shell/DeskViews.h"
 #include "TestSupport/TestClock.h"
@@ -430,6 +431,12 @@ TEST_F(SpeechModelViewsTest, TheModelInPlaceShowsItsFilesAWarningAndTheWayOutWhe
         EXPECT_FALSE(view.saveScreenshot(variant.name("speech-live-settings-broken")).isEmpty());
         EXPECT_EQ(view_pages::lowContrastTexts(view.require(o), view.grab()), QStringList());
         view.checkNoWarnings();
+
+        // The coach's tab says so too.
+        coach = std::make_unique<testing::SettingsCoach>(*appSettings, [] { return false; });
+        const CopilotSettingsModel copilot(
+            *coach->coordinator, *appSettings, [] { return false; }, &offer);
+        EXPECT_EQ(copilot.liveCapsuleText(), text("mac.live.noLive.chip.modelDamaged"));
 
         // Where a recording meets it: the notes panel's card calls it damaged, not missing.
         NoLiveTranscriptCardModel card([] {}, [] {}, &offer);

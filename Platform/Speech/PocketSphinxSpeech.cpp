@@ -10,6 +10,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -603,13 +604,17 @@ private:
             }
             for (const auto& run : due)
                 serve(run, lock, languageModels);
-            if (runs_.empty() && std::exchange(idleSinceRelease_, false)) {
+            if (runs_.empty() && std::exchange(decodedSinceTrim_, false)) {
                 // The decoders of a recording are gone: what they held (a
                 // hundred megabytes and more, much of it on huge pages) goes
                 // back to the system instead of staying with the app until
                 // the next recording.
                 lock.unlock();
+                QElapsedTimer trimming;
+                trimming.start();
                 releaseFreedHeap();
+                qCInfo(lcSpeechRecognizer, "Memoria dei decodificatori restituita in %lld ms",
+                       static_cast<long long>(trimming.elapsed()));
                 lock.lock();
             }
         }
@@ -723,7 +728,8 @@ private:
         run->queue.clear();
         run->queuedFrames = 0;
         std::erase(runs_, run);
-        idleSinceRelease_ = idleSinceRelease_ || runs_.empty();
+        // Only decoders leave memory behind: a run that never loaded one (its model refused) leaves none.
+        decodedSinceTrim_ = decodedSinceTrim_ || run->decoder;
         lock.unlock();
         run->decoder.reset();
         run->results->finish();
@@ -737,7 +743,7 @@ private:
     std::condition_variable wake_;
     std::condition_variable released_;
     std::vector<std::shared_ptr<RunState>> runs_;
-    bool idleSinceRelease_ = false; // the last run was let go of, and the heap not yet handed back
+    bool decodedSinceTrim_ = false; // a decoder was let go of since the heap was last handed back
     bool exit_ = false;
     std::thread thread_;
 };
@@ -1074,6 +1080,9 @@ CheckRun runCheckProgram(const QString& program, const QStringList& arguments)
     if (said == errors.end())
         said = errors.end() - 1;
     run.why = printableLine(said->constData()).left(300);
+    // The program's log names its category, as ours does: said once.
+    if (run.why.startsWith(QLatin1String("SpeechRecognizer: ")))
+        run.why = run.why.mid(18);
     return run;
 }
 
@@ -1131,16 +1140,13 @@ void PocketSphinxSpeech::checkModel(const SpeechModelFiles& files, const QString
     const std::optional<QString> failed = failedFile(run, files);
     // The user is told which file is broken; PocketSphinx's own words (in English, quoting the broken bytes)
     // go to the log.
-    const auto withWhy = [&](const QString& file) {
-        return run.why.isEmpty() ? file : file + QStringLiteral(": ") + run.why;
-    };
+    const auto said = [&](const SpeechModelError& error) { return error.withLogNote(run.why); };
     if (run.crashed)
         throw SpeechModelError(ModelKind::modelCrashed, failed ? checkedPath(*failed) : loaded(run.lastStage));
     if (run.exitCode == 0)
         return;
     if (run.exitCode == 3)
-        throw SpeechModelError(ModelKind::languageModelFailed, checkedPath(files.languageModel),
-                               withWhy(checkedPath(files.languageModel)));
+        throw said(SpeechModelError(ModelKind::languageModelFailed, checkedPath(files.languageModel)));
     if (run.exitCode == 5) {
         QString word;
         for (const QByteArray& line : run.lines) {
@@ -1160,8 +1166,8 @@ void PocketSphinxSpeech::checkModel(const SpeechModelFiles& files, const QString
     // PocketSphinx's fatal errors end the process with a status of their own: the file it had open is the one
     // it failed on, else the stage tells what it was loading.
     if (failed)
-        throw SpeechModelError(ModelKind::damagedFile, checkedPath(*failed), withWhy(checkedPath(*failed)));
-    throw SpeechModelError(ModelKind::modelFailed, loaded(run.lastStage), withWhy(loaded(run.lastStage)));
+        throw said(SpeechModelError(ModelKind::damagedFile, checkedPath(*failed)));
+    throw said(SpeechModelError(ModelKind::modelFailed, loaded(run.lastStage)));
 }
 
 void PocketSphinxSpeech::convertLanguageModel(const QString& text, const QString& binary, const QString& program)

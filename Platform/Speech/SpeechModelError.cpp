@@ -99,6 +99,17 @@ SpeechModelError::SpeechModelError(Kind kind, QStringList details)
 
 QString SpeechModelError::description() const { return filled(text(keyOf(kind_)), details_); }
 
-QString SpeechModelError::logText() const { return filled(textIn(QLocale::Italian, keyOf(kind_)), logDetails_); }
+QString SpeechModelError::logText() const
+{
+    const QString text = filled(textIn(QLocale::Italian, keyOf(kind_)), logDetails_);
+    return logNote_.isEmpty() ? text : text + QStringLiteral(" — ") + logNote_;
+}
+
+SpeechModelError SpeechModelError::withLogNote(QString note) const
+{
+    SpeechModelError noted = *this;
+    noted.logNote_ = std::move(note);
+    return noted;
+}
 
 } // namespace talvo::platform

@@ -58,13 +58,16 @@ public:
     const QStringList& details() const { return details_; }
     // In the interface's language: "capture.error.speech.model.<kind>" with the detail.
     QString description() const;
-    // The same in Italian, for the log.
+    // The same in Italian, for the log, with the note after it when there is one.
     QString logText() const;
+    // The same error with a note for the log alone: what a library said, in its own words.
+    SpeechModelError withLogNote(QString note) const;
 
 private:
     Kind kind_;
     QStringList details_;
     QStringList logDetails_;
+    QString logNote_;
 };
 
 } // namespace talvo::platform

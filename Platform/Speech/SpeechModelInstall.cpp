@@ -165,10 +165,9 @@ struct ArchiveReader {
             : error > 0                   ? QT_TRID_NOOP("capture.error.speech.model.archive.unopened")
                                           : QT_TRID_NOOP("capture.error.speech.model.archive.damaged");
         const char* said = f.archive_error_string(archive);
-        return SpeechModelError(
-            Kind::unreadableArchive, text(key),
-            textIn(QLocale::Italian, key)
-                + QStringLiteral(" (libarchive: %1)").arg(said ? QString::fromLocal8Bit(said) : QStringLiteral("?")));
+        return SpeechModelError(Kind::unreadableArchive, text(key), textIn(QLocale::Italian, key))
+            .withLogNote(
+                QStringLiteral("libarchive: %1").arg(said ? QString::fromLocal8Bit(said) : QStringLiteral("?")));
     }
 
     struct archive* archive;
@@ -178,8 +177,8 @@ struct ArchiveReader {
 SpeechModelError unreadableFile(const QFile& file)
 {
     const char* key = QT_TRID_NOOP("capture.error.speech.model.archive.unopened");
-    return SpeechModelError(Kind::unreadableArchive, text(key),
-                            textIn(QLocale::Italian, key) + QStringLiteral(" (%1)").arg(file.errorString()));
+    return SpeechModelError(Kind::unreadableArchive, text(key), textIn(QLocale::Italian, key))
+        .withLogNote(file.errorString());
 }
 
 QString entryName(struct archive_entry* entry)

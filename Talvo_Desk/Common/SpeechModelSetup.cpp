@@ -56,7 +56,7 @@ SpeechModelSetup::SpeechModelSetup(Setup setup, QObject* parent) : QObject(paren
     folders_ = new QFileSystemWatcher(this);
     foldersChanged_ = new QTimer(this);
     foldersChanged_->setSingleShot(true);
-    foldersChanged_->setInterval(500);
+    foldersChanged_->setInterval(250);
     const auto changedOnDisk = [this] { foldersChanged_->start(); };
     connect(folders_, &QFileSystemWatcher::directoryChanged, this, changedOnDisk);
     connect(folders_, &QFileSystemWatcher::fileChanged, this, changedOnDisk);

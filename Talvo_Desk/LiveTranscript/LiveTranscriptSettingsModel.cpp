@@ -20,7 +20,7 @@ LiveTranscriptSettingsModel::LiveTranscriptSettingsModel(LiveTranscriptPreferenc
         connect(speechModel_, &SpeechModelOfferModel::changed, this, &LiveTranscriptSettingsModel::availabilityChanged);
 }
 
-QString LiveTranscriptSettingsModel::unavailableText() const
+QString LiveTranscriptSettingsModel::unavailableNote() const
 {
     return speechModel_ && speechModel_->damaged() ? text("mac.settings.live.modelDamaged")
                                                    : text("mac.settings.live.needsMacOS26");

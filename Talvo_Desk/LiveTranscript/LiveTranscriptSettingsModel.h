@@ -24,7 +24,7 @@ class LiveTranscriptSettingsModel final : public QObject {
     Q_PROPERTY(talvo::desk::LiveTranscriptPreferences* preferences READ preferences CONSTANT)
     Q_PROPERTY(bool liveTranscriptionAvailable READ liveTranscriptionAvailable NOTIFY availabilityChanged)
     // Why it cannot run, above the offer: no model, or the one in place damaged.
-    Q_PROPERTY(QString unavailableText READ unavailableText NOTIFY availabilityChanged)
+    Q_PROPERTY(QString unavailableNote READ unavailableNote NOTIFY availabilityChanged)
     // The speech model's offer under the note that it is missing; null: none.
     Q_PROPERTY(talvo::desk::SpeechModelOfferModel* speechModel READ speechModel CONSTANT)
     Q_PROPERTY(bool sharingExclusionAvailable READ sharingExclusionAvailable CONSTANT)
@@ -42,7 +42,7 @@ public:
     LiveTranscriptPreferences* preferences() const { return &preferences_; }
     bool liveTranscriptionAvailable() const { return liveTranscriptionAvailable_; }
     void setLiveTranscriptionAvailable(bool available);
-    QString unavailableText() const;
+    QString unavailableNote() const;
     SpeechModelOfferModel* speechModel() const { return speechModel_; }
     static constexpr bool sharingExclusionAvailable() { return false; }
     QString placementDetail() const;

@@ -420,7 +420,7 @@ TEST_F(SpeechModelViewsTest, TheModelInPlaceShowsItsFilesAWarningAndTheWayOutWhe
         // Damaged, not missing: which file and how to mend it, and the note above says so too.
         EXPECT_EQ(offer.statusText(), text("mac.speechModel.status.damaged"));
         EXPECT_TRUE(view.shown(QStringLiteral("settings.live.unavailable")));
-        EXPECT_EQ(live.unavailableText(), text("mac.settings.live.modelDamaged"));
+        EXPECT_EQ(live.unavailableNote(), text("mac.settings.live.modelDamaged"));
         EXPECT_TRUE(view.shown(o + QStringLiteral(".failure")));
         EXPECT_TRUE(offer.failureText().contains(QStringLiteral("en-us.dic"))) << offer.failureText().toStdString();
         EXPECT_TRUE(offer.failureText().endsWith(text("mac.speechModel.mend.chosen")))

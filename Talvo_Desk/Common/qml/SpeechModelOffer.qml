@@ -9,9 +9,10 @@ import TalvoDesk
 // the model is in; with the model in, a warning when it does not look like
 // the locale's language and, where it is managed (`manages`), its files and
 // the ways to change, replace or forget it (the app's own copy removed only
-// once the user confirms it). `hero`: white text, for the onboarding's coloured pages. It
-// takes the width it is given; texts wrap. Reads the catalogue when it first
-// shows. Without a model (a window that offers none) it shows nothing.
+// once the user confirms it). `hero`: white text, for the onboarding's
+// coloured pages. It takes the width it is given; texts wrap. Reads the
+// catalogue when it first shows. Without a model (a window that offers none)
+// it shows nothing.
 Column {
     id: root
 

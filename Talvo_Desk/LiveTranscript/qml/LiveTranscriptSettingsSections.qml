@@ -35,7 +35,7 @@ Column {
         visible: !root.model.liveTranscriptionAvailable
         width: root.width
         tone: DS.Info
-        text: root.model.unavailableText
+        text: root.model.unavailableNote
     }
     // Where the model is managed: what helps until it is in; once it is, its
     // files and the ways to change or forget it.

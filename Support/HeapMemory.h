@@ -26,9 +26,11 @@ namespace talvo {
 void keepFreedHeapForReuse();
 
 // Hands back to the system the free memory that every arena holds, once a
-// one-time step is over (the app's start: its windows' first building and
-// drawing leave megabytes free that an idle app would keep for nothing).
-// Later work grows the heap again and keeps what it frees, as above.
+// step that leaves much of it free is over (the app's start: its windows'
+// first building and drawing leave megabytes free that an idle app would keep
+// for nothing; a recording's speech decoders, a hundred megabytes and more).
+// Later work grows the heap again and keeps what it frees, as above. The top
+// of a thread's arena stays with it: only a thread that lives on uses it again.
 void releaseFreedHeap();
 
 // The anonymous memory a step maps, put on huge pages once the step is over:

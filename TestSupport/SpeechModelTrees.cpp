@@ -4,6 +4,9 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
 namespace talvo::testing {
 
 namespace {
@@ -91,6 +94,32 @@ bool writeCmuPack(const QString& folder, const CmuPack& pack)
             return false;
     }
     return true;
+}
+
+QByteArray noiseBytes(qint64 size)
+{
+    QByteArray data(size, '\0');
+    for (qint64 i = 0; i < size; ++i)
+        data[i] = char((i * 7919 + 13) % 251);
+    return data;
+}
+
+bool rewriteInPlaceKeepingTimes(const QString& path)
+{
+    const QByteArray native = QFile::encodeName(path);
+    struct stat before {};
+    if (::stat(native.constData(), &before) != 0)
+        return false;
+    {
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            return false;
+        const QByteArray noise = noiseBytes(before.st_size);
+        if (file.write(noise) != noise.size())
+            return false;
+    }
+    const struct timespec times[2] = {before.st_atim, before.st_mtim};
+    return ::utimensat(AT_FDCWD, native.constData(), times, 0) == 0;
 }
 
 } // namespace talvo::testing

@@ -44,4 +44,13 @@ bool writeCmuPack(const QString& folder, const CmuPack& pack = {});
 // An ARPA text bigram language model over `words`.
 QByteArray arpaLanguageModel(const QStringList& words);
 
+// Bytes that mean nothing to PocketSphinx, the same every time.
+QByteArray noiseBytes(qint64 size);
+// Writes noise of the file's own size over it in place, then puts back its
+// times of access and modification, as `cat noise > file; touch -r ref file`
+// does: the same path, inode, size and time of modification; only the time of
+// change (which no program can set) and the contents differ. False when the
+// file was not rewritten.
+bool rewriteInPlaceKeepingTimes(const QString& path);
+
 } // namespace talvo::testing

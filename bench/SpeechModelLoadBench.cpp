@@ -3,10 +3,10 @@
 // with an ARPA text language model of a published model's size (CMU's packs
 // ship their language model as text), with the binary form the app writes
 // once from it, and with Debian's own binary one; the conversion itself; and
-// the guard a start goes through (SpeechModelGuard): its fingerprint of the
-// model's files, read once per run of the app, the later starts' look at
-// their sizes and times, and the check in its program of its own that a
-// model new or changed costs. Medians of the rounds, in seconds.
+// the guard a start goes through (SpeechModelGuard): its fingerprint of a
+// model it has not seen, the later starts' reading of what the decoder loads
+// (whole, every time), and the check in its program of its own that a model
+// new or changed costs. Medians of the rounds, in seconds.
 //
 //     talvo_bench_speech_model [words bigrams trigrams] [rounds]
 //
@@ -163,7 +163,8 @@ int main(int argc, char** argv)
         std::printf("decoder made with %s language model: %.3f s\n", name, seconds);
     }
 
-    // The guard over Debian's model: a start after the app's start reads the contents once, later ones stat them.
+    // The guard over Debian's model: its first check reads every file for its
+    // digests; every later start reads whole what the decoder is to load.
     files.languageModel = debian + QStringLiteral("/en-us.lm.bin");
     std::vector<double> first;
     std::vector<double> later;
@@ -181,8 +182,9 @@ int main(int argc, char** argv)
     qint64 bytes = QFileInfo(files.languageModel).size() + QFileInfo(files.dictionary).size();
     for (const QFileInfo& file : QDir(files.acousticModel).entryInfoList(QDir::Files))
         bytes += file.size();
-    std::printf("guard, first start of a run (the digest of %.1f MB): %.3f s; later starts: %.6f s\n",
-                double(bytes) / 1e6, median(first), median(later));
+    std::printf("guard, a model's first start (its digests, %.1f MB read twice): %.3f s; "
+                "later starts (what the decoder loads, %.1f MB): %.3f s\n",
+                double(bytes) / 1e6, median(first), double(bytes) / 1e6, median(later));
     const QString program = QString::fromUtf8(TALVO_SPEECH_MODEL_CHECK);
     const double check = timed(n, [&] { PocketSphinxSpeech::checkModel(files, program); });
     std::printf("check in its own process, for a model new or changed: %.3f s\n", check);

@@ -18,13 +18,20 @@ LiveTranscriberError::LiveTranscriberError(Kind kind, QString argument)
 {
 }
 
+LiveTranscriberError::LiveTranscriberError(Kind kind, QString argument, QString argumentInItalian)
+    : LiveTranscriberError(kind, std::move(argument))
+{
+    argumentInItalian_ = std::move(argumentInItalian);
+}
+
 QString LiveTranscriberError::description(std::optional<QLocale::Language> language) const
 {
+    const QString& argument = language == QLocale::Italian && argumentInItalian_ ? *argumentInItalian_ : argument_;
     switch (kind_) {
     case Kind::unsupportedLocale:
-        return textFor(language, "capture.error.speech.unsupportedLocale %@", argument_);
+        return textFor(language, "capture.error.speech.unsupportedLocale %@", argument);
     case Kind::modelDownloadFailed:
-        return textFor(language, "capture.error.speech.downloadFailed %@", argument_);
+        return textFor(language, "capture.error.speech.downloadFailed %@", argument);
     case Kind::permissionDenied:
         return textFor(language, "capture.error.speech.permissionDenied");
     case Kind::modelUnavailable:
@@ -273,7 +280,8 @@ LiveTranscriber::start(QString locale, VolatileSegmentHandler onVolatile, Termin
                 try {
                     co_await speech.installAssets(*supported);
                 } catch (const platform::SpeechModelError& error) {
-                    throw LiveTranscriberError(LiveTranscriberError::Kind::modelDownloadFailed, error.description());
+                    throw LiveTranscriberError(LiveTranscriberError::Kind::modelDownloadFailed, error.description(),
+                                               error.logText());
                 } catch (const std::exception& error) {
                     throw LiveTranscriberError(LiveTranscriberError::Kind::modelDownloadFailed,
                                                QString::fromUtf8(error.what()));

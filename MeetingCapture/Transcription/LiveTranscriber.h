@@ -80,6 +80,8 @@ public:
     };
 
     LiveTranscriberError(Kind kind, QString argument = {});
+    // With the argument in Italian too, for the log, where `argument` is in the interface's language.
+    LiveTranscriberError(Kind kind, QString argument, QString argumentInItalian);
     Kind kind() const { return kind_; }
     const QString& argument() const { return argument_; }
     // "capture.error.speech.unsupportedLocale %@" (with the locale),
@@ -91,6 +93,7 @@ public:
 private:
     Kind kind_;
     QString argument_;
+    std::optional<QString> argumentInItalian_;
 };
 
 // The user-facing description of any error a start or a run may end with, or

@@ -50,6 +50,13 @@ std::optional<QString> LinuxPermissions::obstacle(PermissionKind kind) const
 {
     if (kind != PermissionKind::speech || speechModelInstalled())
         return std::nullopt;
+    // A model in place that cannot be used (damaged, its chosen folder gone) is not a missing one.
+    if (deps_.speechModels) {
+        const QString requested = deps_.speechLocale ? deps_.speechLocale() : QString();
+        const QString locale = deps_.speechModels->supportedLocale(requested).value_or(requested);
+        if (const auto problem = deps_.speechModels->problem(locale))
+            return text("mac.permission.speechModelUnusable %@", problem->description());
+    }
     if (const std::optional<QString> folder = speechModelFolder()) {
         // The app's own folder is hidden and the app fills it: its path helps nobody.
         const QString requested = deps_.speechLocale ? deps_.speechLocale() : QString();

@@ -32,6 +32,7 @@ namespace talvo::platform::archives {
     X(archive_entry_size)                                                                                              \
     X(archive_entry_size_is_set)                                                                                       \
     X(archive_entry_symlink)                                                                                           \
+    X(archive_errno)                                                                                                   \
     X(archive_error_string)                                                                                            \
     X(archive_filter_bytes)                                                                                            \
     X(archive_read_data_block)                                                                                         \

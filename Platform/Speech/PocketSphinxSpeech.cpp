@@ -10,6 +10,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -18,6 +19,7 @@
 #include <QThreadPool>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <condition_variable>
@@ -38,12 +40,81 @@ SpeechError::SpeechError(Kind kind, QString detail)
 {
 }
 
+SpeechError::SpeechError(Kind kind, QString detail, QString detailInItalian) : SpeechError(kind, std::move(detail))
+{
+    detailInItalian_ = std::move(detailInItalian);
+}
+
 QString SpeechError::description(std::optional<QLocale::Language> language) const
 {
-    return textFor(language, "capture.error.speech.recognizerFailed %@", detail_);
+    return textFor(language, "capture.error.speech.recognizerFailed %@",
+                   language == QLocale::Italian && detailInItalian_ ? *detailInItalian_ : detail_);
 }
 
 namespace {
+
+// How many of PocketSphinx's error lines one piece of work writes to the
+// log: it writes one per line of a dictionary it cannot read (tens of
+// thousands for a file of noise), and the log is kept for the user's support.
+class SphinxLogBudget {
+public:
+    static constexpr int lines = 20;
+    SphinxLogBudget() = default;
+    ~SphinxLogBudget()
+    {
+        if (dropped_ > 0)
+            qCWarning(lcSpeechRecognizer, "PocketSphinx: altre %lld righe di errore non riportate",
+                      static_cast<long long>(dropped_));
+    }
+    SphinxLogBudget(const SphinxLogBudget&) = delete;
+    SphinxLogBudget& operator=(const SphinxLogBudget&) = delete;
+
+    // Whether one more line may be written.
+    bool take()
+    {
+        if (left_ > 0) {
+            --left_;
+            return true;
+        }
+        ++dropped_;
+        return false;
+    }
+
+private:
+    int left_ = lines;
+    qint64 dropped_ = 0;
+};
+
+// The budget of the work this thread does with PocketSphinx now.
+thread_local SphinxLogBudget* currentLogBudget = nullptr;
+
+// For its life, PocketSphinx's lines on this thread count against `budget`.
+class SphinxLogScope {
+public:
+    explicit SphinxLogScope(SphinxLogBudget& budget) : previous_(std::exchange(currentLogBudget, &budget)) {}
+    ~SphinxLogScope() { currentLogBudget = previous_; }
+    SphinxLogScope(const SphinxLogScope&) = delete;
+    SphinxLogScope& operator=(const SphinxLogScope&) = delete;
+
+private:
+    SphinxLogBudget* previous_;
+};
+
+std::atomic<void (*)()> loadFailureReporter{nullptr};
+
+// A line of PocketSphinx's as the log can hold it: on one line, and with the
+// bytes of a broken file it quotes shown as "?".
+QString printableLine(const char* line)
+{
+    QString message = QString::fromLocal8Bit(line).trimmed();
+    for (QChar& c : message) {
+        if (c == QLatin1Char('\n') || c == QLatin1Char('\r') || c == QLatin1Char('\t'))
+            c = QLatin1Char(' ');
+        else if (!c.isPrint() || c == QChar::ReplacementCharacter)
+            c = QLatin1Char('?');
+    }
+    return message;
+}
 
 // PocketSphinx reports everything it does on standard error, line by line
 // while it loads a model. Only its errors matter, and they go to our log.
@@ -51,12 +122,22 @@ void sphinxLog(void*, err_lvl_t level, const char* format, ...)
 {
     if (level < ERR_ERROR)
         return;
+    static thread_local SphinxLogBudget unscoped;
+    SphinxLogBudget& budget = currentLogBudget ? *currentLogBudget : unscoped;
+    const bool written = budget.take();
+    // What is open when it fails is the file it fails on (a check's program asks to be told).
+    if (written || level >= ERR_FATAL) {
+        if (const auto report = loadFailureReporter.load())
+            report();
+    }
+    if (!written)
+        return;
     char line[512];
     va_list arguments;
     va_start(arguments, format);
     std::vsnprintf(line, sizeof line, format, arguments);
     va_end(arguments);
-    QString message = QString::fromLocal8Bit(line).trimmed();
+    const QString message = printableLine(line);
     if (!message.isEmpty())
         qCWarning(lcSpeechRecognizer, "PocketSphinx: %s", qUtf8Printable(message));
 }
@@ -141,6 +222,8 @@ public:
     explicit Decoder(const SpeechModelFiles& files, LanguageModels* shared = nullptr)
         : rate_(files.sampleRate), timeline_(files.sampleRate)
     {
+        SphinxLogBudget loadLog;
+        const SphinxLogScope logged(loadLog);
         QString why;
         if (!sphinx::load(&why))
             throw SpeechError(SpeechError::Kind::modelFailed, why);
@@ -185,7 +268,11 @@ public:
             throw SpeechError(SpeechError::Kind::modelFailed, QStringLiteral("il riconoscitore non parte"));
         }
     }
-    ~Decoder() { release(); }
+    ~Decoder()
+    {
+        const SphinxLogScope logged(decodeLog_);
+        release();
+    }
     Decoder(const Decoder&) = delete;
     Decoder& operator=(const Decoder&) = delete;
 
@@ -201,6 +288,7 @@ public:
     // for finish. Throws SpeechError.
     void process(const PcmView& audio, double start, bool partials, QList<SpeechResult>& out)
     {
+        const SphinxLogScope logged(decodeLog_);
         if (audio.frameLength <= 0)
             return;
         if (audio.format.channelCount != 1 || audio.format.sampleRate != rate_ || !audio.samples)
@@ -228,6 +316,7 @@ public:
     // should not keep its last words back).
     void flush(bool partials, QList<SpeechResult>& out)
     {
+        const SphinxLogScope logged(decodeLog_);
         if (!pending_.empty())
             decodePending(partials, out);
     }
@@ -236,6 +325,7 @@ public:
     // progress becomes final.
     void finish(QList<SpeechResult>& out)
     {
+        const SphinxLogScope logged(decodeLog_);
         if (finished_)
             return;
         flush(false, out);
@@ -353,6 +443,8 @@ private:
         config_ = nullptr;
     }
 
+    // PocketSphinx's lines while it decodes (those left out counted when the decoder goes).
+    SphinxLogBudget decodeLog_;
     double rate_;
     std::shared_ptr<SharedLanguageModel> languageModel_; // when shared; outlives the decoder
     cmd_ln_t* config_ = nullptr;
@@ -512,6 +604,19 @@ private:
             }
             for (const auto& run : due)
                 serve(run, lock, languageModels);
+            if (runs_.empty() && std::exchange(decodedSinceTrim_, false)) {
+                // The decoders of a recording are gone: what they held (a
+                // hundred megabytes and more, much of it on huge pages) goes
+                // back to the system instead of staying with the app until
+                // the next recording.
+                lock.unlock();
+                QElapsedTimer trimming;
+                trimming.start();
+                releaseFreedHeap();
+                qCInfo(lcSpeechRecognizer, "Memoria dei decodificatori restituita in %lld ms",
+                       static_cast<long long>(trimming.elapsed()));
+                lock.lock();
+            }
         }
     }
 
@@ -541,7 +646,7 @@ private:
             } catch (const SpeechError& error) {
                 failure = error;
             } catch (const SpeechModelError& error) {
-                failure = SpeechError(SpeechError::Kind::modelFailed, error.description());
+                failure = SpeechError(SpeechError::Kind::modelFailed, error.description(), error.logText());
                 qCWarning(lcSpeechRecognizer, "Modello vocale non caricato: %s", qUtf8Printable(error.logText()));
             }
             lock.lock();
@@ -623,6 +728,8 @@ private:
         run->queue.clear();
         run->queuedFrames = 0;
         std::erase(runs_, run);
+        // Only decoders leave memory behind: a run that never loaded one (its model refused) leaves none.
+        decodedSinceTrim_ = decodedSinceTrim_ || run->decoder;
         lock.unlock();
         run->decoder.reset();
         run->results->finish();
@@ -636,6 +743,7 @@ private:
     std::condition_variable wake_;
     std::condition_variable released_;
     std::vector<std::shared_ptr<RunState>> runs_;
+    bool decodedSinceTrim_ = false; // a decoder was let go of since the heap was last handed back
     bool exit_ = false;
     std::thread thread_;
 };
@@ -793,6 +901,8 @@ PocketSphinxSpeech::PocketSphinxSpeech(std::shared_ptr<const SpeechModelRegistry
 
 void PocketSphinxSpeech::loadModel(const SpeechModelFiles& files) { Decoder decoder(files); }
 
+void PocketSphinxSpeech::setLoadFailureReporter(void (*report)()) { loadFailureReporter = report; }
+
 bool PocketSphinxSpeech::refusesDictionary(qint64 words, qint64 unknownWords)
 {
     return words <= 0 || unknownWords * 100 > words;
@@ -812,6 +922,8 @@ PocketSphinxSpeech::Probe PocketSphinxSpeech::probeModel(const SpeechModelFiles&
         probe.why = std::move(why);
         return probe;
     };
+    SphinxLogBudget logBudget;
+    const SphinxLogScope logged(logBudget);
     enter(Stage::acousticModel);
     QString why;
     if (!sphinx::load(&why))
@@ -889,6 +1001,8 @@ PocketSphinxSpeech::Conversion PocketSphinxSpeech::convertLanguageModelHere(cons
             *why = words;
         return outcome;
     };
+    SphinxLogBudget logBudget;
+    const SphinxLogScope logged(logBudget);
     QString error;
     if (!sphinx::load(&error))
         return failed(Conversion::unreadable, error);
@@ -954,10 +1068,49 @@ CheckRun runCheckProgram(const QString& program, const QStringList& arguments)
         if (line.startsWith("stage "))
             run.lastStage = line.mid(6).toInt();
     }
-    // PocketSphinx's last words say why; at most a line of them.
+    // PocketSphinx says why in its fatal error, else in its first error, else in the program's last words: a
+    // line of them for the log, as printable text (a broken file's bytes are quoted in it).
     const QList<QByteArray> errors = check.readAllStandardError().right(64 * 1024).trimmed().split('\n');
-    run.why = errors.isEmpty() ? QString() : QString::fromLocal8Bit(errors.last()).trimmed().left(300);
+    const auto found = [&](const char* level) {
+        return std::find_if(errors.begin(), errors.end(), [&](const QByteArray& line) { return line.contains(level); });
+    };
+    auto said = found("FATAL:");
+    if (said == errors.end())
+        said = found("ERROR:");
+    if (said == errors.end())
+        said = errors.end() - 1;
+    run.why = printableLine(said->constData()).left(300);
+    // The program's log names its category, as ours does: said once.
+    if (run.why.startsWith(QLatin1String("SpeechRecognizer: ")))
+        run.why = run.why.mid(18);
     return run;
+}
+
+// The last of the model's files that the check's program had open when PocketSphinx reported errors: the one it
+// failed on (an error it went past, in another file, comes before).
+std::optional<QString> failedFile(const CheckRun& run, const SpeechModelFiles& files)
+{
+    const auto canonical = [](const QString& path) {
+        const QString resolved = QFileInfo(path).canonicalFilePath();
+        return resolved.isEmpty() ? path : resolved;
+    };
+    const QString acoustic = canonical(files.acousticModel) + QLatin1Char('/');
+    const QString languageModel = canonical(files.languageModel);
+    const QString dictionary = canonical(files.dictionary);
+    std::optional<QString> failed;
+    for (const QByteArray& line : run.lines) {
+        if (!line.startsWith("open "))
+            continue;
+        const QString open = QFile::decodeName(line.mid(5));
+        if (open == languageModel)
+            failed = files.languageModel;
+        else if (open == dictionary)
+            failed = files.dictionary;
+        // Named as the user has it, in the acoustic model's folder.
+        else if (open.startsWith(acoustic))
+            failed = QDir(files.acousticModel).filePath(open.mid(acoustic.size()));
+    }
+    return failed;
 }
 
 QString checkedPath(const QString& path) { return QDir::toNativeSeparators(path); }
@@ -984,12 +1137,16 @@ void PocketSphinxSpeech::checkModel(const SpeechModelFiles& files, const QString
         }
         return checkedPath(files.acousticModel);
     };
+    const std::optional<QString> failed = failedFile(run, files);
+    // The user is told which file is broken; PocketSphinx's own words (in English, quoting the broken bytes)
+    // go to the log.
+    const auto said = [&](const SpeechModelError& error) { return error.withLogNote(run.why); };
     if (run.crashed)
-        throw SpeechModelError(ModelKind::modelCrashed, loaded(run.lastStage));
+        throw SpeechModelError(ModelKind::modelCrashed, failed ? checkedPath(*failed) : loaded(run.lastStage));
     if (run.exitCode == 0)
         return;
     if (run.exitCode == 3)
-        throw SpeechModelError(ModelKind::languageModelFailed, checkedPath(files.languageModel));
+        throw said(SpeechModelError(ModelKind::languageModelFailed, checkedPath(files.languageModel)));
     if (run.exitCode == 5) {
         QString word;
         for (const QByteArray& line : run.lines) {
@@ -1006,10 +1163,11 @@ void PocketSphinxSpeech::checkModel(const SpeechModelFiles& files, const QString
         word = shown;
         throw SpeechModelError(ModelKind::unknownPhones, QStringList{checkedPath(files.dictionary), word});
     }
-    // PocketSphinx's fatal errors end the process with a status of their own: the stage tells what it was loading.
-    const QString why =
-        run.why.isEmpty() ? loaded(run.lastStage) : loaded(run.lastStage) + QStringLiteral(": ") + run.why;
-    throw SpeechModelError(ModelKind::modelFailed, why);
+    // PocketSphinx's fatal errors end the process with a status of their own: the file it had open is the one
+    // it failed on, else the stage tells what it was loading.
+    if (failed)
+        throw said(SpeechModelError(ModelKind::damagedFile, checkedPath(*failed)));
+    throw said(SpeechModelError(ModelKind::modelFailed, loaded(run.lastStage)));
 }
 
 void PocketSphinxSpeech::convertLanguageModel(const QString& text, const QString& binary, const QString& program)
@@ -1046,7 +1204,15 @@ std::optional<QString> PocketSphinxSpeech::supportedLocale(const QString& reques
     return models_->supportedLocale(requested);
 }
 
-SpeechAssetStatus PocketSphinxSpeech::assetStatus(const QString& locale) const { return models_->status(locale); }
+SpeechAssetStatus PocketSphinxSpeech::assetStatus(const QString& locale) const
+{
+    const SpeechAssetStatus status = models_->status(locale);
+    // A model in place that cannot be used (damaged, its folder gone) can be
+    // had again: installAssets says what is wrong with it.
+    if (status == SpeechAssetStatus::unsupported && models_->problem(locale))
+        return SpeechAssetStatus::supported;
+    return status;
+}
 
 QCoro::Task<> PocketSphinxSpeech::installAssets(const QString& locale)
 {
@@ -1056,10 +1222,13 @@ QCoro::Task<> PocketSphinxSpeech::installAssets(const QString& locale)
     case SpeechAssetStatus::downloading:
         throw SpeechModelError(SpeechModelError::Kind::stillDownloading, locale);
     case SpeechAssetStatus::supported:
-        throw SpeechModelError(SpeechModelError::Kind::notRequested, locale);
     case SpeechAssetStatus::unsupported:
         break;
     }
+    if (auto problem = models_->problem(locale))
+        throw *problem;
+    if (models_->offer(locale))
+        throw SpeechModelError(SpeechModelError::Kind::notRequested, locale);
     throw SpeechModelError(SpeechModelError::Kind::noOffer, locale);
 }
 
@@ -1077,11 +1246,9 @@ std::unique_ptr<SpeechStreamRun> PocketSphinxSpeech::makeStreamRun(const QString
     std::shared_ptr<DecodingThread> decoding;
     {
         std::lock_guard lock(decodingMutex_);
-        decoding = decoding_.lock();
-        if (!decoding) {
-            decoding = std::make_shared<DecodingThread>();
-            decoding_ = decoding;
-        }
+        if (!decoding_)
+            decoding_ = std::make_shared<DecodingThread>();
+        decoding = decoding_;
     }
     return std::make_unique<PocketSphinxRun>(model(locale), volatileResults, inputCapacity, std::move(decoding),
                                              preparation());
@@ -1100,8 +1267,11 @@ QCoro::Task<QList<SpeechResult>> PocketSphinxSpeech::analyze(const QString& loca
             analyzeSource(analysis, prepare(files), *shared);
         } catch (const SpeechModelError& error) {
             qCWarning(lcSpeechRecognizer, "Modello vocale non caricato: %s", qUtf8Printable(error.logText()));
-            analysis->error = std::make_exception_ptr(SpeechError(SpeechError::Kind::modelFailed, error.description()));
+            analysis->error = std::make_exception_ptr(
+                SpeechError(SpeechError::Kind::modelFailed, error.description(), error.logText()));
         }
+        // The decoder is gone: its memory goes back to the system, as a recording's does.
+        releaseFreedHeap();
         analysis->done.set();
     }));
     co_await analysis->done.wait();

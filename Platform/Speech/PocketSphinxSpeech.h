@@ -34,9 +34,12 @@ public:
     // or crashes the process it runs in, which must not be the app. Throws
     // SpeechModelError with what failed: the language model
     // (languageModelFailed), the dictionary's phones (unknownPhones), a
-    // crash (modelCrashed, naming what was being loaded), PocketSphinx's
-    // words (modelFailed), or no answer within `checkTimeLimitMs`
-    // (checkTimedOut). Blocks for a second or two: run it on a worker thread.
+    // crash (modelCrashed, naming the file it was reading, else what was
+    // being loaded), the file PocketSphinx failed on (damagedFile), the
+    // part it was loading when it cannot tell which file (modelFailed), or
+    // no answer within `checkTimeLimitMs` (checkTimedOut). PocketSphinx's own
+    // line is in the error's log text only. Blocks for a second or two: run
+    // it on a worker thread.
     static void checkModel(const SpeechModelFiles& files, const QString& program = modelCheckProgram());
     // Writes the ARPA text language model `text` to `binary` in
     // PocketSphinx's binary form, read in a fraction of the time, in the same
@@ -72,6 +75,10 @@ public:
     static Conversion convertLanguageModelHere(const QString& text, const QString& binary, QString* why);
     // Loads the model here, in this process. Throws SpeechError (modelFailed); may end the process.
     static void loadModel(const SpeechModelFiles& files);
+    // Called, in the thread that loads, at PocketSphinx's first errors and at
+    // each fatal one, before it ends the process: the check's program says
+    // then which files are open, which are the ones it fails on. Empty: none.
+    static void setLoadFailureReporter(void (*report)());
 
     // How often a run reports the running hypothesis while someone speaks,
     // in seconds of audio (only when it changed).
@@ -101,9 +108,12 @@ private:
     std::function<SpeechModelFiles(const SpeechModelFiles&)> preparation() const;
 
     std::shared_ptr<const SpeechModelRegistry> models_;
-    // The thread that decodes the streaming runs, while any run lives.
+    // The thread that decodes the streaming runs, from the first run on: one
+    // thread for every recording, so that each recording's decoders take
+    // their memory where the last one's was (glibc gives a new thread an
+    // arena of its own, which keeps what it was given).
     std::mutex decodingMutex_;
-    std::weak_ptr<DecodingThread> decoding_;
+    std::shared_ptr<DecodingThread> decoding_;
 };
 
 } // namespace talvo::platform

@@ -36,6 +36,8 @@ const char* keyOf(SpeechModelError::Kind kind)
         return QT_TRID_NOOP("capture.error.speech.model.tooManyEntries %@");
     case Kind::notAModel:
         return QT_TRID_NOOP("capture.error.speech.model.notAModel %@");
+    case Kind::partOfModel:
+        return QT_TRID_NOOP("capture.error.speech.model.partOfModel %@ %@");
     case Kind::noModelInArchive:
         return QT_TRID_NOOP("capture.error.speech.model.noModelInArchive");
     case Kind::modelTooDeep:
@@ -50,6 +52,8 @@ const char* keyOf(SpeechModelError::Kind kind)
         return QT_TRID_NOOP("capture.error.speech.model.languageModelFailed %@");
     case Kind::modelCrashed:
         return QT_TRID_NOOP("capture.error.speech.model.modelCrashed %@");
+    case Kind::damagedFile:
+        return QT_TRID_NOOP("capture.error.speech.model.damagedFile %@");
     case Kind::unknownPhones:
         return QT_TRID_NOOP("capture.error.speech.model.unknownPhones %@ %@");
     case Kind::checkTimedOut:
@@ -95,6 +99,17 @@ SpeechModelError::SpeechModelError(Kind kind, QStringList details)
 
 QString SpeechModelError::description() const { return filled(text(keyOf(kind_)), details_); }
 
-QString SpeechModelError::logText() const { return filled(textIn(QLocale::Italian, keyOf(kind_)), logDetails_); }
+QString SpeechModelError::logText() const
+{
+    const QString text = filled(textIn(QLocale::Italian, keyOf(kind_)), logDetails_);
+    return logNote_.isEmpty() ? text : text + QStringLiteral(" — ") + logNote_;
+}
+
+SpeechModelError SpeechModelError::withLogNote(QString note) const
+{
+    SpeechModelError noted = *this;
+    noted.logNote_ = std::move(note);
+    return noted;
+}
 
 } // namespace talvo::platform

@@ -28,6 +28,7 @@ public:
         tooLarge,            // the archive unpacks to more than it may; detail: the limit passed
         tooManyEntries,      // the archive holds more entries than it may; detail: the limit
         notAModel,           // no acoustic model, dictionary or language model; detail: the folder
+        partOfModel,         // the folder is a part of a model; details: the folder, the model's folder above
         noModelInArchive,    // the same of an archive's contents
         modelTooDeep,        // none in the folders searched, and the tree goes deeper; details: the folder, the depth
         folderTooLarge,      // the tree holds too many entries to search; details: the folder, the limit
@@ -35,6 +36,7 @@ public:
         modelFailed,         // the recogniser cannot load the model; detail: its words
         languageModelFailed, // the recogniser cannot read the language model; detail: the file
         modelCrashed,        // loading the model crashed its check; detail: what was being loaded
+        damagedFile,         // the recogniser failed on one of the model's files; detail: the file
         unknownPhones,       // the dictionary's words use phones the acoustic model lacks; details: file, a word
         checkTimedOut,       // the model's check gave no answer in time
         checkUnavailable,    // the model's check cannot run; detail: its program
@@ -56,13 +58,16 @@ public:
     const QStringList& details() const { return details_; }
     // In the interface's language: "capture.error.speech.model.<kind>" with the detail.
     QString description() const;
-    // The same in Italian, for the log.
+    // The same in Italian, for the log, with the note after it when there is one.
     QString logText() const;
+    // The same error with a note for the log alone: what a library said, in its own words.
+    SpeechModelError withLogNote(QString note) const;
 
 private:
     Kind kind_;
     QStringList details_;
     QStringList logDetails_;
+    QString logNote_;
 };
 
 } // namespace talvo::platform

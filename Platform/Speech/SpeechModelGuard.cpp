@@ -30,16 +30,22 @@ inline const EnumTable<Kind>& enumTable(Kind)
         {Kind::modelFailed, "modelFailed"},
         {Kind::languageModelFailed, "languageModelFailed"},
         {Kind::modelCrashed, "modelCrashed"},
+        {Kind::damagedFile, "damagedFile"},
         {Kind::unknownPhones, "unknownPhones"},
     });
     return table;
 }
 
-// One file as a check saw it.
+// One file as a check saw it. The time of change moves with every write and
+// every change of the other times, and no program can set it back: a file
+// rewritten in place with its size and time of modification restored
+// ("touch -r") is told apart by it. Records written before it was kept read
+// it as 0, which no file has: their files are read again once.
 struct SpeechModelFileStamp {
     QString path;
     qint64 size = 0;
     qint64 modified = 0; // nanoseconds since 1970
+    qint64 changed = 0;  // the same
     qint64 inode = 0;
 
     template <class V>
@@ -48,6 +54,7 @@ struct SpeechModelFileStamp {
         v(r.path, "path");
         v(r.size, "size");
         v(r.modified, "modified");
+        v(r.changed, "changed", Field::optional);
         v(r.inode, "inode");
     }
     friend bool operator==(const SpeechModelFileStamp&, const SpeechModelFileStamp&) = default;
@@ -60,10 +67,17 @@ struct SpeechModelCheckRecord {
     QString dictionary;
     QList<SpeechModelFileStamp> files;
     QString digest;
+    // Of the language model alone: its binary form is made again only when it changes.
+    QString languageModelDigest;
     bool usable = false;
     std::optional<Kind> failure;
     QStringList failureDetails;
     std::optional<QString> converted;
+    // Of the binary form as it was written and checked.
+    QString convertedDigest;
+    // Of what a decoder loads, as it was checked: the acoustic model's files,
+    // the dictionary and the language model, in its binary form when it has one.
+    QString loadDigest;
     QStringList judged;
     QStringList looksLike;
 
@@ -75,10 +89,13 @@ struct SpeechModelCheckRecord {
         v(r.dictionary, "dictionary");
         v(r.files, "files");
         v(r.digest, "digest");
+        v(r.languageModelDigest, "languageModelDigest", Field::optional);
         v(r.usable, "usable");
         v(r.failure, "failure");
         v(r.failureDetails, "failureDetails", Field::optional);
         v(r.converted, "converted");
+        v(r.convertedDigest, "convertedDigest", Field::optional);
+        v(r.loadDigest, "loadDigest", Field::optional);
         v(r.judged, "judged", Field::optional);
         v(r.looksLike, "looksLike", Field::optional);
     }
@@ -128,9 +145,9 @@ std::optional<SpeechModelFileStamp> stampOf(const QString& path)
     struct stat status {};
     if (::stat(QFile::encodeName(path).constData(), &status) != 0 || !S_ISREG(status.st_mode))
         return std::nullopt;
-    return SpeechModelFileStamp{path, qint64(status.st_size),
-                                qint64(status.st_mtim.tv_sec) * 1'000'000'000 + qint64(status.st_mtim.tv_nsec),
-                                qint64(status.st_ino)};
+    return SpeechModelFileStamp{
+        path, qint64(status.st_size), qint64(status.st_mtim.tv_sec) * 1'000'000'000 + qint64(status.st_mtim.tv_nsec),
+        qint64(status.st_ctim.tv_sec) * 1'000'000'000 + qint64(status.st_ctim.tv_nsec), qint64(status.st_ino)};
 }
 
 // The files a model is: the acoustic model's folder's, by name, then the language model and the dictionary.
@@ -160,33 +177,87 @@ bool sameFiles(const SpeechModelCheckRecord& record, const SpeechModelFiles& fil
         && record.dictionary == files.dictionary;
 }
 
-// The digest of what the files hold, named by their parts in the model so that a model moved elsewhere keeps it.
-QString digestOf(const Stamps& stamps, const SpeechModelFiles& files, const CancellationToken& token)
+// Reads one file into the hashes; `total` counts against what a digest reads at most.
+void hashFile(const QString& path, std::initializer_list<QCryptographicHash*> hashes, QByteArray& buffer, qint64& total,
+              const CancellationToken& token)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw SpeechModelError(Kind::modelGone, QDir::toNativeSeparators(path));
+    for (;;) {
+        if (token.isCancelled())
+            throw SpeechModelError(Kind::cancelled);
+        const qint64 got = file.read(buffer.data(), buffer.size());
+        if (got < 0)
+            throw SpeechModelError(Kind::modelGone, QDir::toNativeSeparators(path));
+        if (got == 0)
+            break;
+        total += got;
+        if (total > maxDigestBytes)
+            throw SpeechModelError(Kind::tooLarge, QStringLiteral("%1 MiB").arg(maxDigestBytes >> 20));
+        for (QCryptographicHash* hash : hashes)
+            hash->addData(QByteArrayView(buffer.constData(), got));
+    }
+}
+
+struct Digests {
+    QString model;         // every file, named by its part in the model
+    QString languageModel; // the language model's contents alone
+};
+
+// A file's part in the model, as a digest names it: a model moved elsewhere keeps its digests.
+QString partOf(const QString& path, const SpeechModelFiles& files)
+{
+    return path == files.languageModel ? QStringLiteral("lm")
+        : path == files.dictionary     ? QStringLiteral("dict")
+                                       : QStringLiteral("am/") + QFileInfo(path).fileName();
+}
+
+// The digest of what the files hold, and of the language model alone.
+Digests digestOf(const Stamps& stamps, const SpeechModelFiles& files, const CancellationToken& token)
+{
+    QCryptographicHash hash(QCryptographicHash::Blake2b_256);
+    QCryptographicHash languageModel(QCryptographicHash::Blake2b_256);
+    QByteArray buffer(1 << 20, Qt::Uninitialized);
+    qint64 total = 0;
+    for (const SpeechModelFileStamp& stamp : stamps) {
+        hash.addData(
+            (partOf(stamp.path, files) + QLatin1Char('\0') + QString::number(stamp.size) + QLatin1Char('\0')).toUtf8());
+        if (stamp.path == files.languageModel)
+            hashFile(stamp.path, {&hash, &languageModel}, buffer, total, token);
+        else
+            hashFile(stamp.path, {&hash}, buffer, total, token);
+    }
+    return {QString::fromLatin1(hash.result().toHex()), QString::fromLatin1(languageModel.result().toHex())};
+}
+
+// The digest of what a decoder reads: the files of `stamps`, the language
+// model's being `loadedLanguageModel` (its binary form, when it has one).
+QString loadDigestOf(const Stamps& stamps, const SpeechModelFiles& files, const QString& loadedLanguageModel,
+                     const CancellationToken& token)
 {
     QCryptographicHash hash(QCryptographicHash::Blake2b_256);
     QByteArray buffer(1 << 20, Qt::Uninitialized);
     qint64 total = 0;
     for (const SpeechModelFileStamp& stamp : stamps) {
-        const QString part = stamp.path == files.languageModel ? QStringLiteral("lm")
-            : stamp.path == files.dictionary                   ? QStringLiteral("dict")
-                                             : QStringLiteral("am/") + QFileInfo(stamp.path).fileName();
-        hash.addData((part + QLatin1Char('\0') + QString::number(stamp.size) + QLatin1Char('\0')).toUtf8());
-        QFile file(stamp.path);
-        if (!file.open(QIODevice::ReadOnly))
-            throw SpeechModelError(Kind::modelGone, QDir::toNativeSeparators(stamp.path));
-        for (;;) {
-            if (token.isCancelled())
-                throw SpeechModelError(Kind::cancelled);
-            const qint64 got = file.read(buffer.data(), buffer.size());
-            if (got < 0)
-                throw SpeechModelError(Kind::modelGone, QDir::toNativeSeparators(stamp.path));
-            if (got == 0)
-                break;
-            total += got;
-            if (total > maxDigestBytes)
-                throw SpeechModelError(Kind::tooLarge, QStringLiteral("%1 MiB").arg(maxDigestBytes >> 20));
-            hash.addData(QByteArrayView(buffer.constData(), got));
-        }
+        hash.addData((partOf(stamp.path, files) + QLatin1Char('\0')).toUtf8());
+        hashFile(stamp.path == files.languageModel ? loadedLanguageModel : stamp.path, {&hash}, buffer, total, token);
+    }
+    return QString::fromLatin1(hash.result().toHex());
+}
+
+// The digest of one file's contents; empty when it cannot be read.
+QString fileDigest(const QString& path, const CancellationToken& token)
+{
+    QCryptographicHash hash(QCryptographicHash::Blake2b_256);
+    QByteArray buffer(1 << 20, Qt::Uninitialized);
+    qint64 total = 0;
+    try {
+        hashFile(path, {&hash}, buffer, total, token);
+    } catch (const SpeechModelError& error) {
+        if (error.kind() == Kind::cancelled)
+            throw;
+        return {};
     }
     return QString::fromLatin1(hash.result().toHex());
 }
@@ -394,35 +465,73 @@ SpeechModelVerdict SpeechModelGuard::verify(const SpeechModelFiles& files, bool 
         std::lock_guard lock(mutex_);
         load();
         for (const Record& record : records_) {
-            if (record.readHere && sameFiles(record.stored, files) && record.stored.files == *stamps)
+            if ((record.readHere || forLoading) && sameFiles(record.stored, files) && record.stored.files == *stamps)
                 known = record.stored;
         }
     }
-    if (known)
+    if (known && (!forLoading || !known->usable))
         return settled(*known);
-    const QString digest = digestOf(*stamps, files, token);
+    if (known) {
+        // What a decoder is about to load is read whole every time: PocketSphinx
+        // ends the process that loads a broken file, and damage that no program
+        // wrote (the disk's own) leaves every time of a file as it was.
+        const QString loads = verdictOf(*known, files).files.languageModel;
+        const auto asChecked = [&] {
+            try {
+                return loadDigestOf(*stamps, files, loads, token) == known->loadDigest;
+            } catch (const SpeechModelError& error) {
+                // A file gone meanwhile (its binary form too) is found so below.
+                if (error.kind() == Kind::cancelled)
+                    throw;
+                return false;
+            }
+        };
+        if (!known->loadDigest.isEmpty() && asChecked())
+            return settled(*known);
+        if (!known->loadDigest.isEmpty())
+            qCWarning(lcSpeechModelGuard,
+                      "Il modello vocale in %s non è più quello controllato, benché le date dei suoi file non lo "
+                      "dicano: lo controllo di nuovo",
+                      qUtf8Printable(files.acousticModel));
+    }
+    const Digests digests = digestOf(*stamps, files, token);
+    std::optional<Record> same;
     {
-        std::unique_lock lock(mutex_);
-        const auto found = std::find_if(records_.begin(), records_.end(), [&](const Record& record) {
-            return record.stored.digest == digest
-                && (!record.stored.converted || QFileInfo::exists(*record.stored.converted));
-        });
-        if (found != records_.end()) {
-            // The same contents, here or elsewhere (a model moved, touched, copied): the same verdict.
-            Record record = *found;
-            const bool changed = !sameFiles(record.stored, files) || record.stored.files != *stamps;
-            record.stored.acousticModel = files.acousticModel;
-            record.stored.languageModel = files.languageModel;
-            record.stored.dictionary = files.dictionary;
-            record.stored.files = *stamps;
-            record.readHere = true;
-            records_.erase(found);
-            records_.insert(records_.begin(), record);
-            if (changed)
-                save();
-            lock.unlock();
-            return settled(record.stored);
+        std::lock_guard lock(mutex_);
+        load();
+        const auto found = std::find_if(records_.begin(), records_.end(),
+                                        [&](const Record& record) { return record.stored.digest == digests.model; });
+        if (found != records_.end())
+            same = *found;
+    }
+    if (same && same->stored.usable && same->stored.converted
+        && !intactConversion(*same->stored.converted, same->stored.convertedDigest, token)) {
+        qCWarning(lcSpeechModelGuard, "Forma binaria del modello linguistico %s cambiata o illeggibile: la rifaccio",
+                  qUtf8Printable(*same->stored.converted));
+        QFile::remove(*same->stored.converted);
+        same.reset();
+    }
+    if (same) {
+        // The same contents, here or elsewhere (a model moved, touched, copied): the same verdict.
+        Record record = *same;
+        bool changed = !sameFiles(record.stored, files) || record.stored.files != *stamps;
+        if (record.stored.usable && record.stored.loadDigest.isEmpty()) {
+            // A record from before what a decoder loads had a digest of its own.
+            record.stored.loadDigest =
+                loadDigestOf(*stamps, files, verdictOf(record.stored, files).files.languageModel, token);
+            changed = true;
         }
+        std::lock_guard lock(mutex_);
+        record.stored.acousticModel = files.acousticModel;
+        record.stored.languageModel = files.languageModel;
+        record.stored.dictionary = files.dictionary;
+        record.stored.files = *stamps;
+        record.readHere = true;
+        std::erase_if(records_, [&](const Record& other) { return other.stored.digest == digests.model; });
+        records_.insert(records_.begin(), record);
+        if (changed)
+            save();
+        return settled(record.stored);
     }
 
     qCInfo(lcSpeechModelGuard, "Controllo del modello vocale in %s: i suoi file sono nuovi o cambiati",
@@ -433,39 +542,45 @@ SpeechModelVerdict SpeechModelGuard::verify(const SpeechModelFiles& files, bool 
     record.stored.languageModel = files.languageModel;
     record.stored.dictionary = files.dictionary;
     record.stored.files = *stamps;
-    record.stored.digest = digest;
+    record.stored.digest = digests.model;
+    record.stored.languageModelDigest = digests.languageModel;
     SpeechModelFiles loaded = files;
     const auto remember = [&] {
         std::lock_guard lock(mutex_);
         // One record per contents: the same files as they were before stay known (a damage undone is good again).
-        std::erase_if(records_, [&](const Record& other) { return other.stored.digest == digest; });
+        std::erase_if(records_, [&](const Record& other) { return other.stored.digest == digests.model; });
         records_.insert(records_.begin(), record);
-        while (qsizetype(records_.size()) > maxRecords) {
-            if (records_.back().stored.converted)
-                QFile::remove(*records_.back().stored.converted);
+        while (qsizetype(records_.size()) > maxRecords)
             records_.pop_back();
-        }
         save();
+        removeUnusedConversions();
     };
     try {
         if (isTextLanguageModel(files.languageModel) && convert_ && !folder_.isEmpty()) {
-            const QString converted =
-                QDir(folder_).filePath(QStringLiteral("converted/%1.lm.bin").arg(digest.left(32)));
-            const QString writing = converted + QStringLiteral(".part");
-            if (!QDir().mkpath(QFileInfo(converted).absolutePath()))
-                throw SpeechModelError(Kind::writeFailed,
-                                       QDir::toNativeSeparators(QFileInfo(converted).absolutePath()));
-            QFile::remove(writing);
-            convert_(files.languageModel, writing);
-            QFile::remove(converted);
-            if (!QFile::rename(writing, converted)) {
+            // Only a change of the language model's own text makes its binary form again.
+            if (const auto kept = conversionOf(digests.languageModel, token)) {
+                record.stored.converted = kept->first;
+                record.stored.convertedDigest = kept->second;
+            } else {
+                const QString converted =
+                    QDir(folder_).filePath(QStringLiteral("converted/%1.lm.bin").arg(digests.languageModel.left(32)));
+                const QString writing = converted + QStringLiteral(".part");
+                if (!QDir().mkpath(QFileInfo(converted).absolutePath()))
+                    throw SpeechModelError(Kind::writeFailed,
+                                           QDir::toNativeSeparators(QFileInfo(converted).absolutePath()));
                 QFile::remove(writing);
-                throw SpeechModelError(Kind::writeFailed, QDir::toNativeSeparators(converted));
+                convert_(files.languageModel, writing);
+                QFile::remove(converted);
+                if (!QFile::rename(writing, converted)) {
+                    QFile::remove(writing);
+                    throw SpeechModelError(Kind::writeFailed, QDir::toNativeSeparators(converted));
+                }
+                record.stored.converted = converted;
+                record.stored.convertedDigest = fileDigest(converted, token);
+                qCInfo(lcSpeechModelGuard, "Modello linguistico %s convertito nella forma binaria: %s",
+                       qUtf8Printable(files.languageModel), qUtf8Printable(converted));
             }
-            record.stored.converted = converted;
-            loaded.languageModel = converted;
-            qCInfo(lcSpeechModelGuard, "Modello linguistico %s convertito nella forma binaria: %s",
-                   qUtf8Printable(files.languageModel), qUtf8Printable(converted));
+            loaded.languageModel = *record.stored.converted;
         }
         if (token.isCancelled())
             throw SpeechModelError(Kind::cancelled);
@@ -477,10 +592,10 @@ SpeechModelVerdict SpeechModelGuard::verify(const SpeechModelFiles& files, bool 
             for (QString& detail : details)
                 detail.replace(QDir::toNativeSeparators(*record.stored.converted),
                                QDir::toNativeSeparators(files.languageModel));
-            QFile::remove(*record.stored.converted);
         }
         if (isRecorded(error.kind())) {
             record.stored.converted.reset();
+            record.stored.convertedDigest.clear();
             record.stored.failure = error.kind();
             record.stored.failureDetails = withPlaceholders(details, record.stored);
             remember();
@@ -489,9 +604,14 @@ SpeechModelVerdict SpeechModelGuard::verify(const SpeechModelFiles& files, bool 
             notify(Event::recorded);
             throw failureOf(record.stored);
         }
+        {
+            std::lock_guard lock(mutex_);
+            removeUnusedConversions();
+        }
         throw;
     }
     record.stored.usable = true;
+    record.stored.loadDigest = loadDigestOf(*stamps, files, loaded.languageModel, token);
     record.stored.judged = judgedLanguages();
     record.stored.looksLike = languagesOf(files.dictionary);
     remember();
@@ -499,6 +619,48 @@ SpeechModelVerdict SpeechModelGuard::verify(const SpeechModelFiles& files, bool 
     if (forLoading)
         notify(Event::loaded);
     return verdictOf(record.stored, files);
+}
+
+bool SpeechModelGuard::intactConversion(const QString& converted, const QString& digest,
+                                        const CancellationToken& token) const
+{
+    // A record from before the binary form's digest was kept cannot tell: made again.
+    return !digest.isEmpty() && fileDigest(converted, token) == digest;
+}
+
+std::optional<std::pair<QString, QString>> SpeechModelGuard::conversionOf(const QString& languageModelDigest,
+                                                                          const CancellationToken& token) const
+{
+    std::optional<std::pair<QString, QString>> candidate;
+    {
+        std::lock_guard lock(mutex_);
+        for (const Record& record : records_) {
+            const SpeechModelCheckRecord& stored = record.stored;
+            if (stored.usable && stored.converted && stored.languageModelDigest == languageModelDigest) {
+                candidate.emplace(*stored.converted, stored.convertedDigest);
+                break;
+            }
+        }
+    }
+    if (candidate && intactConversion(candidate->first, candidate->second, token))
+        return candidate;
+    return std::nullopt;
+}
+
+void SpeechModelGuard::removeUnusedConversions() const
+{
+    if (folder_.isEmpty())
+        return;
+    QSet<QString> used;
+    for (const Record& record : records_) {
+        if (record.stored.converted)
+            used.insert(*record.stored.converted);
+    }
+    const QDir converted(QDir(folder_).filePath(QStringLiteral("converted")));
+    for (const QString& name : converted.entryList({QStringLiteral("*.lm.bin")}, QDir::Files)) {
+        if (!used.contains(converted.filePath(name)))
+            QFile::remove(converted.filePath(name));
+    }
 }
 
 namespace {
@@ -573,15 +735,11 @@ void SpeechModelGuard::forget(const QString& folder)
     std::lock_guard lock(mutex_);
     load();
     const auto before = records_.size();
-    std::erase_if(records_, [&](const Record& record) {
-        if (!isUnder(record.stored.acousticModel, folder))
-            return false;
-        if (record.stored.converted)
-            QFile::remove(*record.stored.converted);
-        return true;
-    });
-    if (records_.size() != before)
+    std::erase_if(records_, [&](const Record& record) { return isUnder(record.stored.acousticModel, folder); });
+    if (records_.size() != before) {
         save();
+        removeUnusedConversions();
+    }
 }
 
 } // namespace talvo::platform

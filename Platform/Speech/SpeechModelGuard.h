@@ -8,20 +8,27 @@
 // decoder loads a model, `verify` compares the model's files with the last
 // check's fingerprint and, when they changed, checks the model again in a
 // process of its own (the check given, PocketSphinxSpeech::checkModel in the
-// app). The fingerprint: each file's path, size, time of change and inode,
-// and a Blake2b digest of the names, sizes and contents of every file of the
-// acoustic model's folder, the language model and the dictionary. The
-// contents are read once per process for files whose sizes and times are
-// unchanged (a recording's decoder reads them all anyway); a file replaced
-// by one of the same size and time is caught by its inode.
+// app). The fingerprint: each file's path, size, times of modification and of
+// change, and inode, and a Blake2b digest of the names, sizes and contents of
+// every file of the acoustic model's folder, the language model and the
+// dictionary. For a recogniser about to load the model, what it loads is read
+// whole every time and compared with the digest of what was checked (a
+// recording's decoder reads those files anyway, and damage that no program
+// wrote leaves every time as it was): the acoustic model's files, the
+// dictionary and the language model in the form it is loaded in; the other
+// questions trust the sizes and times of files read once in this process: a
+// file rewritten in place with its size and time of modification put back is
+// caught by its time of change.
 //
 // A check's outcome is kept, both ways: a model that failed is not loaded,
 // and not checked again, until its files change; one that passed is loaded
 // without a check until they change. The records live in `folder`
 // ("checks.json", the last `maxRecords` models; a missing or damaged file
 // reads as none), with the binary form of each ARPA text language model
-// (read in seconds, the binary in a fraction of one), made once with
-// PocketSphinx's own writer (the conversion given) in "converted/".
+// (read in seconds, the binary in a fraction of one), made with PocketSphinx's
+// own writer (the conversion given) in "converted/" once per text: a model
+// whose acoustic files or dictionary changed keeps the binary form its text
+// already has.
 //
 // The check also tells whether the dictionary looks like Italian or English:
 // whether it holds at least half of a list of that language's commonest
@@ -44,6 +51,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace talvo::platform {
@@ -106,6 +114,14 @@ private:
     void load() const;
     void save() const;
     void notify(Event event);
+    // Whether the binary form of a language model holds what it held when it was made and checked.
+    bool intactConversion(const QString& converted, const QString& digest, const CancellationToken& token) const;
+    // The binary form already made of the language model whose text has this digest, and its own digest, when
+    // a record keeps one that is as it was made.
+    std::optional<std::pair<QString, QString>> conversionOf(const QString& languageModelDigest,
+                                                            const CancellationToken& token) const;
+    // Removes the binary forms that no record uses any more; with the records' mutex held.
+    void removeUnusedConversions() const;
 
     const QString folder_;
     const SpeechModelCheck check_;

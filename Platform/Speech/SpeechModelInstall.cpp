@@ -153,14 +153,33 @@ struct ArchiveReader {
     ArchiveReader(const ArchiveReader&) = delete;
     ArchiveReader& operator=(const ArchiveReader&) = delete;
 
-    QString error() const
+    // Why libarchive cannot read the archive, in the app's own words; its
+    // own (English) are kept for the log.
+    SpeechModelError unreadable() const
     {
-        const char* said = archives::functions().archive_error_string(archive);
-        return said ? QString::fromLocal8Bit(said) : QStringLiteral("?");
+        const auto& f = archives::functions();
+        const int error = f.archive_errno(archive);
+        // libarchive names a format it does not know by EILSEQ, data that breaks off by a code of its own (-1),
+        // a file that does not open by the system's code.
+        const char* key = error == EILSEQ ? QT_TRID_NOOP("capture.error.speech.model.archive.format")
+            : error > 0                   ? QT_TRID_NOOP("capture.error.speech.model.archive.unopened")
+                                          : QT_TRID_NOOP("capture.error.speech.model.archive.damaged");
+        const char* said = f.archive_error_string(archive);
+        return SpeechModelError(Kind::unreadableArchive, text(key), textIn(QLocale::Italian, key))
+            .withLogNote(
+                QStringLiteral("libarchive: %1").arg(said ? QString::fromLocal8Bit(said) : QStringLiteral("?")));
     }
 
     struct archive* archive;
 };
+
+// A file of ours that does not open or read, in the app's words; Qt's for the log.
+SpeechModelError unreadableFile(const QFile& file)
+{
+    const char* key = QT_TRID_NOOP("capture.error.speech.model.archive.unopened");
+    return SpeechModelError(Kind::unreadableArchive, text(key), textIn(QLocale::Italian, key))
+        .withLogNote(file.errorString());
+}
 
 QString entryName(struct archive_entry* entry)
 {
@@ -196,9 +215,10 @@ void writeEntry(ArchiveReader& reader, const QString& path, const QString& name,
         if (status == ARCHIVE_EOF)
             break;
         if (status < ARCHIVE_WARN)
-            throw SpeechModelError(Kind::unreadableArchive, reader.error());
+            throw reader.unreadable();
         if (offset < 0)
-            throw SpeechModelError(Kind::unreadableArchive, name);
+            throw SpeechModelError(Kind::unreadableArchive, text("capture.error.speech.model.archive.damaged"),
+                                   textIn(QLocale::Italian, "capture.error.speech.model.archive.damaged"));
         // A sparse entry jumps ahead: the hole counts as much as written data.
         const qint64 blockEnd = qint64(offset) + qint64(length);
         if (blockEnd > end) {
@@ -236,7 +256,7 @@ void verifySpeechArchive(const QString& archivePath, qint64 size, const QString&
 {
     QFile file(archivePath);
     if (!file.open(QIODevice::ReadOnly))
-        throw SpeechModelError(Kind::unreadableArchive, file.errorString());
+        throw unreadableFile(file);
     if (file.size() != size)
         throw SpeechModelError(Kind::sizeMismatch, QStringLiteral("%1 ≠ %2 B").arg(file.size()).arg(size));
     QCryptographicHash hash(QCryptographicHash::Sha256);
@@ -246,7 +266,7 @@ void verifySpeechArchive(const QString& archivePath, qint64 size, const QString&
         throwIfCancelled(token);
         const qint64 got = file.read(buffer.data(), buffer.size());
         if (got < 0)
-            throw SpeechModelError(Kind::unreadableArchive, file.errorString());
+            throw unreadableFile(file);
         if (got == 0)
             break;
         hash.addData(QByteArrayView(buffer.constData(), got));
@@ -274,7 +294,7 @@ void unpackSpeechArchive(const QString& archivePath, const QString& folder, cons
     f.archive_read_support_format_zip(reader.archive);
     const QByteArray native = QFile::encodeName(archivePath);
     if (f.archive_read_open_filename(reader.archive, native.constData(), 64 * 1024) != ARCHIVE_OK)
-        throw SpeechModelError(Kind::unreadableArchive, reader.error());
+        throw reader.unreadable();
 
     const QString root = QDir(folder).absolutePath();
     qint64 entries = 0;
@@ -291,7 +311,7 @@ void unpackSpeechArchive(const QString& archivePath, const QString& folder, cons
         if (status == ARCHIVE_EOF)
             break;
         if (status < ARCHIVE_WARN)
-            throw SpeechModelError(Kind::unreadableArchive, reader.error());
+            throw reader.unreadable();
         if (++entries > limits.maxEntries)
             throw SpeechModelError(Kind::tooManyEntries, QString::number(limits.maxEntries));
         const QString name = entryName(entry);
@@ -302,7 +322,9 @@ void unpackSpeechArchive(const QString& archivePath, const QString& folder, cons
         if (f.archive_entry_hardlink(entry) || f.archive_entry_symlink(entry) || type == AE_IFLNK)
             throw SpeechModelError(Kind::unsafeArchive, name);
         if (f.archive_entry_is_encrypted(entry))
-            throw SpeechModelError(Kind::unreadableArchive, name);
+            throw SpeechModelError(Kind::unreadableArchive,
+                                   text("capture.error.speech.model.archive.encrypted %@", name),
+                                   textFor(QLocale::Italian, "capture.error.speech.model.archive.encrypted %@", name));
         if (type == AE_IFDIR) {
             makeFolders(root, parts, parts.size());
             continue;
@@ -321,6 +343,28 @@ void unpackSpeechArchive(const QString& archivePath, const QString& folder, cons
 
 namespace {
 
+// The folder above `folder` (two at most: CMU's packs hold the acoustic model in "model_parameters/<name>/") whose
+// model has a file in `folder`: the one the user meant, having chosen a part of it ("etc/", the acoustic model).
+std::optional<QString> modelAbove(const QString& folder)
+{
+    const QString chosen = QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
+    QString above = chosen;
+    for (int up = 0; up < 2; ++up) {
+        const QString parent = QFileInfo(above).absolutePath();
+        if (parent == above)
+            break;
+        above = parent;
+        const auto files = findSpeechModel(above).files;
+        if (!files)
+            continue;
+        const auto inChosen = [&](const QString& path) { return path.startsWith(chosen + QLatin1Char('/')); };
+        if (inChosen(files->acousticModel + QLatin1Char('/')) || inChosen(files->languageModel)
+            || inChosen(files->dictionary))
+            return above;
+    }
+    return std::nullopt;
+}
+
 // The model of the tree under `folder`, or the error that says why there is none.
 SpeechModelFiles modelIn(const QString& folder, Kind noModel)
 {
@@ -338,6 +382,10 @@ SpeechModelFiles modelIn(const QString& folder, Kind noModel)
     case Problem::noFolder:
     case Problem::noModel:
         break;
+    }
+    if (noModel == Kind::notAModel) {
+        if (const auto whole = modelAbove(folder))
+            throw SpeechModelError(Kind::partOfModel, QStringList{shown, QDir::toNativeSeparators(*whole)});
     }
     throw SpeechModelError(noModel, noModel == Kind::notAModel ? shown : QString());
 }

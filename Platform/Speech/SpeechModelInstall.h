@@ -52,8 +52,9 @@ void unpackSpeechArchive(const QString& archivePath, const QString& folder, cons
                          const CancellationToken& token = {}, const SpeechArchiveProgress& progress = {});
 
 // The model `folder` holds (as findSpeechModel finds it in its tree), loaded
-// once by `check`. Throws notAModel, modelTooDeep, folderTooLarge or the
-// check's failure (a SpeechError becomes modelFailed).
+// once by `check`. Throws notAModel (partOfModel for a part of the model a
+// folder above holds, such as a pack's "etc/"), modelTooDeep, folderTooLarge
+// or the check's failure (a SpeechError becomes modelFailed).
 SpeechModelFiles checkSpeechModelFolder(const QString& folder, const SpeechModelCheck& check);
 
 // What an installation tells as it goes.

@@ -245,7 +245,8 @@ std::optional<QString> SpeechModelRegistry::supportedLocale(const QString& reque
     if (!installedRoot_.isEmpty() && wanted.contains(QLatin1Char('-')) && !matchingLocale(candidates, wanted))
         candidates.insert(wanted, installFolder(wanted));
     const std::optional<QString> locale = matchingLocale(candidates, requested);
-    if (!locale || (!model(*locale) && !offer(*locale)))
+    // A locale whose model is there but cannot be used has one all the same: what is wrong with it is told.
+    if (!locale || (!model(*locale) && !offer(*locale) && !problem(*locale)))
         return std::nullopt;
     return locale;
 }

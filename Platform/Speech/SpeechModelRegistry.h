@@ -74,8 +74,8 @@ public:
     SpeechModelVerdict prepareForLoading(const SpeechModelFiles& files) const;
     const std::shared_ptr<SpeechModelGuard>& guard() const { return guard_; }
 
-    // The locale used for `requested`: one with a model or an offer, matched as
-    // matchingLocale does, a model first.
+    // The locale used for `requested`: one with a model (usable or not, as
+    // problem says) or an offer, matched as matchingLocale does, a model first.
     std::optional<QString> supportedLocale(const QString& requested) const;
     SpeechAssetStatus status(const QString& locale) const;
     std::optional<SpeechModelOffer> offer(const QString& locale) const;

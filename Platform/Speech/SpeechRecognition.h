@@ -79,6 +79,8 @@ public:
     };
 
     SpeechError(Kind kind, QString detail);
+    // With the detail in Italian too, for the log, where `detail` is in the interface's language.
+    SpeechError(Kind kind, QString detail, QString detailInItalian);
 
     Kind kind() const { return kind_; }
     const QString& detail() const { return detail_; }
@@ -89,6 +91,7 @@ public:
 private:
     Kind kind_;
     QString detail_;
+    std::optional<QString> detailInItalian_;
 };
 
 // What became of a chunk offered to a run's input queue.

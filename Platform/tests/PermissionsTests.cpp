@@ -6,6 +6,8 @@
 #include "Platform/Calendar/ICalendarFileStore.h"
 #include "Platform/Permissions/LinuxPermissions.h"
 #include "Platform/Permissions/PermissionCatalog.h"
+#include "Platform/Speech/SpeechModelGuard.h"
+#include "Platform/Speech/SpeechModelRegistry.h"
 #include "Platform/Testing/FakePermissionSource.h"
 
 #include "Support/Settings.h"
@@ -162,6 +164,29 @@ TEST_F(PermissionsSpeech, SpeechFollowsTheModelOfTheLiveTranscriptionsLocale)
             EXPECT_FALSE(catalog.detail(Kind::speech).startsWith(QStringLiteral("mac."))) << "text missing";
         }
     }
+
+    // The app's own model, found damaged by its check: damaged, not missing, and which file.
+    writeFile(QStringLiteral("speech-models/it-IT/am/mdef"), "mdef");
+    writeFile(QStringLiteral("speech-models/it-IT/it.lm.bin"), "lm");
+    writeFile(QStringLiteral("speech-models/it-IT/it.dic"), "ciao C I A O\n");
+    auto guard = std::make_shared<platform::SpeechModelGuard>(
+        path(QStringLiteral("checks")), [](const platform::SpeechModelFiles& files) {
+            throw platform::SpeechModelError(platform::SpeechModelError::Kind::damagedFile,
+                                             files.acousticModel + QStringLiteral("/mdef"));
+        });
+    LinuxPermissions::Dependencies deps;
+    deps.speechModels =
+        std::make_shared<SpeechModelRegistry>(SpeechModelFolders{}, path(QStringLiteral("speech-models")), guard);
+    deps.speechLocale = [] { return QStringLiteral("it-IT"); };
+    const auto files = deps.speechModels->model(QStringLiteral("it-IT"));
+    ASSERT_TRUE(files);
+    EXPECT_THROW(guard->verify(*files), platform::SpeechModelError);
+    LinuxPermissions permissions(std::move(deps));
+    const auto obstacle = permissions.obstacle(Kind::speech);
+    ASSERT_TRUE(obstacle);
+    EXPECT_TRUE(obstacle->contains(QStringLiteral("danneggiato"))) << obstacle->toStdString();
+    EXPECT_TRUE(obstacle->contains(files->acousticModel + QStringLiteral("/mdef"))) << obstacle->toStdString();
+    EXPECT_FALSE(obstacle->contains(QStringLiteral("Nessun modello"))) << obstacle->toStdString();
 }
 
 class PermissionsCalendar : public tt::TempFolderTest {

@@ -13,6 +13,7 @@
 #include "Platform/Speech/SpeechModelGuard.h"
 #include "Platform/Speech/SpeechModelInstall.h"
 #include "Platform/Speech/SpeechModelRegistry.h"
+#include "Support/Log.h"
 #include "Support/Texts.h"
 #include "TestSupport/Archives.h"
 #include "TestSupport/Coroutines.h"
@@ -148,6 +149,11 @@ TEST_F(SpeechModelGuardTest, AModelIsCheckedAgainOnlyWhenItsFilesChange)
          }},
         {"a file added to the acoustic model",
          [&] { writeFile(QStringLiteral("m/am/feat.params"), "-samprate 8000"); }},
+        // The same path, inode, size and time of modification: only the time of change tells.
+        {"an acoustic file rewritten in place, its time put back",
+         [&] { ASSERT_TRUE(rewriteInPlaceKeepingTimes(files.acousticModel + QStringLiteral("/means"))); }},
+        {"the dictionary rewritten in place, its time put back",
+         [&] { ASSERT_TRUE(rewriteInPlaceKeepingTimes(files.dictionary)); }},
     };
     for (const Change& change : changes) {
         SCOPED_TRACE(change.name);
@@ -276,6 +282,16 @@ TEST_F(SpeechModelGuardTest, ABrokenModelInPlaceIsRefusedBeforeTheRecogniserLoad
         const auto problem = registry->problem(QStringLiteral("en-US"));
         ASSERT_TRUE(problem);
         EXPECT_EQ(problem->kind(), damage.kind);
+        // The recogniser has the locale's model, damaged: a transcriber asking for it is told so, not that
+        // there is none.
+        EXPECT_EQ(speech.supportedLocale(QStringLiteral("en_US.UTF-8")), QStringLiteral("en-US"));
+        EXPECT_EQ(speech.assetStatus(QStringLiteral("en-US")), platform::SpeechAssetStatus::supported);
+        try {
+            runToCompletion(speech.installAssets(QStringLiteral("en-US")));
+            ADD_FAILURE() << "installed";
+        } catch (const SpeechModelError& error) {
+            EXPECT_EQ(error.kind(), damage.kind);
+        }
 
         ASSERT_TRUE(QFile::remove(damage.file));
         ASSERT_TRUE(QFile::copy(kept, damage.file));
@@ -284,6 +300,78 @@ TEST_F(SpeechModelGuardTest, ABrokenModelInPlaceIsRefusedBeforeTheRecogniserLoad
     const int before = checks;
     EXPECT_EQ(started(), std::nullopt) << "the model as it was, known good by its contents";
     EXPECT_EQ(checks, before);
+}
+
+// What the user reads of a damaged model is the file, in the interface's
+// words; PocketSphinx's own line (English, quoting the broken bytes) is for
+// the log. Each file of the acoustic model, rewritten in place by noise of its
+// size: PocketSphinx reads one file at a time, and the check names the one it
+// had open when it gave up. A "feat.params" of noise reads as no settings at
+// all, which the acoustic model's own files then contradict: no one file is
+// to blame, and the folder is named.
+TEST_F(SpeechModelGuardTest, AFileOfTheModelDamagedInPlaceIsNamedInTheInterfacesWords)
+{
+    ASSERT_TRUE(hasDebianEnglishModel()) << "pocketsphinx-en-us is installed by scripts/install-deps.sh";
+    ASSERT_TRUE(writeCmuPack(path(QStringLiteral("model"))));
+    const auto files = platform::resolveSpeechModel(path(QStringLiteral("model")));
+    ASSERT_TRUE(files);
+    const QString folder = QDir::toNativeSeparators(files->acousticModel);
+    struct Damage {
+        const char* name;
+        Kind kind;
+        QString named; // empty: the file itself
+        QString told;  // with the file for %1
+    };
+    const QString damaged = QStringLiteral("the speech model's file %1 is damaged or is not a PocketSphinx file");
+    const Damage damages[] = {
+        {"mdef", Kind::damagedFile, {}, damaged},
+        {"means", Kind::damagedFile, {}, damaged},
+        {"variances", Kind::damagedFile, {}, damaged},
+        {"transition_matrices", Kind::damagedFile, {}, damaged},
+        {"sendump", Kind::damagedFile, {}, damaged},
+        {"feat.params", Kind::modelFailed, folder, QStringLiteral("the recogniser cannot load the model (%1)")},
+    };
+    for (const Damage& damage : damages) {
+        SCOPED_TRACE(damage.name);
+        const QString file = QDir(files->acousticModel).filePath(QString::fromLatin1(damage.name));
+        const QString named = damage.named.isEmpty() ? QDir::toNativeSeparators(file) : damage.named;
+        const QString kept = path(QStringLiteral("kept"));
+        QFile::remove(kept);
+        ASSERT_TRUE(QFile::copy(file, kept));
+        ASSERT_TRUE(rewriteInPlaceKeepingTimes(file));
+        try {
+            platform::PocketSphinxSpeech::checkModel(*files, kCheckProgram);
+            ADD_FAILURE() << "the check passed";
+        } catch (const SpeechModelError& error) {
+            EXPECT_EQ(error.kind(), damage.kind) << error.logText().toStdString();
+            EXPECT_EQ(error.details(), QStringList{named});
+            EXPECT_EQ(error.description(), damage.told.arg(named));
+            EXPECT_TRUE(error.logText().contains(QStringLiteral("PocketSphinx: "))) << error.logText().toStdString();
+            for (const QChar c : error.logText())
+                ASSERT_TRUE(c.isPrint()) << "the log takes no bytes of the file: " << error.logText().toStdString();
+        }
+        ASSERT_TRUE(QFile::remove(file));
+        ASSERT_TRUE(QFile::copy(kept, file));
+    }
+}
+
+// A dictionary of noise is refused by the check; were it loaded all the same,
+// PocketSphinx writes an error for each of its lines (tens of thousands, for
+// a dictionary of a real model's size): the log takes a few of them.
+TEST_F(SpeechModelGuardTest, PocketSphinxsErrorsOverADictionaryOfNoiseTakeAFewLinesOfTheLog)
+{
+    ASSERT_TRUE(hasDebianEnglishModel()) << "pocketsphinx-en-us is installed by scripts/install-deps.sh";
+    ASSERT_TRUE(writeCmuPack(path(QStringLiteral("model"))));
+    const auto files = platform::resolveSpeechModel(path(QStringLiteral("model")));
+    ASSERT_TRUE(files);
+    ASSERT_TRUE(rewriteInPlaceKeepingTimes(files->dictionary));
+    EXPECT_THROW(platform::PocketSphinxSpeech::checkModel(*files, kCheckProgram), SpeechModelError);
+    LogCapture log;
+    platform::PocketSphinxSpeech::loadModel(*files);
+    const qsizetype lines = log.count(QStringLiteral("SpeechRecognizer"), QtWarningMsg);
+    EXPECT_GT(lines, 2);
+    EXPECT_LE(lines, 21) << log.dump().left(2000).toStdString();
+    EXPECT_TRUE(log.contains(QStringLiteral("SpeechRecognizer"), QtWarningMsg, QStringLiteral("altre")));
 }
 
 TEST_F(SpeechModelGuardTest, CmusPackAsItComesInstallsFromItsArchiveWithItsTextLanguageModelReadInBinary)
@@ -335,6 +423,63 @@ TEST_F(SpeechModelGuardTest, CmusPackAsItComesInstallsFromItsArchiveWithItsTextL
         EXPECT_FALSE(error.description().contains(QStringLiteral("unpacking"))) << error.description().toStdString();
     }
     EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("speech-models/en-US"))));
+}
+
+// The binary form of an ARPA text language model is the app's own file, and
+// what a decoder loads: it is made again only when the text changes, and a
+// decoder never loads it other than as it was made and checked.
+TEST_F(SpeechModelGuardTest, TheBinaryFormOfATextLanguageModelIsMadePerTextAndLoadedOnlyAsItWasMade)
+{
+    ASSERT_TRUE(hasDebianEnglishModel()) << "pocketsphinx-en-us is installed by scripts/install-deps.sh";
+    CmuPack pack;
+    pack.textLanguageModel = true;
+    ASSERT_TRUE(writeCmuPack(path(QStringLiteral("model")), pack));
+    const auto files = platform::resolveSpeechModel(path(QStringLiteral("model")));
+    ASSERT_TRUE(files);
+    int conversions = 0;
+    SpeechModelGuard guard(
+        records(),
+        [this](const SpeechModelFiles& loaded) {
+            ++checks;
+            platform::PocketSphinxSpeech::checkModel(loaded, kCheckProgram);
+        },
+        [&](const QString& text, const QString& binary) {
+            ++conversions;
+            platform::PocketSphinxSpeech::convertLanguageModel(text, binary, kCheckProgram);
+        });
+    const QString converted = guard.verify(*files).files.languageModel;
+    EXPECT_EQ(conversions, 1);
+
+    // An acoustic file and the dictionary changed: checked again, with the binary form the text has.
+    QFile dictionary(files->dictionary);
+    ASSERT_TRUE(dictionary.open(QIODevice::Append));
+    dictionary.write("zzyzx Z IH Z IY K S\n");
+    dictionary.close();
+    EXPECT_EQ(guard.verify(*files).files.languageModel, converted);
+    EXPECT_EQ(checks, 2);
+    EXPECT_EQ(conversions, 1);
+    // The text changed: made again.
+    QFile text(files->languageModel);
+    ASSERT_TRUE(text.open(QIODevice::Append));
+    text.write("\n");
+    text.close();
+    const QString remade = guard.verify(*files).files.languageModel;
+    EXPECT_EQ(conversions, 2);
+    EXPECT_EQ(checks, 3);
+    EXPECT_NE(remade, converted);
+
+    // The binary form damaged in place, its times put back: the recogniser
+    // would load it next, and PocketSphinx ends the process that does.
+    ASSERT_TRUE(rewriteInPlaceKeepingTimes(remade));
+    EXPECT_TRUE(guard.knownVerdict(*files)) << "the user's files are as they were";
+    const auto loading = guard.verify(*files, true);
+    EXPECT_EQ(conversions, 3) << "made again before it is loaded";
+    EXPECT_NO_THROW(platform::PocketSphinxSpeech::checkModel(loading.files, kCheckProgram));
+
+    // Forgotten, the model's binary forms go with its records.
+    guard.forget(path(QStringLiteral("model")));
+    EXPECT_EQ(QDir(records() + QStringLiteral("/converted")).entryList({QStringLiteral("*.lm.bin")}, QDir::Files),
+              QStringList());
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "Platform/Speech/SpeechModelRegistry.h"
 #include "Support/Texts.h"
 #include "TestSupport/Archives.h"
+#include "TestSupport/SpeechModelTrees.h"
 #include "TestSupport/TempFolder.h"
 
 #include <QDir>
@@ -369,21 +370,45 @@ TEST_F(SpeechModelInstallTest, AHostileOrBrokenArchiveIsRefusedAndLeavesNothing)
     }
 }
 
+// Said in the interface's words, libarchive's own (English) kept for the log.
 TEST_F(SpeechModelInstallTest, ABrokenFileOrATruncatedArchiveIsUnreadable)
 {
     writeFile(QStringLiteral("noise"), QByteArray(4096, '\x7f'));
     QList<ArchiveEntry> big = modelShape(QStringLiteral("m/"));
-    big.append({QStringLiteral("m/it.lm.DMP"), QByteArray(200000, 'a')});
-    const QString whole = archive(big, ArchiveForm::tar);
-    QFile cut(whole);
-    ASSERT_TRUE(cut.resize(QFileInfo(whole).size() / 2));
-    for (const QString& file : {path(QStringLiteral("noise")), whole}) {
-        SCOPED_TRACE(file.toStdString());
+    big.append({QStringLiteral("m/it.lm.DMP"), noiseBytes(200000)});
+    const auto cutShort = [&](ArchiveForm form) {
+        const QString whole = archive(big, form);
+        QFile cut(whole);
+        EXPECT_TRUE(cut.resize(QFileInfo(whole).size() / 2));
+        return whole;
+    };
+    struct Case {
+        const char* name;
+        QString file;
+        QString told;
+        const char* libarchive;
+    };
+    const Case cases[] = {
+        {"not an archive", path(QStringLiteral("noise")), QStringLiteral("it is not a tar or zip archive"),
+         "Unrecognized archive format"},
+        {"a tar cut short", cutShort(ArchiveForm::tar), QStringLiteral("it is damaged or cut short"),
+         "Truncated tar archive"},
+        {"a .tar.gz cut short", cutShort(ArchiveForm::tarGzip), QStringLiteral("it is damaged or cut short"),
+         "truncated gzip input"},
+        {"a file that is not there", path(QStringLiteral("gone.tar.gz")), QStringLiteral("the file does not open"),
+         "Failed to open"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         try {
-            platform::installSpeechModel(file, target(), SpeechArchiveLimits::forArchive(1000), countingCheck);
+            platform::installSpeechModel(c.file, target(), SpeechArchiveLimits::forArchive(1000), countingCheck);
             ADD_FAILURE() << "installed";
         } catch (const SpeechModelError& error) {
             EXPECT_EQ(error.kind(), Kind::unreadableArchive) << error.logText().toStdString();
+            EXPECT_EQ(error.description(), QStringLiteral("the model's archive cannot be read (%1)").arg(c.told));
+            EXPECT_TRUE(error.logText().startsWith(QStringLiteral("il pacchetto del modello non si legge (")))
+                << error.logText().toStdString();
+            EXPECT_TRUE(error.logText().contains(QLatin1String(c.libarchive))) << error.logText().toStdString();
         }
         expectNothingLeft({});
     }
@@ -447,7 +472,8 @@ TEST_F(SpeechModelInstallTest, AModelTheRecogniserCannotLoadIsRefused)
                                      });
         ADD_FAILURE() << "installed";
     } catch (const SpeechModelError& error) {
-        EXPECT_EQ(error.kind(), Kind::modelFailed) << error.logText().toStdString();
+        EXPECT_EQ(error.kind(), Kind::damagedFile) << error.logText().toStdString();
+        EXPECT_TRUE(error.detail().endsWith(QStringLiteral(": m/acoustic/mdef"))) << error.detail().toStdString();
     }
     expectNothingLeft({});
 }

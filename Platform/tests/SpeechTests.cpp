@@ -209,6 +209,29 @@ TEST_F(SpeechModelFolderTest, ATreeIsSearchedAsItsMakerPublishesIt)
     const auto above = platform::resolveSpeechModel(path(QStringLiteral("Downloads")));
     ASSERT_TRUE(above);
     EXPECT_EQ(above->acousticModel, path(QStringLiteral("Downloads/") + cd));
+
+    // A part of the pack chosen (its "etc/", its acoustic model): the sentence names the folder to choose.
+    ASSERT_TRUE(loadInterfaceTexts(QLocale(QLocale::English)));
+    const QString pack = path(QStringLiteral("Downloads/cmusphinx-it-5.2"));
+    for (const QString& part : {pack + QStringLiteral("/etc"), path(QStringLiteral("Downloads/") + cd)}) {
+        SCOPED_TRACE(part.toStdString());
+        try {
+            platform::checkSpeechModelFolder(part, {});
+            ADD_FAILURE() << "taken";
+        } catch (const platform::SpeechModelError& error) {
+            EXPECT_EQ(error.kind(), platform::SpeechModelError::Kind::partOfModel);
+            EXPECT_EQ(error.description(),
+                      QStringLiteral("%1 is a part of a PocketSphinx model: choose the folder that holds it, %2")
+                          .arg(part, pack));
+        }
+    }
+    writeFile(QStringLiteral("Downloads/other/notes.txt"), "x");
+    try {
+        platform::checkSpeechModelFolder(path(QStringLiteral("Downloads/other")), {});
+        ADD_FAILURE() << "taken";
+    } catch (const platform::SpeechModelError& error) {
+        EXPECT_EQ(error.kind(), platform::SpeechModelError::Kind::notAModel) << "no part of the model beside it";
+    }
 }
 
 TEST_F(SpeechModelFolderTest, TheSearchIsBoundedAndStaysInsideTheTree)

@@ -11,7 +11,10 @@
 //     talvo-speech-model-check --convert <ARPA language model> <binary language model>
 //
 // On standard output "stage N" before each stage (PocketSphinxSpeech::Probe's
-// stages), so that a crash tells what it was loading, then "words N M" (the
+// stages), so that a crash tells what it was loading; "open PATH" for each
+// file open when PocketSphinx reports its first errors, a fatal one or a crash
+// (it reads one file at a time: the last of the model's files so named is the
+// one it failed on); then "words N M" (the
 // dictionary's entries, and those the decoder left out) and "unknown WORD"
 // (the first of those). Exit status 0: the model loads. 2: the language
 // model's search does not start. 3: the language model does not read. 4: the
@@ -28,6 +31,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include <unistd.h>
+
 namespace {
 
 using Stage = talvo::platform::PocketSphinxSpeech::Probe::Stage;
@@ -38,10 +43,38 @@ void announce(Stage stage)
     std::fflush(stdout);
 }
 
+// Writes "open PATH" for every file this process has open, past what stdio
+// holds (each stage's line is flushed as it is written). Safe in a signal
+// handler: system calls only.
+void reportOpenFiles()
+{
+    char link[32] = "/proc/self/fd/";
+    constexpr std::size_t prefix = sizeof "/proc/self/fd/" - 1;
+    char target[4096];
+    for (int fd = 3; fd < 1024; ++fd) {
+        // The descriptor's number in decimal, by hand: no formatting in a signal handler.
+        char digits[8];
+        int count = 0;
+        for (int n = fd; n > 0; n /= 10)
+            digits[count++] = char('0' + n % 10);
+        for (int i = 0; i < count; ++i)
+            link[prefix + std::size_t(i)] = digits[count - 1 - i];
+        link[prefix + std::size_t(count)] = '\0';
+        const ssize_t length = ::readlink(link, target, sizeof target);
+        // Pipes and sockets are named "pipe:[...]": only paths are files.
+        if (length <= 0 || target[0] != '/' || std::size_t(length) >= sizeof target)
+            continue;
+        [[maybe_unused]] ssize_t written = ::write(STDOUT_FILENO, "open ", 5);
+        written = ::write(STDOUT_FILENO, target, std::size_t(length));
+        written = ::write(STDOUT_FILENO, "\n", 1);
+    }
+}
+
 // The sanitizers' handlers would turn a crash into an exit status like any
 // other: the check must see it as the crash it is.
 void dieBySignal(int signal)
 {
+    reportOpenFiles();
     std::signal(signal, SIG_DFL);
     std::raise(signal);
 }
@@ -65,6 +98,7 @@ int main(int argc, char** argv)
 {
     for (const int signal : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT})
         std::signal(signal, dieBySignal);
+    talvo::platform::PocketSphinxSpeech::setLoadFailureReporter(reportOpenFiles);
     if (argc == 4 && QByteArrayView(argv[1]) == "--convert")
         return convert(argv[2], argv[3]);
     if (argc != 5) {

@@ -286,6 +286,22 @@
         <source>capture.error.speech.model.unreadableArchive %@</source>
         <translation>the model&apos;s archive cannot be read (%1)</translation>
     </message>
+    <message id="capture.error.speech.model.archive.format">
+        <source>capture.error.speech.model.archive.format</source>
+        <translation>it is not a tar or zip archive</translation>
+    </message>
+    <message id="capture.error.speech.model.archive.damaged">
+        <source>capture.error.speech.model.archive.damaged</source>
+        <translation>it is damaged or cut short</translation>
+    </message>
+    <message id="capture.error.speech.model.archive.unopened">
+        <source>capture.error.speech.model.archive.unopened</source>
+        <translation>the file does not open</translation>
+    </message>
+    <message id="capture.error.speech.model.archive.encrypted %@">
+        <source>capture.error.speech.model.archive.encrypted %@</source>
+        <translation>its file %1 is encrypted</translation>
+    </message>
     <message id="capture.error.speech.model.unsafeArchive %@">
         <source>capture.error.speech.model.unsafeArchive %@</source>
         <translation>the archive holds an entry that would land outside the model&apos;s folder or is not a plain file: %1</translation>
@@ -301,6 +317,10 @@
     <message id="capture.error.speech.model.notAModel %@">
         <source>capture.error.speech.model.notAModel %@</source>
         <translation>%1 holds no PocketSphinx model (an acoustic model folder, a dictionary and a language model)</translation>
+    </message>
+    <message id="capture.error.speech.model.partOfModel %@ %@">
+        <source>capture.error.speech.model.partOfModel %@ %@</source>
+        <translation>%1 is a part of a PocketSphinx model: choose the folder that holds it, %2</translation>
     </message>
     <message id="capture.error.speech.model.noModelInArchive">
         <source>capture.error.speech.model.noModelInArchive</source>
@@ -329,6 +349,10 @@
     <message id="capture.error.speech.model.modelCrashed %@">
         <source>capture.error.speech.model.modelCrashed %@</source>
         <translation>the model crashed its check while %1 was loading: it is damaged</translation>
+    </message>
+    <message id="capture.error.speech.model.damagedFile %@">
+        <source>capture.error.speech.model.damagedFile %@</source>
+        <translation>the speech model&apos;s file %1 is damaged or is not a PocketSphinx file</translation>
     </message>
     <message id="capture.error.speech.model.unknownPhones %@ %@">
         <source>capture.error.speech.model.unknownPhones %@ %@</source>
@@ -2588,6 +2612,10 @@
         <source>mac.live.noLive.chip.model</source>
         <translation>No speech model</translation>
     </message>
+    <message id="mac.live.noLive.chip.modelDamaged">
+        <source>mac.live.noLive.chip.modelDamaged</source>
+        <translation>Speech model damaged</translation>
+    </message>
     <message id="mac.live.noLive.title.macOS">
         <source>mac.live.noLive.title.macOS</source>
         <translation>Live transcription isn&apos;t available on this computer</translation>
@@ -2595,6 +2623,10 @@
     <message id="mac.live.noLive.title.model">
         <source>mac.live.noLive.title.model</source>
         <translation>No speech model for the meeting&apos;s language</translation>
+    </message>
+    <message id="mac.live.noLive.title.modelDamaged">
+        <source>mac.live.noLive.title.modelDamaged</source>
+        <translation>The speech model fails its check</translation>
     </message>
     <message id="mac.live.noLive.detail.macOS">
         <source>mac.live.noLive.detail.macOS</source>
@@ -2607,6 +2639,10 @@
     <message id="mac.live.noLive.detail.model.onDevice">
         <source>mac.live.noLive.detail.model.onDevice</source>
         <translation>The speech model for this language isn&apos;t installed on this computer. Recording goes on without a live transcript.</translation>
+    </message>
+    <message id="mac.live.noLive.detail.modelDamaged">
+        <source>mac.live.noLive.detail.modelDamaged</source>
+        <translation>This computer&apos;s speech model is damaged: it is not loaded, and the recording goes on without a live transcript.</translation>
     </message>
     <message id="mac.live.noLive.detail.localOnly">
         <source>mac.live.noLive.detail.localOnly</source>
@@ -2636,6 +2672,10 @@
         <source>mac.live.noLive.step.stop.onDevice</source>
         <translation>At the end: the transcript is made on this computer, with the models it has.</translation>
     </message>
+    <message id="mac.live.noLive.step.stop.modelDamaged">
+        <source>mac.live.noLive.step.stop.modelDamaged</source>
+        <translation>At the end: the recording stays in the library, to be transcribed once the model is mended.</translation>
+    </message>
     <message id="mac.live.noLive.step.after">
         <source>mac.live.noLive.step.after</source>
         <translation>Afterwards: notes and summary arrive with the transcript.</translation>
@@ -2643,6 +2683,10 @@
     <message id="mac.live.noLive.step.after.onDevice">
         <source>mac.live.noLive.step.after.onDevice</source>
         <translation>Afterwards: with the model installed, your next meeting gets a live transcript.</translation>
+    </message>
+    <message id="mac.live.noLive.step.after.modelDamaged">
+        <source>mac.live.noLive.step.after.modelDamaged</source>
+        <translation>Afterwards: with the model mended or replaced, the next meeting has its live transcript.</translation>
     </message>
     <message id="mac.live.noLive.openSettings">
         <source>mac.live.noLive.openSettings</source>
@@ -2717,6 +2761,14 @@
     <message id="mac.settings.live.needsMacOS26">
         <source>mac.settings.live.needsMacOS26</source>
         <translation>This computer has no Italian speech model: live transcription, always in Italian, won&apos;t start and the text comes when the meeting ends.</translation>
+    </message>
+    <message id="mac.settings.live.modelDamaged">
+        <source>mac.settings.live.modelDamaged</source>
+        <translation>This computer&apos;s Italian speech model is damaged: live transcription does not start until you mend or replace it, and the text comes at the end of the meeting.</translation>
+    </message>
+    <message id="mac.settings.live.modelDamaged.localOnly">
+        <source>mac.settings.live.modelDamaged.localOnly</source>
+        <translation>This computer&apos;s Italian speech model is damaged: live transcription does not start until you mend or replace it, and until then meetings stay without a transcript.</translation>
     </message>
     <message id="mac.settings.live.needsModel.localOnly">
         <source>mac.settings.live.needsModel.localOnly</source>
@@ -3975,7 +4027,7 @@
     </message>
     <message id="mac.finished.transcriptNowhere">
         <source>mac.finished.transcriptNowhere</source>
-        <translation>This installation doesn&apos;t send the audio to the CRM and this computer has no speech model: the meeting stays recorded, without a transcript.</translation>
+        <translation>This installation doesn&apos;t send the audio to the CRM and this computer has no speech model it can use: the meeting stays recorded, without a transcript.</translation>
     </message>
     <message id="mac.finished.noTranscript">
         <source>mac.finished.noTranscript</source>
@@ -4749,6 +4801,10 @@
         <source>mac.permission.speechModelNotInstalled</source>
         <translation>No speech model for the meeting language yet</translation>
     </message>
+    <message id="mac.permission.speechModelUnusable %@">
+        <source>mac.permission.speechModelUnusable %@</source>
+        <translation>This computer&apos;s speech model cannot be used: %1</translation>
+    </message>
     <message id="mac.speechModel.status.installed">
         <source>mac.speechModel.status.installed</source>
         <translation>Installed</translation>
@@ -4821,6 +4877,10 @@
         <source>mac.speechModel.status.broken</source>
         <translation>Not usable</translation>
     </message>
+    <message id="mac.speechModel.status.damaged">
+        <source>mac.speechModel.status.damaged</source>
+        <translation>Damaged</translation>
+    </message>
     <message id="mac.speechModel.detail.installedHere">
         <source>mac.speechModel.detail.installedHere</source>
         <translation>The speech model is installed in the app.</translation>
@@ -4828,6 +4888,10 @@
     <message id="mac.speechModel.installFromFile">
         <source>mac.speechModel.installFromFile</source>
         <translation>Install from a file…</translation>
+    </message>
+    <message id="mac.speechModel.replaceFromFile">
+        <source>mac.speechModel.replaceFromFile</source>
+        <translation>Replace from a file…</translation>
     </message>
     <message id="mac.speechModel.changeFolder">
         <source>mac.speechModel.changeFolder</source>
@@ -4840,6 +4904,18 @@
     <message id="mac.speechModel.remove">
         <source>mac.speechModel.remove</source>
         <translation>Remove the model</translation>
+    </message>
+    <message id="mac.speechModel.removeConfirm.title">
+        <source>mac.speechModel.removeConfirm.title</source>
+        <translation>Remove the speech model?</translation>
+    </message>
+    <message id="mac.speechModel.removeConfirm.message">
+        <source>mac.speechModel.removeConfirm.message</source>
+        <translation>The model installed in the app is deleted from this computer. Live transcription does not start until you install or choose another one.</translation>
+    </message>
+    <message id="mac.speechModel.removeConfirm.remove">
+        <source>mac.speechModel.removeConfirm.remove</source>
+        <translation>Remove</translation>
     </message>
     <message id="mac.speechModel.chooseFile.title">
         <source>mac.speechModel.chooseFile.title</source>
@@ -4880,6 +4956,18 @@
     <message id="mac.speechModel.progress.forget">
         <source>mac.speechModel.progress.forget</source>
         <translation>Removing the model…</translation>
+    </message>
+    <message id="mac.speechModel.mend.chosen">
+        <source>mac.speechModel.mend.chosen</source>
+        <translation>Put that folder&apos;s files back as they were, or choose another folder or stop using it.</translation>
+    </message>
+    <message id="mac.speechModel.mend.installed">
+        <source>mac.speechModel.mend.installed</source>
+        <translation>Install it again, from a file too, or remove it.</translation>
+    </message>
+    <message id="mac.speechModel.mend.configured">
+        <source>mac.speechModel.mend.configured</source>
+        <translation>Put the model&apos;s files back as they were: its folder is the one the app&apos;s configuration names.</translation>
     </message>
     <message id="mac.permission.calendar">
         <source>mac.permission.calendar</source>

@@ -286,6 +286,22 @@
         <source>capture.error.speech.model.unreadableArchive %@</source>
         <translation>il pacchetto del modello non si legge (%1)</translation>
     </message>
+    <message id="capture.error.speech.model.archive.format">
+        <source>capture.error.speech.model.archive.format</source>
+        <translation>non è un pacchetto tar o zip</translation>
+    </message>
+    <message id="capture.error.speech.model.archive.damaged">
+        <source>capture.error.speech.model.archive.damaged</source>
+        <translation>è danneggiato o troncato</translation>
+    </message>
+    <message id="capture.error.speech.model.archive.unopened">
+        <source>capture.error.speech.model.archive.unopened</source>
+        <translation>il file non si apre</translation>
+    </message>
+    <message id="capture.error.speech.model.archive.encrypted %@">
+        <source>capture.error.speech.model.archive.encrypted %@</source>
+        <translation>il file %1 del pacchetto è cifrato</translation>
+    </message>
     <message id="capture.error.speech.model.unsafeArchive %@">
         <source>capture.error.speech.model.unsafeArchive %@</source>
         <translation>il pacchetto contiene una voce che finirebbe fuori dalla cartella del modello o non è un file normale: %1</translation>
@@ -301,6 +317,10 @@
     <message id="capture.error.speech.model.notAModel %@">
         <source>capture.error.speech.model.notAModel %@</source>
         <translation>%1 non contiene un modello PocketSphinx (la cartella del modello acustico, un dizionario e un modello linguistico)</translation>
+    </message>
+    <message id="capture.error.speech.model.partOfModel %@ %@">
+        <source>capture.error.speech.model.partOfModel %@ %@</source>
+        <translation>%1 è una parte di un modello PocketSphinx: scegli la cartella che lo contiene, %2</translation>
     </message>
     <message id="capture.error.speech.model.noModelInArchive">
         <source>capture.error.speech.model.noModelInArchive</source>
@@ -329,6 +349,10 @@
     <message id="capture.error.speech.model.modelCrashed %@">
         <source>capture.error.speech.model.modelCrashed %@</source>
         <translation>il modello ha mandato in crash il suo controllo mentre si caricava %1: è danneggiato</translation>
+    </message>
+    <message id="capture.error.speech.model.damagedFile %@">
+        <source>capture.error.speech.model.damagedFile %@</source>
+        <translation>il file %1 del modello vocale è danneggiato o non è un file di PocketSphinx</translation>
     </message>
     <message id="capture.error.speech.model.unknownPhones %@ %@">
         <source>capture.error.speech.model.unknownPhones %@ %@</source>
@@ -2588,6 +2612,10 @@
         <source>mac.live.noLive.chip.model</source>
         <translation>Modello vocale assente</translation>
     </message>
+    <message id="mac.live.noLive.chip.modelDamaged">
+        <source>mac.live.noLive.chip.modelDamaged</source>
+        <translation>Modello vocale danneggiato</translation>
+    </message>
     <message id="mac.live.noLive.title.macOS">
         <source>mac.live.noLive.title.macOS</source>
         <translation>La trascrizione dal vivo non è disponibile su questo computer</translation>
@@ -2595,6 +2623,10 @@
     <message id="mac.live.noLive.title.model">
         <source>mac.live.noLive.title.model</source>
         <translation>Nessun modello vocale per la lingua della riunione</translation>
+    </message>
+    <message id="mac.live.noLive.title.modelDamaged">
+        <source>mac.live.noLive.title.modelDamaged</source>
+        <translation>Il modello vocale non supera il controllo</translation>
     </message>
     <message id="mac.live.noLive.detail.macOS">
         <source>mac.live.noLive.detail.macOS</source>
@@ -2607,6 +2639,10 @@
     <message id="mac.live.noLive.detail.model.onDevice">
         <source>mac.live.noLive.detail.model.onDevice</source>
         <translation>Il modello vocale per questa lingua non è installato su questo computer. La registrazione continua senza trascrizione dal vivo.</translation>
+    </message>
+    <message id="mac.live.noLive.detail.modelDamaged">
+        <source>mac.live.noLive.detail.modelDamaged</source>
+        <translation>Il modello vocale di questo computer è danneggiato: non viene caricato, e la registrazione continua senza trascrizione dal vivo.</translation>
     </message>
     <message id="mac.live.noLive.detail.localOnly">
         <source>mac.live.noLive.detail.localOnly</source>
@@ -2636,6 +2672,10 @@
         <source>mac.live.noLive.step.stop.onDevice</source>
         <translation>Alla fine: la trascrizione viene fatta su questo computer, con i modelli che ci sono.</translation>
     </message>
+    <message id="mac.live.noLive.step.stop.modelDamaged">
+        <source>mac.live.noLive.step.stop.modelDamaged</source>
+        <translation>Alla fine: la registrazione resta nella libreria, da trascrivere quando il modello è di nuovo a posto.</translation>
+    </message>
     <message id="mac.live.noLive.step.after">
         <source>mac.live.noLive.step.after</source>
         <translation>Dopo: note e riepilogo arrivano con la trascrizione.</translation>
@@ -2643,6 +2683,10 @@
     <message id="mac.live.noLive.step.after.onDevice">
         <source>mac.live.noLive.step.after.onDevice</source>
         <translation>Dopo: con il modello installato, la prossima riunione avrà la trascrizione dal vivo.</translation>
+    </message>
+    <message id="mac.live.noLive.step.after.modelDamaged">
+        <source>mac.live.noLive.step.after.modelDamaged</source>
+        <translation>Dopo: con il modello riparato o sostituito, la prossima riunione avrà la trascrizione dal vivo.</translation>
     </message>
     <message id="mac.live.noLive.openSettings">
         <source>mac.live.noLive.openSettings</source>
@@ -2717,6 +2761,14 @@
     <message id="mac.settings.live.needsMacOS26">
         <source>mac.settings.live.needsMacOS26</source>
         <translation>Su questo computer non c&apos;è un modello vocale italiano: la trascrizione dal vivo, sempre in italiano, non parte e il testo arriva a fine riunione.</translation>
+    </message>
+    <message id="mac.settings.live.modelDamaged">
+        <source>mac.settings.live.modelDamaged</source>
+        <translation>Il modello vocale italiano di questo computer è danneggiato: la trascrizione dal vivo non parte finché non lo ripari o lo sostituisci, e il testo arriva a fine riunione.</translation>
+    </message>
+    <message id="mac.settings.live.modelDamaged.localOnly">
+        <source>mac.settings.live.modelDamaged.localOnly</source>
+        <translation>Il modello vocale italiano di questo computer è danneggiato: la trascrizione dal vivo non parte finché non lo ripari o lo sostituisci, e fino ad allora le riunioni restano senza trascrizione.</translation>
     </message>
     <message id="mac.settings.live.needsModel.localOnly">
         <source>mac.settings.live.needsModel.localOnly</source>
@@ -3975,7 +4027,7 @@
     </message>
     <message id="mac.finished.transcriptNowhere">
         <source>mac.finished.transcriptNowhere</source>
-        <translation>Questa installazione non invia l&apos;audio al CRM e su questo computer manca il modello vocale: la riunione resta registrata, senza trascrizione.</translation>
+        <translation>Questa installazione non invia l&apos;audio al CRM e su questo computer non c&apos;è un modello vocale che si possa usare: la riunione resta registrata, senza trascrizione.</translation>
     </message>
     <message id="mac.finished.noTranscript">
         <source>mac.finished.noTranscript</source>
@@ -4749,6 +4801,10 @@
         <source>mac.permission.speechModelNotInstalled</source>
         <translation>Nessun modello vocale per la lingua della riunione</translation>
     </message>
+    <message id="mac.permission.speechModelUnusable %@">
+        <source>mac.permission.speechModelUnusable %@</source>
+        <translation>Il modello vocale di questo computer non si può usare: %1</translation>
+    </message>
     <message id="mac.speechModel.status.installed">
         <source>mac.speechModel.status.installed</source>
         <translation>Installato</translation>
@@ -4821,6 +4877,10 @@
         <source>mac.speechModel.status.broken</source>
         <translation>Non utilizzabile</translation>
     </message>
+    <message id="mac.speechModel.status.damaged">
+        <source>mac.speechModel.status.damaged</source>
+        <translation>Danneggiato</translation>
+    </message>
     <message id="mac.speechModel.detail.installedHere">
         <source>mac.speechModel.detail.installedHere</source>
         <translation>Il modello vocale è installato nell&apos;app.</translation>
@@ -4828,6 +4888,10 @@
     <message id="mac.speechModel.installFromFile">
         <source>mac.speechModel.installFromFile</source>
         <translation>Installa da un file…</translation>
+    </message>
+    <message id="mac.speechModel.replaceFromFile">
+        <source>mac.speechModel.replaceFromFile</source>
+        <translation>Sostituisci con un file…</translation>
     </message>
     <message id="mac.speechModel.changeFolder">
         <source>mac.speechModel.changeFolder</source>
@@ -4840,6 +4904,18 @@
     <message id="mac.speechModel.remove">
         <source>mac.speechModel.remove</source>
         <translation>Rimuovi il modello</translation>
+    </message>
+    <message id="mac.speechModel.removeConfirm.title">
+        <source>mac.speechModel.removeConfirm.title</source>
+        <translation>Rimuovere il modello vocale?</translation>
+    </message>
+    <message id="mac.speechModel.removeConfirm.message">
+        <source>mac.speechModel.removeConfirm.message</source>
+        <translation>Il modello installato nell&apos;app viene cancellato da questo computer. La trascrizione dal vivo non parte finché non ne installi o scegli un altro.</translation>
+    </message>
+    <message id="mac.speechModel.removeConfirm.remove">
+        <source>mac.speechModel.removeConfirm.remove</source>
+        <translation>Rimuovi</translation>
     </message>
     <message id="mac.speechModel.chooseFile.title">
         <source>mac.speechModel.chooseFile.title</source>
@@ -4880,6 +4956,18 @@
     <message id="mac.speechModel.progress.forget">
         <source>mac.speechModel.progress.forget</source>
         <translation>Rimozione del modello…</translation>
+    </message>
+    <message id="mac.speechModel.mend.chosen">
+        <source>mac.speechModel.mend.chosen</source>
+        <translation>Rimetti com&apos;erano i file di quella cartella, oppure scegli un&apos;altra cartella o smetti di usarla.</translation>
+    </message>
+    <message id="mac.speechModel.mend.installed">
+        <source>mac.speechModel.mend.installed</source>
+        <translation>Installalo di nuovo, anche da un file, oppure rimuovilo.</translation>
+    </message>
+    <message id="mac.speechModel.mend.configured">
+        <source>mac.speechModel.mend.configured</source>
+        <translation>Rimetti com&apos;erano i file del modello: la sua cartella è quella che indica la configurazione dell&apos;app.</translation>
     </message>
     <message id="mac.permission.calendar">
         <source>mac.permission.calendar</source>

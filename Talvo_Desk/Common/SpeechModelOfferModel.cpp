@@ -50,12 +50,16 @@ SpeechModelOfferModel::SpeechModelOfferModel(SpeechModelSetup& setup, FolderPick
 
 bool SpeechModelOfferModel::installed() const { return setup_.status() == SpeechAssetStatus::installed; }
 
+bool SpeechModelOfferModel::damaged() const { return !installed() && setup_.damaged(); }
+
 QString SpeechModelOfferModel::statusText() const
 {
     if (installed())
         return text("mac.speechModel.status.installed");
     if (setup_.isBusy() && setup_.step() != Step::forgetting)
         return text("mac.speechModel.status.installing");
+    if (damaged())
+        return text("mac.speechModel.status.damaged");
     if (setup_.problem())
         return text("mac.speechModel.status.broken");
     return text("mac.speechModel.status.missing");
@@ -91,8 +95,12 @@ bool SpeechModelOfferModel::canChooseFolder() const { return !setup_.isBusy(); }
 
 bool SpeechModelOfferModel::canInstallFromFile() const
 {
-    return !installed() && !setup_.isBusy() && bool(pickArchive_)
-        && !setup_.registry()->installFolder(setup_.locale()).isEmpty();
+    return !setup_.isBusy() && bool(pickArchive_) && !setup_.registry()->installFolder(setup_.locale()).isEmpty();
+}
+
+QString SpeechModelOfferModel::installFromFileText() const
+{
+    return installed() ? text("mac.speechModel.replaceFromFile") : text("mac.speechModel.installFromFile");
 }
 
 bool SpeechModelOfferModel::canChangeFolder() const
@@ -222,12 +230,44 @@ void SpeechModelOfferModel::installFromFile()
     }
 }
 
+QString SpeechModelOfferModel::forgetConfirmationTitle() const { return text("mac.speechModel.removeConfirm.title"); }
+
+QString SpeechModelOfferModel::forgetConfirmationMessage() const
+{
+    return text("mac.speechModel.removeConfirm.message");
+}
+
+QString SpeechModelOfferModel::forgetConfirmationButton() const { return text("mac.speechModel.removeConfirm.remove"); }
+
 void SpeechModelOfferModel::forget()
 {
     if (!canForget())
         return;
+    // Removing deletes the app's copy from the disk: asked first. A chosen folder stays as it is.
+    if (setup_.forgettable() == SpeechModelSetup::Source::installed) {
+        if (!std::exchange(confirmingForget_, true))
+            Q_EMIT changed();
+        return;
+    }
     setup_.forget();
     acting_ = setup_.isBusy();
+}
+
+void SpeechModelOfferModel::confirmForget()
+{
+    if (!std::exchange(confirmingForget_, false))
+        return;
+    Q_EMIT changed();
+    if (!canForget())
+        return;
+    setup_.forget();
+    acting_ = setup_.isBusy();
+}
+
+void SpeechModelOfferModel::cancelForget()
+{
+    if (std::exchange(confirmingForget_, false))
+        Q_EMIT changed();
 }
 
 void SpeechModelOfferModel::appeared()

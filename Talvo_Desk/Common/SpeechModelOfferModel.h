@@ -36,7 +36,9 @@ class SpeechModelOfferModel final : public QObject {
     Q_PROPERTY(bool canInstall READ canInstall NOTIFY changed)
     Q_PROPERTY(QString installText READ installText NOTIFY changed)
     Q_PROPERTY(bool canChooseFolder READ canChooseFolder NOTIFY changed)
+    Q_PROPERTY(bool damaged READ damaged NOTIFY changed)
     Q_PROPERTY(bool canInstallFromFile READ canInstallFromFile NOTIFY changed)
+    Q_PROPERTY(QString installFromFileText READ installFromFileText NOTIFY changed)
     Q_PROPERTY(bool canChangeFolder READ canChangeFolder NOTIFY changed)
     Q_PROPERTY(bool canForget READ canForget NOTIFY changed)
     Q_PROPERTY(QString forgetText READ forgetText NOTIFY changed)
@@ -48,6 +50,10 @@ class SpeechModelOfferModel final : public QObject {
     Q_PROPERTY(bool canCancel READ canCancel NOTIFY changed)
     Q_PROPERTY(QString failureText READ failureText NOTIFY changed)
     Q_PROPERTY(QString noteText READ noteText NOTIFY changed)
+    Q_PROPERTY(bool confirmingForget READ confirmingForget NOTIFY changed)
+    Q_PROPERTY(QString forgetConfirmationTitle READ forgetConfirmationTitle CONSTANT)
+    Q_PROPERTY(QString forgetConfirmationMessage READ forgetConfirmationMessage CONSTANT)
+    Q_PROPERTY(QString forgetConfirmationButton READ forgetConfirmationButton CONSTANT)
 
 public:
     // The folder the user picks; nothing when the dialog was closed.
@@ -68,7 +74,9 @@ public:
                           QObject* parent = nullptr);
 
     bool installed() const;
-    // "Installed", "Installing…" or "Not installed".
+    // The model in place failed its check: it is there, damaged, not missing.
+    bool damaged() const;
+    // "Installed", "Installing…", "Damaged", "Cannot be used" or "Not installed".
     QString statusText() const;
     // Where the model is read from; else what installing brings, or why the
     // catalogue offers nothing and what to do instead.
@@ -79,8 +87,10 @@ public:
     // "48 MB": the offered archive's size.
     QString installSize() const;
     bool canChooseFolder() const;
-    // "Install from a file…": while nothing runs, the model missing, and the app installs models.
+    // "Install from a file…" (the model missing) or "Replace from a file…" (a
+    // model in place): while nothing runs, where the app installs models.
     bool canInstallFromFile() const;
+    QString installFromFileText() const;
     // "Use another folder…": the model in force is a folder the user chose.
     bool canChangeFolder() const;
     // "Forget this folder" (a chosen one, usable or not) or "Remove the model" (the app's own copy).
@@ -102,14 +112,23 @@ public:
     // "Installed: live transcription starts with the next recording", once a
     // model came in during this run of the app; "" otherwise.
     QString noteText() const;
+    // The app's own copy is to be removed once the user confirms it (forget asked for it).
+    bool confirmingForget() const { return confirmingForget_; }
+    QString forgetConfirmationTitle() const;
+    QString forgetConfirmationMessage() const;
+    QString forgetConfirmationButton() const;
 
     Q_INVOKABLE void install();
     Q_INVOKABLE void cancel();
     // Opens the folder dialog and checks the folder picked.
     Q_INVOKABLE void chooseFolder();
-    // Opens the file dialog and installs the archive picked.
+    // Opens the file dialog and installs the archive picked (in place of the app's own copy, when there is one).
     Q_INVOKABLE void installFromFile();
+    // Forgets a chosen folder at once; the app's own copy, whose files go, only
+    // once confirmForget() follows (confirmingForget says it waits).
     Q_INVOKABLE void forget();
+    Q_INVOKABLE void confirmForget();
+    Q_INVOKABLE void cancelForget();
     // The view shows: the catalogue is read when it was not yet, or failed.
     Q_INVOKABLE void appeared();
 
@@ -123,6 +142,7 @@ private:
     FolderPicker pickFolder_;
     ArchivePicker pickArchive_;
     bool acting_ = false; // the setup's running action was started here
+    bool confirmingForget_ = false;
 };
 
 } // namespace talvo::desk

@@ -6,12 +6,15 @@
 #include "Platform/Speech/SpeechModelRegistry.h"
 #include "Support/Async/ActorThread.h"
 #include "Support/Log.h"
+#include "Support/Texts.h"
 #include "Talvo_Desk/Common/AppSettings.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFileSystemWatcher>
 #include <QNetworkAccessManager>
+#include <QTimer>
 
 #include <cerrno>
 #include <cstdio>
@@ -50,6 +53,20 @@ SpeechModelSetup::SpeechModelSetup(Setup setup, QObject* parent) : QObject(paren
         });
     }
     watchGuard();
+    folders_ = new QFileSystemWatcher(this);
+    foldersChanged_ = new QTimer(this);
+    foldersChanged_->setSingleShot(true);
+    foldersChanged_->setInterval(250);
+    const auto changedOnDisk = [this] { foldersChanged_->start(); };
+    connect(folders_, &QFileSystemWatcher::directoryChanged, this, changedOnDisk);
+    connect(folders_, &QFileSystemWatcher::fileChanged, this, changedOnDisk);
+    connect(foldersChanged_, &QTimer::timeout, this, [this] {
+        watchFolders();
+        Q_EMIT modelsChanged();
+        Q_EMIT changed();
+    });
+    connect(this, &SpeechModelSetup::modelsChanged, this, &SpeechModelSetup::watchFolders);
+    watchFolders();
     // Once the app is up: what the start finds is said where the app is.
     QMetaObject::invokeMethod(this, &SpeechModelSetup::checkAtStart, Qt::QueuedConnection);
 }
@@ -86,12 +103,10 @@ void SpeechModelSetup::watchGuard()
         QMetaObject::invokeMethod(
             this,
             [this, event] {
-                if (event == platform::SpeechModelGuard::Event::loaded) {
-                    // A recording loaded the model: "from the next recording" has come.
-                    if (std::exchange(installedHere_, false))
-                        Q_EMIT changed();
-                    return;
-                }
+                // A recording loaded the model: "from the next recording" has come, and whoever read it as
+                // missing or broken reads it again.
+                if (event == platform::SpeechModelGuard::Event::loaded)
+                    installedHere_ = false;
                 Q_EMIT modelsChanged();
                 Q_EMIT changed();
             },
@@ -164,9 +179,87 @@ std::optional<QString> SpeechModelSetup::problem() const
     const auto problem = setup_.models->problem(locale());
     if (!problem)
         return std::nullopt;
-    return capture::LiveTranscriberError(capture::LiveTranscriberError::Kind::modelDownloadFailed,
-                                         problem->description())
-        .description();
+    QString told =
+        capture::LiveTranscriberError(capture::LiveTranscriberError::Kind::modelDownloadFailed, problem->description())
+            .description();
+    if (!damaged())
+        return told;
+    // How to mend it depends on whose it is.
+    const char* mend = QT_TRID_NOOP("mac.speechModel.mend.configured");
+    switch (forgettable()) {
+    case Source::chosen:
+        mend = QT_TRID_NOOP("mac.speechModel.mend.chosen");
+        break;
+    case Source::installed:
+        mend = QT_TRID_NOOP("mac.speechModel.mend.installed");
+        break;
+    case Source::none:
+    case Source::configured:
+        break;
+    }
+    if (!told.endsWith(QLatin1Char('.')))
+        told += QLatin1Char('.');
+    return told + QLatin1Char(' ') + text(mend);
+}
+
+bool SpeechModelSetup::damaged() const
+{
+    const auto problem = setup_.models->problem(locale());
+    if (!problem)
+        return false;
+    switch (problem->kind()) {
+    case ErrorKind::modelGone:
+    case ErrorKind::modelTooDeep:
+    case ErrorKind::folderTooLarge:
+        return false;
+    default:
+        return true;
+    }
+}
+
+void SpeechModelSetup::watchFolders()
+{
+    QStringList paths;
+    const auto add = [&](const QString& path) {
+        if (!path.isEmpty() && !paths.contains(path))
+            paths.append(path);
+    };
+    for (const QString& folder : setup_.models->folders(locale())) {
+        // A folder that is not there yet (or any more) comes in the one above it.
+        QString existing = folder;
+        while (!QFileInfo(existing).isDir() && QFileInfo(existing).absolutePath() != existing)
+            existing = QFileInfo(existing).absolutePath();
+        add(existing);
+        const platform::SpeechModelSearch found = setup_.models->search(folder);
+        if (found.files) {
+            // The folders say what comes and goes, the files what is written over in place.
+            add(found.files->acousticModel);
+            add(QFileInfo(found.files->languageModel).absolutePath());
+            add(QFileInfo(found.files->dictionary).absolutePath());
+            const QDir acoustic(found.files->acousticModel);
+            for (const QString& name : acoustic.entryList(QDir::Files).mid(0, 64))
+                add(acoustic.filePath(name));
+            add(found.files->languageModel);
+            add(found.files->dictionary);
+        }
+        for (const QString& listed : found.listed)
+            add(listed);
+    }
+    const QStringList watched = folders_->directories() + folders_->files();
+    QStringList gone;
+    for (const QString& path : watched) {
+        if (!paths.contains(path))
+            gone.append(path);
+    }
+    if (!gone.isEmpty())
+        folders_->removePaths(gone);
+    QStringList added;
+    for (const QString& path : std::as_const(paths)) {
+        if (!watched.contains(path))
+            added.append(path);
+    }
+    if (!added.isEmpty())
+        folders_->addPaths(added);
 }
 
 void SpeechModelSetup::setStep(Step step)
@@ -474,7 +567,7 @@ void SpeechModelSetup::finishInstall(const QString& here, const std::optional<Sp
     } else if (error->kind() == ErrorKind::cancelled && userCancelled_) {
         qCInfo(lcSpeechModels, "Installazione del modello vocale per %s annullata", qUtf8Printable(here));
     } else {
-        reportFailure(here, *error);
+        reportFailure(here, *error, "Modello vocale per %s non installato: %s");
     }
     setStep(Step::idle);
     Q_EMIT modelsChanged();
@@ -524,7 +617,7 @@ void SpeechModelSetup::finishFolder(const QString& here, const QString& folder,
         qCInfo(lcSpeechModels, "Modello vocale per %s scelto nella cartella %s", qUtf8Printable(here),
                qUtf8Printable(folder));
     } else {
-        reportFailure(here, *error);
+        reportFailure(here, *error, "Cartella del modello vocale per %s non usata: %s");
     }
     setStep(Step::idle);
     Q_EMIT modelsChanged();
@@ -572,7 +665,7 @@ void SpeechModelSetup::forget()
             setup_.models->forgetSearches();
             installedHere_ = false;
             if (error)
-                reportFailure(here, *error);
+                reportFailure(here, *error, "Modello vocale per %s non rimosso: %s");
             else if (!installed.isEmpty())
                 qCInfo(lcSpeechModels, "Modello vocale per %s rimosso da %s", qUtf8Printable(here),
                        qUtf8Printable(installed));
@@ -629,9 +722,11 @@ void SpeechModelSetup::checkAtStart()
             if (error && error->kind() != ErrorKind::cancelled) {
                 qCWarning(lcSpeechModels, "Modello vocale per %s non superato il controllo all'avvio: %s",
                           qUtf8Printable(here), qUtf8Printable(error->logText()));
-                Q_EMIT startNotice(capture::LiveTranscriberError(
-                                       capture::LiveTranscriberError::Kind::modelDownloadFailed, error->description())
-                                       .description());
+                // Recorded now: the problem says it, with how to mend it.
+                Q_EMIT startNotice(problem().value_or(
+                    capture::LiveTranscriberError(capture::LiveTranscriberError::Kind::modelDownloadFailed,
+                                                  error->description())
+                        .description()));
             }
             Q_EMIT modelsChanged();
             Q_EMIT changed();
@@ -639,13 +734,12 @@ void SpeechModelSetup::checkAtStart()
     });
 }
 
-void SpeechModelSetup::reportFailure(const QString& here, const SpeechModelError& error)
+void SpeechModelSetup::reportFailure(const QString& here, const SpeechModelError& error, const char* logLine)
 {
     failure_ =
         capture::LiveTranscriberError(capture::LiveTranscriberError::Kind::modelDownloadFailed, error.description())
             .description();
-    qCWarning(lcSpeechModels, "Modello vocale per %s non installato: %s", qUtf8Printable(here),
-              qUtf8Printable(error.logText()));
+    qCWarning(lcSpeechModels, logLine, qUtf8Printable(here), qUtf8Printable(error.logText()));
 }
 
 } // namespace talvo::desk

@@ -26,7 +26,10 @@
 // notices a chosen folder that is gone and a model whose files changed since
 // their last check (checked again, away from the interface): `problem`
 // says so, and `startNotice` once. A model found broken at a recording's
-// start (the registry's guard) shows the same way.
+// start (the registry's guard) shows the same way. The folders the model is
+// read from are watched: a file that comes, goes or changes there (a model
+// put back, a folder mended) is read again everywhere at once, as is a model
+// a recording loaded.
 //
 // The model of a recording already running does not change: live
 // transcription starts with the model from the next recording on (the
@@ -50,7 +53,9 @@
 #include <optional>
 #include <vector>
 
+class QFileSystemWatcher;
 class QNetworkAccessManager;
+class QTimer;
 
 namespace talvo {
 class ActorThread;
@@ -117,8 +122,11 @@ public:
     // The model in force, checked, does not look like the locale's language.
     bool looksForeign() const;
     // Why the live locale's model cannot be used where it is (a chosen folder
-    // gone, a model that failed its check), in the interface's language.
+    // gone, a model that failed its check, with how to mend it), in the
+    // interface's language.
     std::optional<QString> problem() const;
+    // The model in place failed its check: it is there, and damaged (not missing).
+    bool damaged() const;
 
     Step step() const { return step_; }
     bool isBusy() const { return step_ != Step::idle; }
@@ -174,9 +182,12 @@ private:
     void finishInstall(const QString& locale, const std::optional<platform::SpeechModelError>& error);
     void finishFolder(const QString& locale, const QString& folder,
                       const std::optional<platform::SpeechModelError>& error);
-    void reportFailure(const QString& what, const platform::SpeechModelError& error);
+    // Keeps the failure for the views and logs it with `logLine` ("...%s...%s": the locale, why, in Italian).
+    void reportFailure(const QString& locale, const platform::SpeechModelError& error, const char* logLine);
     QString archivePath(const platform::SpeechModelOffer& offer) const;
     void watchGuard();
+    // Watches the folders that decide the live locale's model again, from what they hold now.
+    void watchFolders();
     // Begins a step the user asked for: its cancel, the catalogue's reading stopped.
     CancellationToken begin(Step step);
 
@@ -184,6 +195,8 @@ private:
     std::unique_ptr<ActorThread> thread_;
     std::unique_ptr<ActorThread> files_;
     QNetworkAccessManager* network_ = nullptr; // lives on thread_
+    QFileSystemWatcher* folders_ = nullptr;
+    QTimer* foldersChanged_ = nullptr; // a change is read once the folders have been still a moment
     Step step_ = Step::idle;
     bool readingCatalogue_ = false;
     std::optional<CancellationSource> cancel_;

@@ -16,6 +16,8 @@ LiveTranscriptSettingsModel::LiveTranscriptSettingsModel(LiveTranscriptPreferenc
 {
     connect(&preferences_, &LiveTranscriptPreferences::settingsChanged, this,
             &LiveTranscriptSettingsModel::previewChanged);
+    if (speechModel_)
+        connect(speechModel_, &SpeechModelOfferModel::changed, this, &LiveTranscriptSettingsModel::availabilityChanged);
 }
 
 void LiveTranscriptSettingsModel::setLiveTranscriptionAvailable(bool available)
@@ -36,6 +38,11 @@ void LiveTranscriptSettingsModel::setSendsMeetings(bool sends)
 
 QString LiveTranscriptSettingsModel::unavailableNote() const
 {
+    // What comes at the meeting's end depends on whether this installation
+    // sends meetings to the service that transcribes them.
+    if (speechModel_ && speechModel_->damaged())
+        return sendsMeetings_ ? text("mac.settings.live.modelDamaged")
+                              : text("mac.settings.live.modelDamaged.localOnly");
     return sendsMeetings_ ? text("mac.settings.live.needsMacOS26") : text("mac.settings.live.needsModel.localOnly");
 }
 

@@ -2,7 +2,8 @@
 
 // What the two settings sections of the live transcript show beside the
 // preferences they edit: whether live transcription can run here (without a
-// speech model for the live transcription's locale the section says so first), the
+// usable speech model for the live transcription's locale the section says so
+// first: none, or the one in place damaged), the
 // panel's two shortcuts as the desktop names them, the placement's detail,
 // and the screen-sharing switch, which is kept (with its stored value) but
 // cannot be turned on here: no Linux desktop lets a window keep itself out
@@ -22,7 +23,8 @@ class LiveTranscriptSettingsModel final : public QObject {
     QML_UNCREATABLE("made by the settings window")
     Q_PROPERTY(talvo::desk::LiveTranscriptPreferences* preferences READ preferences CONSTANT)
     Q_PROPERTY(bool liveTranscriptionAvailable READ liveTranscriptionAvailable NOTIFY availabilityChanged)
-    // Why no live transcript runs, and what comes at the meeting's end instead.
+    // Why no live transcript runs (no model, or the one in place damaged), and
+    // what comes at the meeting's end instead.
     Q_PROPERTY(QString unavailableNote READ unavailableNote NOTIFY availabilityChanged)
     // The speech model's offer under the note that it is missing; null: none.
     Q_PROPERTY(talvo::desk::SpeechModelOfferModel* speechModel READ speechModel CONSTANT)

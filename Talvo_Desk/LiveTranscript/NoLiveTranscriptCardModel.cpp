@@ -14,8 +14,16 @@ bool operator==(const NoLiveTranscriptCardModel::Keys& a, const NoLiveTranscript
 }
 
 NoLiveTranscriptCardModel::Keys NoLiveTranscriptCardModel::keys(LiveUnavailableReason reason, bool onDeviceEngine,
-                                                                bool sends)
+                                                                bool sends, bool damaged)
 {
+    if (reason == LiveUnavailableReason::modelUnavailable && damaged)
+        return {QT_TRID_NOOP("mac.live.noLive.chip.modelDamaged"),
+                QT_TRID_NOOP("mac.live.noLive.title.modelDamaged"),
+                QT_TRID_NOOP("mac.live.noLive.detail.modelDamaged"),
+                QT_TRID_NOOP("mac.live.noLive.step.now"),
+                onDeviceEngine || !sends ? QT_TRID_NOOP("mac.live.noLive.step.stop.modelDamaged")
+                                         : QT_TRID_NOOP("mac.live.noLive.step.stop"),
+                QT_TRID_NOOP("mac.live.noLive.step.after.modelDamaged")};
     if (reason == LiveUnavailableReason::notSupported && !sends)
         return {
             QT_TRID_NOOP("mac.live.noLive.chip.macOS"),          QT_TRID_NOOP("mac.live.noLive.title.macOS"),
@@ -55,13 +63,24 @@ NoLiveTranscriptCardModel::NoLiveTranscriptCardModel(std::function<void()> openS
     , speechModel_(speechModel)
     , keys_(keys(LiveUnavailableReason::modelUnavailable, true))
 {
+    // The model mended or broken while the card shows: its words follow.
+    if (speechModel_)
+        connect(speechModel_, &SpeechModelOfferModel::changed, this, &NoLiveTranscriptCardModel::choose);
+    choose();
 }
 
 void NoLiveTranscriptCardModel::setReason(std::optional<LiveUnavailableReason> reason, bool onDeviceEngine, bool sends)
 {
-    const LiveUnavailableReason shown = reason.value_or(LiveUnavailableReason::modelUnavailable);
-    const Keys chosen = keys(shown, onDeviceEngine, sends);
-    const bool modelMissing = shown == LiveUnavailableReason::modelUnavailable;
+    reason_ = reason.value_or(LiveUnavailableReason::modelUnavailable);
+    onDeviceEngine_ = onDeviceEngine;
+    sends_ = sends;
+    choose();
+}
+
+void NoLiveTranscriptCardModel::choose()
+{
+    const Keys chosen = keys(reason_, onDeviceEngine_, sends_, speechModel_ && speechModel_->damaged());
+    const bool modelMissing = reason_ == LiveUnavailableReason::modelUnavailable;
     if (chosen == keys_ && modelMissing == modelMissing_)
         return;
     keys_ = chosen;

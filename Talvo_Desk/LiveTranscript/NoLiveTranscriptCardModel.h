@@ -5,8 +5,10 @@
 // chosen by the reason, by the on-device engine and by whether this
 // installation sends meetings anywhere (one that can never sign in
 // transcribes on this computer or not at all). For a missing model it offers the model itself (install it or use
-// a folder, with the download's progress) when it is given the offer; its
-// other way out opens the app's settings; a dismiss button closes the card.
+// a folder, with the download's progress) when it is given the offer; a model
+// in place that failed its check is said to be damaged, the offer telling
+// which file and how to mend it; its other way out opens the app's settings;
+// a dismiss button closes the card.
 // Main thread only.
 
 #include "Talvo_Desk/Common/LiveSessionView.h"
@@ -43,8 +45,9 @@ public:
         friend bool operator==(const Keys& a, const Keys& b);
     };
     // The text keys for a reason and engine; `sends`: this installation can
-    // send the meeting to the chosen service.
-    static Keys keys(LiveUnavailableReason reason, bool onDeviceEngine, bool sends = true);
+    // send the meeting to the chosen service; `damaged`: the model in place
+    // failed its check (for modelUnavailable).
+    static Keys keys(LiveUnavailableReason reason, bool onDeviceEngine, bool sends = true, bool damaged = false);
 
     // `speechModel`, when given, must outlive the card.
     NoLiveTranscriptCardModel(std::function<void()> openSettings, std::function<void()> dismiss,
@@ -68,9 +71,14 @@ signals:
     void changed();
 
 private:
+    void choose();
+
     std::function<void()> openSettings_;
     std::function<void()> dismiss_;
     SpeechModelOfferModel* speechModel_;
+    LiveUnavailableReason reason_ = LiveUnavailableReason::modelUnavailable;
+    bool onDeviceEngine_ = true;
+    bool sends_ = true;
     bool modelMissing_ = true;
     Keys keys_;
 };

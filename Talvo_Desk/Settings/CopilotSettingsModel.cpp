@@ -4,6 +4,7 @@
 #include "Support/Texts.h"
 #include "Talvo_Desk/Common/AppSettings.h"
 #include "Talvo_Desk/Common/CopilotLabels.h"
+#include "Talvo_Desk/Common/SpeechModelOfferModel.h"
 #include "Talvo_Desk/Copilot/CopilotCoordinator.h"
 
 #include <QPointer>
@@ -32,6 +33,16 @@ CopilotSettingsModel::CopilotSettingsModel(CopilotCoordinator& coordinator, AppS
           &CopilotCoordinator::enabledChoiceChanged, &CopilotCoordinator::statusFailureReasonChanged,
           &CopilotCoordinator::runBlockedReasonChanged})
         connect(&coordinator_, signal, this, &CopilotSettingsModel::changed);
+    if (speechModel_)
+        connect(speechModel_, &SpeechModelOfferModel::changed, this, &CopilotSettingsModel::changed);
+}
+
+QString CopilotSettingsModel::liveCapsuleText() const
+{
+    if (coachAvailableHere())
+        return text("mac.settings.copilot.live.ok");
+    return speechModel_ && speechModel_->damaged() ? text("mac.live.noLive.chip.modelDamaged")
+                                                   : text("mac.settings.copilot.live.missing");
 }
 
 bool CopilotSettingsModel::effectiveChoice() const

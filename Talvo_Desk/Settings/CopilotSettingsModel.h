@@ -26,6 +26,8 @@ class CopilotSettingsModel final : public QObject {
     QML_ELEMENT
     QML_UNCREATABLE("made by the settings window")
     Q_PROPERTY(bool coachAvailableHere READ coachAvailableHere NOTIFY changed)
+    // "Live transcription works", or what stops it: no speech model, or the one in place damaged.
+    Q_PROPERTY(QString liveCapsuleText READ liveCapsuleText NOTIFY changed)
     // The speech model's offer where live transcription is missing; null: none.
     Q_PROPERTY(talvo::desk::SpeechModelOfferModel* speechModel READ speechModel CONSTANT)
     Q_MOC_INCLUDE("Talvo_Desk/Common/SpeechModelOfferModel.h")
@@ -50,6 +52,7 @@ public:
     SpeechModelOfferModel* speechModel() const { return speechModel_; }
 
     bool coachAvailableHere() const { return coachAvailableHere_ && coachAvailableHere_(); }
+    QString liveCapsuleText() const;
     bool effectiveChoice() const;
     // The switch: the effective choice where the coach can run, else off.
     bool switchOn() const { return coachAvailableHere() && effectiveChoice(); }

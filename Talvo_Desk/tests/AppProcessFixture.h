@@ -330,6 +330,25 @@ protected:
         return found;
     }
 
+    // How many meetings of the library are completed with both tracks' audio on disk.
+    qsizetype meetingsSavedWithAudio() const
+    {
+        const QString store = path(QStringLiteral("data/Quenta Notes/Library.store"));
+        if (!QFile::exists(store))
+            return 0;
+        auto container = library::MeetingContainer::open(store);
+        qsizetype saved = 0;
+        for (const auto& meeting : container->mainContext().fetchAll()) {
+            const auto heard = [](const std::optional<QString>& track) {
+                return track && QFileInfo(*track).size() > 4096;
+            };
+            if (meeting->captureState() == library::CaptureState::completed && heard(meeting->microphoneAudioPath())
+                && heard(meeting->systemAudioPath()))
+                ++saved;
+        }
+        return saved;
+    }
+
     static constexpr int screenWidth = 1280;
     static constexpr int screenHeight = 800;
     static constexpr int trayWidth = 120;

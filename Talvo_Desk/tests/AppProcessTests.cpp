@@ -7,6 +7,7 @@
 
 #include "TestSupport/SpeechModelTrees.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 
@@ -227,6 +228,91 @@ TEST_F(AppProcess, ABrokenSpeechModelInPlaceNeverTakesTheAppDownAndTheRecordingI
         const QString back = QFileInfo(damage.file).dir().filePath(QStringLiteral(".back"));
         ASSERT_TRUE(QFile::copy(kept, back));
         ASSERT_EQ(std::rename(QFile::encodeName(back).constData(), QFile::encodeName(damage.file).constData()), 0);
+    }
+    EXPECT_EQ(app.state(), QProcess::Running);
+    app.terminate();
+    EXPECT_EQ(waitForExit(), 0) << log.toStdString();
+}
+
+// A file of a model that a recording already loaded, rewritten in place
+// with its size and time of modification put back (only its time of change
+// and its contents say so): PocketSphinx ends the process that loads it
+// ("Missing *end_comment* marker"). Each of them: the next recording's start
+// reads the model, checks it in a process of its own, and records without
+// live words; so does the one after, without checking it again; both are
+// saved with their audio, the app keeps running, and the refusal, naming the
+// file, is said once.
+TEST_F(AppProcess, AModelFileRewrittenInPlaceWithItsTimesPutBackNeverTakesTheAppDown)
+{
+    ASSERT_TRUE(talvo::testing::hasDebianEnglishModel())
+        << "pocketsphinx-en-us is installed by scripts/install-deps.sh";
+    const QString model = path(QStringLiteral("data/Quenta Notes/speech-models/it-IT"));
+    ASSERT_TRUE(talvo::testing::writeCmuPack(model));
+    const QString acoustic = model + QStringLiteral("/cmusphinx-en-us-5.2/model_parameters/en-us.cd_cont_2000/");
+    launch();
+    // The recordings whose two tracks both hold audio, by their files on disk.
+    const auto heardRecordings = [&] {
+        qsizetype heard[2] = {0, 0};
+        QDirIterator it(recordings(), {QStringLiteral("*-mic.aac"), QStringLiteral("*-system.aac")}, QDir::Files);
+        while (it.hasNext()) {
+            const QFileInfo track(it.next());
+            if (track.size() > 4096)
+                ++heard[track.fileName().endsWith(QLatin1String("-mic.aac")) ? 0 : 1];
+        }
+        return std::min(heard[0], heard[1]);
+    };
+    const auto record = [&](const char* what) {
+        SCOPED_TRACE(what);
+        const qsizetype saved = meetingsSavedWithAudio();
+        const qsizetype heard = heardRecordings();
+        const qsizetype started = log.count("Modello linguistico letto") + log.count("Trascrizione live non avviata");
+        chooseFromTrayMenu(recordEntry);
+        ASSERT_TRUE(talvo::testing::waitUntil(
+            [&] {
+                return log.count("Modello linguistico letto") + log.count("Trascrizione live non avviata") > started
+                    || app.state() != QProcess::Running;
+            },
+            60s))
+            << log.toStdString();
+        ASSERT_TRUE(talvo::testing::waitUntil(
+            [&] { return heardRecordings() > heard || app.state() != QProcess::Running; }, 30s))
+            << log.toStdString();
+        ASSERT_EQ(app.state(), QProcess::Running) << log.toStdString();
+        chooseFromTrayMenu(recordEntry);
+        ASSERT_TRUE(talvo::testing::waitUntil(
+            [&] { return meetingsSavedWithAudio() == saved + 1 || app.state() != QProcess::Running; }, 60s))
+            << log.toStdString();
+    };
+    // The first recording loads the model, read and known good from then on.
+    record("the model as it came");
+    ASSERT_FALSE(log.contains("Trascrizione live non avviata")) << log.toStdString();
+
+    for (const char* name : {"means", "mdef", "variances"}) {
+        SCOPED_TRACE(name);
+        const QString file = acoustic + QLatin1String(name);
+        const QString kept = path(QStringLiteral("kept"));
+        QFile::remove(kept);
+        ASSERT_TRUE(QFile::copy(file, kept));
+        ASSERT_TRUE(talvo::testing::rewriteInPlaceKeepingTimes(file));
+        const qsizetype refusals = log.count("non superato il controllo");
+        const qsizetype unstarted = log.count("Trascrizione live non avviata");
+        record("the first recording after the damage");
+        record("the second");
+        ASSERT_EQ(app.state(), QProcess::Running) << log.toStdString();
+        EXPECT_EQ(log.count("Trascrizione live non avviata"), unstarted + 2) << log.toStdString();
+        EXPECT_EQ(log.count("non superato il controllo"), refusals + 1) << log.toStdString();
+        const qsizetype reasonAt = log.lastIndexOf("non superato il controllo");
+        const QByteArray damaged =
+            QByteArray("il file ") + QFile::encodeName(file) + " del modello vocale è danneggiato";
+        EXPECT_GT(log.indexOf(damaged, reasonAt), reasonAt) << log.mid(reasonAt, 600).toStdString();
+        // The second recording says why as the first did: the model is there, and damaged.
+        const qsizetype secondAt = log.lastIndexOf("Trascrizione live non avviata");
+        EXPECT_EQ(log.mid(secondAt, log.indexOf('\n', secondAt) - secondAt).count(damaged), 1)
+            << log.mid(secondAt, 600).toStdString();
+        // Put back as the user had it.
+        const QString back = QFileInfo(file).dir().filePath(QStringLiteral(".back"));
+        ASSERT_TRUE(QFile::copy(kept, back));
+        ASSERT_EQ(std::rename(QFile::encodeName(back).constData(), QFile::encodeName(file).constData()), 0);
     }
     EXPECT_EQ(app.state(), QProcess::Running);
     app.terminate();

@@ -21,6 +21,7 @@
 #include "Talvo_Desk/Shell/SettingsShell.h"
 #include "Talvo_Desk/Shell/TrayMenuModel.h"
 #include "Talvo_Desk/tests/SpeechModelFixture.h"
+#include "TestSupport/SpeechModelTrees.h"
 
 namespace talvo::desk::envtest {
 namespace {
@@ -155,6 +156,41 @@ TEST_F(SpeechCapability, AModelThatArrivesIsReadEverywhereAtOnce)
     EXPECT_TRUE(detail.canTranscribeLocally());
     EXPECT_EQ(settings->stringValue(QStringLiteral("speechModelFolder.it-IT")), debianEnglishModel);
     (void)talvo::testing::runToCompletion(env->recording().stopRecording());
+}
+
+// A chosen folder the app started without a model in (its language model
+// moved away), mended while the app runs: the settings, the coach and the
+// transcription of stored meetings read it at once, as recordings do, with no
+// recording or restart to tell them.
+TEST_F(SpeechCapability, AChosenFolderMendedWhileTheAppRunsIsReadEverywhereAtOnce)
+{
+    ASSERT_TRUE(talvo::testing::hasDebianEnglishModel())
+        << "pocketsphinx-en-us is installed by scripts/install-deps.sh";
+    const QString mine = path(QStringLiteral("mine"));
+    ASSERT_TRUE(talvo::testing::writeCmuPack(mine));
+    const QString languageModel = mine + QStringLiteral("/cmusphinx-en-us-5.2/etc/en-us.lm.bin");
+    const QString aside = path(QStringLiteral("en-us.lm.bin"));
+    ASSERT_TRUE(QFile::rename(languageModel, aside));
+    settings->set(QStringLiteral("speechModelFolder.it-IT"), mine);
+    auto deps = dependencies(nullptr);
+    deps.speechModels = std::make_shared<platform::SpeechModelRegistry>(platform::SpeechModelFolders{},
+                                                                        path(QStringLiteral("speech-models")));
+    deps.speech = std::make_shared<platform::PocketSphinxSpeech>(deps.speechModels);
+    env = std::make_unique<AppEnvironment>(std::move(deps));
+    ASSERT_TRUE(talvo::testing::waitUntil([&] { return env->startup().hasStartedUp(); }));
+    LiveTranscriptPreferences preferences(*settings);
+    const SettingsShell settingsShell(settingsServices(), nullptr, preferences, [] {});
+    const TranscriptionSettingsModel& transcription = *settingsShell.viewModel().transcription();
+    ASSERT_FALSE(transcription.liveSettings()->liveTranscriptionAvailable());
+
+    ASSERT_TRUE(QFile::rename(aside, languageModel));
+    EXPECT_TRUE(talvo::testing::waitUntil([&] { return transcription.liveSettings()->liveTranscriptionAvailable(); }))
+        << "the settings still say the model is not ready";
+    EXPECT_TRUE(env->copilot().liveTranscriptionWorks());
+    EXPECT_TRUE(env->localTranscriber().canTranscribeLocally());
+    // Gone again: said again.
+    ASSERT_TRUE(QFile::rename(languageModel, aside));
+    EXPECT_TRUE(talvo::testing::waitUntil([&] { return !transcription.liveSettings()->liveTranscriptionAvailable(); }));
 }
 
 // The app's environment over a vendor's site whose catalogue answers only

@@ -499,17 +499,19 @@ TEST_F(SpeechModelSetupTest, AChosenFolderCanBeChangedOrForgottenAndTheAppsOwnMo
     auto r = rig(QUrl());
     SpeechModelSetup& setup = *r->setup;
     QString picked = path(QStringLiteral("first"));
+    QString pack = QStringLiteral("pack/");
     SpeechModelOfferModel offer(
-        setup, [&] { return std::optional(picked); },
-        [&] { return std::optional(archive(speechModelShape(QStringLiteral("pack/")))); });
+        setup, [&] { return std::optional(picked); }, [&] { return std::optional(archive(speechModelShape(pack))); });
     EXPECT_FALSE(offer.canForget()) << "nothing to forget";
+    EXPECT_EQ(offer.installFromFileText(), text("mac.speechModel.installFromFile"));
     offer.chooseFolder();
     ASSERT_TRUE(r->settle());
     EXPECT_TRUE(offer.installed());
     EXPECT_TRUE(offer.canChangeFolder());
     EXPECT_TRUE(offer.canForget());
     EXPECT_EQ(offer.forgetText(), text("mac.speechModel.forgetFolder"));
-    EXPECT_FALSE(offer.canInstallFromFile()) << "a model is in";
+    EXPECT_TRUE(offer.canInstallFromFile()) << "a model in place can be replaced";
+    EXPECT_EQ(offer.installFromFileText(), text("mac.speechModel.replaceFromFile"));
 
     picked = path(QStringLiteral("second"));
     offer.chooseFolder();
@@ -517,18 +519,37 @@ TEST_F(SpeechModelSetupTest, AChosenFolderCanBeChangedOrForgottenAndTheAppsOwnMo
     EXPECT_EQ(setup.modelFolder(), path(QStringLiteral("second")));
     EXPECT_EQ(appSettings->speechModelFolder(QStringLiteral("it-IT")), path(QStringLiteral("second")));
 
+    // A chosen folder is forgotten at once: nothing of the user's goes.
     offer.forget();
+    EXPECT_FALSE(offer.confirmingForget());
     ASSERT_TRUE(r->settle());
     EXPECT_EQ(setup.status(), SpeechAssetStatus::unsupported);
     EXPECT_FALSE(appSettings->speechModelFolder(QStringLiteral("it-IT")));
     EXPECT_TRUE(QFileInfo::exists(path(QStringLiteral("second/it.lm.bin")))) << "the user's folder stays as it is";
 
-    // The app's own copy, installed from a file, is removed when forgotten.
+    // The app's own copy, installed from a file, and replaced from another.
     offer.installFromFile();
     ASSERT_TRUE(r->settle());
     ASSERT_EQ(setup.source(), SpeechModelSetup::Source::installed) << offer.failureText().toStdString();
+    EXPECT_EQ(offer.installFromFileText(), text("mac.speechModel.replaceFromFile"));
+    pack = QStringLiteral("newer/");
+    offer.installFromFile();
+    ASSERT_TRUE(r->settle());
+    ASSERT_TRUE(setup.modelFiles());
+    EXPECT_EQ(setup.modelFiles()->acousticModel, target() + QStringLiteral("/newer/acoustic"));
+    EXPECT_EQ(filesUnder(target()).filter(QStringLiteral("pack")), QStringList()) << "the one it replaced is gone";
+
+    // Removed only once the user confirms it: its files go from the disk.
     EXPECT_EQ(offer.forgetText(), text("mac.speechModel.remove"));
     offer.forget();
+    EXPECT_TRUE(offer.confirmingForget());
+    EXPECT_FALSE(offer.busy());
+    offer.cancelForget();
+    EXPECT_FALSE(offer.confirmingForget());
+    EXPECT_TRUE(offer.installed()) << "kept";
+    offer.forget();
+    offer.confirmForget();
+    EXPECT_FALSE(offer.confirmingForget());
     ASSERT_TRUE(r->settle());
     EXPECT_EQ(setup.status(), SpeechAssetStatus::unsupported);
     expectNoModelLeft();
@@ -632,14 +653,20 @@ TEST_F(SpeechModelSetupTest, TheAppsOwnCopyBrokenAfterItsCheckOffersTheWaysOut)
     ASSERT_TRUE(files);
     EXPECT_THROW(r.models->prepareForLoading(*files), platform::SpeechModelError);
     ASSERT_TRUE(talvo::testing::waitUntil([&] { return !offer.installed(); }));
-    EXPECT_EQ(offer.statusText(), text("mac.speechModel.status.broken"));
+    // Damaged, not missing: which file, and how to mend it.
+    EXPECT_TRUE(offer.damaged());
+    EXPECT_TRUE(r.setup->damaged());
+    EXPECT_EQ(offer.statusText(), text("mac.speechModel.status.damaged"));
     EXPECT_TRUE(offer.failureText().contains(QStringLiteral("it.lm.bin"))) << offer.failureText().toStdString();
+    EXPECT_TRUE(offer.failureText().endsWith(QStringLiteral(". ") + text("mac.speechModel.mend.installed")))
+        << offer.failureText().toStdString();
     // The ways out: another archive, a folder, or away with it.
     EXPECT_TRUE(offer.canInstallFromFile());
     EXPECT_TRUE(offer.canChooseFolder());
     ASSERT_TRUE(offer.canForget());
     EXPECT_EQ(offer.forgetText(), text("mac.speechModel.remove"));
     offer.forget();
+    offer.confirmForget();
     ASSERT_TRUE(r.settle());
     EXPECT_FALSE(offer.canForget());
     EXPECT_FALSE(r.setup->problem());

@@ -20,6 +20,7 @@
 #include "Talvo_Desk/LiveTranscript/LiveTranscriptPreferences.h"
 #include "Talvo_Desk/LiveTranscript/LiveTranscriptSettingsModel.h"
 #include "Talvo_Desk/LiveTranscript/NoLiveTranscriptCardModel.h"
+#include "Talvo_Desk/Settings/CopilotSettingsModel.h"
 #include "Talvo_Desk/Settings/SettingsWindowModel.h"
 #include "Talvo_Desk/Shell/DeskViews.h"
 #include "TestSupport/TestClock.h"
@@ -170,16 +171,34 @@ protected:
         place.modelArrived();
         settleView(view);
         EXPECT_FALSE(view.shown(o + QStringLiteral(".install")));
-        EXPECT_FALSE(view.shown(o + QStringLiteral(".installFromFile")));
         EXPECT_FALSE(view.shown(o + QStringLiteral(".progress")));
-        if (view.shown(o + QStringLiteral(".files"))) {
+        // Where the model is managed: its files, and the ways to replace or remove it.
+        const bool manages = view.shown(o + QStringLiteral(".files"));
+        EXPECT_EQ(view.shown(o + QStringLiteral(".installFromFile")), manages);
+        if (manages) {
             EXPECT_EQ(view.textOf(o + QStringLiteral(".files")), offer.filesText());
+            EXPECT_EQ(view.find(o + QStringLiteral(".installFromFile"))->property("text").toString(),
+                      text("mac.speechModel.replaceFromFile"));
             EXPECT_TRUE(view.shown(o + QStringLiteral(".forget"))) << "where the files show, the way to remove them";
         }
         if (view.shown(o + QStringLiteral(".note"))) {
             EXPECT_EQ(view.textOf(o + QStringLiteral(".note")), text("mac.speechModel.note.installed"));
         }
         check("after");
+        if (manages) {
+            // Removing the app's own copy asks first; cancelled, the model stays.
+            view.click(view.require(o + QStringLiteral(".forget")));
+            settleView(view);
+            ASSERT_TRUE(view.shown(o + QStringLiteral(".forgetConfirm.remove")));
+            EXPECT_EQ(view.find(o + QStringLiteral(".forgetConfirm.remove"))->property("text").toString(),
+                      text("mac.speechModel.removeConfirm.remove"));
+            EXPECT_FALSE(view.saveScreenshot(variant.name((QByteArray(place.name) + "-remove").constData())).isEmpty());
+            view.click(view.require(o + QStringLiteral(".forgetConfirm.cancel")));
+            settleView(view);
+            EXPECT_FALSE(view.shown(o + QStringLiteral(".forgetConfirm.remove")));
+            EXPECT_FALSE(offer.confirmingForget());
+            EXPECT_TRUE(offer.installed());
+        }
         view.checkNoWarnings();
     }
 
@@ -396,16 +415,56 @@ TEST_F(SpeechModelViewsTest, TheModelInPlaceShowsItsFilesAWarningAndTheWayOutWhe
         EXPECT_THROW(rig.models->prepareForLoading(*platform::resolveSpeechModel(path(mine))),
                      platform::SpeechModelError);
         ASSERT_TRUE(tt::waitUntil([&] { return !offer.installed(); }));
+        live.setLiveTranscriptionAvailable(false);
         settleView(view);
-        EXPECT_EQ(offer.statusText(), text("mac.speechModel.status.broken"));
+        // Damaged, not missing: which file and how to mend it, and the note above says so too.
+        EXPECT_EQ(offer.statusText(), text("mac.speechModel.status.damaged"));
+        EXPECT_TRUE(view.shown(QStringLiteral("settings.live.unavailable")));
+        EXPECT_EQ(live.unavailableNote(), text("mac.settings.live.modelDamaged"));
+        // Where no meeting is sent, nothing transcribes it at the end either.
+        live.setSendsMeetings(false);
+        EXPECT_EQ(live.unavailableNote(), text("mac.settings.live.modelDamaged.localOnly"));
+        live.setSendsMeetings(true);
         EXPECT_TRUE(view.shown(o + QStringLiteral(".failure")));
         EXPECT_TRUE(offer.failureText().contains(QStringLiteral("en-us.dic"))) << offer.failureText().toStdString();
+        EXPECT_TRUE(offer.failureText().endsWith(text("mac.speechModel.mend.chosen")))
+            << offer.failureText().toStdString();
         EXPECT_TRUE(view.shown(o + QStringLiteral(".chooseFolder")));
         EXPECT_TRUE(view.shown(o + QStringLiteral(".forget")));
         EXPECT_FALSE(view.shown(o + QStringLiteral(".files")));
         EXPECT_FALSE(view.saveScreenshot(variant.name("speech-live-settings-broken")).isEmpty());
         EXPECT_EQ(view_pages::lowContrastTexts(view.require(o), view.grab()), QStringList());
         view.checkNoWarnings();
+
+        // The coach's tab says so too.
+        coach = std::make_unique<testing::SettingsCoach>(*appSettings, [] { return false; });
+        const CopilotSettingsModel copilot(
+            *coach->coordinator, *appSettings, [] { return false; }, &offer);
+        EXPECT_EQ(copilot.liveCapsuleText(), text("mac.live.noLive.chip.modelDamaged"));
+
+        // Where a recording meets it: the notes panel's card calls it damaged, not missing.
+        NoLiveTranscriptCardModel card([] {}, [] {}, &offer);
+        card.setReason(LiveUnavailableReason::modelUnavailable, true);
+        EXPECT_EQ(card.chipText(), text("mac.live.noLive.chip.modelDamaged"));
+        EXPECT_EQ(card.detailText(), text("mac.live.noLive.detail.modelDamaged"));
+        tt::ViewHarness cardView(QSize(400, 760));
+        ASSERT_TRUE(showPage(cardView,
+                             modelPage("NoLiveTranscriptCardModel",
+                                       "    NoLiveTranscriptCard { x: 12; y: 12; width: page.width - 24;"
+                                       " model: page.model }",
+                                       QSize(400, 760)),
+                             &card, variant.dark));
+        settleView(cardView);
+        EXPECT_EQ(cardView.textOf(QStringLiteral("noLive.chipText")), text("mac.live.noLive.chip.modelDamaged"));
+        EXPECT_EQ(cardView.textOf(QStringLiteral("noLive.speechModel.failure")), offer.failureText());
+        EXPECT_FALSE(cardView.saveScreenshot(variant.name("speech-card-damaged")).isEmpty());
+        EXPECT_EQ(view_pages::lowContrastTexts(cardView.window()->contentItem(), cardView.grab()), QStringList());
+        cardView.checkNoWarnings();
+        // Mended, the card says what holds again.
+        writeFile(mine + QStringLiteral("/cmusphinx-en-us-5.2/etc/en-us.dic"),
+                  "the DH AH\nand AH N D\nyou Y UW\nthat DH AE T\nwith W IH DH\nhave HH AE V\n");
+        EXPECT_TRUE(tt::waitUntil([&] { return card.chipText() == text("mac.live.noLive.chip.model"); }))
+            << card.chipText().toStdString();
     }
 }
 

@@ -8,9 +8,11 @@ import TalvoDesk
 // and a cancel while it runs, why the last attempt failed, and the note once
 // the model is in; with the model in, a warning when it does not look like
 // the locale's language and, where it is managed (`manages`), its files and
-// the ways to change or forget it. `hero`: white text, for the onboarding's coloured pages. It
-// takes the width it is given; texts wrap. Reads the catalogue when it first
-// shows. Without a model (a window that offers none) it shows nothing.
+// the ways to change, replace or forget it (the app's own copy removed only
+// once the user confirms it). `hero`: white text, for the onboarding's
+// coloured pages. It takes the width it is given; texts wrap. Reads the
+// catalogue when it first shows. Without a model (a window that offers none)
+// it shows nothing.
 Column {
     id: root
 
@@ -131,6 +133,7 @@ Column {
 
         readonly property bool offersFolder: root.offering && root.model.canChooseFolder && !root.model.installed
         readonly property bool offersFile: root.offering && root.model.canInstallFromFile
+                                           && (root.manages || !root.model.installed)
         readonly property bool offersChange: root.offering && root.model.canChangeFolder && root.manages
         readonly property bool offersForget: root.offering && root.model.canForget
                                              && (root.manages || !root.model.installed)
@@ -159,7 +162,7 @@ Column {
             objectName: root.objectName + ".installFromFile"
             visible: actions.offersFile
             kind: DS.Secondary
-            text: qsTrId("mac.speechModel.installFromFile")
+            text: root.offering ? root.model.installFromFileText : ""
             onClicked: root.model.installFromFile()
         }
         DSButton {
@@ -174,7 +177,41 @@ Column {
             visible: actions.offersForget
             kind: DS.Secondary
             text: root.offering ? root.model.forgetText : ""
-            onClicked: root.model.forget()
+            onClicked: {
+                root.model.forget();
+                // Asked here, where the user acted: other views of the same model ask nothing.
+                if (root.model.confirmingForget)
+                    forgetAlert.open();
+            }
+        }
+    }
+    DSAlert {
+        id: forgetAlert
+
+        objectName: root.objectName + ".forgetConfirm"
+        title: root.offering ? root.model.forgetConfirmationTitle : ""
+        message: root.offering ? root.model.forgetConfirmationMessage : ""
+        onClosed: {
+            if (root.offering)
+                root.model.cancelForget();
+        }
+
+        DSButton {
+            objectName: root.objectName + ".forgetConfirm.remove"
+            kind: DS.Destructive
+            minimumHeight: ButtonHeight.regular
+            text: root.offering ? root.model.forgetConfirmationButton : ""
+            onClicked: {
+                root.model.confirmForget();
+                forgetAlert.close();
+            }
+        }
+        DSButton {
+            objectName: root.objectName + ".forgetConfirm.cancel"
+            kind: DS.Secondary
+            minimumHeight: ButtonHeight.regular
+            text: qsTrId("mac.common.cancel")
+            onClicked: forgetAlert.close()
         }
     }
 

@@ -64,8 +64,7 @@ SettingsTabPage {
 
             StatusCapsule {
                 objectName: "settings.copilot.liveCapsule"
-                text: root.model.coachAvailableHere ? qsTrId("mac.settings.copilot.live.ok")
-                                                    : qsTrId("mac.settings.copilot.live.missing")
+                text: root.model.liveCapsuleText
                 icon: root.model.coachAvailableHere ? "checkmark.circle.fill" : "exclamationmark.circle.fill"
                 tint: root.model.coachAvailableHere ? AppPalette.systemGreen : AppPalette.systemOrange
             }

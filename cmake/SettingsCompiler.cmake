@@ -20,8 +20,6 @@
 #     [INCLUDES <header> ...]          what the header needs for the types: "Module/X.h" or "<QSet>"
 #     [RULES <header> ...]             where the reading rules the table names are declared
 #     [QML <why QML cannot make one>]  a QML type (QML_ELEMENT, QML_UNCREATABLE)
-#     [STORES_CHANGES_ONLY]            a value that reads as the setting reads now is not written:
-#                                      choosing what a menu shows leaves the file as it is
 #     NOTE <what the class holds, for the header>)
 #
 #   setting(<property>
@@ -38,6 +36,9 @@
 #     [CLEARED <C++ value>]          a setting without a default: what writing none stores;
 #                                    the key is removed when not given
 #     [DEFAULT_REMOVES]              writing the default removes the key
+#     [CHANGES_ONLY]                 a value that would read as the setting reads now is not
+#                                    written: choosing what a menu shows leaves the file as it is
+#                                    (a setting with a DEFAULT)
 #     [SETTER <name>]                the writer's name; set<Property> when not given
 #     [TITLE <text key> [DETAIL <text key>]]
 #                                    its switch in the settings window (SettingsSwitchRow)
@@ -118,7 +119,7 @@ setting_family(quiet PREFIX "quiet." MEMBER user TYPE bool RULE settingRule::exa
                    "    QML_UNCREATABLE(\"made by the sample\")\n")
   expect_in(Good.h "    Q_PROPERTY(bool onOff READ onOff WRITE setOnOff NOTIFY onOffChanged)\n")
   expect_in(Good.h "    Q_PROPERTY(Side side READ side WRITE setSide NOTIFY sideChanged)\n")
-  expect_in(Good.h "    enum Side { Left, Right };\n    Q_ENUM(Side)\n")
+  expect_in(Good.h "    enum Side : int { Left, Right };\n    Q_ENUM(Side)\n")
   expect_in(Good.h "    // A switch; with a semicolon.\n    bool onOff() const;\n    void setOnOff(bool value);\n")
   expect_in(Good.h "    std::optional<QString> name() const;\n    void setName(const std::optional<QString>& value);\n")
   expect_in(Good.h "    Good(SettingsStore& store, bool givenDefault, QObject* parent = nullptr);\n")
@@ -146,15 +147,14 @@ setting_family(quiet PREFIX "quiet." MEMBER user TYPE bool RULE settingRule::exa
   expect_not_in(Good.cpp "if (onOff() == value)")
 
   compile_sample(Plain [=[
-settings_class(Plain NAMESPACE talvo::sample STORES_CHANGES_ONLY NOTE "Without QML or switches.")
-setting(level KEY "level" TYPE double DEFAULT 15 RULE settingRule::number NOTE "A number.")
-setting_family(perUser PREFIX "perUser." MEMBER user TYPE bool RULE settingRule::exactBool NOTE "Each.")
+settings_class(Plain NAMESPACE talvo::sample NOTE "Without QML or switches.")
+setting(level KEY "level" TYPE double DEFAULT 15 RULE settingRule::number WRITE rounded CHANGES_ONLY NOTE "A number.")
 ]=] "")
   expect_not_in(Plain.h "QML_ELEMENT")
   expect_not_in(Plain.h "rowTitle")
   expect_not_in(Plain.cpp "SettingRow")
-  expect_in(Plain.cpp "    if (level() == value)\n        return;\n")
-  expect_in(Plain.cpp "    if (perUser(user) == value)\n        return;\n")
+  expect_in(Plain.cpp "    if (PlainKeys::level.reading(PlainKeys::level.writing(value)) == std::optional(level()))\n"
+                      "        return;\n")
 
   set(head "settings_class(T NAMESPACE n NOTE \"x\")\n")
   compile_sample(T "${head}setting(a KEY \"a\" TYPE bool DEFAULT true RULE r NOTE \"x\")
@@ -176,6 +176,8 @@ setting(a KEY \"copilot.x\" TYPE bool DEFAULT true RULE r NOTE \"x\")"
                  "a: the default \"up\" is none of its choices")
   compile_sample(T "${head}setting(a KEY \"k\" TYPE bool RULE r DEFAULT_REMOVES NOTE \"x\")"
                  "a: DEFAULT_REMOVES needs a DEFAULT of its own")
+  compile_sample(T "${head}setting(a KEY \"k\" TYPE bool RULE r CHANGES_ONLY NOTE \"x\")"
+                 "a: CHANGES_ONLY is for a setting with a DEFAULT")
   compile_sample(T "settings_class(Other NAMESPACE n NOTE \"x\")
 setting(a KEY \"k\" TYPE bool DEFAULT true RULE r NOTE \"x\")" "the class Other is not named as its table, T")
   compile_sample(T "setting(a KEY \"k\" TYPE bool DEFAULT true RULE r NOTE \"x\")" "settings_class\\(T NAMESPACE")
@@ -226,19 +228,19 @@ macro(settings_required name prefix)
 endmacro()
 
 function(settings_class name)
-  cmake_parse_arguments(PARSE_ARGV 1 C "STORES_CHANGES_ONLY" "NAMESPACE;QML;NOTE" "INCLUDES;RULES")
+  cmake_parse_arguments(PARSE_ARGV 1 C "" "NAMESPACE;QML;NOTE" "INCLUDES;RULES")
   settings_required("${name}" C NAMESPACE NOTE)
   if(NOT name STREQUAL table_class)
     settings_table_error("${name}" "the class ${name} is not named as its table, ${table_class}")
   endif()
-  foreach(field NAMESPACE QML NOTE INCLUDES RULES STORES_CHANGES_ONLY)
+  foreach(field NAMESPACE QML NOTE INCLUDES RULES)
     set_property(GLOBAL PROPERTY "settings.class.${field}" "${C_${field}}")
   endforeach()
   set(class_declared TRUE PARENT_SCOPE)
 endfunction()
 
 function(setting name)
-  cmake_parse_arguments(PARSE_ARGV 1 S "DEFAULT_REMOVES" "KEY;TYPE;DEFAULT;RULE;WRITE;CLEARED;SETTER;TITLE;DETAIL;NOTE"
+  cmake_parse_arguments(PARSE_ARGV 1 S "DEFAULT_REMOVES;CHANGES_ONLY" "KEY;TYPE;DEFAULT;RULE;WRITE;CLEARED;SETTER;TITLE;DETAIL;NOTE"
                         "CHOICES")
   if(NOT class_declared)
     settings_table_error("${name}" "the table begins with settings_class(${table_class} NAMESPACE ... NOTE ...)")
@@ -266,10 +268,13 @@ function(setting name)
   if(S_DEFAULT_REMOVES AND (NOT DEFINED S_DEFAULT OR S_DEFAULT STREQUAL "GIVEN"))
     settings_table_error("${name}" "DEFAULT_REMOVES needs a DEFAULT of its own")
   endif()
+  if(S_CHANGES_ONLY AND NOT DEFINED S_DEFAULT)
+    settings_table_error("${name}" "CHANGES_ONLY is for a setting with a DEFAULT")
+  endif()
   if(DEFINED S_DETAIL AND NOT DEFINED S_TITLE)
     settings_table_error("${name}" "a DETAIL needs a TITLE")
   endif()
-  foreach(field KEY TYPE DEFAULT RULE WRITE CLEARED SETTER TITLE DETAIL NOTE CHOICES DEFAULT_REMOVES)
+  foreach(field KEY TYPE DEFAULT RULE WRITE CLEARED SETTER TITLE DETAIL NOTE CHOICES DEFAULT_REMOVES CHANGES_ONLY)
     set_property(GLOBAL PROPERTY "setting.${name}.${field}" "${S_${field}}")
   endforeach()
   list(APPEND settings "${name}")
@@ -312,7 +317,7 @@ endforeach()
 macro(field out name field)
   get_property(${out} GLOBAL PROPERTY "setting.${name}.${field}")
 endmacro()
-foreach(f NAMESPACE QML NOTE INCLUDES RULES STORES_CHANGES_ONLY)
+foreach(f NAMESPACE QML NOTE INCLUDES RULES)
   get_property(class_${f} GLOBAL PROPERTY "settings.class.${f}")
 endforeach()
 set(CLASS "${table_class}")
@@ -393,7 +398,7 @@ set(dispatch "")
 set(definitions "")
 
 foreach(name IN LISTS settings)
-  foreach(f KEY TYPE DEFAULT RULE WRITE CLEARED SETTER TITLE DETAIL NOTE CHOICES DEFAULT_REMOVES)
+  foreach(f KEY TYPE DEFAULT RULE WRITE CLEARED SETTER TITLE DETAIL NOTE CHOICES DEFAULT_REMOVES CHANGES_ONLY)
     field(${f} "${name}" ${f})
   endforeach()
   capitalized(Name "${name}")
@@ -424,7 +429,8 @@ foreach(name IN LISTS settings)
     math(EXPR last "${index} - 1")
     list(GET CHOICES 0 first_choice)
     list(JOIN cases ", " cases)
-    string(APPEND choices "    enum ${TYPE} { ${cases} };\n    Q_ENUM(${TYPE})\n")
+    # Of int: a number QML writes that is none of them is still one the setter can refuse.
+    string(APPEND choices "    enum ${TYPE} : int { ${cases} };\n    Q_ENUM(${TYPE})\n")
     string(APPEND choice_rules
            "// ${Name}: a case by its stored name, exactly.\n"
            "std::optional<${type_cpp}> ${name}Choice(const SettingValue& value)\n{\n"
@@ -451,8 +457,10 @@ foreach(name IN LISTS settings)
     set(write_type_cpp "${type_cpp}")
   endif()
   rule_arguments(rules "${RULE}" "${WRITE}")
-  if(class_STORES_CHANGES_ONLY)
-    string(APPEND guard "    if (${name}() == value)\n        return;\n")
+  if(CHANGES_ONLY)
+    # Compared as it would read back: a number stored rounded is the same choice.
+    string(APPEND guard "    if (${keys_ns}::${name}.reading(${keys_ns}::${name}.writing(value)) == std::optional(${name}()))\n"
+                        "        return;\n")
   endif()
 
   string(APPEND properties "    Q_PROPERTY(${read_type} ${name} READ ${name} WRITE ${SETTER} NOTIFY ${name}Changed)\n")
@@ -521,10 +529,6 @@ foreach(name IN LISTS families)
   set(read_type "std::optional<${TYPE}>")
   rule_arguments(rules "${RULE}" "${WRITE}")
   comment(note "${NOTE}" "    ")
-  set(guard "")
-  if(class_STORES_CHANGES_ONLY)
-    set(guard "    if (${name}(${MEMBER}) == value)\n        return;\n")
-  endif()
   string(APPEND accessors "${note}    ${read_type} ${name}(const std::optional<QString>& ${MEMBER}) const;\n"
                           "    void set${Name}(const std::optional<QString>& ${MEMBER}, const ${read_type}& value);\n\n")
   string(APPEND keys "constexpr SettingKeyFamily<${TYPE}> ${name}{\"${PREFIX}\", ${rules}};\n")
@@ -544,7 +548,7 @@ foreach(name IN LISTS families)
          "    return ${MEMBER} ? ${keys_ns}::${name}.find(store_, *${MEMBER}) : std::nullopt;\n}\n\n"
          "void ${CLASS}::set${Name}(const std::optional<QString>& ${MEMBER}, const ${read_type}& value)\n{\n"
          "    if (!${MEMBER})\n"
-         "        return;\n${guard}"
+         "        return;\n"
          "    if (value)\n"
          "        ${keys_ns}::${name}.write(store_, *${MEMBER}, *value);\n"
          "    else\n"

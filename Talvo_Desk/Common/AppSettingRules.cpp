@@ -1,5 +1,8 @@
 #include "Talvo_Desk/Common/AppSettingRules.h"
 
+#include "Support/SettingKey.h"
+#include "Talvo_Desk/Common/LiveTranscriptLook.h"
+
 #include <QStringList>
 
 #include <algorithm>
@@ -16,6 +19,14 @@ SettingValue copilotFrequencyName(const coach::CopilotFrequency& frequency)
 {
     return SettingValue(coach::caseName(frequency));
 }
+
+std::optional<double> liveTextSize(const SettingValue& value)
+{
+    const auto size = settingRule::number(value);
+    return size ? std::optional(LiveTranscriptLook::snappedTextSize(*size)) : std::nullopt;
+}
+
+SettingValue snappedLiveTextSize(const double& size) { return SettingValue(LiveTranscriptLook::snappedTextSize(size)); }
 
 std::optional<TranscriptionModel> transcriptionModel(const SettingValue& value)
 {

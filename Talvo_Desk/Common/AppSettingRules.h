@@ -30,6 +30,11 @@ SettingValue transcriptionModelRaw(const TranscriptionModel& model);
 std::optional<library::AudioRetention> audioRetention(const SettingValue& value);
 SettingValue audioRetentionDays(const library::AudioRetention& retention);
 
+// The live transcript's text size: a stored number, whole or not, read as
+// the nearest of LiveTranscriptLook::textSizes, and stored so.
+std::optional<double> liveTextSize(const SettingValue& value);
+SettingValue snappedLiveTextSize(const double& size);
+
 // An array of texts, as a set.
 std::optional<QSet<QString>> idSet(const SettingValue& value);
 // In plain code-unit order, whatever the locale: the file reads the same

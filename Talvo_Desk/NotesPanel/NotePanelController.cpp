@@ -1,7 +1,7 @@
 #include "Talvo_Desk/NotesPanel/NotePanelController.h"
 
 #include "Support/SettingKey.h"
-#include "Talvo_Desk/LiveTranscript/LiveTranscriptPreferences.h"
+#include "Talvo_Desk/Common/LiveTranscriptPreferences.h"
 #include "Talvo_Desk/LiveTranscript/PanelShortcuts.h"
 #include "Talvo_Desk/NotesPanel/NotePanelGeometry.h"
 #include "Talvo_Desk/NotesPanel/PanelFrameStore.h"
@@ -34,14 +34,10 @@ constexpr OptionalSettingKey<double> notesPanelSideWidth{NotePanelController::si
 NotePanelController::NotePanelController(Dependencies dependencies, QObject* parent)
     : QObject(parent), deps_(std::move(dependencies))
 {
-    QPointer<NotePanelController> self(this);
-    deps_.preferences->setOnChange(
-        [self](const capture::LiveTranscriptSettings& old, const capture::LiveTranscriptSettings& now) {
-            // The screen-sharing exclusion changes nothing here: no Linux
-            // desktop lets a window keep itself out of a capture.
-            if (self)
-                self->settingsDidChange(old.fadeOnHover != now.fadeOnHover);
-        });
+    // The screen-sharing exclusion changes nothing here: no Linux desktop
+    // lets a window keep itself out of a capture.
+    connect(deps_.preferences, &LiveTranscriptPreferences::fadeOnHoverChanged, this,
+            &NotePanelController::updatePointerTimer);
 }
 
 NotePanelController::~NotePanelController()
@@ -88,7 +84,7 @@ void NotePanelController::show(std::optional<QRectF> screen)
         if (autosaveFrame_)
             saveFrame();
         // Only the user's own resizes change the remembered width.
-        if (!isResizingProgrammatically_ && chrome_.transcriptLayout() == capture::LiveTranscriptLayout::side)
+        if (!isResizingProgrammatically_ && chrome_.transcriptLayout() == LiveTranscriptLayout::side)
             notesPanelSideWidth.write(*deps_.settings, panel_->frame().width());
     };
     panel_->onActivated = [this] { setFaded(false); };
@@ -107,7 +103,7 @@ void NotePanelController::fitPanel(std::optional<QRectF> screen)
     if (!visible)
         return;
     const QRectF frame = panel_->frame();
-    const QRectF fitted = capture::LiveTranscriptLayoutPolicy::clamp(frame, *visible);
+    const QRectF fitted = LiveTranscriptLayoutPolicy::clamp(frame, *visible);
     if (fitted != frame)
         setPanelFrame(fitted, false);
 }
@@ -207,23 +203,23 @@ void NotePanelController::openLiveTranscript()
     if (!panel_ || chrome_.transcriptLayout())
         return;
     const QRectF frame = panel_->frame();
-    const auto opening = NotePanelGeometry::opening(frame, visibleFrame(), deps_.preferences->settings().placement,
-                                                    rememberedSideWidth());
+    const auto opening =
+        NotePanelGeometry::opening(frame, visibleFrame(), deps_.preferences->placement(), rememberedSideWidth());
     chrome_.setNotesColumnWidth(frame.width());
-    if (opening.layout == capture::LiveTranscriptLayout::side) {
+    if (opening.layout == LiveTranscriptLayout::side) {
         sideShift_ = opening.shift;
         // The wide frame is never remembered as the panel's own.
         saveFrame();
         autosaveFrame_ = false;
         panel_->setMinimumSize(
-            QSizeF(capture::LiveTranscriptLayoutPolicy::sideLayoutMinimumWidth, NotePanelGeometry::minimumHeight));
-        chrome_.setTranscriptLayout(capture::LiveTranscriptLayout::side);
+            QSizeF(LiveTranscriptLayoutPolicy::sideLayoutMinimumWidth, NotePanelGeometry::minimumHeight));
+        chrome_.setTranscriptLayout(LiveTranscriptLayout::side);
         setPanelFrame(opening.frame, animationsAllowed());
         return;
     }
     if (opening.frame != frame)
         setPanelFrame(opening.frame, animationsAllowed());
-    chrome_.setTranscriptLayout(capture::LiveTranscriptLayout::bottom);
+    chrome_.setTranscriptLayout(LiveTranscriptLayout::bottom);
 }
 
 void NotePanelController::closeLiveTranscript(bool animated)
@@ -232,7 +228,7 @@ void NotePanelController::closeLiveTranscript(bool animated)
         return;
     const auto old = *chrome_.transcriptLayout();
     chrome_.setTranscriptLayout(std::nullopt);
-    if (old != capture::LiveTranscriptLayout::side)
+    if (old != LiveTranscriptLayout::side)
         return;
     const QRectF frame =
         NotePanelGeometry::collapsed(panel_->frame(), sideShift_, chrome_.notesColumnWidth(), visibleFrame());
@@ -356,12 +352,6 @@ void NotePanelController::refreshLiveHotKeys()
         updateLiveHotKeys();
     else
         unregisterLiveHotKeys();
-}
-
-void NotePanelController::settingsDidChange(bool fadeChanged)
-{
-    if (fadeChanged)
-        updatePointerTimer();
 }
 
 void NotePanelController::saveFrame()

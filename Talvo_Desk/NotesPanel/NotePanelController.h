@@ -54,8 +54,8 @@ public:
         const Clock* clock = &Clock::system();
     };
 
-    // Everything given must outlive the controller. Installs itself as the
-    // preferences' listener.
+    // Everything given must outlive the controller. Follows the fading
+    // preference: the pointer is watched while the panel fades on hover.
     explicit NotePanelController(Dependencies dependencies, QObject* parent = nullptr);
     ~NotePanelController() override;
 
@@ -94,7 +94,6 @@ private:
     void setFaded(bool faded);
     void updateLiveHotKeys();
     void unregisterLiveHotKeys();
-    void settingsDidChange(bool fadeChanged);
     void saveFrame();
     std::optional<QRectF> savedFrame() const;
     std::optional<double> rememberedSideWidth() const;

@@ -7,11 +7,11 @@
 #include "LiveTranscriptDoubles.h"
 #include "RecordingCardDoubles.h"
 
-#include "MeetingCapture/Transcript/LiveTranscriptSettings.h"
 #include "Models/Common/ModelLocalization.h"
 #include "Networking/WorkspaceSelectionStore.h"
 #include "Platform/Calendar/CalendarSettings.h"
 #include "Support/Settings.h"
+#include "Talvo_Desk/Common/LiveTranscriptLook.h"
 #include "Talvo_Desk/Common/RecordingInProgressCardModel.h"
 #include "Talvo_Desk/NotesPanel/NotePanelController.h"
 #include "Talvo_Desk/NotesPanel/PanelFrameStore.h"
@@ -514,15 +514,14 @@ TEST_F(AppSettingsTest, AFileTheAppWroteBeforeReadsTheSameAndWritesBackTheSameEn
     SettingsStore* const workspaceBefore = models::ModelLocalization::useSettings(&store());
     EXPECT_EQ(models::ModelLocalization::currentLocale(), QStringLiteral("en-US"));
 
-    capture::LiveTranscriptSettings live;
-    live.openAtStart = true;
-    live.placement = capture::LiveTranscriptPlacement::side;
-    live.textSize = 17;
-    live.showPartials = false;
-    live.glassLevel = capture::LiveGlassLevel::clear;
-    live.fadeOnHover = true;
-    live.excludeFromScreenSharing = false;
-    EXPECT_EQ(capture::LiveTranscriptSettings::load(store()), live);
+    const LiveTranscriptPreferences live(store());
+    EXPECT_TRUE(live.openAtStart());
+    EXPECT_EQ(live.placement(), LiveTranscriptPreferences::Side);
+    EXPECT_EQ(live.textSize(), 17);
+    EXPECT_FALSE(live.showPartials());
+    EXPECT_EQ(LiveTranscriptLook::glassLevel(live), LiveTranscriptPreferences::Clear);
+    EXPECT_TRUE(live.fadeOnHover());
+    EXPECT_FALSE(live.excludeFromScreenSharing());
 
     const QString panelKey = QString::fromLatin1(NotePanelController::frameKey);
     EXPECT_EQ(savedPanelFrame(store(), panelKey), QRectF(40, 60, 420, 640));
@@ -560,7 +559,14 @@ TEST_F(AppSettingsTest, AFileTheAppWroteBeforeReadsTheSameAndWritesBackTheSameEn
     models::ModelLocalization::useSettings(&fresh);
     models::ModelLocalization::setLocale(QStringLiteral("en-US"));
     models::ModelLocalization::useSettings(workspaceBefore);
-    live.store(fresh);
+    LiveTranscriptPreferences freshLive(fresh);
+    freshLive.setOpenAtStart(live.openAtStart());
+    freshLive.setPlacement(live.placement());
+    freshLive.setTextSize(live.textSize());
+    freshLive.setShowPartials(live.showPartials());
+    LiveTranscriptLook::chooseGlassLevel(freshLive, LiveTranscriptLook::glassLevel(live));
+    freshLive.setFadeOnHover(live.fadeOnHover());
+    freshLive.setExcludeFromScreenSharing(live.excludeFromScreenSharing());
     savePanelFrame(fresh, panelKey, *savedPanelFrame(store(), panelKey));
     net::WorkspaceSelectionStore(fresh).select(QStringLiteral("ws-12"), QStringLiteral("kp_7"));
     BackendSelectionStore::settingsStorage(fresh).save(BackendSelectionStore::settingsStorage(store()).load());

@@ -11,7 +11,7 @@
 #include "BuildPaths.h"
 #include "Support/Settings.h"
 #include "Support/Texts.h"
-#include "Talvo_Desk/LiveTranscript/LiveTranscriptPreferences.h"
+#include "Talvo_Desk/Common/LiveTranscriptPreferences.h"
 #include "Talvo_Desk/NotesPanel/FocusPanelController.h"
 #include "Talvo_Desk/NotesPanel/NotePanelController.h"
 #include "Talvo_Desk/NotesPanel/QuickNotePanelWindow.h"

@@ -1,10 +1,9 @@
 #include "Talvo_Desk/NotesPanel/NotePanelController.h"
 
-#include "Support/SettingKey.h"
+#include "Talvo_Desk/Common/AppSettings.h"
 #include "Talvo_Desk/Common/LiveTranscriptPreferences.h"
 #include "Talvo_Desk/LiveTranscript/PanelShortcuts.h"
 #include "Talvo_Desk/NotesPanel/NotePanelGeometry.h"
-#include "Talvo_Desk/NotesPanel/PanelFrameStore.h"
 
 #include <QPointer>
 
@@ -15,19 +14,6 @@ namespace talvo::desk {
 namespace {
 
 const QSizeF notesMinimum(NotePanelGeometry::minimumWidth, NotePanelGeometry::minimumHeight);
-
-std::optional<double> positiveSideWidth(const SettingValue& value)
-{
-    const auto number = settingRule::number(value);
-    if (!number || !std::isfinite(*number) || *number <= 0)
-        return std::nullopt;
-    return number;
-}
-
-// Where the panel was last left, and the width the user last gave it with the transcript beside the notes.
-constexpr OptionalSettingKey<QRectF> notesPanelFrame{
-    NotePanelController::frameKey, {}, panelFrameReading, panelFrameValue};
-constexpr OptionalSettingKey<double> notesPanelSideWidth{NotePanelController::sideWidthKey, {}, positiveSideWidth};
 
 } // namespace
 
@@ -85,7 +71,7 @@ void NotePanelController::show(std::optional<QRectF> screen)
             saveFrame();
         // Only the user's own resizes change the remembered width.
         if (!isResizingProgrammatically_ && chrome_.transcriptLayout() == LiveTranscriptLayout::side)
-            notesPanelSideWidth.write(*deps_.settings, panel_->frame().width());
+            deps_.settings->setNotesPanelSideWidth(panel_->frame().width());
     };
     panel_->onActivated = [this] { setFaded(false); };
 
@@ -357,15 +343,12 @@ void NotePanelController::refreshLiveHotKeys()
 void NotePanelController::saveFrame()
 {
     if (panel_)
-        notesPanelFrame.write(*deps_.settings, panel_->frame());
+        deps_.settings->setNotesPanelFrame(panel_->frame());
 }
 
-std::optional<QRectF> NotePanelController::savedFrame() const { return notesPanelFrame.find(*deps_.settings); }
+std::optional<QRectF> NotePanelController::savedFrame() const { return deps_.settings->notesPanelFrame(); }
 
-std::optional<double> NotePanelController::rememberedSideWidth() const
-{
-    return notesPanelSideWidth.find(*deps_.settings);
-}
+std::optional<double> NotePanelController::rememberedSideWidth() const { return deps_.settings->notesPanelSideWidth(); }
 
 } // namespace talvo::desk
 

@@ -164,6 +164,7 @@ int main(int argc, char** argv)
     // domain records may be read late in shutdown).
     SettingsStore& userSettings = SettingsStore::standard();
     models::ModelLocalization::useSettings(&userSettings);
+    desk::AppSettings settings(userSettings, desk::AppConfig::globalHotKeysDefault());
 
     // The delegate comes first: it answers SIGTERM and quit requests from now on.
     desk::MessageBoxAlerts alerts;
@@ -184,8 +185,8 @@ int main(int argc, char** argv)
     // The app's start at login: the desktop's autostart entry for this executable.
     platform::AutostartEntry autostart(platform::AutostartEntry::thisApp());
     platform::LoginItem loginItem(autostart);
-    delegateDependencies.legacyCleanup = [&alerts, &loginItem, &userSettings] {
-        return desk::LegacyAppCleanup::run(desk::LegacyAppCleanup::Environment::live(alerts, &loginItem, userSettings));
+    delegateDependencies.legacyCleanup = [&alerts, &loginItem, &settings] {
+        return desk::LegacyAppCleanup::run(desk::LegacyAppCleanup::Environment::live(alerts, &loginItem, settings));
     };
     delegateDependencies.shutdown = &shutdown;
     desk::AppDelegate delegate(std::move(delegateDependencies));
@@ -202,7 +203,6 @@ int main(int argc, char** argv)
     net::NetworkMonitor networkMonitor(networkPath);
     desk::ConnectivityMonitor connectivity(networkMonitor);
 
-    desk::AppSettings settings(userSettings, desk::AppConfig::globalHotKeysDefault());
     desk::AppEnvironment::LiveServices services;
     services.settings = &settings;
     services.network = &network;

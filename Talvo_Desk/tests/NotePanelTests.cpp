@@ -142,6 +142,7 @@ protected:
     {
         TempFolderTest::SetUp();
         store = std::make_unique<SettingsStore>(path(QStringLiteral("settings.json")));
+        settings = std::make_unique<AppSettings>(*store, false);
         preferences = std::make_unique<LiveTranscriptPreferences>(*store);
         preferences->setOpenAtStart(false);
     }
@@ -159,7 +160,7 @@ protected:
         deps.hotKeys = &hotKeys;
         deps.environment = &environment;
         deps.preferences = preferences.get();
-        deps.settings = store.get();
+        deps.settings = settings.get();
         deps.clock = &clock;
         controller = std::make_unique<NotePanelController>(std::move(deps));
         return *controller;
@@ -174,6 +175,7 @@ protected:
 
     ::talvo::testing::TestClock clock;
     std::unique_ptr<SettingsStore> store;
+    std::unique_ptr<AppSettings> settings;
     std::unique_ptr<LiveTranscriptPreferences> preferences;
     ScriptedPointer pointer;
     RecordingHotKeys hotKeys;
@@ -187,7 +189,7 @@ protected:
 
 TEST_F(NotePanelControllerTest, TheFrameIsRememberedAndAnOffScreenOneComesBack)
 {
-    store->set(QString::fromLatin1(NotePanelController::frameKey),
+    store->set(QStringLiteral("QuentaNotesNotePanel"),
                SettingValue::Dictionary{{QStringLiteral("x"), 1300.0},
                                         {QStringLiteral("y"), 40.0},
                                         {QStringLiteral("width"), 300.0},
@@ -200,7 +202,7 @@ TEST_F(NotePanelControllerTest, TheFrameIsRememberedAndAnOffScreenOneComesBack)
     EXPECT_EQ(window->minimum, QSizeF(320, 530));
 
     window->userResize(QRectF(200, 100, 420, 640));
-    const auto saved = store->dictionaryValue(QString::fromLatin1(NotePanelController::frameKey));
+    const auto saved = store->dictionaryValue(QStringLiteral("QuentaNotesNotePanel"));
     ASSERT_TRUE(saved);
     EXPECT_EQ(storedPanelNumber(*saved, "width"), std::optional<double>(420));
     EXPECT_EQ(storedPanelNumber(*saved, "y"), std::optional<double>(100));
@@ -216,15 +218,15 @@ TEST_F(NotePanelControllerTest, TheSideTranscriptWidensAndOnlyTheUsersResizesSet
     EXPECT_EQ(c.chrome().transcriptLayout(), LiveTranscriptLayout::side);
     EXPECT_EQ(window->frame_, QRectF(600, 100, 840, 600));
     EXPECT_EQ(window->minimum.width(), 640);
-    EXPECT_FALSE(store->contains(QString::fromLatin1(NotePanelController::sideWidthKey)))
+    EXPECT_FALSE(store->contains(QStringLiteral("QuentaNotesNotePanel.sideWidth")))
         << "the controller's own widening stores nothing";
-    const auto savedFrame = store->dictionaryValue(QString::fromLatin1(NotePanelController::frameKey));
+    const auto savedFrame = store->dictionaryValue(QStringLiteral("QuentaNotesNotePanel"));
     ASSERT_TRUE(savedFrame);
     EXPECT_EQ(storedPanelNumber(*savedFrame, "width"), std::optional<double>(400))
         << "the wide frame is not the panel's own";
 
     window->userResize(QRectF(600, 100, 900, 600));
-    EXPECT_EQ(store->doubleValue(QString::fromLatin1(NotePanelController::sideWidthKey)), std::optional<double>(900));
+    EXPECT_EQ(store->doubleValue(QStringLiteral("QuentaNotesNotePanel.sideWidth")), std::optional<double>(900));
 
     c.toggleLiveTranscript();
     EXPECT_FALSE(c.chrome().isTranscriptOpen());

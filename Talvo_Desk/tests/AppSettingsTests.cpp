@@ -534,7 +534,7 @@ TEST_F(AppSettingsTest, AFileTheAppWroteBeforeReadsTheSameAndWritesBackTheSameEn
     EXPECT_EQ(s.lastExportFormat(), QStringLiteral("pdf"));
     EXPECT_EQ(s.audioRetention(), library::AudioRetention::oneWeek);
     const platform::CalendarSettings calendars(store());
-    EXPECT_EQ(calendars.authorization(), platform::CalendarAuthorization::fullAccess);
+    EXPECT_EQ(calendars.access(), true);
     EXPECT_EQ(calendars.files(), QStringList{QStringLiteral("/home/anna/calendari")});
     EXPECT_EQ(calendars.excludedSources(), QStringList{QStringLiteral("compleanni")});
     SettingsStore* const workspaceBefore = models::ModelLocalization::useSettings(&store());

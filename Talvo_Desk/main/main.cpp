@@ -160,11 +160,15 @@ int main(int argc, char** argv)
     designkit::followDesktopFontSize(QDBusConnection::sessionBus(), std::chrono::seconds(1));
 
     // The user's settings: the one store the whole app reads and writes them
-    // in, handed to whoever keeps one. Never destroyed (the labels of the
-    // domain records may be read late in shutdown).
+    // in, handed to whoever keeps one. Never destroyed.
     SettingsStore& userSettings = SettingsStore::standard();
-    models::ModelLocalization::useSettings(&userSettings);
     desk::AppSettings settings(userSettings, desk::AppConfig::globalHotKeysDefault());
+    // The domain records' labels follow the workspace's language as the settings read it.
+    const auto handWorkspaceLocale = [&settings] {
+        models::ModelLocalization::useWorkspaceLocale(settings.workspaceLocale());
+    };
+    handWorkspaceLocale();
+    QObject::connect(&settings, &desk::AppSettings::workspaceLocaleChanged, &settings, handWorkspaceLocale);
 
     // The delegate comes first: it answers SIGTERM and quit requests from now on.
     desk::MessageBoxAlerts alerts;

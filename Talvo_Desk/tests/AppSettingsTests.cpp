@@ -7,7 +7,6 @@
 #include "LiveTranscriptDoubles.h"
 #include "RecordingCardDoubles.h"
 
-#include "Models/Common/ModelLocalization.h"
 #include "Networking/WorkspaceSelectionStore.h"
 #include "Platform/Calendar/CalendarSettings.h"
 #include "Support/Settings.h"
@@ -155,6 +154,8 @@ std::vector<DeclaredSetting> declaredSettings()
         {"legacyCleanupSnoozedUntil", "legacyAppCleanup.snoozedUntil", QVariant::fromValue(std::optional<Date>()),
          SettingValue(1767225600.0), QVariant::fromValue(std::optional<Date>(Date::fromSecondsSince1970(1767225600))),
          SettingValue(Date::fromSecondsSince1970(1767225600))},
+        {"workspaceLocale", "quenta.workspace.locale", none, SettingValue(true), optionalText("EN-GB"),
+         SettingValue("EN-GB")},
     };
 }
 
@@ -537,8 +538,7 @@ TEST_F(AppSettingsTest, AFileTheAppWroteBeforeReadsTheSameAndWritesBackTheSameEn
     EXPECT_EQ(calendars.access(), true);
     EXPECT_EQ(calendars.files(), QStringList{QStringLiteral("/home/anna/calendari")});
     EXPECT_EQ(calendars.excludedSources(), QStringList{QStringLiteral("compleanni")});
-    SettingsStore* const workspaceBefore = models::ModelLocalization::useSettings(&store());
-    EXPECT_EQ(models::ModelLocalization::currentLocale(), QStringLiteral("en-US"));
+    EXPECT_EQ(s.workspaceLocale(), QStringLiteral("en-US"));
 
     const LiveTranscriptPreferences live(store());
     EXPECT_TRUE(live.openAtStart());
@@ -584,9 +584,7 @@ TEST_F(AppSettingsTest, AFileTheAppWroteBeforeReadsTheSameAndWritesBackTheSameEn
     freshCalendars.setAccess(calendars.access());
     freshCalendars.setFiles(calendars.files());
     freshCalendars.setExcludedSources(calendars.excludedSources());
-    models::ModelLocalization::useSettings(&fresh);
-    models::ModelLocalization::setLocale(QStringLiteral("en-US"));
-    models::ModelLocalization::useSettings(workspaceBefore);
+    again.setWorkspaceLocale(s.workspaceLocale());
     LiveTranscriptPreferences freshLive(fresh);
     freshLive.setOpenAtStart(live.openAtStart());
     freshLive.setPlacement(live.placement());
@@ -703,6 +701,9 @@ std::vector<SignalCase> signalCases()
          [](AppSettings& s) { s.setLegacyCleanupSnoozedUntil(Date::fromSecondsSince1970(1767225600)); },
          put("legacyAppCleanup.snoozedUntil", Date::fromSecondsSince1970(1767312000)),
          put("legacyAppCleanup.snoozedUntil", 1767225600.0)},
+        {"quenta.workspace.locale", &AppSettings::workspaceLocaleChanged,
+         [](AppSettings& s) { s.setWorkspaceLocale(QStringLiteral("en-US")); },
+         put("quenta.workspace.locale", QStringLiteral("")), put("quenta.workspace.locale", 1)},
     };
 }
 

@@ -38,6 +38,8 @@
 #     [DEFAULT_REMOVES]              writing the default removes the key
 #     [CHANGES_ONLY]                 a value that would read as the setting reads now is not
 #                                    written: choosing what a menu shows leaves the file as it is
+#     [UNSIGNALLED]                  nothing follows it (its one keeper keeps its own copy): no
+#                                    change signal is made, and its property has no NOTIFY
 #                                    (a setting with a DEFAULT)
 #     [SETTER <name>]                the writer's name; set<Property> when not given
 #     [TITLE <text key> [DETAIL <text key>]]
@@ -112,6 +114,7 @@ setting(list KEY "list" TYPE QStringList DEFAULT [[QStringList()]] RULE settingR
   NOTE "None stored when empty.")
 setting_family(perUser PREFIX "perUser." MEMBER user TYPE bool RULE settingRule::exactBool NOTE "Each.")
 setting_family(quiet PREFIX "quiet." MEMBER user TYPE bool RULE settingRule::exactBool UNSIGNALLED NOTE "Each.")
+setting(hush KEY "hush" TYPE bool RULE settingRule::exactBool UNSIGNALLED NOTE "Kept by one.")
 ]=] "")
   expect_in(Good.h "// A sample; with a semicolon.\n")
   expect_in(Good.h "#include <QSet>\n#include \"Sample/Kinds.h\"\n")
@@ -127,6 +130,9 @@ setting_family(quiet PREFIX "quiet." MEMBER user TYPE bool RULE settingRule::exa
   expect_in(Good.h "    Q_INVOKABLE static QString rowTitle(const QString& setting);\n")
   expect_in(Good.h "    void perUserChanged(const QString& user);\n")
   expect_not_in(Good.h "quietChanged")
+  expect_in(Good.h "    Q_PROPERTY(std::optional<bool> hush READ hush WRITE setHush)\n")
+  expect_not_in(Good.h "hushChanged")
+  expect_not_in(Good.h "hushSeen_")
   expect_in(Good.h "    const bool givenDefault_;\n    bool onOffSeen_;\n")
   expect_in(Good.cpp "#include \"Sample/Good.h\"\n\n#include \"Support/SettingKey.h\"\n#include \"Sample/Rules.h\"\n")
   expect_in(Good.cpp "namespace GoodKeys {\n")
@@ -240,7 +246,7 @@ function(settings_class name)
 endfunction()
 
 function(setting name)
-  cmake_parse_arguments(PARSE_ARGV 1 S "DEFAULT_REMOVES;CHANGES_ONLY" "KEY;TYPE;DEFAULT;RULE;WRITE;CLEARED;SETTER;TITLE;DETAIL;NOTE"
+  cmake_parse_arguments(PARSE_ARGV 1 S "DEFAULT_REMOVES;CHANGES_ONLY;UNSIGNALLED" "KEY;TYPE;DEFAULT;RULE;WRITE;CLEARED;SETTER;TITLE;DETAIL;NOTE"
                         "CHOICES")
   if(NOT class_declared)
     settings_table_error("${name}" "the table begins with settings_class(${table_class} NAMESPACE ... NOTE ...)")
@@ -274,7 +280,8 @@ function(setting name)
   if(DEFINED S_DETAIL AND NOT DEFINED S_TITLE)
     settings_table_error("${name}" "a DETAIL needs a TITLE")
   endif()
-  foreach(field KEY TYPE DEFAULT RULE WRITE CLEARED SETTER TITLE DETAIL NOTE CHOICES DEFAULT_REMOVES CHANGES_ONLY)
+  foreach(field KEY TYPE DEFAULT RULE WRITE CLEARED SETTER TITLE DETAIL NOTE CHOICES DEFAULT_REMOVES CHANGES_ONLY
+                UNSIGNALLED)
     set_property(GLOBAL PROPERTY "setting.${name}.${field}" "${S_${field}}")
   endforeach()
   list(APPEND settings "${name}")
@@ -398,7 +405,8 @@ set(dispatch "")
 set(definitions "")
 
 foreach(name IN LISTS settings)
-  foreach(f KEY TYPE DEFAULT RULE WRITE CLEARED SETTER TITLE DETAIL NOTE CHOICES DEFAULT_REMOVES CHANGES_ONLY)
+  foreach(f KEY TYPE DEFAULT RULE WRITE CLEARED SETTER TITLE DETAIL NOTE CHOICES DEFAULT_REMOVES CHANGES_ONLY
+            UNSIGNALLED)
     field(${f} "${name}" ${f})
   endforeach()
   capitalized(Name "${name}")
@@ -463,11 +471,21 @@ foreach(name IN LISTS settings)
                         "        return;\n")
   endif()
 
-  string(APPEND properties "    Q_PROPERTY(${read_type} ${name} READ ${name} WRITE ${SETTER} NOTIFY ${name}Changed)\n")
   comment(note "${NOTE}" "    ")
   string(APPEND accessors "${note}    ${read_type} ${name}() const;\n    void ${SETTER}(${write_type} value);\n\n")
-  string(APPEND signals "    void ${name}Changed();\n")
-  string(APPEND members "    ${read_type} ${name}Seen_;\n")
+  if(UNSIGNALLED)
+    string(APPEND properties "    Q_PROPERTY(${read_type} ${name} READ ${name} WRITE ${SETTER})\n")
+  else()
+    string(APPEND properties "    Q_PROPERTY(${read_type} ${name} READ ${name} WRITE ${SETTER} NOTIFY ${name}Changed)\n")
+    string(APPEND signals "    void ${name}Changed();\n")
+    string(APPEND members "    ${read_type} ${name}Seen_;\n")
+    string(APPEND seen_initializers "\n    , ${name}Seen_(${name}())")
+    string(APPEND dispatch "    if (key == QLatin1StringView(${keys_ns}::${name}.name)) {\n"
+                           "        if (followReading(${name}Seen_, ${name}()))\n"
+                           "            Q_EMIT ${name}Changed();\n"
+                           "        return;\n"
+                           "    }\n")
+  endif()
   string(APPEND keys "constexpr OptionalSettingKey<${type_cpp}> ${name}{\"${KEY}\", {}, ${rules}};\n")
   if(NOT TITLE STREQUAL "")
     if(DETAIL STREQUAL "")
@@ -477,12 +495,6 @@ foreach(name IN LISTS settings)
     endif()
     string(APPEND rows "    {\"${name}\", \"${TITLE}\", ${detail}},\n")
   endif()
-  string(APPEND seen_initializers "\n    , ${name}Seen_(${name}())")
-  string(APPEND dispatch "    if (key == QLatin1StringView(${keys_ns}::${name}.name)) {\n"
-                         "        if (followReading(${name}Seen_, ${name}()))\n"
-                         "            Q_EMIT ${name}Changed();\n"
-                         "        return;\n"
-                         "    }\n")
 
   if(DEFAULT STREQUAL "GIVEN")
     parameter_type(given_type "${TYPE}" ${choice_types})

@@ -17,11 +17,9 @@
 
 namespace talvo::routing {
 
-// What the settings keep under "backendSelection": one record, that of the
-// last user whose probe was conclusive.
+// What the app's settings keep of the choice (its backendSelectionRecord):
+// one record, that of the last user whose probe was conclusive.
 struct BackendSelectionRecord {
-    static constexpr char settingsKey[] = "backendSelection";
-
     QString subject; // the identity provider's subject of the user
     BackendKind backend = BackendKind::legacy;
     Date checkedAt; // when the deciding probe finished

@@ -1,28 +1,18 @@
 #include "Networking/WorkspaceSelectionStore.h"
 
-#include "Support/SettingKey.h"
-
 namespace talvo::net {
-
-namespace {
-// An empty account or workspace stored counts as none.
-constexpr OptionalSettingKey<QString> activeAccountSetting{
-    WorkspaceSelectionStore::activeAccountKey, {}, settingRule::nonEmptyText};
-constexpr SettingKeyFamily<QString> selectionSetting{WorkspaceSelectionStore::selectedKeyPrefix,
-                                                     settingRule::nonEmptyText};
-} // namespace
 
 WorkspaceSelectionStore::WorkspaceSelectionStore(SettingsStore& settings) : settings_(settings)
 {
     std::lock_guard lock(mutex_);
-    activeAccount_ = activeAccountSetting.find(settings_);
+    activeAccount_ = settings_.activeAccount();
     if (activeAccount_)
         cachedSelection_ = storedSelection(*activeAccount_);
 }
 
 std::optional<QString> WorkspaceSelectionStore::storedSelection(const QString& account) const
 {
-    return selectionSetting.find(settings_, account);
+    return settings_.selectedWorkspace(account);
 }
 
 std::optional<QString> WorkspaceSelectionStore::selectedWorkspaceId() const
@@ -59,7 +49,7 @@ void WorkspaceSelectionStore::setActiveAccount(const std::optional<QString>& acc
             activeAccount_.reset();
             cachedSelection_.reset();
         }
-        activeAccountSetting.remove(settings_);
+        settings_.setActiveAccount(std::nullopt);
         return;
     }
     {
@@ -69,7 +59,7 @@ void WorkspaceSelectionStore::setActiveAccount(const std::optional<QString>& acc
         activeAccount_ = account;
         cachedSelection_ = storedSelection(*account);
     }
-    activeAccountSetting.write(settings_, *account);
+    settings_.setActiveAccount(*account);
 }
 
 void WorkspaceSelectionStore::select(const QString& workspaceId, const QString& account)
@@ -81,8 +71,8 @@ void WorkspaceSelectionStore::select(const QString& workspaceId, const QString& 
         activeAccount_ = account;
         cachedSelection_ = workspaceId;
     }
-    selectionSetting.write(settings_, account, workspaceId);
-    activeAccountSetting.write(settings_, account);
+    settings_.setSelectedWorkspace(account, workspaceId);
+    settings_.setActiveAccount(account);
 }
 
 } // namespace talvo::net

@@ -10,22 +10,17 @@
 // on the client's thread). Changes, and reading another account's selection,
 // touch the settings and belong to the settings' thread, the main thread.
 
+#include "Networking/WorkspaceSettings.h"
+
 #include <QString>
 
 #include <mutex>
 #include <optional>
 
-namespace talvo {
-class SettingsStore;
-}
-
 namespace talvo::net {
 
 class WorkspaceSelectionStore {
 public:
-    static constexpr char activeAccountKey[] = "ves-quo.workspace.activeAccount";
-    static constexpr char selectedKeyPrefix[] = "ves-quo.workspace.selected.";
-
     // Reads the active account and, when there is one, its selection.
     explicit WorkspaceSelectionStore(SettingsStore& settings);
 
@@ -47,7 +42,7 @@ private:
     std::optional<QString> storedSelection(const QString& account) const;
 
     mutable std::mutex mutex_;
-    SettingsStore& settings_;
+    WorkspaceSettings settings_;
     std::optional<QString> activeAccount_;
     std::optional<QString> cachedSelection_;
 };

@@ -59,4 +59,6 @@ std::optional<QStringList> textList(const SettingValue& value) { return value.as
 
 std::optional<QByteArray> bytes(const SettingValue& value) { return value.asData(); }
 
+std::optional<Date> date(const SettingValue& value) { return value.asDate(); }
+
 } // namespace talvo::settingRule

@@ -16,6 +16,7 @@
 
 #include <concepts>
 #include <optional>
+#include <utility>
 
 namespace talvo {
 
@@ -55,7 +56,22 @@ std::optional<QString> trimmedText(const SettingValue& value);
 std::optional<QStringList> textList(const SettingValue& value);
 std::optional<QByteArray> bytes(const SettingValue& value);
 
+// A stored date.
+std::optional<Date> date(const SettingValue& value);
+
 } // namespace settingRule
+
+// Keeps `now` as the reading last seen; true when it differs from the one
+// before. The settings classes the build makes from their tables signal a
+// change with it.
+template <class T>
+bool followReading(T& seen, T now)
+{
+    if (seen == now)
+        return false;
+    seen = std::move(now);
+    return true;
+}
 
 template <class T, class Default = T>
 struct SettingKey {

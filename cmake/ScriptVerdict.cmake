@@ -1,4 +1,4 @@
-# The samples of the source checks (RoomIncludes, UnheardSignals, MocUnits, QmlColours):
+# The samples of the source checks (RoomIncludes, UnheardSignals, MocUnits, QmlColours, SettingsTables):
 # runs a check script on a sample tree with its -D arguments and fails
 # unless its verdict is the one expected: whether it fails, a text its report
 # holds, and texts ("a|b") it must not hold.

@@ -50,6 +50,32 @@ function(talvo_link_without_pie target)
   target_link_options(${target} PRIVATE -no-pie)
 endfunction()
 
+# The module's settings tables (<Module>/<Room>/<Class>.settings): each made
+# into its class by cmake/SettingsCompiler.cmake when CMake configures, and
+# again whenever the table, the compiler or its templates change, so that the
+# header exists before anything that includes it is compiled and moc reads it
+# as any other header of the library. It lands where
+# "<Module>/<Room>/<Class>.h" is found, in the generated folder.
+function(talvo_add_settings_tables target)
+  file(GLOB_RECURSE tables CONFIGURE_DEPENDS RELATIVE ${CMAKE_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR}/*.settings)
+  list(FILTER tables EXCLUDE REGEX "(^|/)(tests|Testing)/")
+  set(compiler ${CMAKE_SOURCE_DIR}/cmake/SettingsCompiler.cmake)
+  foreach(table IN LISTS tables)
+    get_filename_component(folder ${table} DIRECTORY)
+    get_filename_component(class ${table} NAME_WE)
+    set(out ${CMAKE_BINARY_DIR}/generated/${folder})
+    execute_process(COMMAND ${CMAKE_COMMAND} -DTABLE=${CMAKE_SOURCE_DIR}/${table} -DHEADER_PATH=${folder}/${class}.h
+                            -DHEADER=${out}/${class}.h -DSOURCE=${out}/${class}.cpp -P ${compiler}
+                    RESULT_VARIABLE failed)
+    if(failed)
+      message(FATAL_ERROR "The settings class ${class} could not be made from ${table} (above)")
+    endif()
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${table} ${compiler}
+                 ${CMAKE_SOURCE_DIR}/cmake/SettingsClass.h.in ${CMAKE_SOURCE_DIR}/cmake/SettingsClass.cpp.in)
+    target_sources(${target} PRIVATE ${out}/${class}.h ${out}/${class}.cpp)
+  endforeach()
+endfunction()
+
 # talvo_add_module(<target> [PUBLIC_DEPS ...] [PRIVATE_DEPS ...])
 function(talvo_add_module target)
   cmake_parse_arguments(ARG "" "" "PUBLIC_DEPS;PRIVATE_DEPS" ${ARGN})
@@ -60,6 +86,7 @@ function(talvo_add_module target)
   add_library(${target} STATIC ${sources})
   target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR}/generated)
   target_link_libraries(${target} PUBLIC ${ARG_PUBLIC_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
+  talvo_add_settings_tables(${target})
   talvo_use_pch(${target})
 endfunction()
 

@@ -7,7 +7,14 @@
 # only a test hears is heard by nobody. Fails too when a signal on the list
 # of known ones is heard after all, so that the list only ever shrinks.
 #
-#   cmake -DROOT=<source folder> -DMODULES=A,B [-DKNOWN=Class::signal,...] -P UnheardSignals.cmake
+# The sources the build makes (the settings classes of the modules' tables,
+# under GENERATED/<Module>/) count as the modules' own: their signals are
+# checked and what they name is heard. A property's NOTIFY there excuses its
+# signal only in a class QML is shown (QML_ELEMENT): a binding follows it
+# nowhere else.
+#
+#   cmake -DROOT=<source folder> -DMODULES=A,B [-DGENERATED=<folder>] [-DKNOWN=Class::signal,...]
+#         -P UnheardSignals.cmake
 #   cmake -DSELF_TEST=ON -DWORK=<scratch folder> -P UnheardSignals.cmake
 #
 # A name is matched without its class, so that a signal named like another
@@ -17,22 +24,40 @@
 cmake_minimum_required(VERSION 3.20)
 include("${CMAKE_CURRENT_LIST_DIR}/ScriptVerdict.cmake")
 
-function(unheard_signals_check root modules_text known_text)
+function(unheard_signals_check root modules_text generated known_text)
   get_filename_component(root "${root}" ABSOLUTE)
   string(REPLACE "," ";" modules "${modules_text}")
+  # Each file as "<folder>|<path in it>": the sources, then what the build made.
   set(files "")
-  foreach(module IN LISTS modules)
-    file(GLOB_RECURSE found RELATIVE "${root}" "${root}/${module}/*.h" "${root}/${module}/*.cpp"
-         "${root}/${module}/*.qml")
-    list(APPEND files ${found})
+  set(folders "${root}")
+  if(generated)
+    get_filename_component(generated "${generated}" ABSOLUTE)
+    list(APPEND folders "${generated}")
+  endif()
+  foreach(folder IN LISTS folders)
+    foreach(module IN LISTS modules)
+      file(GLOB_RECURSE found RELATIVE "${folder}" "${folder}/${module}/*.h" "${folder}/${module}/*.cpp"
+           "${folder}/${module}/*.qml")
+      list(FILTER found EXCLUDE REGEX "(^|/)(tests|Testing|bench)/")
+      foreach(file IN LISTS found)
+        list(APPEND files "${folder}|${file}")
+      endforeach()
+    endforeach()
   endforeach()
-  list(FILTER files EXCLUDE REGEX "(^|/)(tests|Testing|bench)/")
 
   set(declared "")
   set(notified "")
   set(named "")
-  foreach(file IN LISTS files)
-    file(READ "${root}/${file}" text)
+  foreach(entry IN LISTS files)
+    string(REPLACE "|" ";" entry "${entry}")
+    list(GET entry 0 folder)
+    list(GET entry 1 file)
+    if(NOT folder STREQUAL root)
+      set(file "generated/${file}")
+    endif()
+    string(REGEX REPLACE "^generated/" "" path "${file}")
+    set(path "${folder}/${path}")
+    file(READ "${path}" text)
     # A comment names nothing, nor does an emission.
     string(REGEX REPLACE "//[^\n]*" "" text "${text}")
     string(REGEX REPLACE "(^|[^A-Za-z0-9_])(Q_EMIT|emit)[ \t][^\n]*" "\\1" text "${text}")
@@ -51,12 +76,14 @@ function(unheard_signals_check root modules_text known_text)
     if(NOT file MATCHES "\\.h$" OR NOT text MATCHES "(Q_SIGNALS|signals)[ \t]*:")
       continue()
     endif()
-    string(REGEX MATCHALL "NOTIFY[ \t\n]+[A-Za-z0-9_]+" notifies "${text}")
-    foreach(notify IN LISTS notifies)
-      string(REGEX REPLACE "^NOTIFY[ \t\n]+" "" notify "${notify}")
-      list(APPEND notified "${notify}")
-    endforeach()
-    file(STRINGS "${root}/${file}" lines)
+    if(folder STREQUAL root OR text MATCHES "QML_ELEMENT")
+      string(REGEX MATCHALL "NOTIFY[ \t\n]+[A-Za-z0-9_]+" notifies "${text}")
+      foreach(notify IN LISTS notifies)
+        string(REGEX REPLACE "^NOTIFY[ \t\n]+" "" notify "${notify}")
+        list(APPEND notified "${notify}")
+      endforeach()
+    endif()
+    file(STRINGS "${path}" lines)
     set(class "")
     set(candidate "")
     set(in_signals FALSE)
@@ -131,6 +158,20 @@ function(unheard_signals_self_test work)
        "    // &A::commented is only a comment... and the name of no member here\n}\n")
   file(WRITE "${work}/App/B/qml/BView.qml" "Item {\n    Connections {\n        onPinged: count += 1\n    }\n}\n")
   file(WRITE "${work}/App/tests/ATests.cpp" "connect(&a, &A::testedOnly, [] {});\n")
+  # What the build made: a settings class QML is not shown, whose one setting
+  # is followed (by the sources) and the other not; and a class QML is shown,
+  # whose NOTIFY a binding may follow.
+  set(made "${work}/build/generated")
+  file(WRITE "${made}/App/C/CSettings.h"
+       "class CSettings final : public QObject {\n    Q_OBJECT\n"
+       "    Q_PROPERTY(bool on READ on NOTIFY onChanged)\n    Q_PROPERTY(int size READ size NOTIFY sizeChanged)\n"
+       "public:\n    bool on() const;\n\nQ_SIGNALS:\n    void onChanged();\n    void sizeChanged();\n\n"
+       "private:\n    void storeChanged(const QString& key);\n};\n")
+  file(WRITE "${made}/App/C/CSettings.cpp" "void CSettings::storeChanged(const QString& key) { Q_EMIT sizeChanged(); }\n")
+  file(WRITE "${made}/App/D/DSettings.h"
+       "class DSettings final : public QObject {\n    Q_OBJECT\n    QML_ELEMENT\n"
+       "    Q_PROPERTY(bool shown READ shown NOTIFY shownChanged)\n\nQ_SIGNALS:\n    void shownChanged();\n};\n")
+  file(APPEND "${work}/App/B/B.cpp" "void B::follow(CSettings& c) { connect(&c, &CSettings::onChanged, this, [] {}); }\n")
 
   set(cases
       # known | whether it fails | what the report says | what it must not say
@@ -149,11 +190,19 @@ function(unheard_signals_self_test work)
     script_verdict("${CMAKE_CURRENT_LIST_FILE}" "known ${known}" "${fails}" "${said}" "${unsaid}" "-DROOT=${work}"
                    "-DMODULES=App" "-DKNOWN=${known}")
   endforeach()
+  set(quiet "A::lonely,A::testedOnly,A::commented,A::gone")
+  script_verdict("${CMAKE_CURRENT_LIST_FILE}" "with what the build made" 1
+                 "CSettings::sizeChanged (generated/App/C/CSettings.h): emitted, and nothing listens to it"
+                 "CSettings::onChanged|DSettings::|A::fired" "-DROOT=${work}" "-DMODULES=App" "-DGENERATED=${made}"
+                 "-DKNOWN=${quiet}")
+  script_verdict("${CMAKE_CURRENT_LIST_FILE}" "with what the build made, its unheard signal known" 0
+                 "(11 signals, 5 known exceptions)" "CSettings::onChanged" "-DROOT=${work}" "-DMODULES=App"
+                 "-DGENERATED=${made}" "-DKNOWN=${quiet},CSettings::sizeChanged")
   message(STATUS "the signal check finds the signals nothing hears in the sample tree and no other")
 endfunction()
 
 if(SELF_TEST)
   unheard_signals_self_test("${WORK}")
 else()
-  unheard_signals_check("${ROOT}" "${MODULES}" "${KNOWN}")
+  unheard_signals_check("${ROOT}" "${MODULES}" "${GENERATED}" "${KNOWN}")
 endif()

@@ -1,11 +1,11 @@
 #include "Models/Common/ModelLocalization.h"
 
-#include "Support/SettingKey.h"
 #include "Support/Texts.h"
 
 #include <QLocale>
 
-#include <atomic>
+#include <mutex>
+#include <utility>
 
 namespace talvo::models::ModelLocalization {
 
@@ -13,10 +13,9 @@ namespace {
 const QString englishLocale = QStringLiteral("en-US");
 const QString italianLocale = QStringLiteral("it-IT");
 
-constexpr OptionalSettingKey<QString> workspaceLocale{"quenta.workspace.locale", {}, settingRule::text};
-
-// Read by labels on any thread.
-std::atomic<SettingsStore*> workspaceSettings = nullptr;
+// Read by labels on any thread, handed over on the main thread.
+std::mutex localeLock;
+std::optional<QString> workspaceLocale;
 
 bool beginsWithEnglish(const QString& locale) { return locale.toLower().startsWith(QLatin1String("en")); }
 } // namespace
@@ -40,13 +39,19 @@ QString defaultLocale(const QStringList& preferredLanguages)
 
 QString defaultLocale() { return defaultLocale(QLocale::system().uiLanguages()); }
 
-SettingsStore* useSettings(SettingsStore* settings) { return workspaceSettings.exchange(settings); }
+std::optional<QString> useWorkspaceLocale(const std::optional<QString>& locale)
+{
+    const std::lock_guard lock(localeLock);
+    return std::exchange(workspaceLocale, locale);
+}
 
 QString currentLocale()
 {
-    if (const SettingsStore* settings = workspaceSettings)
-        if (auto stored = workspaceLocale.find(*settings))
-            return *std::move(stored);
+    {
+        const std::lock_guard lock(localeLock);
+        if (workspaceLocale)
+            return *workspaceLocale;
+    }
     return defaultLocale();
 }
 
@@ -55,13 +60,5 @@ bool isEnglish() { return beginsWithEnglish(currentLocale()); }
 QString text(const QString& italian, const QString& english) { return isEnglish() ? english : italian; }
 
 QString text(const char* key) { return textIn(isEnglish() ? QLocale::English : QLocale::Italian, key); }
-
-void setLocale(const std::optional<QString>& locale)
-{
-    SettingsStore* settings = workspaceSettings;
-    if (!settings || !locale || (*locale != englishLocale && *locale != italianLocale))
-        return;
-    workspaceLocale.write(*settings, *locale);
-}
 
 } // namespace talvo::models::ModelLocalization

@@ -1,13 +1,13 @@
 #pragma once
 
 // The language of the display texts that the domain records carry in Italian
-// and English. It follows the workspace locale, a setting of its own kept in
-// the settings the composition root hands over (useSettings), not the
+// and English. It follows the workspace locale, a setting of the app's
+// (AppSettings::workspaceLocale) that the composition root hands over as it
+// reads (useWorkspaceLocale), at the start and at every change; not the
 // language of the interface: the interface's texts go through the string
-// tables instead. Nothing is cached: a new setting changes the very next label.
+// tables instead. The very next label follows a locale handed over.
 //
-// Labels are asked for on any thread: the settings store reads safely from
-// any thread, and setLocale() and useSettings() belong to the main thread.
+// Labels are asked for on any thread; the locale is handed over under a lock.
 
 #include "Support/Coding/Enum.h"
 
@@ -16,24 +16,19 @@
 
 #include <optional>
 
-namespace talvo {
-class SettingsStore;
-}
-
 namespace talvo::models::ModelLocalization {
 
-// Where the workspace locale is kept: the app's settings, given once at the
-// start; none (as before any is given) reads the default locale and stores
-// nothing. The store must outlive every label read while it is in use.
-// Gives the settings used before.
-SettingsStore* useSettings(SettingsStore* settings);
+// The workspace locale as the app's settings read it, unchanged; none (as
+// before any is handed over) reads the default locale. Gives the one handed
+// over before.
+std::optional<QString> useWorkspaceLocale(const std::optional<QString>& locale);
 
 // "en-US" when the first of the user's languages that the app has texts for
 // (else the first of the user's languages, else "it") is English, "it-IT" otherwise.
 QString defaultLocale();
 QString defaultLocale(const QStringList& preferredLanguages);
 
-// The stored setting unchanged (any text), or the default locale when none is stored.
+// The locale handed over, unchanged (any text), or the default locale when none was.
 QString currentLocale();
 
 // Whether the current locale, lower-cased, begins with "en".
@@ -45,9 +40,6 @@ QString text(const QString& italian, const QString& english);
 // The text of a key in the table of the workspace language (the key itself
 // when the tables lack it).
 QString text(const char* key);
-
-// Stores "it-IT" or "en-US"; any other value (or none) leaves the setting as it is.
-void setLocale(const std::optional<QString>& locale);
 
 } // namespace talvo::models::ModelLocalization
 

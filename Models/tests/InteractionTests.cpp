@@ -4,7 +4,7 @@
 
 #include "ModelTesting.h"
 #include "TestSupport/TempFolder.h"
-#include "WorkspaceLocaleSettings.h"
+#include "WorkspaceLocale.h"
 
 using namespace talvo;
 using namespace talvo::models;
@@ -158,35 +158,20 @@ TEST(InteractionCoding, RequestBodiesSendOnlyWhatIsSet)
     EXPECT_EQ(encodedKeys(patch), (QStringList{"contactId", "type", "summary"}));
 }
 
-class InteractionLabels : public talvo::testing::TempFolderTest {
-protected:
-    void SetUp() override
-    {
-        TempFolderTest::SetUp();
-        store_ = std::make_unique<SettingsStore>(path(QStringLiteral("settings.json")));
-        scope_ = std::make_unique<ScopedWorkspaceSettings>(*store_);
-    }
-    void TearDown() override
-    {
-        scope_.reset();
-        store_.reset();
-    }
-    SettingsStore& store() { return *store_; }
-
+class InteractionLabels : public ::testing::Test {
 private:
-    std::unique_ptr<SettingsStore> store_;
-    std::unique_ptr<ScopedWorkspaceSettings> scope_;
+    ScopedWorkspaceLocale locale_;
 };
 
 TEST_F(InteractionLabels, FollowTheWorkspaceLocaleAtEveryCall)
 {
-    ModelLocalization::setLocale(QStringLiteral("en-US"));
+    ModelLocalization::useWorkspaceLocale(QStringLiteral("en-US"));
     EXPECT_EQ(label(InteractionType::note), "Note");
     EXPECT_EQ(label(InteractionDirection::inbound), "Received");
     EXPECT_EQ(label(InteractionDirection::outbound), "Sent");
     EXPECT_EQ(label(InteractionType::whatsapp), "WhatsApp/SMS");
 
-    ModelLocalization::setLocale(QStringLiteral("it-IT"));
+    ModelLocalization::useWorkspaceLocale(QStringLiteral("it-IT"));
     EXPECT_EQ(label(InteractionType::note), "Nota");
     EXPECT_EQ(label(InteractionDirection::inbound), "Ricevuto");
     EXPECT_EQ(label(InteractionDirection::outbound), "Inviato");
@@ -194,21 +179,12 @@ TEST_F(InteractionLabels, FollowTheWorkspaceLocaleAtEveryCall)
     EXPECT_EQ(systemImage(InteractionType::note), "note.text");
     EXPECT_EQ(systemImage(InteractionType::linkedin), "link");
 
-    // Written by another writer: used as it is, lower-cased for the test.
-    store().set(QStringLiteral("quenta.workspace.locale"), SettingValue(QStringLiteral("EN-GB")));
+    // As another writer of the settings left it: used as it is, lower-cased for the test.
+    ModelLocalization::useWorkspaceLocale(QStringLiteral("EN-GB"));
     EXPECT_EQ(label(InteractionType::note), "Note");
     EXPECT_EQ(ModelLocalization::currentLocale(), "EN-GB");
-    store().set(QStringLiteral("quenta.workspace.locale"), SettingValue(QString()));
+    ModelLocalization::useWorkspaceLocale(QString());
     EXPECT_EQ(label(InteractionType::note), "Nota") << "an empty stored value is Italian, no default consulted";
-}
-
-TEST_F(InteractionLabels, SetLocaleStoresOnlyTheTwoLocales)
-{
-    ModelLocalization::setLocale(QStringLiteral("en-US"));
-    for (const char* ignored : {"en", "en-GB", "it_IT", "EN-US", ""})
-        ModelLocalization::setLocale(QString::fromUtf8(ignored));
-    ModelLocalization::setLocale(std::nullopt);
-    EXPECT_EQ(store().stringValue(QStringLiteral("quenta.workspace.locale")), QStringLiteral("en-US"));
 }
 
 TEST_F(InteractionLabels, WithNothingStoredTheDefaultLocaleDecides)

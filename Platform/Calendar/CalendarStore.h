@@ -22,6 +22,15 @@ namespace talvo::platform {
 // only notDetermined leads to a request.
 enum class CalendarAuthorization { notDetermined, restricted, denied, fullAccess, writeOnly };
 
+// The user's answer to the app's question (CalendarSettings::access) as the
+// stores report it: none is notDetermined.
+inline CalendarAuthorization calendarAuthorization(std::optional<bool> granted)
+{
+    if (!granted)
+        return CalendarAuthorization::notDetermined;
+    return *granted ? CalendarAuthorization::fullAccess : CalendarAuthorization::denied;
+}
+
 enum class CalendarEventStatus { none, confirmed, tentative, cancelled };
 
 // One person the event lists (an iCalendar ATTENDEE).

@@ -375,7 +375,7 @@ struct EdsCalendarStore::Private {
     {
     }
 
-    bool hasAccess() const { return settings.hasAccess(); }
+    bool hasAccess() const { return settings.access() == true; }
 
     QSet<QString> excluded() const
     {
@@ -445,23 +445,24 @@ struct EdsCalendarStore::Private {
 EdsCalendarStore::EdsCalendarStore(SettingsStore& settings, QTimeZone floatingZone, QObject* parent)
     : CalendarStore(parent), d_(std::make_unique<Private>(this, settings, std::move(floatingZone)))
 {
-    connect(&settings, &SettingsStore::changed, this, [this](const QString& key) {
-        const auto setting = CalendarSettings::which(key);
-        if (setting == CalendarSettings::Setting::access) {
-            d_->startOrStop();
-            Q_EMIT changed();
-        } else if (setting == CalendarSettings::Setting::excludedSources) {
-            if (d_->worker)
-                d_->worker->configure(d_->config());
-            Q_EMIT changed();
-        }
+    connect(&d_->settings, &CalendarSettings::accessChanged, this, [this] {
+        d_->startOrStop();
+        Q_EMIT changed();
+    });
+    connect(&d_->settings, &CalendarSettings::excludedSourcesChanged, this, [this] {
+        if (d_->worker)
+            d_->worker->configure(d_->config());
+        Q_EMIT changed();
     });
     d_->startOrStop();
 }
 
 EdsCalendarStore::~EdsCalendarStore() = default;
 
-CalendarAuthorization EdsCalendarStore::authorizationStatus() const { return d_->settings.authorization(); }
+CalendarAuthorization EdsCalendarStore::authorizationStatus() const
+{
+    return calendarAuthorization(d_->settings.access());
+}
 
 QCoro::Task<bool> EdsCalendarStore::requestFullAccess()
 {

@@ -376,7 +376,7 @@ struct ICalendarFileStore::Private {
         pool.waitForDone();
     }
 
-    bool hasAccess() const { return settings.hasAccess(); }
+    bool hasAccess() const { return settings.access() == true; }
 
     // The paths the user left out, as the files are named once found.
     QSet<QString> excluded() const
@@ -516,20 +516,24 @@ ICalendarFileStore::ICalendarFileStore(SettingsStore& settings, ConsentPrompt as
     };
     connect(&d_->watcher, &QFileSystemWatcher::fileChanged, this, queueChange);
     connect(&d_->watcher, &QFileSystemWatcher::directoryChanged, this, queueChange);
-    connect(&settings, &SettingsStore::changed, this, [this](const QString& key) {
-        if (!CalendarSettings::which(key))
-            return;
+    const auto settingChanged = [this] {
         // Without access nothing read is kept, nor watched.
         if (!d_->hasAccess())
             d_->forget();
         d_->generation += 1;
         Q_EMIT changed();
-    });
+    };
+    for (auto signal :
+         {&CalendarSettings::accessChanged, &CalendarSettings::filesChanged, &CalendarSettings::excludedSourcesChanged})
+        connect(&d_->settings, signal, this, settingChanged);
 }
 
 ICalendarFileStore::~ICalendarFileStore() = default;
 
-CalendarAuthorization ICalendarFileStore::authorizationStatus() const { return d_->settings.authorization(); }
+CalendarAuthorization ICalendarFileStore::authorizationStatus() const
+{
+    return calendarAuthorization(d_->settings.access());
+}
 
 QCoro::Task<bool> ICalendarFileStore::requestFullAccess()
 {

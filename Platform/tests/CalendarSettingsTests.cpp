@@ -1,9 +1,10 @@
 // The calendar settings the desktop's calendars, the calendar files and the
 // settings window share, over a real settings file: what each stored value
-// reads as, what each write leaves in the file, and which keys are theirs.
+// reads as, what each write leaves in the file, and the signal of each.
 
 #include "Platform/Calendar/CalendarSettings.h"
 
+#include "Platform/Calendar/CalendarStore.h"
 #include "Support/Settings.h"
 #include "TestSupport/TempFolder.h"
 
@@ -36,8 +37,7 @@ TEST_F(CalendarSettingsTest, TheAnswerReadsAsEarlierVersionsStoredIt)
             store.set(QStringLiteral("calendarAccess"), *c.stored);
         else
             store.remove(QStringLiteral("calendarAccess"));
-        EXPECT_EQ(settings.authorization(), c.authorization);
-        EXPECT_EQ(settings.hasAccess(), c.authorization == CalendarAuthorization::fullAccess);
+        EXPECT_EQ(calendarAuthorization(settings.access()), c.authorization);
     }
 
     settings.setAccess(false);
@@ -64,13 +64,30 @@ TEST_F(CalendarSettingsTest, TheListsAreArraysOfTextsAndAnEmptyOneRemovesItsKey)
     EXPECT_TRUE(settings.files().isEmpty()) << "a text is no list";
     settings.setExcludedSources({});
     EXPECT_FALSE(store.contains(QStringLiteral("calendarExcludedSources")));
+}
 
-    using Setting = CalendarSettings::Setting;
-    EXPECT_EQ(CalendarSettings::which(QStringLiteral("calendarAccess")), Setting::access);
-    EXPECT_EQ(CalendarSettings::which(QStringLiteral("calendarFiles")), Setting::files);
-    EXPECT_EQ(CalendarSettings::which(QStringLiteral("calendarExcludedSources")), Setting::excludedSources);
-    EXPECT_EQ(CalendarSettings::which(QStringLiteral("calendarAccess.x")), std::nullopt);
-    EXPECT_EQ(CalendarSettings::which(QStringLiteral("autoStopAtMeetingEnd")), std::nullopt);
+// Whoever writes the store, each key tells its own change, and only once its reading changed.
+TEST_F(CalendarSettingsTest, EachKeySignalsItsOwnChangeWhoeverWritesTheStore)
+{
+    SettingsStore store(path(QStringLiteral("settings.json")));
+    CalendarSettings settings(store);
+    QStringList heard;
+    QObject::connect(&settings, &CalendarSettings::accessChanged, [&] { heard.append(QStringLiteral("access")); });
+    QObject::connect(&settings, &CalendarSettings::filesChanged, [&] { heard.append(QStringLiteral("files")); });
+    QObject::connect(&settings, &CalendarSettings::excludedSourcesChanged,
+                     [&] { heard.append(QStringLiteral("excluded")); });
+
+    store.set(QStringLiteral("calendarAccess"), 1);
+    store.set(QStringLiteral("calendarFiles"), QStringList());
+    store.set(QStringLiteral("autoStopAtMeetingEnd"), false);
+    EXPECT_TRUE(heard.isEmpty()) << "stored, but each reads as before";
+    store.set(QStringLiteral("calendarAccess"), true);
+    settings.setFiles({QStringLiteral("/home/anna/lavoro.ics")});
+    store.set(QStringLiteral("calendarExcludedSources"), QStringList{QStringLiteral("compleanni")});
+    settings.setAccess(std::nullopt);
+    EXPECT_EQ(heard,
+              (QStringList{QStringLiteral("access"), QStringLiteral("files"), QStringLiteral("excluded"),
+                           QStringLiteral("access")}));
 }
 
 } // namespace

@@ -1,8 +1,12 @@
 #include "Talvo_Desk/Common/AppSettingRules.h"
 
+#include "Support/SettingKey.h"
+#include "Talvo_Desk/Common/LiveTranscriptLook.h"
+
 #include <QStringList>
 
 #include <algorithm>
+#include <cmath>
 
 namespace talvo::desk::appSettingRule {
 
@@ -15,6 +19,53 @@ std::optional<coach::CopilotFrequency> copilotFrequency(const SettingValue& valu
 SettingValue copilotFrequencyName(const coach::CopilotFrequency& frequency)
 {
     return SettingValue(coach::caseName(frequency));
+}
+
+std::optional<double> liveTextSize(const SettingValue& value)
+{
+    const auto size = settingRule::number(value);
+    return size ? std::optional(LiveTranscriptLook::snappedTextSize(*size)) : std::nullopt;
+}
+
+SettingValue snappedLiveTextSize(const double& size) { return SettingValue(LiveTranscriptLook::snappedTextSize(size)); }
+
+std::optional<QRectF> panelFrame(const SettingValue& value)
+{
+    const auto stored = value.asDictionary();
+    if (!stored)
+        return std::nullopt;
+    double values[4];
+    const char* names[] = {"x", "y", "width", "height"};
+    for (int i = 0; i < 4; ++i) {
+        const auto found = stored->constFind(QString::fromLatin1(names[i]));
+        if (found == stored->constEnd())
+            return std::nullopt;
+        const auto number = settingRule::number(*found);
+        if (!number || !std::isfinite(*number))
+            return std::nullopt;
+        values[i] = *number;
+    }
+    if (values[2] <= 0 || values[3] <= 0)
+        return std::nullopt;
+    return QRectF(values[0], values[1], values[2], values[3]);
+}
+
+SettingValue panelFrameValue(const QRectF& frame)
+{
+    return SettingValue::Dictionary{
+        {QStringLiteral("x"), frame.x()},
+        {QStringLiteral("y"), frame.y()},
+        {QStringLiteral("width"), frame.width()},
+        {QStringLiteral("height"), frame.height()},
+    };
+}
+
+std::optional<double> positiveWidth(const SettingValue& value)
+{
+    const auto number = settingRule::number(value);
+    if (!number || !std::isfinite(*number) || *number <= 0)
+        return std::nullopt;
+    return number;
 }
 
 std::optional<TranscriptionModel> transcriptionModel(const SettingValue& value)

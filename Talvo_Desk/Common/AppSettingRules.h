@@ -10,6 +10,7 @@
 #include "Support/Settings.h"
 #include "Talvo_Desk/Common/TranscriptionModel.h"
 
+#include <QRectF>
 #include <QSet>
 #include <QString>
 
@@ -29,6 +30,20 @@ SettingValue transcriptionModelRaw(const TranscriptionModel& model);
 // earlier versions read it.
 std::optional<library::AudioRetention> audioRetention(const SettingValue& value);
 SettingValue audioRetentionDays(const library::AudioRetention& retention);
+
+// The live transcript's text size: a stored number, whole or not, read as
+// the nearest of LiveTranscriptLook::textSizes, and stored so.
+std::optional<double> liveTextSize(const SettingValue& value);
+SettingValue snappedLiveTextSize(const double& size);
+
+// A floating panel's frame: a dictionary of x, y, width and height. One that
+// is not whole (a value missing, not a finite number, an empty size) reads as
+// none.
+std::optional<QRectF> panelFrame(const SettingValue& value);
+SettingValue panelFrameValue(const QRectF& frame);
+
+// A finite width above zero, whole or not.
+std::optional<double> positiveWidth(const SettingValue& value);
 
 // An array of texts, as a set.
 std::optional<QSet<QString>> idSet(const SettingValue& value);

@@ -3,7 +3,7 @@
 #include "MeetingCapture/Recorder/Policies/AudioLevelMeter.h"
 #include "Support/Texts.h"
 #include "Talvo_Desk/Common/LiveSessionView.h"
-#include "Talvo_Desk/LiveTranscript/LiveTranscriptPreferences.h"
+#include "Talvo_Desk/Common/LiveTranscriptPreferences.h"
 
 namespace talvo::desk {
 
@@ -14,7 +14,7 @@ LiveTranscriptBarModel::LiveTranscriptBarModel(LiveSessionView& session, LiveTra
     for (auto signal : {&LiveSessionView::transcriptChanged, &LiveSessionView::liveStatusChanged,
                         &LiveSessionView::captureHealthChanged})
         connect(&session_, signal, this, &LiveTranscriptBarModel::changed);
-    connect(&preferences_, &LiveTranscriptPreferences::settingsChanged, this, &LiveTranscriptBarModel::changed);
+    connect(&preferences_, &LiveTranscriptPreferences::showPartialsChanged, this, &LiveTranscriptBarModel::changed);
     auto& meter = session_.meter();
     connect(&meter, &capture::AudioLevelMeter::microphoneChanged, this, &LiveTranscriptBarModel::levelsChanged);
     connect(&meter, &capture::AudioLevelMeter::systemChanged, this, &LiveTranscriptBarModel::levelsChanged);

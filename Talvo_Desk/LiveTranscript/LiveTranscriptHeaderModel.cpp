@@ -1,15 +1,12 @@
 #include "Talvo_Desk/LiveTranscript/LiveTranscriptHeaderModel.h"
 
-#include "MeetingCapture/Transcript/LiveTranscriptSettings.h"
 #include "MeetingCapture/Transcript/TranscriptAssembler.h"
 #include "Talvo_Desk/Common/Export/MeetingExporter.h"
 #include "Talvo_Desk/Common/LiveSessionView.h"
-#include "Talvo_Desk/LiveTranscript/LiveTranscriptPreferences.h"
+#include "Talvo_Desk/Common/LiveTranscriptLook.h"
 #include "Talvo_Desk/LiveTranscript/LiveTranscriptViewModel.h"
 
 namespace talvo::desk {
-
-using TextSettings = capture::LiveTranscriptSettings;
 
 LiveTranscriptHeaderModel::LiveTranscriptHeaderModel(LiveTranscriptViewModel& view, QObject* parent)
     : ViewPartModel(parent), view_(view), copied_(view.clock(), this, [this](const QString&) { refresh(); })
@@ -33,12 +30,12 @@ bool LiveTranscriptHeaderModel::isLiveTranscribing() const { return view_.sessio
 
 bool LiveTranscriptHeaderModel::canShrinkText() const
 {
-    return view_.preferences().textSize() > TextSettings::textSizes.front();
+    return view_.preferences().textSize() > LiveTranscriptLook::textSizes.front();
 }
 
 bool LiveTranscriptHeaderModel::canGrowText() const
 {
-    return view_.preferences().textSize() < TextSettings::textSizes.back();
+    return view_.preferences().textSize() < LiveTranscriptLook::textSizes.back();
 }
 
 bool LiveTranscriptHeaderModel::canCopy() const { return !view_.session().segments().isEmpty(); }
@@ -46,9 +43,7 @@ bool LiveTranscriptHeaderModel::canCopy() const { return !view_.session().segmen
 void LiveTranscriptHeaderModel::stepTextSize(int step)
 {
     LiveTranscriptPreferences& preferences = view_.preferences();
-    TextSettings changed = preferences.settings();
-    changed.textSize = TextSettings::steppedTextSize(changed.textSize, step);
-    preferences.setSettings(changed);
+    preferences.setTextSize(LiveTranscriptLook::steppedTextSize(preferences.textSize(), step));
 }
 
 void LiveTranscriptHeaderModel::copyTranscript()

@@ -2,8 +2,8 @@
 
 #include "DesignKit/DS.h"
 #include "Talvo_Desk/Common/LiveSessionView.h"
+#include "Talvo_Desk/Common/LiveTranscriptPreferences.h"
 #include "Talvo_Desk/Common/LiveTranscriptText.h"
-#include "Talvo_Desk/LiveTranscript/LiveTranscriptPreferences.h"
 #include "Talvo_Desk/LiveTranscript/LiveTranscriptViewModel.h"
 
 #include <QClipboard>

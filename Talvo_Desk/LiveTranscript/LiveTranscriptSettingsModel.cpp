@@ -2,6 +2,8 @@
 
 #include "DesignKit/DS.h"
 #include "Support/Texts.h"
+#include "Talvo_Desk/Common/LiveTranscriptLook.h"
+#include "Talvo_Desk/LiveTranscript/LiveTranscriptLayout.h"
 #include "Talvo_Desk/LiveTranscript/PanelShortcuts.h"
 
 namespace talvo::desk {
@@ -14,8 +16,10 @@ LiveTranscriptSettingsModel::LiveTranscriptSettingsModel(LiveTranscriptPreferenc
     , liveTranscriptionAvailable_(liveTranscriptionAvailable)
     , speechModel_(speechModel)
 {
-    connect(&preferences_, &LiveTranscriptPreferences::settingsChanged, this,
+    connect(&preferences_, &LiveTranscriptPreferences::textSizeChanged, this,
             &LiveTranscriptSettingsModel::previewChanged);
+    for (auto signal : LiveTranscriptLook::glassSignals)
+        connect(&preferences_, signal, this, &LiveTranscriptSettingsModel::glassLevelChanged);
     if (speechModel_)
         connect(speechModel_, &SpeechModelOfferModel::changed, this, &LiveTranscriptSettingsModel::availabilityChanged);
 }
@@ -48,13 +52,19 @@ QString LiveTranscriptSettingsModel::unavailableNote() const
 
 QString LiveTranscriptSettingsModel::placementDetail() const
 {
-    return text("mac.settings.live.placement.detail %lld",
-                qint64(capture::LiveTranscriptLayoutPolicy::sideLayoutMinimumWidth));
+    return text("mac.settings.live.placement.detail %lld", qint64(LiveTranscriptLayoutPolicy::sideLayoutMinimumWidth));
 }
 
 QString LiveTranscriptSettingsModel::visibilityShortcut() const { return PanelShortcuts::visibility().label(); }
 
 QString LiveTranscriptSettingsModel::clickThroughShortcut() const { return PanelShortcuts::clickThrough().label(); }
+
+int LiveTranscriptSettingsModel::glassLevel() const { return LiveTranscriptLook::glassLevel(preferences_); }
+
+void LiveTranscriptSettingsModel::chooseGlassLevel(int level)
+{
+    LiveTranscriptLook::chooseGlassLevel(preferences_, static_cast<LiveTranscriptLook::GlassLevel>(level));
+}
 
 double LiveTranscriptSettingsModel::previewTextSize() const
 {

@@ -9,8 +9,8 @@
 // cannot be turned on here: no Linux desktop lets a window keep itself out
 // of a screen capture. Main thread only.
 
+#include "Talvo_Desk/Common/LiveTranscriptPreferences.h"
 #include "Talvo_Desk/Common/SpeechModelOfferModel.h"
-#include "Talvo_Desk/LiveTranscript/LiveTranscriptPreferences.h"
 
 #include <QObject>
 #include <QtQmlIntegration>
@@ -33,6 +33,8 @@ class LiveTranscriptSettingsModel final : public QObject {
     Q_PROPERTY(QString visibilityShortcut READ visibilityShortcut CONSTANT)
     Q_PROPERTY(QString clickThroughShortcut READ clickThroughShortcut CONSTANT)
     Q_PROPERTY(double previewTextSize READ previewTextSize NOTIFY previewChanged)
+    // The glass the panel shows (LiveTranscriptPreferences::GlassLevel), of two preferences.
+    Q_PROPERTY(int glassLevel READ glassLevel NOTIFY glassLevelChanged)
 
 public:
     // `liveTranscriptionAvailable`: a speech model exists for the locale live
@@ -53,9 +55,12 @@ public:
     QString visibilityShortcut() const;
     QString clickThroughShortcut() const;
     double previewTextSize() const;
+    int glassLevel() const;
+    Q_INVOKABLE void chooseGlassLevel(int level);
 
 signals:
     void previewChanged();
+    void glassLevelChanged();
     void availabilityChanged();
 
 private:

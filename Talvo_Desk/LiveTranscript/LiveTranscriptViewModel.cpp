@@ -1,12 +1,12 @@
 #include "Talvo_Desk/LiveTranscript/LiveTranscriptViewModel.h"
 
 #include "MeetingCapture/Recorder/Policies/AudioLevelMeter.h"
+#include "Talvo_Desk/Common/LiveTranscriptPreferences.h"
 #include "Talvo_Desk/LiveTranscript/LiveTranscriptDigestModel.h"
 #include "Talvo_Desk/LiveTranscript/LiveTranscriptEmptyStateModel.h"
 #include "Talvo_Desk/LiveTranscript/LiveTranscriptFollowModel.h"
 #include "Talvo_Desk/LiveTranscript/LiveTranscriptHeaderModel.h"
 #include "Talvo_Desk/LiveTranscript/LiveTranscriptListingModel.h"
-#include "Talvo_Desk/LiveTranscript/LiveTranscriptPreferences.h"
 #include "Talvo_Desk/LiveTranscript/LiveTranscriptSearchModel.h"
 #include "Talvo_Desk/LiveTranscript/LiveTranscriptStatusModel.h"
 
@@ -40,10 +40,12 @@ LiveTranscriptViewModel::LiveTranscriptViewModel(Dependencies deps, QObject* par
             refreshParts();
         });
     connect(&session_, &LiveSessionView::digestChanged, digest_.get(), &LiveTranscriptDigestModel::update);
-    connect(&preferences_, &LiveTranscriptPreferences::settingsChanged, this, [this] {
-        refreshTurns();
-        refreshParts();
-    });
+    // The turns shown (the words not settled yet among them) and the text's size.
+    for (auto signal : {&LiveTranscriptPreferences::showPartialsChanged, &LiveTranscriptPreferences::textSizeChanged})
+        connect(&preferences_, signal, this, [this] {
+            refreshTurns();
+            refreshParts();
+        });
     // The levels move many times a second: only the parts that show them look again.
     auto& meter = session_.meter();
     for (auto signal : {&capture::AudioLevelMeter::microphoneChanged, &capture::AudioLevelMeter::systemChanged,

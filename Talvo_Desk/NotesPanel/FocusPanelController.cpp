@@ -1,10 +1,9 @@
 #include "Talvo_Desk/NotesPanel/FocusPanelController.h"
 
-#include "Support/SettingKey.h"
 #include "Support/Texts.h"
+#include "Talvo_Desk/Common/AppSettings.h"
 #include "Talvo_Desk/Common/LiveSessionView.h"
 #include "Talvo_Desk/InCall/FocusTranscriptViewModel.h"
-#include "Talvo_Desk/NotesPanel/PanelFrameStore.h"
 
 #include <QPointer>
 
@@ -18,10 +17,6 @@ struct FocusPanelRetired {
     std::unique_ptr<FocusTranscriptViewModel> view;
     std::unique_ptr<NotePanelWindow> panel;
 };
-
-// Where the panel was last left.
-constexpr OptionalSettingKey<QRectF> focusPanelFrame{
-    FocusPanelController::frameKey, {}, panelFrameReading, panelFrameValue};
 
 } // namespace
 
@@ -60,7 +55,7 @@ void FocusPanelController::show()
     const QString title = text("mac.live.focus.windowTitle %@", deps_.meetingTitle ? deps_.meetingTitle() : QString());
     panel_ = deps_.makeWindow(*view_, title);
     panel_->setMinimumSize(QSizeF(minimumWidth, minimumHeight));
-    if (const auto saved = focusPanelFrame.find(*deps_.settings)) {
+    if (const auto saved = deps_.settings->focusPanelFrame()) {
         panel_->setFrame(*saved, false);
     } else {
         QRectF frame(0, 0, width, height);
@@ -69,7 +64,7 @@ void FocusPanelController::show()
         panel_->setFrame(frame, false);
     }
     NotePanelWindow* window = panel_.get();
-    const auto remember = [this, window] { focusPanelFrame.write(*deps_.settings, window->frame()); };
+    const auto remember = [this, window] { deps_.settings->setFocusPanelFrame(window->frame()); };
     panel_->onMoved = remember;
     panel_->onResized = remember;
     panel_->orderFront();

@@ -20,12 +20,9 @@
 
 class QClipboard;
 
-namespace talvo {
-class SettingsStore;
-}
-
 namespace talvo::desk {
 
+class AppSettings;
 class FocusTranscriptViewModel;
 class LiveSessionView;
 class LiveTranscriptPreferences;
@@ -33,7 +30,6 @@ class LiveTranscriptPreferences;
 class FocusPanelController final : public QObject {
     Q_OBJECT
 public:
-    static constexpr const char* frameKey = "QuentaNotesFocusPanel";
     static constexpr double width = 1040;
     static constexpr double height = 700;
     static constexpr double minimumWidth = 680;
@@ -50,7 +46,8 @@ public:
         std::function<void(const QString&)> addNote;
         LiveTranscriptPreferences* preferences = nullptr;
         QClipboard* clipboard = nullptr;
-        SettingsStore* settings = nullptr;
+        // Where the panel was last left.
+        AppSettings* settings = nullptr;
         const Clock* clock = &Clock::system();
     };
 

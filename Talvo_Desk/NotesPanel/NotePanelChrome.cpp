@@ -2,7 +2,7 @@
 
 namespace talvo::desk {
 
-void NotePanelChrome::setTranscriptLayout(std::optional<capture::LiveTranscriptLayout> layout)
+void NotePanelChrome::setTranscriptLayout(std::optional<LiveTranscriptLayout> layout)
 {
     if (layout == transcriptLayout_)
         return;

@@ -7,7 +7,7 @@
 // card that explains the missing live transcript is open. Each property
 // signals only when it changes. Main thread only.
 
-#include "MeetingCapture/Transcript/LiveTranscriptSettings.h"
+#include "Talvo_Desk/LiveTranscript/LiveTranscriptLayout.h"
 
 #include <QObject>
 #include <QtQmlIntegration>
@@ -34,8 +34,8 @@ public:
 
     using QObject::QObject;
 
-    std::optional<capture::LiveTranscriptLayout> transcriptLayout() const { return transcriptLayout_; }
-    void setTranscriptLayout(std::optional<capture::LiveTranscriptLayout> layout);
+    std::optional<LiveTranscriptLayout> transcriptLayout() const { return transcriptLayout_; }
+    void setTranscriptLayout(std::optional<LiveTranscriptLayout> layout);
     int transcriptLayoutValue() const { return transcriptLayout_ ? int(*transcriptLayout_) : Closed; }
     bool isTranscriptOpen() const { return transcriptLayout_.has_value(); }
 
@@ -56,7 +56,7 @@ signals:
     void isNoLiveCardOpenChanged();
 
 private:
-    std::optional<capture::LiveTranscriptLayout> transcriptLayout_;
+    std::optional<LiveTranscriptLayout> transcriptLayout_;
     bool isClickThrough_ = false;
     bool isHiddenByUser_ = false;
     double notesColumnWidth_ = 400;

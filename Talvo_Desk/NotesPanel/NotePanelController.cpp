@@ -1,10 +1,9 @@
 #include "Talvo_Desk/NotesPanel/NotePanelController.h"
 
-#include "Support/SettingKey.h"
-#include "Talvo_Desk/LiveTranscript/LiveTranscriptPreferences.h"
+#include "Talvo_Desk/Common/AppSettings.h"
+#include "Talvo_Desk/Common/LiveTranscriptPreferences.h"
 #include "Talvo_Desk/LiveTranscript/PanelShortcuts.h"
 #include "Talvo_Desk/NotesPanel/NotePanelGeometry.h"
-#include "Talvo_Desk/NotesPanel/PanelFrameStore.h"
 
 #include <QPointer>
 
@@ -16,32 +15,15 @@ namespace {
 
 const QSizeF notesMinimum(NotePanelGeometry::minimumWidth, NotePanelGeometry::minimumHeight);
 
-std::optional<double> positiveSideWidth(const SettingValue& value)
-{
-    const auto number = settingRule::number(value);
-    if (!number || !std::isfinite(*number) || *number <= 0)
-        return std::nullopt;
-    return number;
-}
-
-// Where the panel was last left, and the width the user last gave it with the transcript beside the notes.
-constexpr OptionalSettingKey<QRectF> notesPanelFrame{
-    NotePanelController::frameKey, {}, panelFrameReading, panelFrameValue};
-constexpr OptionalSettingKey<double> notesPanelSideWidth{NotePanelController::sideWidthKey, {}, positiveSideWidth};
-
 } // namespace
 
 NotePanelController::NotePanelController(Dependencies dependencies, QObject* parent)
     : QObject(parent), deps_(std::move(dependencies))
 {
-    QPointer<NotePanelController> self(this);
-    deps_.preferences->setOnChange(
-        [self](const capture::LiveTranscriptSettings& old, const capture::LiveTranscriptSettings& now) {
-            // The screen-sharing exclusion changes nothing here: no Linux
-            // desktop lets a window keep itself out of a capture.
-            if (self)
-                self->settingsDidChange(old.fadeOnHover != now.fadeOnHover);
-        });
+    // The screen-sharing exclusion changes nothing here: no Linux desktop
+    // lets a window keep itself out of a capture.
+    connect(deps_.preferences, &LiveTranscriptPreferences::fadeOnHoverChanged, this,
+            &NotePanelController::updatePointerTimer);
 }
 
 NotePanelController::~NotePanelController()
@@ -88,8 +70,8 @@ void NotePanelController::show(std::optional<QRectF> screen)
         if (autosaveFrame_)
             saveFrame();
         // Only the user's own resizes change the remembered width.
-        if (!isResizingProgrammatically_ && chrome_.transcriptLayout() == capture::LiveTranscriptLayout::side)
-            notesPanelSideWidth.write(*deps_.settings, panel_->frame().width());
+        if (!isResizingProgrammatically_ && chrome_.transcriptLayout() == LiveTranscriptLayout::side)
+            deps_.settings->setNotesPanelSideWidth(panel_->frame().width());
     };
     panel_->onActivated = [this] { setFaded(false); };
 
@@ -107,7 +89,7 @@ void NotePanelController::fitPanel(std::optional<QRectF> screen)
     if (!visible)
         return;
     const QRectF frame = panel_->frame();
-    const QRectF fitted = capture::LiveTranscriptLayoutPolicy::clamp(frame, *visible);
+    const QRectF fitted = LiveTranscriptLayoutPolicy::clamp(frame, *visible);
     if (fitted != frame)
         setPanelFrame(fitted, false);
 }
@@ -207,23 +189,23 @@ void NotePanelController::openLiveTranscript()
     if (!panel_ || chrome_.transcriptLayout())
         return;
     const QRectF frame = panel_->frame();
-    const auto opening = NotePanelGeometry::opening(frame, visibleFrame(), deps_.preferences->settings().placement,
-                                                    rememberedSideWidth());
+    const auto opening =
+        NotePanelGeometry::opening(frame, visibleFrame(), deps_.preferences->placement(), rememberedSideWidth());
     chrome_.setNotesColumnWidth(frame.width());
-    if (opening.layout == capture::LiveTranscriptLayout::side) {
+    if (opening.layout == LiveTranscriptLayout::side) {
         sideShift_ = opening.shift;
         // The wide frame is never remembered as the panel's own.
         saveFrame();
         autosaveFrame_ = false;
         panel_->setMinimumSize(
-            QSizeF(capture::LiveTranscriptLayoutPolicy::sideLayoutMinimumWidth, NotePanelGeometry::minimumHeight));
-        chrome_.setTranscriptLayout(capture::LiveTranscriptLayout::side);
+            QSizeF(LiveTranscriptLayoutPolicy::sideLayoutMinimumWidth, NotePanelGeometry::minimumHeight));
+        chrome_.setTranscriptLayout(LiveTranscriptLayout::side);
         setPanelFrame(opening.frame, animationsAllowed());
         return;
     }
     if (opening.frame != frame)
         setPanelFrame(opening.frame, animationsAllowed());
-    chrome_.setTranscriptLayout(capture::LiveTranscriptLayout::bottom);
+    chrome_.setTranscriptLayout(LiveTranscriptLayout::bottom);
 }
 
 void NotePanelController::closeLiveTranscript(bool animated)
@@ -232,7 +214,7 @@ void NotePanelController::closeLiveTranscript(bool animated)
         return;
     const auto old = *chrome_.transcriptLayout();
     chrome_.setTranscriptLayout(std::nullopt);
-    if (old != capture::LiveTranscriptLayout::side)
+    if (old != LiveTranscriptLayout::side)
         return;
     const QRectF frame =
         NotePanelGeometry::collapsed(panel_->frame(), sideShift_, chrome_.notesColumnWidth(), visibleFrame());
@@ -358,24 +340,15 @@ void NotePanelController::refreshLiveHotKeys()
         unregisterLiveHotKeys();
 }
 
-void NotePanelController::settingsDidChange(bool fadeChanged)
-{
-    if (fadeChanged)
-        updatePointerTimer();
-}
-
 void NotePanelController::saveFrame()
 {
     if (panel_)
-        notesPanelFrame.write(*deps_.settings, panel_->frame());
+        deps_.settings->setNotesPanelFrame(panel_->frame());
 }
 
-std::optional<QRectF> NotePanelController::savedFrame() const { return notesPanelFrame.find(*deps_.settings); }
+std::optional<QRectF> NotePanelController::savedFrame() const { return deps_.settings->notesPanelFrame(); }
 
-std::optional<double> NotePanelController::rememberedSideWidth() const
-{
-    return notesPanelSideWidth.find(*deps_.settings);
-}
+std::optional<double> NotePanelController::rememberedSideWidth() const { return deps_.settings->notesPanelSideWidth(); }
 
 } // namespace talvo::desk
 

@@ -24,19 +24,14 @@
 #include <memory>
 #include <optional>
 
-namespace talvo {
-class SettingsStore;
-}
-
 namespace talvo::desk {
 
+class AppSettings;
 class LiveTranscriptPreferences;
 
 class NotePanelController final : public QObject {
     Q_OBJECT
 public:
-    static constexpr const char* frameKey = "QuentaNotesNotePanel";
-    static constexpr const char* sideWidthKey = "QuentaNotesNotePanel.sideWidth";
     static constexpr Duration pointerPoll = std::chrono::milliseconds(100);
     static constexpr Duration edgeDwell = std::chrono::milliseconds(700);
     // The edge band runs from this far outside the frame to this far inside.
@@ -50,12 +45,13 @@ public:
         PanelHotKeys* hotKeys = nullptr;
         NotePanelEnvironment* environment = nullptr;
         LiveTranscriptPreferences* preferences = nullptr;
-        SettingsStore* settings = nullptr;
+        // Where the panel was left, and its width with the transcript beside the notes.
+        AppSettings* settings = nullptr;
         const Clock* clock = &Clock::system();
     };
 
-    // Everything given must outlive the controller. Installs itself as the
-    // preferences' listener.
+    // Everything given must outlive the controller. Follows the fading
+    // preference: the pointer is watched while the panel fades on hover.
     explicit NotePanelController(Dependencies dependencies, QObject* parent = nullptr);
     ~NotePanelController() override;
 
@@ -94,7 +90,6 @@ private:
     void setFaded(bool faded);
     void updateLiveHotKeys();
     void unregisterLiveHotKeys();
-    void settingsDidChange(bool fadeChanged);
     void saveFrame();
     std::optional<QRectF> savedFrame() const;
     std::optional<double> rememberedSideWidth() const;

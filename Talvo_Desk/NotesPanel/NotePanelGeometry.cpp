@@ -4,8 +4,6 @@
 
 namespace talvo::desk {
 
-using capture::LiveTranscriptLayoutPolicy;
-
 QRectF NotePanelGeometry::initialFrame(const std::optional<QRectF>& saved, const std::optional<QRectF>& visible)
 {
     if (!saved) {
@@ -27,7 +25,7 @@ double NotePanelGeometry::sideWidth(double currentWidth, std::optional<double> r
 }
 
 NotePanelGeometry::Opening NotePanelGeometry::opening(const QRectF& frame, const QRectF& visible,
-                                                      capture::LiveTranscriptPlacement placement,
+                                                      LiveTranscriptPreferences::Placement placement,
                                                       std::optional<double> rememberedSideWidth)
 {
     QRectF wide = frame;
@@ -35,7 +33,7 @@ NotePanelGeometry::Opening NotePanelGeometry::opening(const QRectF& frame, const
     const QRectF target = LiveTranscriptLayoutPolicy::clamp(wide, visible);
     Opening opening;
     opening.layout = LiveTranscriptLayoutPolicy::layout(placement, target.width());
-    if (opening.layout == capture::LiveTranscriptLayout::side) {
+    if (opening.layout == LiveTranscriptLayout::side) {
         opening.frame = target;
         opening.shift = target.x() - frame.x();
         return opening;

@@ -10,7 +10,7 @@
 // its top edge fixed, and the way back to the notes' own width and place.
 // Any thread.
 
-#include "MeetingCapture/Transcript/LiveTranscriptSettings.h"
+#include "Talvo_Desk/LiveTranscript/LiveTranscriptLayout.h"
 
 #include <QRectF>
 #include <QSizeF>
@@ -35,12 +35,12 @@ struct NotePanelGeometry {
     static double sideWidth(double currentWidth, std::optional<double> remembered);
 
     struct Opening {
-        capture::LiveTranscriptLayout layout = capture::LiveTranscriptLayout::side;
+        LiveTranscriptLayout layout = LiveTranscriptLayout::side;
         QRectF frame;
         // How far the left edge moved to keep the wider panel on screen.
         double shift = 0;
     };
-    static Opening opening(const QRectF& frame, const QRectF& visible, capture::LiveTranscriptPlacement placement,
+    static Opening opening(const QRectF& frame, const QRectF& visible, LiveTranscriptPreferences::Placement placement,
                            std::optional<double> rememberedSideWidth);
     // Back from the side layout: the old left edge and the notes' width (at
     // least the minimum), kept on screen horizontally.

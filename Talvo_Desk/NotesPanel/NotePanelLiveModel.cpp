@@ -12,8 +12,6 @@
 
 namespace talvo::desk {
 
-using capture::LiveTranscriptLayout;
-
 double NotePanelLiveModel::drawerHeight(double panelHeight)
 {
     const double room = std::min(panelHeight - notesReserve, panelHeight * 0.5);

@@ -3,8 +3,8 @@
 #include "MeetingCapture/Recorder/Policies/AudioLevelMeter.h"
 #include "Talvo_Desk/Common/CaptureHealthBannerModel.h"
 #include "Talvo_Desk/Common/LiveSessionView.h"
+#include "Talvo_Desk/Common/LiveTranscriptLook.h"
 #include "Talvo_Desk/LiveTranscript/LiveTranscriptBarModel.h"
-#include "Talvo_Desk/LiveTranscript/LiveTranscriptPreferences.h"
 #include "Talvo_Desk/LiveTranscript/LiveTranscriptViewModel.h"
 #include "Talvo_Desk/LiveTranscript/NoLiveTranscriptCardModel.h"
 #include "Talvo_Desk/MeetingDetail/SpeakingShareModels.h"
@@ -58,7 +58,7 @@ NotePanelViewModel::NotePanelViewModel(Dependencies deps, QObject* parent)
     strip_ =
         std::make_unique<PanelGrabStripModel>(controller_, preferences_, [session] { return session->isRecording(); });
 
-    makeTranscript(capture::LiveTranscriptLayout::side);
+    makeTranscript(LiveTranscriptLayout::side);
     bar_ = std::make_unique<LiveTranscriptBarModel>(session_, preferences_);
     if (deps.speechModels)
         speechModel_ = std::make_unique<SpeechModelOfferModel>(
@@ -78,7 +78,8 @@ NotePanelViewModel::NotePanelViewModel(Dependencies deps, QObject* parent)
         refresh();
     });
     connect(&session_, &LiveSessionView::liveStatusChanged, this, &NotePanelViewModel::refresh);
-    connect(&preferences_, &LiveTranscriptPreferences::settingsChanged, this, &NotePanelViewModel::refreshParts);
+    for (auto signal : LiveTranscriptLook::glassSignals)
+        connect(&preferences_, signal, this, &NotePanelViewModel::refreshParts);
     connect(&chrome_, &NotePanelChrome::transcriptLayoutChanged, this, &NotePanelViewModel::layoutChanged);
     for (auto signal : {&NotePanelChrome::isNoLiveCardOpenChanged, &NotePanelChrome::notesColumnWidthChanged})
         connect(&chrome_, signal, this, &NotePanelViewModel::refresh);
@@ -105,9 +106,9 @@ NotePanelViewModel::NotePanelViewModel(Dependencies deps, QObject* parent)
 
 NotePanelViewModel::~NotePanelViewModel() = default;
 
-std::optional<capture::LiveTranscriptLayout> NotePanelViewModel::layout() const { return chrome_.transcriptLayout(); }
+std::optional<LiveTranscriptLayout> NotePanelViewModel::layout() const { return chrome_.transcriptLayout(); }
 
-int NotePanelViewModel::glassLevel() const { return preferences_.glassLevel(); }
+int NotePanelViewModel::glassLevel() const { return LiveTranscriptLook::glassLevel(preferences_); }
 
 bool NotePanelViewModel::isRecording() const { return session_.isRecording(); }
 
@@ -116,15 +117,15 @@ double NotePanelViewModel::copilotMaxHeightIn(double panelHeight) const
     return copilotMaxHeight(panelHeight, live_->showsDrawer());
 }
 
-void NotePanelViewModel::makeTranscript(capture::LiveTranscriptLayout layout)
+void NotePanelViewModel::makeTranscript(LiveTranscriptLayout layout)
 {
     LiveTranscriptViewModel::Dependencies view;
     view.session = &session_;
     view.preferences = &preferences_;
     view.clipboard = clipboard_;
     view.clock = clock_;
-    view.variant = layout == capture::LiveTranscriptLayout::side ? LiveTranscriptViewModel::Panel
-                                                                 : LiveTranscriptViewModel::Drawer;
+    view.variant =
+        layout == LiveTranscriptLayout::side ? LiveTranscriptViewModel::Panel : LiveTranscriptViewModel::Drawer;
     view.onClose = [controller = &controller_] { controller->closeLiveTranscript(true); };
     view.onExpand = openFocus_;
     // The view of the last opening may still be bound to the old one until it goes.

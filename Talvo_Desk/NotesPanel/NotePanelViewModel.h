@@ -16,10 +16,10 @@
 // afresh, as with a new view. Every condition is decided in the models; the
 // view only lays out. Main thread only.
 
-#include "MeetingCapture/Transcript/LiveTranscriptSettings.h"
 #include "Support/Clock.h"
 #include "Talvo_Desk/Common/PropertySnapshot.h"
 #include "Talvo_Desk/Common/SpeechModelOfferModel.h"
+#include "Talvo_Desk/LiveTranscript/LiveTranscriptLayout.h"
 
 #include <QObject>
 #include <QtQmlIntegration>
@@ -174,7 +174,7 @@ public:
     const Clock& clock() const { return *clock_; }
     QClipboard* clipboard() const { return clipboard_; }
     // Where the transcript is open; none while closed.
-    std::optional<capture::LiveTranscriptLayout> layout() const;
+    std::optional<LiveTranscriptLayout> layout() const;
 
 signals:
     void changed();
@@ -184,7 +184,7 @@ private:
     void refresh();
     // Every part looks at its values again.
     void refreshParts();
-    void makeTranscript(capture::LiveTranscriptLayout layout);
+    void makeTranscript(LiveTranscriptLayout layout);
     void layoutChanged();
     void meetingPhaseChanged();
     void tick();
@@ -199,7 +199,7 @@ private:
     std::function<bool()> transcribesOnDevice_;
     std::function<void()> openFocus_;
     CopilotStripModel* copilot_;
-    std::optional<capture::LiveTranscriptLayout> lastLayout_;
+    std::optional<LiveTranscriptLayout> lastLayout_;
     NotePanelSession* meeting_ = nullptr;
     bool wasRecording_ = false;
     TimerHandle ticker_;

@@ -1,7 +1,7 @@
 #include "Talvo_Desk/NotesPanel/PanelGrabStripModel.h"
 
 #include "Support/Texts.h"
-#include "Talvo_Desk/LiveTranscript/LiveTranscriptPreferences.h"
+#include "Talvo_Desk/Common/LiveTranscriptLook.h"
 #include "Talvo_Desk/LiveTranscript/PanelShortcuts.h"
 #include "Talvo_Desk/NotesPanel/NotePanelController.h"
 
@@ -12,7 +12,9 @@ PanelGrabStripModel::PanelGrabStripModel(NotePanelController& controller, LiveTr
     : QObject(parent), controller_(controller), preferences_(preferences), isRecording_(std::move(isRecording))
 {
     connect(&controller_.chrome(), &NotePanelChrome::isClickThroughChanged, this, &PanelGrabStripModel::changed);
-    connect(&preferences_, &LiveTranscriptPreferences::settingsChanged, this, &PanelGrabStripModel::changed);
+    for (auto signal : LiveTranscriptLook::glassSignals)
+        connect(&preferences_, signal, this, &PanelGrabStripModel::changed);
+    connect(&preferences_, &LiveTranscriptPreferences::fadeOnHoverChanged, this, &PanelGrabStripModel::changed);
 }
 
 bool PanelGrabStripModel::showsClickThroughBadge() const { return controller_.chrome().isClickThrough(); }
@@ -34,11 +36,14 @@ QString PanelGrabStripModel::hideMenuText() const
     return text("mac.glass.hide.menu %@", PanelShortcuts::visibility().label());
 }
 
-int PanelGrabStripModel::glassLevel() const { return preferences_.glassLevel(); }
+int PanelGrabStripModel::glassLevel() const { return LiveTranscriptLook::glassLevel(preferences_); }
 
 bool PanelGrabStripModel::fadeOnHover() const { return preferences_.fadeOnHover(); }
 
-void PanelGrabStripModel::chooseGlassLevel(int level) { preferences_.setGlassLevel(level); }
+void PanelGrabStripModel::chooseGlassLevel(int level)
+{
+    LiveTranscriptLook::chooseGlassLevel(preferences_, static_cast<LiveTranscriptLook::GlassLevel>(level));
+}
 
 void PanelGrabStripModel::setFadeOnHover(bool on) { preferences_.setFadeOnHover(on); }
 

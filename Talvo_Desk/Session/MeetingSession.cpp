@@ -19,8 +19,6 @@ namespace talvo::desk {
 
 TALVO_LOG_CATEGORY(lcMeetingSession, "MeetingSession")
 
-std::atomic<MeetingSession::State> MeetingSession::currentState_{MeetingSession::State::idle};
-
 namespace {
 
 constexpr double sessionJoinGap = capture::TranscriptAssembler::meetingJoinGap;
@@ -102,7 +100,6 @@ MeetingSession::~MeetingSession()
 
 void MeetingSession::setState(State state)
 {
-    currentState_.store(state, std::memory_order_relaxed);
     if (state_ == state)
         return;
     state_ = state;

@@ -43,8 +43,6 @@
 #include <QObject>
 #include <QSet>
 
-#include <atomic>
-
 namespace talvo::desk {
 
 class AppSettings;
@@ -144,9 +142,6 @@ public:
 
     explicit MeetingSession(Dependencies dependencies, QObject* parent = nullptr);
     ~MeetingSession() override;
-
-    // The last state of the session, readable from any thread.
-    static State currentState() { return currentState_.load(std::memory_order_relaxed); }
 
     QCoro::Task<> start(StartOptions options);
     // The finished meeting; none when nothing was recording. Never throws.
@@ -275,8 +270,6 @@ private:
 
     void tearDownLiveTranscription();
     QCoro::Task<> abandonLiveTranscription();
-
-    static std::atomic<State> currentState_;
 
     Dependencies deps_;
     const Clock& clock_;

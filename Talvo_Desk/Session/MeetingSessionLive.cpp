@@ -3,12 +3,14 @@
 
 #include "Talvo_Desk/Session/MeetingSession.h"
 
-#include "MeetingCapture/Transcript/LiveTranscriptSettings.h"
 #include "Platform/LanguageModel/OnDeviceLanguageModel.h"
 #include "Platform/Power/LogindPower.h"
 #include "Platform/Power/SharedSleepDelay.h"
 #include "Talvo_Desk/Common/AppConfig.h"
 #include "Talvo_Desk/Common/AppSettings.h"
+#include "Talvo_Desk/Common/LiveTranscriptPreferences.h"
+
+#include <memory>
 
 namespace talvo::desk {
 
@@ -28,8 +30,9 @@ MeetingSession::Dependencies MeetingSession::Dependencies::live(const AppSetting
         std::make_shared<capture::VolumeDiskSpaceProbe>(), std::move(recorderDeps)));
     if (speech)
         deps.makeLiveTranscription = [speech] { return std::make_unique<capture::LiveTranscriptionSession>(speech); };
-    deps.showPartials = [&store = settings.store()] {
-        return capture::LiveTranscriptSettings::load(store).showPartials;
+    // The live transcript's preference, read over the same store as the windows' holder of them.
+    deps.showPartials = [preferences = std::make_shared<LiveTranscriptPreferences>(settings.store())] {
+        return preferences->showPartials();
     };
     deps.liveSummaryEnabled = [&settings] { return settings.liveSummaryEnabled(); };
     deps.powerEvents = std::make_shared<platform::WorkspacePowerEventSource>();

@@ -61,14 +61,10 @@ CalendarSettingsModel::CalendarSettingsModel(platform::CalendarStore& store, Set
 {
     connect(&store_, &platform::CalendarStore::changed, this, &CalendarSettingsModel::rebuild);
     connect(&permissions_, &PermissionsSettingsModel::statusesChanged, this, &CalendarSettingsModel::rebuild);
-    connect(&settings, &SettingsStore::changed, this, [this](const QString& key) {
-        const auto setting = platform::CalendarSettings::which(key);
-        if (setting == platform::CalendarSettings::Setting::excludedSources) {
-            rebuild();
-        } else if (setting == platform::CalendarSettings::Setting::files) {
-            rebuild();
-            check();
-        }
+    connect(&settings_, &platform::CalendarSettings::excludedSourcesChanged, this, &CalendarSettingsModel::rebuild);
+    connect(&settings_, &platform::CalendarSettings::filesChanged, this, [this] {
+        rebuild();
+        check();
     });
     rebuild();
 }

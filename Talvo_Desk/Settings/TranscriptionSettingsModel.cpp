@@ -2,7 +2,7 @@
 
 #include "Support/Texts.h"
 #include "Talvo_Desk/Common/AppSettings.h"
-#include "Talvo_Desk/LiveTranscript/LiveTranscriptPreferences.h"
+#include "Talvo_Desk/Common/LiveTranscriptLook.h"
 #include "Talvo_Desk/Settings/SettingsEnvironment.h"
 
 #include <QVariantMap>
@@ -23,8 +23,8 @@ TranscriptionSettingsModel::TranscriptionSettingsModel(SettingsEnvironment& envi
     liveSettings_->setSendsMeetings(uploads());
     connect(&settings_, &AppSettings::meetingLanguageChanged, this,
             &TranscriptionSettingsModel::meetingLanguageChanged);
-    connect(&preferences_, &LiveTranscriptPreferences::settingsChanged, this,
-            &TranscriptionSettingsModel::lightweightCallsChanged);
+    for (auto signal : LiveTranscriptLook::glassSignals)
+        connect(&preferences_, signal, this, &TranscriptionSettingsModel::lightweightCallsChanged);
     connect(&environment_, &SettingsEnvironment::onDeviceTranscriptionChanged, this,
             &TranscriptionSettingsModel::availabilityChanged);
 }
@@ -87,17 +87,11 @@ QString TranscriptionSettingsModel::audioDestination() const
     return isOnDevice() ? text("mac.settings.audioStaysOnMac") : text("mac.settings.audioGoesToCrm");
 }
 
-bool TranscriptionSettingsModel::lightweightCalls() const
-{
-    return preferences_.glassLevel() == LiveTranscriptPreferences::Full;
-}
+bool TranscriptionSettingsModel::lightweightCalls() const { return LiveTranscriptLook::lightweightCalls(preferences_); }
 
 void TranscriptionSettingsModel::setLightweightCalls(bool on)
 {
-    if (on)
-        preferences_.setGlassLevel(LiveTranscriptPreferences::Full);
-    else if (preferences_.glassLevel() == LiveTranscriptPreferences::Full)
-        preferences_.setGlassLevel(LiveTranscriptPreferences::Glass);
+    LiveTranscriptLook::setLightweightCalls(preferences_, on);
 }
 
 void TranscriptionSettingsModel::setLiveSummaryUnavailableReason(const std::optional<QString>& reason)

@@ -41,7 +41,11 @@ void AppDelegate::attach(Services services)
     connect(&services.notifications, &platform::UserNotificationCenter::responded, this,
             &AppDelegate::handleNotificationResponse);
     MeetingSession& session = services.session;
-    connect(&session, &MeetingSession::stateChanged, this, &AppDelegate::updateShutdownDelay);
+    sessionState_ = session.state();
+    connect(&session, &MeetingSession::stateChanged, this, [this, &session] {
+        sessionState_ = session.state();
+        updateShutdownDelay();
+    });
     connect(&session.unsaved(), &library::UnsavedMeetings::entriesChanged, this, &AppDelegate::updateShutdownDelay);
     connect(&session.audioClosing(), &capture::AudioClosingTracker::closingChanged, this,
             &AppDelegate::updateShutdownDelay);
@@ -89,7 +93,7 @@ void AppDelegate::handleShutdownRequest()
     }
 }
 
-quit::RecordingPhase AppDelegate::mirroredPhase() { return quitPhase(MeetingSession::currentState()); }
+quit::RecordingPhase AppDelegate::mirroredPhase() const { return quitPhase(sessionState_); }
 
 // ---- launch
 

@@ -5,7 +5,8 @@
 // on a reopen and when the user answers one of its notices. It is made
 // before the root environment; whoever makes both hands it the services it
 // answers from (attach()), which it uses while the session they came with
-// lives. Until then it decides on the session's mirrored state alone.
+// lives. Before that, and once that session has gone, it decides on the
+// session's state as it last saw it (idle before any was handed over).
 //
 // Every quit request goes through the quit policy with the recording phase,
 // whether the services are attached, whether meetings are unsaved or their
@@ -150,8 +151,9 @@ public:
     bool hasWatchdog() const { return watchdog_ != nullptr; }
     const QuitBackstop* backstop() const { return backstop_.get(); }
 
-    // The session's state as the app last saw it, also without an environment.
-    static quit::RecordingPhase mirroredPhase();
+    // The state of the session handed over as the delegate last saw it, also
+    // once that session has gone; idle before any was handed over.
+    quit::RecordingPhase mirroredPhase() const;
     // The quit policy's phase of the session's.
     static quit::RecordingPhase quitPhase(RecordingPhase phase);
 
@@ -178,6 +180,8 @@ private:
     std::optional<Services> services_;
     // The services end with the root that owns them, the session among them.
     QPointer<MeetingSession> servicesAlive_;
+    // Followed from the session handed over; what is left of it once it has gone.
+    RecordingPhase sessionState_ = RecordingPhase::idle;
     quit::QuitProgress progress_ = quit::QuitProgress::none;
     quit::TerminationGate gate_;
     bool pendingLaterReply_ = false;

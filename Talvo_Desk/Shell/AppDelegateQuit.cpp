@@ -235,13 +235,13 @@ QCoro::Task<> AppDelegate::runProtectedQuit(Duration startedAt)
     const auto elapsed = [&clock, startedAt] { return clock.continuousNow() - startedAt; };
     const auto withinLimit = [&elapsed] { return !quit::TerminationGate::hasReachedSafetyLimit(elapsed()); };
 
-    while (MeetingSession::currentState() == MeetingSession::State::starting && withinLimit())
+    while (self && self->sessionState_ == RecordingPhase::starting && withinLimit())
         co_await clock.sleep(protectedQuitPoll);
     if (const Services* services = attached()) {
         auto stopping = services->recording.stopRecording(quit::TerminationGate::remaining(elapsed()));
         co_await stopping;
     }
-    while (MeetingSession::currentState() != MeetingSession::State::idle && withinLimit())
+    while (self && self->sessionState_ != RecordingPhase::idle && withinLimit())
         co_await clock.sleep(protectedQuitPoll);
     if (!attached())
         co_return;

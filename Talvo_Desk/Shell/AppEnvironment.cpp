@@ -120,8 +120,8 @@ AppEnvironment::AppEnvironment(Dependencies deps, QObject* parent)
 void AppEnvironment::makeAccountAndBackends(const Dependencies& deps)
 {
     ownership_ = std::make_unique<MeetingOwnership>(signIn_->store(), *library_);
-    backend_ =
-        std::make_unique<BackendSelectionStore>(deps.backendPair, BackendSelectionStore::settingsStorage(*settings_));
+    backend_ = std::make_unique<BackendSelectionStore>(deps.backendPair,
+                                                       BackendSelectionStore::settingsStorage(*appSettings_));
     net::AccessTokenProvider& tokens = signIn_->store().tokenProvider();
     const net::APIClient::Options options{&clock_, {}, nullptr};
     // The shared client follows the selected backend: its origin is read at every request.

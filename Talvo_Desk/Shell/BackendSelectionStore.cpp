@@ -3,17 +3,12 @@
 #include "Networking/APIClient.h"
 #include "Networking/Endpoints/Coach.h"
 #include "Support/Async/TimeLimit.h"
-#include "Support/SettingKey.h"
+#include "Talvo_Desk/Common/AppSettings.h"
 #include "Talvo_Desk/Shell/ShellLog.h"
 
 #include <memory>
 
 namespace talvo::desk {
-
-namespace {
-constexpr OptionalSettingKey<QByteArray> selectionRecord{
-    routing::BackendSelectionRecord::settingsKey, {}, settingRule::bytes};
-} // namespace
 
 QCoro::Task<routing::BackendProbeOutcome> BackendClients::probe(net::APIClient& client, const Clock& clock)
 {
@@ -45,13 +40,13 @@ BackendSelectionStore::BackendSelectionStore(routing::BackendPair pair, routing:
 {
 }
 
-routing::BackendSelectionStorage BackendSelectionStore::settingsStorage(SettingsStore& settings)
+routing::BackendSelectionStorage BackendSelectionStore::settingsStorage(AppSettings& settings)
 {
     routing::BackendSelectionStorage storage;
     // A record that does not decode counts as none (the legacy backend until the
     // next probe records a new one); it is reported the first time it is read.
     storage.load = [&settings, reported = std::make_shared<bool>(false)] {
-        std::optional<QByteArray> data = selectionRecord.find(settings);
+        std::optional<QByteArray> data = settings.backendSelectionRecord();
         if (data && !*reported && !routing::BackendSelectionRecord::isReadable(*data)) {
             *reported = true;
             qCWarning(lcBackend).noquote() << QStringLiteral(
@@ -59,12 +54,7 @@ routing::BackendSelectionStorage BackendSelectionStore::settingsStorage(Settings
         }
         return data;
     };
-    storage.save = [&settings](const std::optional<QByteArray>& data) {
-        if (data)
-            selectionRecord.write(settings, *data);
-        else
-            selectionRecord.remove(settings);
-    };
+    storage.save = [&settings](const std::optional<QByteArray>& data) { settings.setBackendSelectionRecord(data); };
     return storage;
 }
 

@@ -23,11 +23,9 @@ namespace talvo::net {
 class APIClient;
 }
 
-namespace talvo {
-class SettingsStore;
-}
-
 namespace talvo::desk {
+
+class AppSettings;
 
 // The origin of the selected backend, read under its lock by the shared client.
 class BackendOriginBox {
@@ -89,8 +87,8 @@ public:
     BackendSelectionStore(routing::BackendPair pair, routing::BackendSelectionStorage storage,
                           QObject* parent = nullptr);
 
-    // The record under "backendSelection" in the settings store.
-    static routing::BackendSelectionStorage settingsStorage(SettingsStore& settings);
+    // The record as the app's settings keep it (backendSelectionRecord).
+    static routing::BackendSelectionStorage settingsStorage(AppSettings& settings);
 
     const routing::BackendPair& pair() const { return pair_; }
     routing::BackendKind selected() const { return selected_; }

@@ -1,7 +1,7 @@
 #include "Talvo_Desk/Shell/LegacyAppCleanup.h"
 
-#include "Support/SettingKey.h"
 #include "Support/Texts.h"
+#include "Talvo_Desk/Common/AppSettings.h"
 #include "Talvo_Desk/Shell/AlertPresenter.h"
 #include "Talvo_Desk/Shell/ShellLog.h"
 
@@ -17,10 +17,6 @@
 namespace talvo::desk::LegacyAppCleanup {
 
 namespace {
-
-// Until when the user asked not to be asked again.
-constexpr OptionalSettingKey<Date> snoozedUntil{
-    "legacyAppCleanup.snoozedUntil", {}, [](const SettingValue& value) { return value.asDate(); }};
 
 QString standardized(const QString& path) { return QDir::cleanPath(QFileInfo(path).absoluteFilePath()); }
 
@@ -39,7 +35,7 @@ bool hasEnded(pid_t pid, const QString& processFolder)
 
 } // namespace
 
-Environment Environment::live(AlertPresenter& alerts, platform::LoginItem* loginItem, SettingsStore& settings)
+Environment Environment::live(AlertPresenter& alerts, platform::LoginItem* loginItem, AppSettings& settings)
 {
     Environment environment;
     environment.installation = QFileInfo(QCoreApplication::applicationDirPath()).absolutePath();
@@ -134,8 +130,8 @@ QCoro::Task<> run(Environment environment)
     const QStringList copies = legacyCopies(environment);
     if (copies.isEmpty())
         co_return;
-    SettingsStore& settings = *environment.settings;
-    if (const auto snoozed = snoozedUntil.find(settings); snoozed && *snoozed > environment.clock->now())
+    AppSettings& settings = *environment.settings;
+    if (const auto snoozed = settings.legacyCleanupSnoozedUntil(); snoozed && *snoozed > environment.clock->now())
         co_return;
 
     Alert prompt;
@@ -143,7 +139,7 @@ QCoro::Task<> run(Environment environment)
     prompt.informativeText = text("mac.legacyCleanup.body");
     prompt.buttons = {text("mac.legacyCleanup.moveToTrash"), text("mac.legacyCleanup.later")};
     if (environment.alerts->run(prompt) != 0) {
-        snoozedUntil.write(settings, environment.clock->now().addingSeconds(86400));
+        settings.setLegacyCleanupSnoozedUntil(environment.clock->now().addingSeconds(86400));
         co_return;
     }
 
@@ -157,7 +153,7 @@ QCoro::Task<> run(Environment environment)
             failed.append(copy);
     if (failed.isEmpty()) {
         qCInfo(lcLegacyAppCleanup, "Vecchia copia spostata nel Cestino: %lld", static_cast<long long>(copies.size()));
-        snoozedUntil.remove(settings);
+        settings.setLegacyCleanupSnoozedUntil(std::nullopt);
         // The entry may start a copy that is now in the Trash: it starts this one from now on.
         if (startedAtLogin) {
             (void)environment.loginItem->setEnabled(false);

@@ -23,13 +23,10 @@
 
 #include <sys/types.h>
 
-namespace talvo {
-class SettingsStore;
-}
-
 namespace talvo::desk {
 
 class AlertPresenter;
+class AppSettings;
 
 namespace LegacyAppCleanup {
 
@@ -46,7 +43,8 @@ struct Environment {
     QString systemFolder = QStringLiteral("/opt");
     QString processFolder = QStringLiteral("/proc");
     uid_t user = 0;
-    SettingsStore* settings = nullptr;
+    // Until when the user asked not to be asked again.
+    AppSettings* settings = nullptr;
     AlertPresenter* alerts = nullptr;
     const Clock* clock = &Clock::system();
     // Moves a folder to the desktop's Trash; false when it could not.
@@ -55,7 +53,7 @@ struct Environment {
     platform::LoginItem* loginItem = nullptr;
 
     // This process's installation, home and user, the freedesktop Trash and the user's settings.
-    static Environment live(AlertPresenter& alerts, platform::LoginItem* loginItem, SettingsStore& settings);
+    static Environment live(AlertPresenter& alerts, platform::LoginItem* loginItem, AppSettings& settings);
 };
 
 // The places an old copy may be, each folder once, in order: /opt, then

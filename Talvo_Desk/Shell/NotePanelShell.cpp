@@ -4,9 +4,9 @@
 #include "Support/Settings.h"
 #include "Talvo_Desk/Common/AppSettings.h"
 #include "Talvo_Desk/Common/Export/SavePanel.h"
+#include "Talvo_Desk/Common/LiveTranscriptPreferences.h"
 #include "Talvo_Desk/InCall/CopilotStripModel.h"
 #include "Talvo_Desk/InCall/FocusTranscriptViewModel.h"
-#include "Talvo_Desk/LiveTranscript/LiveTranscriptPreferences.h"
 #include "Talvo_Desk/LiveTranscript/MeetingSessionLiveView.h"
 #include "Talvo_Desk/NotesPanel/FocusPanelController.h"
 #include "Talvo_Desk/NotesPanel/NotePanelController.h"
@@ -75,12 +75,11 @@ NotePanelShell::NotePanelShell(Services services, Dependencies deps, QObject* pa
     , hotKeys_(std::make_unique<HotKeys>(deps.hotKeys))
     , state_(std::make_unique<State>(services.session, services.settings, std::move(deps.reduceMotion)))
 {
-    SettingsStore& settings = deps.settings ? *deps.settings : services.settings.store();
     if (!deps.pointer) {
         ownPointer_ = std::make_unique<CursorPanelPointer>();
         deps.pointer = ownPointer_.get();
     }
-    preferences_ = std::make_unique<LiveTranscriptPreferences>(settings);
+    preferences_ = std::make_unique<LiveTranscriptPreferences>(services.settings.store());
     live_ = std::make_unique<MeetingSessionLiveView>(services_.session);
     copilotEnvironment_ = std::make_unique<CopilotStripShell>(services_.signIn.store(), services_.sheets);
     CopilotStripModel::Dependencies strip;
@@ -104,7 +103,7 @@ NotePanelShell::NotePanelShell(Services services, Dependencies deps, QObject* pa
     panel.hotKeys = hotKeys_.get();
     panel.environment = state_.get();
     panel.preferences = preferences_.get();
-    panel.settings = &settings;
+    panel.settings = &services_.settings;
     panel.clock = deps.clock;
     controller_ = std::make_unique<NotePanelController>(std::move(panel));
 
@@ -126,7 +125,7 @@ NotePanelShell::NotePanelShell(Services services, Dependencies deps, QObject* pa
     focus.addNote = [session = &services_.session](const QString& note) { session->addNote(note); };
     focus.preferences = preferences_.get();
     focus.clipboard = QGuiApplication::clipboard();
-    focus.settings = &settings;
+    focus.settings = &services_.settings;
     focus.clock = deps.clock;
     focus_ = std::make_unique<FocusPanelController>(std::move(focus));
 

@@ -99,9 +99,6 @@ public:
         QQmlEngine* engine = nullptr;
         // None: no global shortcuts on this desktop.
         platform::GlobalHotKey* hotKeys = nullptr;
-        // Where the panel's frame and the live transcript settings live; the
-        // app settings' store when absent.
-        SettingsStore* settings = nullptr;
         // The desktop's reduce-motion setting.
         std::function<bool()> reduceMotion;
         // The way to the app's settings, from the no-live card.

@@ -20,11 +20,11 @@
 #include "Support/Texts.h"
 #include "Talvo_Desk/Common/AppConfig.h"
 #include "Talvo_Desk/Common/AppSettings.h"
+#include "Talvo_Desk/Delivery/ConnectivityMonitor.h"
 #include "Talvo_Desk/Shell/AlertPresenter.h"
 #include "Talvo_Desk/Shell/AppDelegate.h"
 #include "Talvo_Desk/Shell/AppEnvironment.h"
 #include "Talvo_Desk/Shell/AppIdentity.h"
-#include "Talvo_Desk/Shell/ConnectivityMonitor.h"
 #include "Talvo_Desk/Shell/DeskWindows.h"
 #include "Talvo_Desk/Shell/LegacyAppCleanup.h"
 #include "Talvo_Desk/Shell/SceneHost.h"
@@ -160,10 +160,15 @@ int main(int argc, char** argv)
     designkit::followDesktopFontSize(QDBusConnection::sessionBus(), std::chrono::seconds(1));
 
     // The user's settings: the one store the whole app reads and writes them
-    // in, handed to whoever keeps one. Never destroyed (the labels of the
-    // domain records may be read late in shutdown).
+    // in, handed to whoever keeps one. Never destroyed.
     SettingsStore& userSettings = SettingsStore::standard();
-    models::ModelLocalization::useSettings(&userSettings);
+    desk::AppSettings settings(userSettings, desk::AppConfig::globalHotKeysDefault());
+    // The domain records' labels follow the workspace's language as the settings read it.
+    const auto handWorkspaceLocale = [&settings] {
+        models::ModelLocalization::useWorkspaceLocale(settings.workspaceLocale());
+    };
+    handWorkspaceLocale();
+    QObject::connect(&settings, &desk::AppSettings::workspaceLocaleChanged, &settings, handWorkspaceLocale);
 
     // The delegate comes first: it answers SIGTERM and quit requests from now on.
     desk::MessageBoxAlerts alerts;
@@ -184,8 +189,8 @@ int main(int argc, char** argv)
     // The app's start at login: the desktop's autostart entry for this executable.
     platform::AutostartEntry autostart(platform::AutostartEntry::thisApp());
     platform::LoginItem loginItem(autostart);
-    delegateDependencies.legacyCleanup = [&alerts, &loginItem, &userSettings] {
-        return desk::LegacyAppCleanup::run(desk::LegacyAppCleanup::Environment::live(alerts, &loginItem, userSettings));
+    delegateDependencies.legacyCleanup = [&alerts, &loginItem, &settings] {
+        return desk::LegacyAppCleanup::run(desk::LegacyAppCleanup::Environment::live(alerts, &loginItem, settings));
     };
     delegateDependencies.shutdown = &shutdown;
     desk::AppDelegate delegate(std::move(delegateDependencies));
@@ -202,7 +207,6 @@ int main(int argc, char** argv)
     net::NetworkMonitor networkMonitor(networkPath);
     desk::ConnectivityMonitor connectivity(networkMonitor);
 
-    desk::AppSettings settings(userSettings, desk::AppConfig::globalHotKeysDefault());
     desk::AppEnvironment::LiveServices services;
     services.settings = &settings;
     services.network = &network;

@@ -7,14 +7,11 @@
 #include "LiveTranscriptDoubles.h"
 #include "RecordingCardDoubles.h"
 
-#include "MeetingCapture/Transcript/LiveTranscriptSettings.h"
-#include "Models/Common/ModelLocalization.h"
 #include "Networking/WorkspaceSelectionStore.h"
 #include "Platform/Calendar/CalendarSettings.h"
 #include "Support/Settings.h"
+#include "Talvo_Desk/Common/LiveTranscriptLook.h"
 #include "Talvo_Desk/Common/RecordingInProgressCardModel.h"
-#include "Talvo_Desk/NotesPanel/NotePanelController.h"
-#include "Talvo_Desk/NotesPanel/PanelFrameStore.h"
 #include "Talvo_Desk/Shell/BackendSelectionStore.h"
 #include "Talvo_Desk/Shell/RecordingCardShell.h"
 #include "TestSupport/TempFolder.h"
@@ -104,6 +101,17 @@ std::vector<DeclaredSetting> declaredSettings()
 {
     const auto optionalText = [](const char* text) { return QVariant::fromValue(std::optional<QString>(text)); };
     const QVariant none = QVariant::fromValue(std::optional<QString>());
+    const QVariant noFrame = QVariant::fromValue(std::optional<QRectF>());
+    const auto panelFrame = [](double x, double y, double width, double height) {
+        return QVariant::fromValue(std::optional<QRectF>(QRectF(x, y, width, height)));
+    };
+    // A panel's frame as earlier versions stored it.
+    const auto frameStored = [](double x, double y, double width, double height) {
+        return SettingValue(SettingValue::Dictionary{{QStringLiteral("x"), x},
+                                                     {QStringLiteral("y"), y},
+                                                     {QStringLiteral("width"), width},
+                                                     {QStringLiteral("height"), height}});
+    };
     return {
         {"autoDeliverAfterMeeting", "autoDeliverAfterMeeting", true, SettingValue("no"), false, SettingValue(false)},
         {"globalHotKeysEnabled", "globalHotKeysEnabled", false, SettingValue(2), true, SettingValue(true)},
@@ -134,6 +142,20 @@ std::vector<DeclaredSetting> declaredSettings()
          QStringLiteral("pdf"), SettingValue("pdf")},
         {"audioRetention", "audioRetentionDays", QVariant::fromValue(library::AudioRetention::threeMonths),
          SettingValue("7"), QVariant::fromValue(library::AudioRetention::oneWeek), SettingValue(7)},
+        {"notesPanelFrame", "QuentaNotesNotePanel", noFrame, frameStored(40, 60, 0, 640), panelFrame(40, 60, 420, 640),
+         frameStored(40, 60, 420, 640)},
+        {"notesPanelSideWidth", "QuentaNotesNotePanel.sideWidth", QVariant::fromValue(std::optional<double>()),
+         SettingValue(-2.0), QVariant::fromValue(std::optional<double>(900)), SettingValue(900.0)},
+        {"focusPanelFrame", "QuentaNotesFocusPanel", noFrame, SettingValue("60,80"), panelFrame(60, 80, 900, 640),
+         frameStored(60, 80, 900, 640)},
+        {"backendSelectionRecord", "backendSelection", QVariant::fromValue(std::optional<QByteArray>()),
+         SettingValue(R"({"kind":"new"})"), QVariant::fromValue(std::optional<QByteArray>(R"({"kind":"new"})")),
+         SettingValue(QByteArray(R"({"kind":"new"})"))},
+        {"legacyCleanupSnoozedUntil", "legacyAppCleanup.snoozedUntil", QVariant::fromValue(std::optional<Date>()),
+         SettingValue(1767225600.0), QVariant::fromValue(std::optional<Date>(Date::fromSecondsSince1970(1767225600))),
+         SettingValue(Date::fromSecondsSince1970(1767225600))},
+        {"workspaceLocale", "quenta.workspace.locale", none, SettingValue(true), optionalText("EN-GB"),
+         SettingValue("EN-GB")},
     };
 }
 
@@ -477,6 +499,11 @@ constexpr char earlierSettingsFile[] = R"({"format": 1, "values": {
   "QuentaNotesNotePanel": {"type": "dictionary", "value": {
     "x": {"type": "double", "value": 40.0}, "y": {"type": "double", "value": 60.0},
     "width": {"type": "double", "value": 420.0}, "height": {"type": "double", "value": 640.0}}},
+  "QuentaNotesNotePanel.sideWidth": {"type": "double", "value": 900.0},
+  "QuentaNotesFocusPanel": {"type": "dictionary", "value": {
+    "x": {"type": "double", "value": 60.0}, "y": {"type": "double", "value": 80.0},
+    "width": {"type": "double", "value": 900.0}, "height": {"type": "double", "value": 640.0}}},
+  "legacyAppCleanup.snoozedUntil": {"type": "date", "value": 1767225600.0},
   "ves-quo.workspace.activeAccount": {"type": "string", "value": "kp_7"},
   "ves-quo.workspace.selected.kp_7": {"type": "string", "value": "ws-12"},
   "backendSelection": {"type": "data", "value": "eyJraW5kIjoibmV3In0="}
@@ -508,28 +535,28 @@ TEST_F(AppSettingsTest, AFileTheAppWroteBeforeReadsTheSameAndWritesBackTheSameEn
     EXPECT_EQ(s.lastExportFormat(), QStringLiteral("pdf"));
     EXPECT_EQ(s.audioRetention(), library::AudioRetention::oneWeek);
     const platform::CalendarSettings calendars(store());
-    EXPECT_EQ(calendars.authorization(), platform::CalendarAuthorization::fullAccess);
+    EXPECT_EQ(calendars.access(), true);
     EXPECT_EQ(calendars.files(), QStringList{QStringLiteral("/home/anna/calendari")});
     EXPECT_EQ(calendars.excludedSources(), QStringList{QStringLiteral("compleanni")});
-    SettingsStore* const workspaceBefore = models::ModelLocalization::useSettings(&store());
-    EXPECT_EQ(models::ModelLocalization::currentLocale(), QStringLiteral("en-US"));
+    EXPECT_EQ(s.workspaceLocale(), QStringLiteral("en-US"));
 
-    capture::LiveTranscriptSettings live;
-    live.openAtStart = true;
-    live.placement = capture::LiveTranscriptPlacement::side;
-    live.textSize = 17;
-    live.showPartials = false;
-    live.glassLevel = capture::LiveGlassLevel::clear;
-    live.fadeOnHover = true;
-    live.excludeFromScreenSharing = false;
-    EXPECT_EQ(capture::LiveTranscriptSettings::load(store()), live);
+    const LiveTranscriptPreferences live(store());
+    EXPECT_TRUE(live.openAtStart());
+    EXPECT_EQ(live.placement(), LiveTranscriptPreferences::Side);
+    EXPECT_EQ(live.textSize(), 17);
+    EXPECT_FALSE(live.showPartials());
+    EXPECT_EQ(LiveTranscriptLook::glassLevel(live), LiveTranscriptPreferences::Clear);
+    EXPECT_TRUE(live.fadeOnHover());
+    EXPECT_FALSE(live.excludeFromScreenSharing());
 
-    const QString panelKey = QString::fromLatin1(NotePanelController::frameKey);
-    EXPECT_EQ(savedPanelFrame(store(), panelKey), QRectF(40, 60, 420, 640));
+    EXPECT_EQ(s.notesPanelFrame(), QRectF(40, 60, 420, 640));
+    EXPECT_EQ(s.notesPanelSideWidth(), 900);
+    EXPECT_EQ(s.focusPanelFrame(), QRectF(60, 80, 900, 640));
+    EXPECT_EQ(s.legacyCleanupSnoozedUntil(), Date::fromSecondsSince1970(1767225600));
     const net::WorkspaceSelectionStore workspaces(store());
     EXPECT_EQ(workspaces.activeAccount(), QStringLiteral("kp_7"));
     EXPECT_EQ(workspaces.selectedWorkspaceId(), QStringLiteral("ws-12"));
-    EXPECT_EQ(BackendSelectionStore::settingsStorage(store()).load(), QByteArray(R"({"kind":"new"})"));
+    EXPECT_EQ(BackendSelectionStore::settingsStorage(settings()).load(), QByteArray(R"({"kind":"new"})"));
 
     // The same values written afresh give the same entries: every key, type and value as before.
     SettingsStore fresh(path(QStringLiteral("fresh/settings.json")));
@@ -557,13 +584,21 @@ TEST_F(AppSettingsTest, AFileTheAppWroteBeforeReadsTheSameAndWritesBackTheSameEn
     freshCalendars.setAccess(calendars.access());
     freshCalendars.setFiles(calendars.files());
     freshCalendars.setExcludedSources(calendars.excludedSources());
-    models::ModelLocalization::useSettings(&fresh);
-    models::ModelLocalization::setLocale(QStringLiteral("en-US"));
-    models::ModelLocalization::useSettings(workspaceBefore);
-    live.store(fresh);
-    savePanelFrame(fresh, panelKey, *savedPanelFrame(store(), panelKey));
+    again.setWorkspaceLocale(s.workspaceLocale());
+    LiveTranscriptPreferences freshLive(fresh);
+    freshLive.setOpenAtStart(live.openAtStart());
+    freshLive.setPlacement(live.placement());
+    freshLive.setTextSize(live.textSize());
+    freshLive.setShowPartials(live.showPartials());
+    LiveTranscriptLook::chooseGlassLevel(freshLive, LiveTranscriptLook::glassLevel(live));
+    freshLive.setFadeOnHover(live.fadeOnHover());
+    freshLive.setExcludeFromScreenSharing(live.excludeFromScreenSharing());
+    again.setNotesPanelFrame(s.notesPanelFrame());
+    again.setNotesPanelSideWidth(s.notesPanelSideWidth());
+    again.setFocusPanelFrame(s.focusPanelFrame());
+    again.setLegacyCleanupSnoozedUntil(s.legacyCleanupSnoozedUntil());
     net::WorkspaceSelectionStore(fresh).select(QStringLiteral("ws-12"), QStringLiteral("kp_7"));
-    BackendSelectionStore::settingsStorage(fresh).save(BackendSelectionStore::settingsStorage(store()).load());
+    BackendSelectionStore::settingsStorage(again).save(BackendSelectionStore::settingsStorage(settings()).load());
 
     const SettingsStore written(fresh.filePath());
     QStringList before = store().keys();
@@ -590,6 +625,12 @@ std::vector<SignalCase> signalCases()
 {
     const auto put = [](const char* key, SettingValue value) {
         return [key, value](SettingsStore& store) { store.set(QString::fromLatin1(key), value); };
+    };
+    const auto frame = [](double x, double y, double width, double height) {
+        return SettingValue(SettingValue::Dictionary{{QStringLiteral("x"), x},
+                                                     {QStringLiteral("y"), y},
+                                                     {QStringLiteral("width"), width},
+                                                     {QStringLiteral("height"), height}});
     };
     return {
         {"autoDeliverAfterMeeting", &AppSettings::autoDeliverAfterMeetingChanged,
@@ -644,6 +685,25 @@ std::vector<SignalCase> signalCases()
         {"audioRetentionDays", &AppSettings::audioRetentionChanged,
          [](AppSettings& s) { s.setAudioRetention(library::AudioRetention::oneWeek); }, put("audioRetentionDays", 30),
          put("audioRetentionDays", 14)},
+        {"QuentaNotesNotePanel", &AppSettings::notesPanelFrameChanged,
+         [](AppSettings& s) { s.setNotesPanelFrame(QRectF(40, 60, 420, 640)); },
+         put("QuentaNotesNotePanel", frame(10, 10, 400, 600)), put("QuentaNotesNotePanel", frame(10, 10, 400, 0))},
+        {"QuentaNotesNotePanel.sideWidth", &AppSettings::notesPanelSideWidthChanged,
+         [](AppSettings& s) { s.setNotesPanelSideWidth(900); }, put("QuentaNotesNotePanel.sideWidth", 760),
+         put("QuentaNotesNotePanel.sideWidth", 0)},
+        {"QuentaNotesFocusPanel", &AppSettings::focusPanelFrameChanged,
+         [](AppSettings& s) { s.setFocusPanelFrame(QRectF(60, 80, 900, 640)); },
+         put("QuentaNotesFocusPanel", frame(0, 0, 1040, 700)), put("QuentaNotesFocusPanel", QStringLiteral("x"))},
+        {"backendSelection", &AppSettings::backendSelectionRecordChanged,
+         [](AppSettings& s) { s.setBackendSelectionRecord(QByteArray("a")); }, put("backendSelection", QByteArray("b")),
+         put("backendSelection", QStringLiteral("a"))},
+        {"legacyAppCleanup.snoozedUntil", &AppSettings::legacyCleanupSnoozedUntilChanged,
+         [](AppSettings& s) { s.setLegacyCleanupSnoozedUntil(Date::fromSecondsSince1970(1767225600)); },
+         put("legacyAppCleanup.snoozedUntil", Date::fromSecondsSince1970(1767312000)),
+         put("legacyAppCleanup.snoozedUntil", 1767225600.0)},
+        {"quenta.workspace.locale", &AppSettings::workspaceLocaleChanged,
+         [](AppSettings& s) { s.setWorkspaceLocale(QStringLiteral("en-US")); },
+         put("quenta.workspace.locale", QStringLiteral("")), put("quenta.workspace.locale", 1)},
     };
 }
 

@@ -1,7 +1,7 @@
 // The offline flag of the views over the app's network monitor, fed by a
 // scripted path source.
 
-#include "Talvo_Desk/Shell/ConnectivityMonitor.h"
+#include "Talvo_Desk/Delivery/ConnectivityMonitor.h"
 
 #include "Networking/NetworkMonitor.h"
 #include "TestSupport/Coroutines.h"

@@ -329,8 +329,7 @@ TEST_F(DamagedBackendRecordAtLaunch, TheSignedInAppComesUpAndSaysItOnce)
     signedInUser();
     // The settings file itself is whole; only the record of the last probe is cut short.
     SettingsStore(settingsFile())
-        .set(QString::fromLatin1(routing::BackendSelectionRecord::settingsKey),
-             SettingValue(QByteArray(R"({"selected":"new","probedAt":17970)")));
+        .set(QStringLiteral("backendSelection"), SettingValue(QByteArray(R"({"selected":"new","probedAt":17970)")));
     const QByteArray reported = "Scelta del backend registrata illeggibile";
 
     launch();

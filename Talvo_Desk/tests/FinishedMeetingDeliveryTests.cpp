@@ -14,9 +14,9 @@
 #include "Networking/NetworkMonitor.h"
 #include "Support/Texts.h"
 #include "Talvo_Desk/Common/LibraryNavigation.h"
+#include "Talvo_Desk/Delivery/ConnectivityMonitor.h"
 #include "Talvo_Desk/Delivery/CrmDelivery.h"
 #include "Talvo_Desk/NotesPanel/FinishedMeetingPanelModel.h"
-#include "Talvo_Desk/Shell/ConnectivityMonitor.h"
 #include "Talvo_Desk/Shell/NotePanelMeetingShell.h"
 #include "TestSupport/Crm/FakeTranscriptService.h"
 

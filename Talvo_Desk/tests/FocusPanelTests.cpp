@@ -13,12 +13,11 @@
 #include "DesignKit/Appearance.h"
 #include "Support/Settings.h"
 #include "Support/Texts.h"
+#include "Talvo_Desk/Common/LiveTranscriptPreferences.h"
 #include "Talvo_Desk/InCall/FocusTranscriptViewModel.h"
 #include "Talvo_Desk/LiveTranscript/LiveTranscriptFollowModel.h"
-#include "Talvo_Desk/LiveTranscript/LiveTranscriptPreferences.h"
 #include "Talvo_Desk/LiveTranscript/LiveTranscriptViewModel.h"
 #include "Talvo_Desk/NotesPanel/FocusPanelController.h"
-#include "Talvo_Desk/NotesPanel/PanelFrameStore.h"
 #include "Talvo_Desk/Shell/DeskViews.h"
 #include "TestSupport/TestClock.h"
 #include "TestSupport/ViewHarness.h"
@@ -70,7 +69,7 @@ protected:
         deps.addNote = [this](const QString& note) { notes.append(note); };
         deps.preferences = preferences.get();
         deps.clipboard = QGuiApplication::clipboard();
-        deps.settings = settings.get();
+        deps.settings = appSettings.get();
         deps.clock = &clock;
         controller = std::make_unique<FocusPanelController>(std::move(deps));
     }
@@ -126,14 +125,16 @@ TEST_F(FocusPanelTest, OpensOnlyWhileRecordingOnceCentredAndComesBackAfterTheTit
 
 TEST_F(FocusPanelTest, OpensAtItsRememberedFrameAndRemembersWhereItIsMoved)
 {
-    savePanelFrame(*settings, QString::fromLatin1(FocusPanelController::frameKey), QRectF(60, 80, 900, 640));
+    appSettings->setFocusPanelFrame(QRectF(60, 80, 900, 640));
     controller->show();
     ASSERT_TRUE(window());
     EXPECT_EQ(window()->frame(), QRectF(60, 80, 900, 640));
 
     window()->userResize(QRectF(100, 90, 720, 480));
-    EXPECT_EQ(savedPanelFrame(*settings, QString::fromLatin1(FocusPanelController::frameKey)),
-              QRectF(100, 90, 720, 480));
+    EXPECT_EQ(appSettings->focusPanelFrame(), QRectF(100, 90, 720, 480));
+    const auto stored = settings->dictionaryValue(QStringLiteral("QuentaNotesFocusPanel"));
+    ASSERT_TRUE(stored) << "under the key and in the form earlier versions wrote";
+    EXPECT_EQ(stored->value(QStringLiteral("width"), SettingValue(0.0)).asDouble(), std::optional<double>(720));
 }
 
 TEST_F(FocusPanelTest, ClosesWhenTheRecordingStopsAndWhenItsTranscriptIsClosed)

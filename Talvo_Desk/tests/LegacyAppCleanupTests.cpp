@@ -8,6 +8,7 @@
 
 #include "Support/Settings.h"
 #include "Support/Texts.h"
+#include "Talvo_Desk/Common/AppSettings.h"
 #include "TestSupport/Audio/SoundServers.h"
 
 #include <QProcess>
@@ -26,6 +27,7 @@ protected:
         TempFolderTest::SetUp();
         loadInterfaceTexts(QLocale(QLocale::Italian, QLocale::Italy));
         settings = std::make_unique<SettingsStore>(path(QStringLiteral("config/settings.json")));
+        appSettings = std::make_unique<AppSettings>(*settings, false);
         savedHome = qgetenv("HOME");
         savedDataHome = qgetenv("XDG_DATA_HOME");
         qputenv("HOME", folder().toUtf8());
@@ -35,7 +37,7 @@ protected:
         environment.home = folder();
         environment.systemFolder = path(QStringLiteral("opt"));
         environment.user = ::getuid();
-        environment.settings = settings.get();
+        environment.settings = appSettings.get();
         environment.alerts = &alerts;
         environment.clock = &clock;
         environment.moveToTrash = [](const QString& target) { return QFile::moveToTrash(target); };
@@ -80,6 +82,7 @@ protected:
 
     talvo::testing::TestClock clock;
     std::unique_ptr<SettingsStore> settings;
+    std::unique_ptr<AppSettings> appSettings;
     ScriptedAlerts alerts;
     Cleanup::Environment environment;
     QProcess runningCopy;

@@ -1,5 +1,5 @@
 // The live transcript's models without a display: the preferences on a real
-// settings file, the list's search and follow rules from the reader's side,
+// settings file and the geometry they choose, the list's search and follow rules from the reader's side,
 // the copy confirmations on the test clock, the bar's latest line, the
 // no-live card's texts, and the turn list fed by a real meeting session.
 
@@ -9,13 +9,14 @@
 
 #include "Support/Settings.h"
 #include "Support/Texts.h"
+#include "Talvo_Desk/Common/LiveTranscriptLook.h"
 #include "Talvo_Desk/LiveTranscript/LiveTranscriptBarModel.h"
 #include "Talvo_Desk/LiveTranscript/LiveTranscriptDigestModel.h"
 #include "Talvo_Desk/LiveTranscript/LiveTranscriptEmptyStateModel.h"
 #include "Talvo_Desk/LiveTranscript/LiveTranscriptFollowModel.h"
 #include "Talvo_Desk/LiveTranscript/LiveTranscriptHeaderModel.h"
+#include "Talvo_Desk/LiveTranscript/LiveTranscriptLayout.h"
 #include "Talvo_Desk/LiveTranscript/LiveTranscriptListingModel.h"
-#include "Talvo_Desk/LiveTranscript/LiveTranscriptPreferences.h"
 #include "Talvo_Desk/LiveTranscript/LiveTranscriptSearchModel.h"
 #include "Talvo_Desk/LiveTranscript/LiveTranscriptStatusModel.h"
 #include "Talvo_Desk/LiveTranscript/LiveTranscriptViewModel.h"
@@ -32,6 +33,8 @@
 #include <QFile>
 #include <QGuiApplication>
 
+#include <limits>
+
 #include <gtest/gtest.h>
 
 namespace talvo::desk {
@@ -45,90 +48,302 @@ using testing::ScriptedLiveSession;
 
 // ---------------------------------------------------------------- preferences
 
+using Prefs = LiveTranscriptPreferences;
+
 class LiveTranscriptPreferencesTest : public ::talvo::testing::TempFolderTest {
 protected:
     QString settingsPath() const { return path(QStringLiteral("settings.json")); }
 };
 
-TEST_F(LiveTranscriptPreferencesTest, ChoosingTheSelectedValueSavesNothingAndCallsNoListener)
+// What each of the eight keys reads as, with the glass the panel shows from
+// two of them. A file of an earlier version reads the same (AppSettingsTests).
+struct ReadPreferences {
+    bool openAtStart = false;
+    Prefs::Placement placement = Prefs::Automatic;
+    double textSize = 15;
+    bool showPartials = true;
+    Prefs::GlassLevel glassShown = Prefs::Full;
+    bool fadeOnHover = false;
+    bool excludeFromScreenSharing = true;
+};
+
+TEST_F(LiveTranscriptPreferencesTest, EachKeyReadsByItsOwnRuleAndTheGlassByTwo)
+{
+    struct Case {
+        const char* name;
+        QList<std::pair<const char*, SettingValue>> stored;
+        ReadPreferences read;
+    };
+    const auto reading = [](auto change) {
+        ReadPreferences read;
+        change(read);
+        return read;
+    };
+    const Case cases[] = {
+        {"nothing stored: the defaults", {}, {}},
+        {"clear without the lightweight switch is full", {{"liveTranscript.glassLevel", "clear"}}, {}},
+        {"clear with the switch stored false",
+         {{"liveTranscript.glassLevel", "clear"}, {"lightweightCalls", false}},
+         reading([](ReadPreferences& r) { r.glassShown = Prefs::Clear; })},
+        {"the switch must be a Boolean false", {{"liveTranscript.glassLevel", "glass"}, {"lightweightCalls", 0}}, {}},
+        {"an unknown level with the switch off falls back to glass",
+         {{"liveTranscript.glassLevel", "Clear"}, {"lightweightCalls", false}},
+         reading([](ReadPreferences& r) { r.glassShown = Prefs::Glass; })},
+        {"placements match exactly", {{"liveTranscript.placement", "Side"}}, {}},
+        {"placement below", {{"liveTranscript.placement", "below"}}, reading([](ReadPreferences& r) {
+             r.placement = Prefs::Below;
+         })},
+        {"text size 16 snaps down", {{"liveTranscript.textSize", 16.0}}, {}},
+        {"text size 18 snaps to 17", {{"liveTranscript.textSize", 18.0}}, reading([](ReadPreferences& r) {
+             r.textSize = 17;
+         })},
+        {"text size 30 snaps to 19", {{"liveTranscript.textSize", 30}}, reading([](ReadPreferences& r) {
+             r.textSize = 19;
+         })},
+        {"text size 12", {{"liveTranscript.textSize", 12.0}}, {}},
+        {"text size as text", {{"liveTranscript.textSize", "19"}}, {}},
+        {"Booleans of the wrong type are missing",
+         {{"liveTranscript.openAtStart", "true"},
+          {"liveTranscript.showPartials", 0},
+          {"liveTranscript.excludeFromScreenSharing", 1}},
+         {}},
+        {"Booleans",
+         {{"liveTranscript.openAtStart", true},
+          {"liveTranscript.showPartials", false},
+          {"liveTranscript.fadeOnHover", true},
+          {"liveTranscript.excludeFromScreenSharing", false}},
+         reading([](ReadPreferences& r) {
+             r.openAtStart = true;
+             r.showPartials = false;
+             r.fadeOnHover = true;
+             r.excludeFromScreenSharing = false;
+         })},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SettingsStore store(path(QString::fromLatin1(c.name) + QStringLiteral(".json")));
+        for (const auto& [key, value] : c.stored)
+            store.set(QString::fromLatin1(key), value);
+        const Prefs preferences(store);
+        EXPECT_EQ(preferences.openAtStart(), c.read.openAtStart);
+        EXPECT_EQ(preferences.placement(), c.read.placement);
+        EXPECT_EQ(preferences.textSize(), c.read.textSize);
+        EXPECT_EQ(preferences.showPartials(), c.read.showPartials);
+        EXPECT_EQ(LiveTranscriptLook::glassLevel(preferences), c.read.glassShown);
+        EXPECT_EQ(preferences.fadeOnHover(), c.read.fadeOnHover);
+        EXPECT_EQ(preferences.excludeFromScreenSharing(), c.read.excludeFromScreenSharing);
+    }
+}
+
+TEST_F(LiveTranscriptPreferencesTest, EachChoiceIsStoredInTheFormEarlierVersionsWrote)
+{
+    {
+        SettingsStore store(settingsPath());
+        Prefs preferences(store);
+        preferences.setOpenAtStart(true);
+        preferences.setPlacement(Prefs::Side);
+        preferences.setTextSize(16.9);
+        preferences.setShowPartials(false);
+        LiveTranscriptLook::chooseGlassLevel(preferences, Prefs::Glass);
+        preferences.setFadeOnHover(true);
+        preferences.setExcludeFromScreenSharing(false);
+    }
+    SettingsStore file(settingsPath());
+    const std::pair<const char*, SettingValue> expected[] = {
+        {"liveTranscript.openAtStart", true},   {"liveTranscript.placement", "side"},
+        {"liveTranscript.textSize", 17.0},      {"liveTranscript.showPartials", false},
+        {"liveTranscript.glassLevel", "glass"}, {"lightweightCalls", false},
+        {"liveTranscript.fadeOnHover", true},   {"liveTranscript.excludeFromScreenSharing", false},
+    };
+    EXPECT_EQ(file.keys().size(), qsizetype(std::size(expected)));
+    for (const auto& [key, value] : expected)
+        EXPECT_TRUE(file.value(QString::fromLatin1(key)) == value) << key;
+
+    // Full glass turns the switch back on and is kept as the choice.
+    Prefs again(file);
+    EXPECT_EQ(LiveTranscriptLook::glassLevel(again), Prefs::Glass);
+    LiveTranscriptLook::chooseGlassLevel(again, Prefs::Full);
+    EXPECT_EQ(file.boolValue(QStringLiteral("lightweightCalls")), true);
+    EXPECT_EQ(file.stringValue(QStringLiteral("liveTranscript.glassLevel")), QStringLiteral("full"));
+    again.setPlacement(static_cast<Prefs::Placement>(7));
+    EXPECT_EQ(file.stringValue(QStringLiteral("liveTranscript.placement")), QStringLiteral("side"))
+        << "a number that is no placement changes nothing";
+}
+
+TEST_F(LiveTranscriptPreferencesTest, ChoosingTheSelectedValueSavesNothingAndSignalsNothing)
 {
     SettingsStore store(settingsPath());
-    LiveTranscriptPreferences preferences(store);
-    int heard = 0;
+    Prefs preferences(store);
     int signalled = 0;
-    preferences.setOnChange([&](const auto&, const auto&) { ++heard; });
-    QObject::connect(&preferences, &LiveTranscriptPreferences::settingsChanged, [&] { ++signalled; });
+    for (auto signal : {&Prefs::openAtStartChanged, &Prefs::placementChanged, &Prefs::textSizeChanged,
+                        &Prefs::showPartialsChanged, &Prefs::chosenGlassLevelChanged, &Prefs::lightweightCallsChanged,
+                        &Prefs::fadeOnHoverChanged, &Prefs::excludeFromScreenSharingChanged})
+        QObject::connect(&preferences, signal, [&] { ++signalled; });
 
-    preferences.setPlacement(LiveTranscriptPreferences::Automatic);
+    preferences.setPlacement(Prefs::Automatic);
     preferences.setTextSize(15);
-    preferences.setGlassLevel(preferences.glassLevel());
+    preferences.setTextSize(15.4);
+    LiveTranscriptLook::chooseGlassLevel(preferences, LiveTranscriptLook::glassLevel(preferences));
+    LiveTranscriptLook::setLightweightCalls(preferences, true);
     preferences.setShowPartials(true);
-    preferences.setSettings(preferences.settings());
-    EXPECT_EQ(heard, 0);
+    preferences.setExcludeFromScreenSharing(true);
     EXPECT_EQ(signalled, 0);
     EXPECT_FALSE(QFile::exists(settingsPath())) << "nothing written";
 }
 
-TEST_F(LiveTranscriptPreferencesTest, AChangeIsOnDiskBeforeTheListenerHearsTheOldAndTheNewValue)
+TEST_F(LiveTranscriptPreferencesTest, AChangeIsOnDiskBeforeItsSignalIsHeard)
 {
     struct Case {
         const char* name;
-        std::function<void(LiveTranscriptPreferences&)> change;
-        std::function<bool(const capture::LiveTranscriptSettings&)> isNew;
+        void (Prefs::*signal)();
+        std::function<void(Prefs&)> change;
+        std::function<bool(const Prefs&)> isNew;
     };
     const Case cases[] = {
-        {"text size", [](auto& p) { p.setTextSize(17); }, [](const auto& s) { return s.textSize == 17; }},
-        {"placement", [](auto& p) { p.setPlacement(LiveTranscriptPreferences::Below); },
-         [](const auto& s) { return s.placement == capture::LiveTranscriptPlacement::below; }},
-        {"glass level", [](auto& p) { p.setGlassLevel(LiveTranscriptPreferences::Clear); },
-         [](const auto& s) { return s.glassLevel == capture::LiveGlassLevel::clear; }},
-        {"fade on hover", [](auto& p) { p.setFadeOnHover(true); }, [](const auto& s) { return s.fadeOnHover; }},
+        {"text size", &Prefs::textSizeChanged, [](Prefs& p) { p.setTextSize(17); },
+         [](const Prefs& p) { return p.textSize() == 17; }},
+        {"placement", &Prefs::placementChanged, [](Prefs& p) { p.setPlacement(Prefs::Below); },
+         [](const Prefs& p) { return p.placement() == Prefs::Below; }},
+        {"glass level", &Prefs::lightweightCallsChanged,
+         [](Prefs& p) { LiveTranscriptLook::chooseGlassLevel(p, Prefs::Clear); },
+         [](const Prefs& p) { return LiveTranscriptLook::glassLevel(p) == Prefs::Clear; }},
+        {"fade on hover", &Prefs::fadeOnHoverChanged, [](Prefs& p) { p.setFadeOnHover(true); },
+         [](const Prefs& p) { return p.fadeOnHover(); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         QFile::remove(settingsPath());
         SettingsStore store(settingsPath());
-        LiveTranscriptPreferences preferences(store);
-        const auto before = preferences.settings();
+        Prefs preferences(store);
         int heard = 0;
-        preferences.setOnChange([&](const auto& old, const auto& now) {
+        QObject::connect(&preferences, c.signal, [&] {
             ++heard;
-            EXPECT_EQ(old, before);
-            EXPECT_TRUE(c.isNew(now));
+            EXPECT_TRUE(c.isNew(preferences));
             // What another reader of the file sees while the listener runs.
             SettingsStore reader(settingsPath());
-            EXPECT_TRUE(c.isNew(capture::LiveTranscriptSettings::load(reader)));
+            EXPECT_TRUE(c.isNew(Prefs(reader)));
         });
         c.change(preferences);
         EXPECT_EQ(heard, 1);
     }
 }
 
-TEST_F(LiveTranscriptPreferencesTest, AStoredSixteenReadsAsFifteen)
+TEST_F(LiveTranscriptPreferencesTest, AnotherWriterOfTheStoreIsHeardToo)
 {
-    {
-        SettingsStore writer(settingsPath());
-        writer.set(QStringLiteral("liveTranscript.textSize"), 16.0);
-    }
     SettingsStore store(settingsPath());
-    LiveTranscriptPreferences preferences(store);
-    EXPECT_EQ(preferences.textSize(), 15);
+    Prefs preferences(store);
+    Prefs other(store);
+    int heard = 0;
+    QObject::connect(&preferences, &Prefs::showPartialsChanged, [&] { ++heard; });
+    other.setShowPartials(false);
+    EXPECT_EQ(heard, 1);
+    EXPECT_FALSE(preferences.showPartials());
 }
 
 TEST_F(LiveTranscriptPreferencesTest, TheScreenSharingSwitchKeepsItsValueAndTellsEachChange)
 {
     SettingsStore store(settingsPath());
-    LiveTranscriptPreferences preferences(store);
+    Prefs preferences(store);
     ASSERT_TRUE(preferences.excludeFromScreenSharing()) << "the stored default";
     int heard = 0;
-    preferences.setOnChange([&](const auto& old, const auto& now) {
-        EXPECT_NE(old.excludeFromScreenSharing, now.excludeFromScreenSharing);
-        ++heard;
-    });
+    QObject::connect(&preferences, &Prefs::excludeFromScreenSharingChanged, [&] { ++heard; });
     preferences.setExcludeFromScreenSharing(false);
     preferences.setExcludeFromScreenSharing(true);
     EXPECT_EQ(heard, 2);
     EXPECT_EQ(store.boolValue(QStringLiteral("liveTranscript.excludeFromScreenSharing")), std::optional<bool>(true));
+}
+
+TEST_F(LiveTranscriptPreferencesTest, LightweightCallsIsAViewOfTheGlass)
+{
+    SettingsStore store(settingsPath());
+    Prefs preferences(store);
+    EXPECT_TRUE(LiveTranscriptLook::lightweightCalls(preferences));
+    LiveTranscriptLook::setLightweightCalls(preferences, false);
+    EXPECT_EQ(LiveTranscriptLook::glassLevel(preferences), Prefs::Glass);
+    LiveTranscriptLook::chooseGlassLevel(preferences, Prefs::Clear);
+    LiveTranscriptLook::setLightweightCalls(preferences, false);
+    EXPECT_EQ(LiveTranscriptLook::glassLevel(preferences), Prefs::Clear);
+    LiveTranscriptLook::setLightweightCalls(preferences, true);
+    EXPECT_EQ(LiveTranscriptLook::glassLevel(preferences), Prefs::Full);
+    EXPECT_TRUE(LiveTranscriptLook::lightweightCalls(preferences));
+}
+
+TEST(LiveTranscriptLook, SnappingAndStepping)
+{
+    struct Snap {
+        double in;
+        double out;
+    };
+    const Snap snaps[] = {{16, 15},
+                          {18, 17},
+                          {16.01, 17},
+                          {30, 19},
+                          {12, 15},
+                          {-100, 15},
+                          {std::numeric_limits<double>::quiet_NaN(), 15}};
+    for (const Snap& s : snaps)
+        EXPECT_EQ(LiveTranscriptLook::snappedTextSize(s.in), s.out) << s.in;
+
+    struct Step {
+        double from;
+        qint64 steps;
+        double out;
+    };
+    const Step steps[] = {{17, 1, 19},
+                          {17, 5, 19},
+                          {17, -1, 15},
+                          {17, -3, 15},
+                          {15, 0, 15},
+                          {16, 1, 17},
+                          {19, std::numeric_limits<qint64>::min(), 15},
+                          {15, std::numeric_limits<qint64>::max(), 19}};
+    for (const Step& s : steps)
+        EXPECT_EQ(LiveTranscriptLook::steppedTextSize(s.from, s.steps), s.out) << s.from << " " << s.steps;
+}
+
+TEST(LiveTranscriptLayoutPolicy, LayoutAndSideWidth)
+{
+    using Policy = LiveTranscriptLayoutPolicy;
+    EXPECT_EQ(Policy::layout(Prefs::Automatic, 639.5), LiveTranscriptLayout::bottom);
+    EXPECT_EQ(Policy::layout(Prefs::Automatic, 640), LiveTranscriptLayout::side);
+    EXPECT_EQ(Policy::layout(Prefs::Automatic, std::numeric_limits<double>::quiet_NaN()), LiveTranscriptLayout::bottom);
+    EXPECT_EQ(Policy::layout(Prefs::Side, 10), LiveTranscriptLayout::side);
+    EXPECT_EQ(Policy::layout(Prefs::Below, 5000), LiveTranscriptLayout::bottom);
+
+    EXPECT_EQ(Policy::sideWidth(300), 760);
+    EXPECT_EQ(Policy::sideWidth(320), 760);
+    EXPECT_EQ(Policy::sideWidth(400), 840);
+    EXPECT_EQ(Policy::sideWidth(500), 860);
+}
+
+TEST(LiveTranscriptLayoutPolicy, FramesAreKeptOnTheVisibleScreen)
+{
+    using Policy = LiveTranscriptLayoutPolicy;
+    const QRectF visible(100, 50, 800, 600);
+    struct Case {
+        const char* name;
+        QRectF frame;
+        QRectF clamped;
+    };
+    const Case cases[] = {
+        {"already inside", {200, 100, 300, 200}, {200, 100, 300, 200}},
+        {"too wide", {150, 100, 900, 200}, {100, 100, 800, 200}},
+        {"beyond the right edge", {700, 100, 300, 200}, {600, 100, 300, 200}},
+        {"before the left edge", {0, 100, 300, 200}, {100, 100, 300, 200}},
+        {"too tall and too low", {200, 500, 300, 900}, {200, 50, 300, 600}},
+        {"above the top", {200, 0, 300, 200}, {200, 50, 300, 200}},
+        {"below the bottom", {200, 600, 300, 200}, {200, 450, 300, 200}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Policy::clamp(c.frame, visible), c.clamped) << c.name;
+
+    const QRectF frame(700, 80, 400, 300);
+    EXPECT_EQ(Policy::clampWidth(frame, std::nullopt, 200, visible), QRectF(580, 80, 320, 300));
+    EXPECT_EQ(Policy::clampWidth(frame, 650.0, 440, visible), QRectF(460, 80, 440, 300));
+    EXPECT_EQ(Policy::clampWidth(frame, 0.0, 2000, visible), QRectF(100, 80, 800, 300));
+    // The vertical position is left alone, even off screen.
+    EXPECT_EQ(Policy::clampWidth(QRectF(200, -500, 300, 2000), std::nullopt, 300, visible),
+              QRectF(200, -500, 320, 2000));
 }
 
 // ---------------------------------------------------------------- the view model
@@ -424,9 +639,7 @@ TEST_F(LiveViewModelTest, TextSizeStepsSnapFirst)
                           {30, -1, 17}, {10, 1, 17},  {19, 1, 19},  {17, -1, 15}};
     auto& vm = make(LiveTranscriptViewModel::Focus);
     for (const Case& c : cases) {
-        auto settings = preferences->settings();
-        settings.textSize = c.stored;
-        preferences->setSettings(settings);
+        store->set(QStringLiteral("liveTranscript.textSize"), c.stored);
         vm.header()->stepTextSize(c.step);
         EXPECT_EQ(preferences->textSize(), c.expected) << c.stored << " by " << c.step;
     }

@@ -16,10 +16,10 @@
 #include "DesignKit/DS.h"
 #include "DesignKit/SymbolIcons.h"
 #include "DesignKit/ViewAppearance.h"
+#include "Talvo_Desk/Common/LiveTranscriptPreferences.h"
 #include "Talvo_Desk/LiveTranscript/LiveTranscriptBarModel.h"
 #include "Talvo_Desk/LiveTranscript/LiveTranscriptDigestModel.h"
 #include "Talvo_Desk/LiveTranscript/LiveTranscriptFollowModel.h"
-#include "Talvo_Desk/LiveTranscript/LiveTranscriptPreferences.h"
 #include "Talvo_Desk/LiveTranscript/LiveTranscriptSearchModel.h"
 #include "Talvo_Desk/LiveTranscript/LiveTranscriptSettingsModel.h"
 #include "Talvo_Desk/LiveTranscript/LiveTranscriptViewModel.h"
@@ -1054,7 +1054,7 @@ TEST_F(LiveViewsTest, TheWholePanelWithTheTranscriptClosedBesideBelowOrTheCard)
     view.root()->setSize(window->frame().size());
     view.advance(100ms);
     view.click(view.require(QStringLiteral("bar.frame")));
-    EXPECT_EQ(controller.chrome().transcriptLayout(), capture::LiveTranscriptLayout::side);
+    EXPECT_EQ(controller.chrome().transcriptLayout(), LiveTranscriptLayout::side);
     EXPECT_EQ(window->frame().width(), 840);
     view.root()->setSize(window->frame().size());
     view.advance(300ms);

@@ -6,6 +6,7 @@
 // environment whose recording and settings the test switches; the
 // controller over all of them, and the panel's view model over a session.
 
+#include "Talvo_Desk/Common/AppSettings.h"
 #include "Talvo_Desk/LiveTranscript/PanelShortcuts.h"
 #include "Talvo_Desk/NotesPanel/NotePanelController.h"
 #include "Talvo_Desk/NotesPanel/NotePanelPorts.h"
@@ -17,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <memory>
 
 namespace talvo::desk::testing {
 
@@ -99,16 +101,19 @@ public:
 };
 
 // The scripted pieces of one panel and the controller's dependencies over
-// them; the window the controller makes is noted. Stays where it was made.
+// them, the app's settings over the store given; the window the controller
+// makes is noted. Stays where it was made.
 struct ScriptedPanelRig {
     ScriptedPanelWindow* window = nullptr;
     ScriptedPointer pointer;
     RecordingHotKeys hotKeys;
     ScriptedPanelEnvironment environment;
+    std::unique_ptr<AppSettings> settings;
 
-    NotePanelController::Dependencies dependencies(LiveTranscriptPreferences& preferences, SettingsStore& settings,
+    NotePanelController::Dependencies dependencies(LiveTranscriptPreferences& preferences, SettingsStore& store,
                                                    const Clock& clock)
     {
+        settings = std::make_unique<AppSettings>(store, false);
         NotePanelController::Dependencies deps;
         deps.makeWindow = [this] {
             auto made = std::make_unique<ScriptedPanelWindow>();
@@ -119,7 +124,7 @@ struct ScriptedPanelRig {
         deps.hotKeys = &hotKeys;
         deps.environment = &environment;
         deps.preferences = &preferences;
-        deps.settings = &settings;
+        deps.settings = settings.get();
         deps.clock = &clock;
         return deps;
     }

@@ -12,8 +12,8 @@
 #include "OwnAppSettings.h"
 #include "Support/Settings.h"
 #include "Support/Texts.h"
+#include "Talvo_Desk/Common/LiveTranscriptLook.h"
 #include "Talvo_Desk/LiveTranscript/LiveTranscriptBarModel.h"
-#include "Talvo_Desk/LiveTranscript/LiveTranscriptPreferences.h"
 #include "Talvo_Desk/LiveTranscript/NoLiveTranscriptCardModel.h"
 #include "Talvo_Desk/MeetingDetail/SpeakingShareModels.h"
 #include "Talvo_Desk/MeetingDetail/TranscriptViewModels.h"
@@ -191,7 +191,9 @@ TEST_F(NotePanelMeetingTest, EachPartsModelSignalsOnlyWhenSomethingItShowsChange
              Q_EMIT live.transcriptChanged();
          },
          {QStringLiteral("footer"), QStringLiteral("live")}},
-        {"the glass level", [&] { preferences->setGlassLevel(2); }, {QStringLiteral("panel")}},
+        {"the glass level",
+         [&] { LiveTranscriptLook::chooseGlassLevel(*preferences, LiveTranscriptPreferences::Clear); },
+         {QStringLiteral("panel")}},
         {"finishing",
          [&] { meeting.setPhase(Phase::finishing); },
          {QStringLiteral("callouts"), QStringLiteral("footer"), QStringLiteral("header")}},

@@ -17,7 +17,7 @@
 
 #include "DesignKit/Appearance.h"
 #include "Support/Texts.h"
-#include "Talvo_Desk/LiveTranscript/LiveTranscriptPreferences.h"
+#include "Talvo_Desk/Common/LiveTranscriptPreferences.h"
 #include "Talvo_Desk/NotesPanel/FinishedMeetingPanelModel.h"
 #include "Talvo_Desk/NotesPanel/NotePanelController.h"
 #include "Talvo_Desk/NotesPanel/NotePanelFooterModel.h"

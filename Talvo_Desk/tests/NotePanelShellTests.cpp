@@ -57,7 +57,6 @@ protected:
         makeEnvironment();
         NotePanelShell::Dependencies deps;
         deps.hotKeys = &hotKeys;
-        deps.settings = settings.get();
         deps.openSettings = [this] { ++openedSettings; };
         deps.clock = &clock;
         deps.pointer = &pointer;

@@ -8,9 +8,9 @@
 
 #include "Support/Settings.h"
 #include "Support/Texts.h"
+#include "Talvo_Desk/Common/LiveTranscriptLook.h"
 #include "Talvo_Desk/LiveTranscript/LiveTranscriptBarModel.h"
 #include "Talvo_Desk/LiveTranscript/LiveTranscriptFollowModel.h"
-#include "Talvo_Desk/LiveTranscript/LiveTranscriptPreferences.h"
 #include "Talvo_Desk/LiveTranscript/LiveTranscriptViewModel.h"
 #include "Talvo_Desk/LiveTranscript/NoLiveTranscriptCardModel.h"
 #include "Talvo_Desk/LiveTranscript/PanelShortcuts.h"
@@ -32,8 +32,7 @@ namespace talvo::desk {
 namespace {
 
 using namespace std::chrono_literals;
-using capture::LiveTranscriptLayout;
-using capture::LiveTranscriptPlacement;
+using Placement = LiveTranscriptPreferences::Placement;
 using testing::RecordingHotKeys;
 using testing::ScriptedPanelEnvironment;
 using testing::ScriptedPanelWindow;
@@ -55,7 +54,7 @@ TEST(NotePanelGeometry, OpeningBesideOrBelow)
         const char* name;
         QRectF frame;
         QRectF screen;
-        LiveTranscriptPlacement placement;
+        Placement placement;
         std::optional<double> remembered;
         LiveTranscriptLayout layout;
         QRectF expected;
@@ -65,49 +64,49 @@ TEST(NotePanelGeometry, OpeningBesideOrBelow)
         {"no remembered width",
          {100, 100, 400, 600},
          wide,
-         LiveTranscriptPlacement::automatic,
+         LiveTranscriptPreferences::Automatic,
          std::nullopt,
          LiveTranscriptLayout::side,
          {100, 100, 840, 600}},
         {"remembered narrower than notes + 380",
          {100, 100, 400, 600},
          wide,
-         LiveTranscriptPlacement::automatic,
+         LiveTranscriptPreferences::Automatic,
          500.0,
          LiveTranscriptLayout::side,
          {100, 100, 780, 600}},
         {"remembered wider",
          {100, 100, 400, 600},
          wide,
-         LiveTranscriptPlacement::side,
+         LiveTranscriptPreferences::Side,
          1000.0,
          LiveTranscriptLayout::side,
          {100, 100, 1000, 600}},
         {"narrow screen, automatic goes below and grows to 720 keeping the top",
          {0, 50, 400, 600},
          {0, 0, 600, 900},
-         LiveTranscriptPlacement::automatic,
+         LiveTranscriptPreferences::Automatic,
          std::nullopt,
          LiveTranscriptLayout::bottom,
          {0, 50, 400, 720}},
         {"narrow screen, side stays beside at the screen's width",
          {0, 50, 400, 600},
          {0, 0, 600, 900},
-         LiveTranscriptPlacement::side,
+         LiveTranscriptPreferences::Side,
          std::nullopt,
          LiveTranscriptLayout::side,
          {0, 50, 600, 600}},
         {"below keeps a taller panel",
          {100, 50, 400, 800},
          wide,
-         LiveTranscriptPlacement::below,
+         LiveTranscriptPreferences::Below,
          std::nullopt,
          LiveTranscriptLayout::bottom,
          {100, 50, 400, 800}},
         {"near the right edge the panel moves left",
          {1000, 100, 400, 600},
          wide,
-         LiveTranscriptPlacement::side,
+         LiveTranscriptPreferences::Side,
          std::nullopt,
          LiveTranscriptLayout::side,
          {600, 100, 840, 600}},
@@ -124,7 +123,7 @@ TEST(NotePanelGeometry, CollapsingReturnsToTheOldPlaceAndAtLeastTheMinimum)
 {
     const QRectF screen(0, 0, 1440, 900);
     const auto opening =
-        NotePanelGeometry::opening({1000, 100, 400, 600}, screen, LiveTranscriptPlacement::side, std::nullopt);
+        NotePanelGeometry::opening({1000, 100, 400, 600}, screen, LiveTranscriptPreferences::Side, std::nullopt);
     EXPECT_EQ(NotePanelGeometry::collapsed(opening.frame, opening.shift, 400, screen), QRectF(1000, 100, 400, 600));
     EXPECT_EQ(NotePanelGeometry::collapsed({100, 100, 840, 600}, 0, 200, screen), QRectF(100, 100, 320, 600));
 }
@@ -143,6 +142,7 @@ protected:
     {
         TempFolderTest::SetUp();
         store = std::make_unique<SettingsStore>(path(QStringLiteral("settings.json")));
+        settings = std::make_unique<AppSettings>(*store, false);
         preferences = std::make_unique<LiveTranscriptPreferences>(*store);
         preferences->setOpenAtStart(false);
     }
@@ -160,7 +160,7 @@ protected:
         deps.hotKeys = &hotKeys;
         deps.environment = &environment;
         deps.preferences = preferences.get();
-        deps.settings = store.get();
+        deps.settings = settings.get();
         deps.clock = &clock;
         controller = std::make_unique<NotePanelController>(std::move(deps));
         return *controller;
@@ -175,6 +175,7 @@ protected:
 
     ::talvo::testing::TestClock clock;
     std::unique_ptr<SettingsStore> store;
+    std::unique_ptr<AppSettings> settings;
     std::unique_ptr<LiveTranscriptPreferences> preferences;
     ScriptedPointer pointer;
     RecordingHotKeys hotKeys;
@@ -188,7 +189,7 @@ protected:
 
 TEST_F(NotePanelControllerTest, TheFrameIsRememberedAndAnOffScreenOneComesBack)
 {
-    store->set(QString::fromLatin1(NotePanelController::frameKey),
+    store->set(QStringLiteral("QuentaNotesNotePanel"),
                SettingValue::Dictionary{{QStringLiteral("x"), 1300.0},
                                         {QStringLiteral("y"), 40.0},
                                         {QStringLiteral("width"), 300.0},
@@ -201,7 +202,7 @@ TEST_F(NotePanelControllerTest, TheFrameIsRememberedAndAnOffScreenOneComesBack)
     EXPECT_EQ(window->minimum, QSizeF(320, 530));
 
     window->userResize(QRectF(200, 100, 420, 640));
-    const auto saved = store->dictionaryValue(QString::fromLatin1(NotePanelController::frameKey));
+    const auto saved = store->dictionaryValue(QStringLiteral("QuentaNotesNotePanel"));
     ASSERT_TRUE(saved);
     EXPECT_EQ(storedPanelNumber(*saved, "width"), std::optional<double>(420));
     EXPECT_EQ(storedPanelNumber(*saved, "y"), std::optional<double>(100));
@@ -217,15 +218,15 @@ TEST_F(NotePanelControllerTest, TheSideTranscriptWidensAndOnlyTheUsersResizesSet
     EXPECT_EQ(c.chrome().transcriptLayout(), LiveTranscriptLayout::side);
     EXPECT_EQ(window->frame_, QRectF(600, 100, 840, 600));
     EXPECT_EQ(window->minimum.width(), 640);
-    EXPECT_FALSE(store->contains(QString::fromLatin1(NotePanelController::sideWidthKey)))
+    EXPECT_FALSE(store->contains(QStringLiteral("QuentaNotesNotePanel.sideWidth")))
         << "the controller's own widening stores nothing";
-    const auto savedFrame = store->dictionaryValue(QString::fromLatin1(NotePanelController::frameKey));
+    const auto savedFrame = store->dictionaryValue(QStringLiteral("QuentaNotesNotePanel"));
     ASSERT_TRUE(savedFrame);
     EXPECT_EQ(storedPanelNumber(*savedFrame, "width"), std::optional<double>(400))
         << "the wide frame is not the panel's own";
 
     window->userResize(QRectF(600, 100, 900, 600));
-    EXPECT_EQ(store->doubleValue(QString::fromLatin1(NotePanelController::sideWidthKey)), std::optional<double>(900));
+    EXPECT_EQ(store->doubleValue(QStringLiteral("QuentaNotesNotePanel.sideWidth")), std::optional<double>(900));
 
     c.toggleLiveTranscript();
     EXPECT_FALSE(c.chrome().isTranscriptOpen());
@@ -416,11 +417,13 @@ TEST_F(NotePanelControllerTest, GrabStripBadgeMenuAndClose)
     c.setClickThrough(false);
 
     int heard = 0;
-    QObject::connect(preferences.get(), &LiveTranscriptPreferences::settingsChanged, [&] { ++heard; });
+    QObject::connect(&strip, &PanelGrabStripModel::changed, [&] { ++heard; });
     strip.chooseGlassLevel(strip.glassLevel());
     EXPECT_EQ(heard, 0) << "the level already chosen changes nothing";
     strip.chooseGlassLevel(LiveTranscriptPreferences::Clear);
-    EXPECT_EQ(preferences->glassLevel(), LiveTranscriptPreferences::Clear);
+    EXPECT_EQ(LiveTranscriptLook::glassLevel(*preferences), LiveTranscriptPreferences::Clear);
+    EXPECT_EQ(strip.glassLevel(), LiveTranscriptPreferences::Clear);
+    EXPECT_GT(heard, 0);
 
     strip.closePanel();
     EXPECT_FALSE(window->visible);

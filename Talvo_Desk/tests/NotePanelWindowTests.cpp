@@ -11,7 +11,7 @@
 #include "BuildPaths.h"
 #include "Support/Settings.h"
 #include "Support/Texts.h"
-#include "Talvo_Desk/LiveTranscript/LiveTranscriptPreferences.h"
+#include "Talvo_Desk/Common/LiveTranscriptPreferences.h"
 #include "Talvo_Desk/NotesPanel/FocusPanelController.h"
 #include "Talvo_Desk/NotesPanel/NotePanelController.h"
 #include "Talvo_Desk/NotesPanel/QuickNotePanelWindow.h"
@@ -228,7 +228,7 @@ TEST(NotePanelWindowChild, TheFrameComesBackFromTheSettings)
     if (folder.isEmpty())
         GTEST_SKIP() << "only run by NotePanelWindow on its own display";
     SettingsStore settings(folder + QStringLiteral("/settings.json"));
-    settings.set(QString::fromLatin1(NotePanelController::frameKey),
+    settings.set(QStringLiteral("QuentaNotesNotePanel"),
                  SettingValue::Dictionary{{QStringLiteral("x"), 200.0},
                                           {QStringLiteral("y"), 150.0},
                                           {QStringLiteral("width"), 420.0},
@@ -281,8 +281,9 @@ TEST(NotePanelWindowChild, TheFocusPanelIsTitledAndItsCloseOnlyHidesIt)
     const QString folder = qEnvironmentVariable(panelChildFolder);
     if (folder.isEmpty())
         GTEST_SKIP() << "only run by NotePanelWindow on its own display";
-    SettingsStore settings(folder + QStringLiteral("/focus-settings.json"));
-    LiveTranscriptPreferences preferences(settings);
+    SettingsStore store(folder + QStringLiteral("/focus-settings.json"));
+    AppSettings settings(store, false);
+    LiveTranscriptPreferences preferences(store);
     testing::ScriptedLiveSession session(Clock::system());
     QQmlEngine engine;
     const QUrl scene = plainPanelScene(folder);

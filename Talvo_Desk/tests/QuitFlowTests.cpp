@@ -441,21 +441,29 @@ TEST_F(QuitBackstopTest, AnArmedQuitEndsAtTheLimitUnlessTheProcessEndedOrTheMeet
 // says why only to the user.
 class QuitWithoutEnvironment : public EnvironmentTest {};
 
+// The delegate decides on the state it last saw of the session it was handed:
+// a session gone while it recorded leaves a recording nothing can save.
 TEST_F(QuitWithoutEnvironment, ARecordingWithoutEnvironmentIsNeverCutShort)
 {
+    makeDelegate();
+    EXPECT_EQ(delegate->mirroredPhase(), quit::RecordingPhase::idle) << "nothing handed over yet";
+    makeEnvironment();
     MeetingSession::Dependencies deps;
     deps.recorder = recorder;
     deps.recordingsDirectory = recordings;
     deps.clock = &clock;
     deps.liveSummaryEnabled = [] { return false; };
-    MeetingSession lone(std::move(deps));
+    auto lone = std::make_unique<MeetingSession>(std::move(deps));
+    delegate->attach({*lone, env->library(), env->notifications(), env->watcher(), env->recording(), env->ownership(),
+                      env->quitRequests()});
     MeetingSession::StartOptions options;
     options.requestedTitle = QStringLiteral("Senza ambiente");
-    talvo::testing::runToCompletion(lone.start(options));
-    ASSERT_EQ(MeetingSession::currentState(), MeetingSession::State::recording);
-
-    makeDelegate();
+    talvo::testing::runToCompletion(lone->start(options));
+    ASSERT_EQ(delegate->mirroredPhase(), quit::RecordingPhase::recording);
+    lone.reset();
     ASSERT_FALSE(delegate->isAttached());
+    EXPECT_EQ(delegate->mirroredPhase(), quit::RecordingPhase::recording) << "the last state seen stays";
+
     LogCapture log;
     delegate->handleTerminationSignal();
     EXPECT_TRUE(log.contains(u"AppLifecycle", QtCriticalMsg, u"SIGTERM ignorato: refuseSilently"));
@@ -483,8 +491,6 @@ TEST_F(QuitWithoutEnvironment, ARecordingWithoutEnvironmentIsNeverCutShort)
     EXPECT_FALSE(log.contains(u"AppLifecycle", QtCriticalMsg, u"Ambiente mai agganciato"));
     clock.advance(2s);
     EXPECT_TRUE(log.contains(u"AppLifecycle", QtCriticalMsg, u"Ambiente mai agganciato al delegate"));
-
-    talvo::testing::runToCompletion(lone.stop({nullptr, std::nullopt, std::nullopt}));
 }
 
 } // namespace

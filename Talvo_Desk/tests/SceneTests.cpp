@@ -4,11 +4,11 @@
 
 #include "Platform/Testing/FakeLoginItemService.h"
 #include "Talvo_Desk/Common/LibraryNavigation.h"
+#include "Talvo_Desk/Common/LiveTranscriptPreferences.h"
 #include "Talvo_Desk/Crm/NoteTemplateStore.h"
 #include "Talvo_Desk/Library/LibraryDetailColumnModel.h"
 #include "Talvo_Desk/Library/LibraryViewModel.h"
 #include "Talvo_Desk/Library/TrashDialogs.h"
-#include "Talvo_Desk/LiveTranscript/LiveTranscriptPreferences.h"
 #include "Talvo_Desk/MeetingDetail/MeetingDetailNoticesModel.h"
 #include "Talvo_Desk/MeetingDetail/MeetingDetailViewModel.h"
 #include "Talvo_Desk/MeetingDetail/RecoveryViewModels.h"

@@ -12,9 +12,9 @@
 #include "Support/Settings.h"
 #include "Support/Texts.h"
 #include "Talvo_Desk/Common/AppConfig.h"
+#include "Talvo_Desk/Common/LiveTranscriptLook.h"
 #include "Talvo_Desk/Common/TranscriptionModel.h"
 #include "Talvo_Desk/Delivery/DeliveryLaunch.h"
-#include "Talvo_Desk/LiveTranscript/LiveTranscriptPreferences.h"
 #include "Talvo_Desk/Settings/AccountSettingsModel.h"
 #include "Talvo_Desk/Settings/GeneralSettingsModel.h"
 #include "Talvo_Desk/Settings/PermissionsSettingsModel.h"
@@ -232,12 +232,13 @@ TEST_F(SettingsTabsTest, TheLightweightSwitchOverThePanelsGlass)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(int(c.before) * 10 + int(c.turnOn));
-        preferences->setGlassLevel(c.before);
+        LiveTranscriptLook::chooseGlassLevel(*preferences, c.before);
         EXPECT_EQ(transcription.lightweightCalls(), c.before == L::Full);
         transcription.setLightweightCalls(c.turnOn);
-        EXPECT_EQ(preferences->glassLevel(), c.after);
+        EXPECT_EQ(LiveTranscriptLook::glassLevel(*preferences), c.after);
     }
-    EXPECT_EQ(LiveTranscriptPreferences(*settings).glassLevel(), L::Full) << "the panel's store has it";
+    EXPECT_EQ(LiveTranscriptLook::glassLevel(LiveTranscriptPreferences(*settings)), L::Full)
+        << "the panel's store has it";
 }
 
 TEST_F(SettingsTabsTest, RetentionIsStoredAsItsDaysAndReadBack)

@@ -1,33 +1,17 @@
 #pragma once
 
-// A fixture that gives each test its own settings file as the standard store,
-// so that the workspace language one test sets never leaks into another.
+// A fixture that hands each test's labels a workspace locale of its own, so
+// that the workspace language one test sets never leaks into another.
 
-#include "Models/tests/WorkspaceLocaleSettings.h"
-#include "TestSupport/TempFolder.h"
+#include "Models/tests/WorkspaceLocale.h"
 
-#include <memory>
+#include <gtest/gtest.h>
 
 namespace talvo::models::testing {
 
-class WorkspaceLanguageTest : public talvo::testing::TempFolderTest {
-protected:
-    void SetUp() override
-    {
-        TempFolderTest::SetUp();
-        store_ = std::make_unique<SettingsStore>(path(QStringLiteral("settings.json")));
-        scope_ = std::make_unique<ScopedWorkspaceSettings>(*store_);
-    }
-    void TearDown() override
-    {
-        scope_.reset();
-        store_.reset();
-    }
-    SettingsStore& store() { return *store_; }
-
+class WorkspaceLanguageTest : public ::testing::Test {
 private:
-    std::unique_ptr<SettingsStore> store_;
-    std::unique_ptr<ScopedWorkspaceSettings> scope_;
+    ScopedWorkspaceLocale locale_;
 };
 
 } // namespace talvo::models::testing

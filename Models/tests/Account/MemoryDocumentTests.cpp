@@ -40,7 +40,7 @@ TEST_F(MemoryDocumentLabels, ScopeEntityAndTitleFromPaths)
         {"linking", MemoryScope::linking, std::nullopt, "Collegamenti", "Linking"},
     };
     for (const bool english : {false, true}) {
-        ModelLocalization::setLocale(english ? QStringLiteral("en-US") : QStringLiteral("it-IT"));
+        ModelLocalization::useWorkspaceLocale(english ? QStringLiteral("en-US") : QStringLiteral("it-IT"));
         for (const auto& row : rows) {
             const auto meta = MemoryDocumentMeta::make(QString::fromUtf8(row.path));
             EXPECT_EQ(meta.scope, row.scope) << row.path;
@@ -50,7 +50,7 @@ TEST_F(MemoryDocumentLabels, ScopeEntityAndTitleFromPaths)
             EXPECT_EQ(meta.displayTitle(), QString::fromUtf8(english ? row.titleEn : row.titleIt)) << row.path;
         }
     }
-    ModelLocalization::setLocale(QStringLiteral("it-IT"));
+    ModelLocalization::useWorkspaceLocale(QStringLiteral("it-IT"));
     EXPECT_EQ(MemoryScopes::summary(MemoryScope::preferences), "Come vuoi che l'AI si comporti");
     EXPECT_EQ(MemoryScopes::symbolName(MemoryScope::pricing), "eurosign.circle.fill");
     EXPECT_EQ(MemoryScopes::displayOrder().size(), 9);

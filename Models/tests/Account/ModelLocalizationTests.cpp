@@ -16,12 +16,13 @@ namespace {
 
 class ModelLanguageChoice : public WorkspaceLanguageTest {
 protected:
-    void storeRaw(const QString& value) { store().set(QStringLiteral("quenta.workspace.locale"), value); }
+    // As the app's settings read it, any text.
+    static void useRaw(const QString& value) { ModelLocalization::useWorkspaceLocale(value); }
 };
 
 } // namespace
 
-TEST_F(ModelLanguageChoice, StoredValuesAreUsedUnchangedAndOnlyEnglishPrefixesGiveEnglish)
+TEST_F(ModelLanguageChoice, TheLocaleHandedOverIsUsedUnchangedAndOnlyEnglishPrefixesGiveEnglish)
 {
     const struct {
         const char* stored;
@@ -30,23 +31,13 @@ TEST_F(ModelLanguageChoice, StoredValuesAreUsedUnchangedAndOnlyEnglishPrefixesGi
         {"EN-US", true}, {"en-GB", true}, {"en", true}, {"", false}, {"fr-FR", false}, {"it-IT", false},
     };
     for (const auto& row : rows) {
-        storeRaw(QString::fromUtf8(row.stored));
+        useRaw(QString::fromUtf8(row.stored));
         EXPECT_EQ(ModelLocalization::isEnglish(), row.english) << row.stored;
         EXPECT_EQ(ModelLocalization::currentLocale(), QString::fromUtf8(row.stored));
         EXPECT_EQ(ModelLocalization::text(QStringLiteral("Perso"), QStringLiteral("Lost")),
                   row.english ? "Lost" : "Perso");
         EXPECT_EQ(ModelLocalization::text(QStringLiteral("Lead"), QStringLiteral("Lead")), "Lead");
     }
-}
-
-TEST_F(ModelLanguageChoice, SetLocaleThenNilOrAnotherVariantKeepsEnglish)
-{
-    ModelLocalization::setLocale(QStringLiteral("en-US"));
-    EXPECT_TRUE(ModelLocalization::isEnglish());
-    ModelLocalization::setLocale(QStringLiteral("en-GB"));
-    ModelLocalization::setLocale(std::nullopt);
-    EXPECT_TRUE(ModelLocalization::isEnglish());
-    EXPECT_EQ(ModelLocalization::currentLocale(), "en-US");
 }
 
 TEST_F(ModelLanguageChoice, DefaultLocaleFollowsThePreferredLanguages)
@@ -60,23 +51,20 @@ TEST_F(ModelLanguageChoice, DefaultLocaleFollowsThePreferredLanguages)
     };
     for (const auto& row : rows)
         EXPECT_EQ(ModelLocalization::defaultLocale(row.languages), row.locale) << row.languages.join(',').toStdString();
-    // Nothing stored: the default decides, and is not written.
+    // None handed over: the default decides.
     EXPECT_EQ(ModelLocalization::currentLocale(), ModelLocalization::defaultLocale());
-    EXPECT_FALSE(store().contains(QStringLiteral("quenta.workspace.locale")));
 }
 
-// Before the app hands its settings over (and in a program that never does)
-// the default decides, and a chosen locale is kept nowhere.
-TEST_F(ModelLanguageChoice, WithoutSettingsTheDefaultHoldsAndNothingIsStored)
+// Before the app hands a locale over (and in a program that never does) the
+// default decides; a locale handed over holds until the next one, none among
+// them.
+TEST_F(ModelLanguageChoice, UntilALocaleIsHandedOverTheDefaultHolds)
 {
-    storeRaw(QStringLiteral("en-US"));
-    SettingsStore* const given = ModelLocalization::useSettings(nullptr);
-    EXPECT_EQ(given, &store()) << "the test's own settings were in use";
     EXPECT_EQ(ModelLocalization::currentLocale(), ModelLocalization::defaultLocale());
-    ModelLocalization::setLocale(QStringLiteral("it-IT"));
+    EXPECT_EQ(ModelLocalization::useWorkspaceLocale(QStringLiteral("en-US")), std::nullopt);
+    EXPECT_EQ(ModelLocalization::currentLocale(), QStringLiteral("en-US"));
+    EXPECT_EQ(ModelLocalization::useWorkspaceLocale(std::nullopt), QStringLiteral("en-US")) << "the one before";
     EXPECT_EQ(ModelLocalization::currentLocale(), ModelLocalization::defaultLocale());
-    ModelLocalization::useSettings(given);
-    EXPECT_EQ(ModelLocalization::currentLocale(), QStringLiteral("en-US")) << "the choice of the settings in use";
 }
 
 // Labels are built on worker threads while the user switches the language on
@@ -84,7 +72,7 @@ TEST_F(ModelLanguageChoice, WithoutSettingsTheDefaultHoldsAndNothingIsStored)
 // the very next label after a switch follows it.
 TEST_F(ModelLanguageChoice, LabelsOnWorkerThreadsFollowTheMainThreadsSwitches)
 {
-    ModelLocalization::setLocale(QStringLiteral("it-IT"));
+    ModelLocalization::useWorkspaceLocale(QStringLiteral("it-IT"));
     std::atomic<bool> stop = false;
     std::atomic<int> wrong = 0;
     std::atomic<int> labels = 0;
@@ -103,7 +91,7 @@ TEST_F(ModelLanguageChoice, LabelsOnWorkerThreadsFollowTheMainThreadsSwitches)
         });
     for (int round = 0; round < 100; ++round) {
         const bool english = round % 2 == 0;
-        ModelLocalization::setLocale(english ? QStringLiteral("en-US") : QStringLiteral("it-IT"));
+        ModelLocalization::useWorkspaceLocale(english ? QStringLiteral("en-US") : QStringLiteral("it-IT"));
         EXPECT_EQ(ModelLocalization::text(QStringLiteral("Vinto"), QStringLiteral("Won")), english ? "Won" : "Vinto");
     }
     while (labels.load() < 100)

@@ -191,7 +191,7 @@ TEST(PipelineStageDraftRules, SuggestionsBecomeValidDrafts)
 
 TEST_F(PipelineDraftDefaults, BuiltInStagesWithQuoteRolesInTheWorkspaceLanguage)
 {
-    ModelLocalization::setLocale(QStringLiteral("en-US"));
+    ModelLocalization::useWorkspaceLocale(QStringLiteral("en-US"));
     const QList<PipelineStageDraft> saas = PipelineStageDraft::defaults(Pipeline::saas);
     ASSERT_EQ(saas.size(), 7);
     EXPECT_EQ(saas.at(1),
@@ -199,7 +199,7 @@ TEST_F(PipelineDraftDefaults, BuiltInStagesWithQuoteRolesInTheWorkspaceLanguage)
     EXPECT_EQ(saas.at(2).quoteRole, PipelineStageQuoteRole::sent);
     EXPECT_EQ(saas.at(6), (PipelineStageDraft{"closed_lost", "Lost", 0, "lost", "red", std::nullopt}));
 
-    ModelLocalization::setLocale(QStringLiteral("it-IT"));
+    ModelLocalization::useWorkspaceLocale(QStringLiteral("it-IT"));
     const QList<PipelineStageDraft> consulting = PipelineStageDraft::defaults(Pipeline::consulting);
     ASSERT_EQ(consulting.size(), 8);
     EXPECT_EQ(consulting.at(1).label, "Qualificato");

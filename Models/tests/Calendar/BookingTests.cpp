@@ -87,9 +87,9 @@ TEST(BookingRules, UpcomingAndCalendarEvent)
 
 TEST(BookingRules, StatusTextsFollowTheWorkspaceLanguage)
 {
-    ModelLocalization::setLocale(QStringLiteral("en-US"));
+    ModelLocalization::useWorkspaceLocale(QStringLiteral("en-US"));
     EXPECT_EQ(label(BookingStatus::noShow), "No show");
-    ModelLocalization::setLocale(QStringLiteral("it-IT"));
+    ModelLocalization::useWorkspaceLocale(QStringLiteral("it-IT"));
     EXPECT_EQ(label(BookingStatus::rescheduled), "Riprogrammata");
     EXPECT_EQ(systemImage(BookingStatus::noShow), "person.fill.xmark");
 }

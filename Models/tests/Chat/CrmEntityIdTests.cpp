@@ -55,7 +55,7 @@ TEST_F(CrmEntityIdError, CarriesTheTextAndDescribesItselfInTheWorkspaceLanguage)
         {"it-IT", "La proposta contiene un identificativo non valido: non è stata eseguita."},
     };
     for (const auto& row : rows) {
-        ModelLocalization::setLocale(QString::fromUtf8(row.locale));
+        ModelLocalization::useWorkspaceLocale(QString::fromUtf8(row.locale));
         try {
             CrmEntityId::validate(refused);
             ADD_FAILURE() << "accepted";

@@ -107,7 +107,7 @@ TEST(ContactSuggestionLabels, DisplayNameConfidenceAndReasonInBothLanguages)
         {std::numeric_limits<double>::quiet_NaN(), "Bassa", "Low"},
     };
     for (const bool english : {false, true}) {
-        ModelLocalization::setLocale(english ? QStringLiteral("en-US") : QStringLiteral("it-IT"));
+        ModelLocalization::useWorkspaceLocale(english ? QStringLiteral("en-US") : QStringLiteral("it-IT"));
         ContactSuggestionWithDetails details;
         for (const auto& c : confidences) {
             details.confidence = c.confidence;
@@ -127,7 +127,7 @@ TEST(ContactSuggestionLabels, DisplayNameConfidenceAndReasonInBothLanguages)
         EXPECT_EQ(label(ContactSuggestionMatchReason::aiInferred),
                   english ? QStringLiteral("AI inferred") : QStringLiteral("Inferito da AI"));
     }
-    ModelLocalization::setLocale(QStringLiteral("it-IT"));
+    ModelLocalization::useWorkspaceLocale(QStringLiteral("it-IT"));
 }
 
 TEST(ContactShareDecoding, LossyKeepsThePlaceOfAnUnreadableElement)

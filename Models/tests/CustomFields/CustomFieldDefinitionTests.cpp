@@ -89,7 +89,7 @@ TEST(CustomFieldType, RawValuesLabelsAndIconsInTableOrder)
 
     // Italian whatever the workspace language.
     for (const char* locale : {"it-IT", "en-US"}) {
-        ModelLocalization::setLocale(QString::fromLatin1(locale));
+        ModelLocalization::useWorkspaceLocale(QString::fromLatin1(locale));
         EXPECT_EQ(label(CustomFieldType::boolean), QStringLiteral("Sì / No")) << locale;
         EXPECT_EQ(label(CustomFieldType::multiselect), QStringLiteral("Scelta multipla")) << locale;
     }

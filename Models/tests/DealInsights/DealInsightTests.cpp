@@ -26,10 +26,7 @@ const char kInsightContact[] =
 
 class DealInsightLabels : public WorkspaceLanguageTest {
 protected:
-    void useLocale(const char* locale)
-    {
-        store().set(QStringLiteral("quenta.workspace.locale"), QString::fromUtf8(locale));
-    }
+    void useLocale(const char* locale) { ModelLocalization::useWorkspaceLocale(QString::fromUtf8(locale)); }
 };
 
 } // namespace

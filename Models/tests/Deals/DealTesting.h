@@ -5,7 +5,7 @@
 // file, so that the workspace locale of one test never leaks into another.
 
 #include "Models/Common/ModelLocalization.h"
-#include "Models/tests/WorkspaceLocaleSettings.h"
+#include "Models/tests/WorkspaceLocale.h"
 #include "TestSupport/TempFolder.h"
 
 #include <QByteArray>
@@ -42,28 +42,15 @@ inline const QByteArray kDealJson = R"({
   "createdAt": 1760000000000, "updatedAt": "2026-12-01T10:00:00Z"
 })";
 
-class DealLocaleTest : public talvo::testing::TempFolderTest {
+class DealLocaleTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        TempFolderTest::SetUp();
-        store_ = std::make_unique<SettingsStore>(path(QStringLiteral("settings.json")));
-        scope_ = std::make_unique<ScopedWorkspaceSettings>(*store_);
-    }
-    void TearDown() override
-    {
-        scope_.reset();
-        store_.reset();
-    }
-    SettingsStore& store() { return *store_; }
     void useEnglish(bool english)
     {
-        ModelLocalization::setLocale(english ? QStringLiteral("en-US") : QStringLiteral("it-IT"));
+        ModelLocalization::useWorkspaceLocale(english ? QStringLiteral("en-US") : QStringLiteral("it-IT"));
     }
 
 private:
-    std::unique_ptr<SettingsStore> store_;
-    std::unique_ptr<ScopedWorkspaceSettings> scope_;
+    ScopedWorkspaceLocale locale_;
 };
 
 } // namespace talvo::models::testing

@@ -203,7 +203,7 @@ TEST_F(WorkspacePipelineLabels, BuiltInStageLabelsFollowTheStoredLanguage)
         const char* label;
     } rows[] = {{"en-US", "Opportunity"}, {"en-GB", "Opportunity"}, {"it-IT", "Opportunità"}, {"fr-FR", "Opportunità"}};
     for (const auto& row : rows) {
-        store().set(QStringLiteral("quenta.workspace.locale"), QString::fromUtf8(row.stored));
+        ModelLocalization::useWorkspaceLocale(QString::fromUtf8(row.stored));
         EXPECT_EQ(opportunity.label(), QString::fromUtf8(row.label)) << row.stored;
     }
     EXPECT_EQ(PipelineCatalog::probability(DealStatus(QStringLiteral("signed")), Pipeline::consulting), 90);

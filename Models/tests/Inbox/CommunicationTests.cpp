@@ -271,7 +271,7 @@ TEST_F(CommunicationLabels, LifecycleAndPersonStatesInBothLanguages)
         {CommunicationPersonState::unknown, "Stato non noto", "Unknown state"},
     };
     for (const bool english : {false, true}) {
-        ModelLocalization::setLocale(QString::fromLatin1(english ? "en-US" : "it-IT"));
+        ModelLocalization::useWorkspaceLocale(QString::fromLatin1(english ? "en-US" : "it-IT"));
         for (const Case& c : lifecycles)
             EXPECT_EQ(lifecycleLabel(c.lifecycle), QString::fromUtf8(english ? c.en : c.it)) << c.it;
         EXPECT_EQ(lifecycleLabel(CommunicationLifecycle::unknown), std::nullopt);
@@ -367,14 +367,14 @@ TEST_F(CommunicationStepLabels, ShowTheNextStepWithinTheFlow)
         {0, 1, std::nullopt},
         {top, top, QStringLiteral("Step %1 of %1").arg(top)},
     };
-    ModelLocalization::setLocale(QStringLiteral("en-US"));
+    ModelLocalization::useWorkspaceLocale(QStringLiteral("en-US"));
     for (const Case& c : cases) {
         CommunicationPerson person;
         person.currentStep = c.current;
         person.totalSteps = c.total;
         EXPECT_EQ(person.stepLabel(), c.english) << c.current << '/' << c.total;
     }
-    ModelLocalization::setLocale(QStringLiteral("it-IT"));
+    ModelLocalization::useWorkspaceLocale(QStringLiteral("it-IT"));
     CommunicationPerson person;
     person.totalSteps = 5;
     EXPECT_EQ(person.stepLabel(), QStringLiteral("Passo 1 di 5"));

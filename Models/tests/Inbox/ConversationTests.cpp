@@ -237,7 +237,7 @@ TEST_F(ConversationLabels, FollowTheWorkspaceLanguage)
         {"it-IT", "Chiusa", "Aperta", "Sconosciuto", "Altro"},
     };
     for (const Case& c : cases) {
-        ModelLocalization::setLocale(QString::fromUtf8(c.locale));
+        ModelLocalization::useWorkspaceLocale(QString::fromUtf8(c.locale));
         EXPECT_EQ(label(ConversationStatus::closed), c.closed) << c.locale;
         EXPECT_EQ(label(ConversationStatus::open), c.open) << c.locale;
         EXPECT_EQ(label(ConversationStatus::unknown), c.unknownStatus) << c.locale;

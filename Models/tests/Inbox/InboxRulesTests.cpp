@@ -261,7 +261,7 @@ class ConversationInboxSearch : public WorkspaceLanguageTest {};
 
 TEST_F(ConversationInboxSearch, CandidatesFoldAccentsAndCase)
 {
-    ModelLocalization::setLocale(QStringLiteral("it-IT"));
+    ModelLocalization::useWorkspaceLocale(QStringLiteral("it-IT"));
     Conversation c = inboxConversation(ConversationStatus::open);
     c.subject = QStringLiteral("Perché il RINNOVO?");
     c.lastMessagePreview = QStringLiteral("Ci vediamo a Forlì");
@@ -296,7 +296,7 @@ TEST_F(ConversationInboxSearch, CandidatesFoldAccentsAndCase)
     }
     // The channel's label follows the workspace language.
     c.channel = ConversationChannel::unknown;
-    ModelLocalization::setLocale(QStringLiteral("en-US"));
+    ModelLocalization::useWorkspaceLocale(QStringLiteral("en-US"));
     EXPECT_TRUE(ConversationInbox::matchesSearch(c, QStringLiteral("other"), std::nullopt));
     EXPECT_FALSE(ConversationInbox::matchesSearch(c, QStringLiteral("altro"), std::nullopt));
     // A lone combining accent folds to nothing: still no match for everything.

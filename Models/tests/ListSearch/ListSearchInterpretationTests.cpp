@@ -8,7 +8,7 @@ namespace {
 
 class ListSearchInterpreting : public ::testing::Test {
 protected:
-    void SetUp() override { ModelLocalization::setLocale(u"it-IT"_qs); }
+    void SetUp() override { ModelLocalization::useWorkspaceLocale(u"it-IT"_qs); }
 };
 
 struct ListSearchInterpretCase {

@@ -160,18 +160,18 @@ TEST(ListSearchGrouping, CurrentThenPipelinesByNameThenClosed)
 
 class ListSearchTokens : public ::testing::Test {
 protected:
-    void TearDown() override { ModelLocalization::setLocale(u"it-IT"_qs); }
+    void TearDown() override { ModelLocalization::useWorkspaceLocale(u"it-IT"_qs); }
 };
 
 TEST_F(ListSearchTokens, LabelsAndIdsInBothLanguages)
 {
-    ModelLocalization::setLocale(u"en-US"_qs);
+    ModelLocalization::useWorkspaceLocale(u"en-US"_qs);
     const auto english = ListSearchToken::staleDays(14);
     EXPECT_EQ(english.label, u"Stalled for over 14 days"_qs);
     EXPECT_EQ(english.id(), u"staleDays:14.0"_qs);
     EXPECT_EQ(ListSearchToken::owner(u"Mario"_qs).label, u"By: Mario"_qs);
     EXPECT_EQ(ListSearchToken::stage(u"neg"_qs, u"Negotiation"_qs).label, u"Stage: Negotiation"_qs);
-    ModelLocalization::setLocale(u"it-IT"_qs);
+    ModelLocalization::useWorkspaceLocale(u"it-IT"_qs);
     EXPECT_EQ(ListSearchToken::staleDays(14).label, u"Fermi da più di 14 giorni"_qs);
     EXPECT_EQ(ListSearchToken::notContactedDays(30).label, u"Non sentiti da più di 30 giorni"_qs);
     EXPECT_EQ(ListSearchToken::city(u"Milano"_qs).label, u"Città: Milano"_qs);

@@ -180,10 +180,10 @@ TEST(TaskTypeLabels, SymbolsAndRawValues)
     }
     EXPECT_FALSE(caseFromWire<TaskType>(QStringLiteral("Call")));
 
-    ModelLocalization::setLocale(QStringLiteral("en-US"));
+    ModelLocalization::useWorkspaceLocale(QStringLiteral("en-US"));
     EXPECT_EQ(label(TaskType::call), "Call");
     EXPECT_EQ(label(TaskType::generic), "Other");
-    ModelLocalization::setLocale(QStringLiteral("it-IT"));
+    ModelLocalization::useWorkspaceLocale(QStringLiteral("it-IT"));
     EXPECT_EQ(label(TaskType::call), "Chiamata");
     EXPECT_EQ(label(TaskType::generic), "Altro");
     EXPECT_EQ(label(TaskType::linkedin), "LinkedIn");

@@ -28,10 +28,10 @@ TEST(LinkedInOutcomeCoding, OnlyTheThreeRawValuesDecode)
 
 TEST(LinkedInOutcomeCoding, TextsFollowTheWorkspaceLanguage)
 {
-    ModelLocalization::setLocale(QStringLiteral("en-US"));
+    ModelLocalization::useWorkspaceLocale(QStringLiteral("en-US"));
     EXPECT_EQ(label(LinkedInOutcome::sent), "Message sent");
     EXPECT_EQ(outcomeDetail(LinkedInOutcome::replied), "Moves to the SaaS pipeline (Demo Booked)");
-    ModelLocalization::setLocale(QStringLiteral("it-IT"));
+    ModelLocalization::useWorkspaceLocale(QStringLiteral("it-IT"));
     EXPECT_EQ(label(LinkedInOutcome::noResponse), "Nessuna risposta");
     EXPECT_EQ(outcomeDetail(LinkedInOutcome::noResponse), "Nessun engagement");
     EXPECT_EQ(systemImage(LinkedInOutcome::sent), "paperplane.fill");

@@ -125,10 +125,10 @@ TEST(InboxNotificationItem, Destination)
 
 TEST_F(InboxNotificationTitles, FollowTheWorkspaceLanguage)
 {
-    ModelLocalization::setLocale(QStringLiteral("en-US"));
+    ModelLocalization::useWorkspaceLocale(QStringLiteral("en-US"));
     EXPECT_EQ(inboxTitle(NotificationCategory::chatReady), "Talvo SI replied");
     EXPECT_EQ(inboxTitle(NotificationCategory::unknown), "Notification");
-    ModelLocalization::setLocale(QStringLiteral("it-IT"));
+    ModelLocalization::useWorkspaceLocale(QStringLiteral("it-IT"));
     EXPECT_EQ(inboxTitle(NotificationCategory::chatReady), "Talvo SI ha risposto");
     EXPECT_EQ(inboxTitle(NotificationCategory::weeklyReport), QString::fromUtf8("Report del venerdì"));
     EXPECT_EQ(inboxTitle(NotificationCategory::unknown), "Notifica");

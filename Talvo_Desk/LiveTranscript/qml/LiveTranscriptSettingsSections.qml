@@ -214,8 +214,8 @@ Column {
             options: [{text: qsTrId("mac.glass.level.full"), value: LiveTranscriptPreferences.Full},
                 {text: qsTrId("mac.glass.level.glass"), value: LiveTranscriptPreferences.Glass},
                 {text: qsTrId("mac.glass.level.clearShort"), value: LiveTranscriptPreferences.Clear}]
-            value: root.preferences.glassLevel
-            onChosen: value => root.preferences.glassLevel = value
+            value: root.model.glassLevel
+            onChosen: value => root.model.chooseGlassLevel(value)
         }
     }
     DSText {

@@ -1,4 +1,4 @@
-#include "Talvo_Desk/Shell/ConnectivityMonitor.h"
+#include "Talvo_Desk/Delivery/ConnectivityMonitor.h"
 
 #include "Networking/NetworkMonitor.h"
 

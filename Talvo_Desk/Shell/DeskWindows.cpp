@@ -26,6 +26,7 @@
 
 #include <QCursor>
 #include <QQmlEngine>
+#include <QScopeGuard>
 #include <QSystemTrayIcon>
 #include <QTimer>
 
@@ -151,7 +152,7 @@ bool DeskWindows::hasVisibleWindows() const { return scenes_->hasVisibleWindows(
 
 void DeskWindows::raiseLibrary()
 {
-    if (!scenes_->open(SceneHost::library))
+    if (!scenes_->open(SceneHost::library, std::exchange(messageIn_, {})))
         menuBarPopup_->open(std::nullopt, QCursor::pos());
 }
 
@@ -163,6 +164,8 @@ void DeskWindows::openSettings()
 
 void DeskWindows::handleInstanceMessage(const QString& message)
 {
+    messageIn_.start();
+    const auto handled = qScopeGuard([this] { messageIn_.invalidate(); });
     if (environment_.signIn().handleMessage(message))
         return;
     if (message == QLatin1String(platform::SingleInstance::reopenMessage))

@@ -8,6 +8,8 @@
 // to each other, to the delegate and to later starts of the app. At its end
 // the windows go before the models they show. Main thread only.
 
+#include <QElapsedTimer>
+
 #include <functional>
 #include <memory>
 
@@ -75,6 +77,8 @@ private:
 
     AppEnvironment& environment_;
     AppDelegate& delegate_;
+    // While a later start's message is handled: when it came, for the window it opens.
+    QElapsedTimer messageIn_;
     AlertPresenter* alerts_;
     // Made and destroyed in this order.
     std::unique_ptr<QQmlEngine> engine_;

@@ -150,6 +150,18 @@ DeskWindows::~DeskWindows()
 
 bool DeskWindows::hasVisibleWindows() const { return scenes_->hasVisibleWindows(); }
 
+void DeskWindows::prepareAtRest()
+{
+    // The library window is the one a later start, the launcher or the tray window opens: loaded now, its first
+    // opening makes its objects and no more, where loading its views cost that opening some 40 ms. An idle app's
+    // memory is well within its goal; a first start's, with the onboarding open, is not, and the onboarding's
+    // last page prepares the library itself.
+    if (onboarding_->hasCompletedOnboarding())
+        scenes_->prepare(SceneHost::library);
+    else
+        SceneHost::prepareFontsAndIcons();
+}
+
 void DeskWindows::raiseLibrary()
 {
     if (!scenes_->open(SceneHost::library, std::exchange(messageIn_, {})))

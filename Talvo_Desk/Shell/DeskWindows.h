@@ -67,6 +67,8 @@ public:
 
     // Whether a window of the scene host is on screen (the tray window is none).
     bool hasVisibleWindows() const;
+    // Once the app's start is at rest: what the first opening of a window needs, loaded ahead.
+    void prepareAtRest();
 
 private:
     // Brings the library window forward; one that could not be made leaves the tray window to the user.

@@ -130,10 +130,10 @@ bool SceneHost::open(const QString& sceneID, QElapsedTimer askedSince)
         connect(
             window, &QQuickWindow::frameSwapped, window,
             [sceneID, askedSince, making] {
-                qCInfo(lcAppLifecycle).noquote() << QStringLiteral("Finestra %1 %2: primo fotogramma dopo %3 ms")
-                                                        .arg(sceneID, making ? QStringLiteral("creata")
-                                                                             : QStringLiteral("mostrata di nuovo"))
-                                                        .arg(double(askedSince.nsecsElapsed()) / 1e6, 0, 'f', 1);
+                qCInfo(lcAppLifecycle).noquote()
+                    << QStringLiteral("Finestra %1 %2: primo fotogramma dopo %3 ms")
+                           .arg(sceneID, making ? QStringLiteral("creata") : QStringLiteral("mostrata di nuovo"))
+                           .arg(double(askedSince.nsecsElapsed()) / 1e6, 0, 'f', 1);
             },
             Qt::ConnectionType(Qt::DirectConnection | Qt::SingleShotConnection));
     }

@@ -14,11 +14,12 @@
 // compiled into the program, nothing of Qt Quick made before): the window's with its views not loaded (the fonts and
 // the icons' index read, SceneHost::prepareFontsAndIcons), as a later start finds an app whose onboarding still shows,
 // the window's after the app's preparing of it (SceneHost::prepare, which the app does once its start is at rest and
-// when the tray window opens) and the bare list's in turn, five of each (the program runs itself with "first-window", "first-prepared" or "first-bare",
-// which print the one opening's milliseconds). These stand-ins open offscreen and leave out what a user waits for
-// beyond them (a later start's message, the window made and mapped on a display); bench/library-window-first.sh takes
-// the app's opening on that path, beside the yardstick of "bare-on-message <socket> [opengl]": the bare list as a
-// program at rest opens it on a line sent to its socket ("send <socket>"), on the X display, to its first frame.
+// when the tray window opens) and the bare list's in turn, five of each (the program runs itself with "first-window",
+// "first-prepared" or "first-bare", which print the one opening's milliseconds). These stand-ins open offscreen and
+// leave out what a user waits for beyond them (a later start's message, the window made and mapped on a display);
+// bench/library-window-first.sh takes the app's opening on that path, beside the yardstick of "bare-on-message
+// <socket> [opengl]": the bare list as a program at rest opens it on a line sent to its socket ("send <socket>"), on
+// the X display, to its first frame.
 // "opengl" draws with the OpenGL renderer the app uses on a desktop instead, on the X display of DISPLAY (Xvfb's GLX:
 // `xvfb-run -s '+extension GLX'`), with the render loop Qt picks for the app (threaded where the driver allows it). The
 // opening and the keystrokes are then still frames forced and read back; the scrolling is what a person sees: the

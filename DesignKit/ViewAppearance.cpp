@@ -20,7 +20,14 @@ ViewAppearanceAttached::ViewAppearanceAttached(QObject* owner) : QObject(owner),
 {
     if (auto* item = qobject_cast<QQuickItem*>(owner)) {
         connect(item, &QQuickItem::parentChanged, this, &ViewAppearanceAttached::relink);
-        connect(item, &QQuickItem::windowChanged, this, &ViewAppearanceAttached::relink);
+        // Only an item without a parent item inherits from its window: every
+        // other one follows its parent, whatever window the two are in, and
+        // each item of a view made in its window would link again for
+        // nothing as the view is given one.
+        connect(item, &QQuickItem::windowChanged, this, [this, item] {
+            if (!item->parentItem())
+                relink();
+        });
     }
     relink();
 }
@@ -55,10 +62,8 @@ void ViewAppearanceAttached::relink()
 
     if (parent_) {
         appearance_ = parent_->appearance_;
-        for (auto signal : {&ViewAppearanceAttached::schemeChanged, &ViewAppearanceAttached::reduceMotionChanged,
-                            &ViewAppearanceAttached::reduceTransparencyChanged,
-                            &ViewAppearanceAttached::foregroundChanged, &ViewAppearanceAttached::paletteChanged})
-            links_.append(connect(parent_, signal, this, &ViewAppearanceAttached::recompute));
+        links_.append(
+            connect(parent_, &ViewAppearanceAttached::inheritedChanged, this, &ViewAppearanceAttached::recompute));
         links_.append(connect(parent_, &QObject::destroyed, this, &ViewAppearanceAttached::relink));
     } else {
         // Never made here: this runs while items and engines are torn down.
@@ -119,6 +124,8 @@ void ViewAppearanceAttached::recompute()
         emit foregroundChanged();
     if (paletteMoved)
         emit paletteChanged();
+    if (schemeMoved || motionMoved || transparencyMoved || foregroundMoved || paletteMoved)
+        emit inheritedChanged();
 }
 
 void ViewAppearanceAttached::setScheme(Appearance::Scheme scheme)

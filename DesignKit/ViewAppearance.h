@@ -80,6 +80,9 @@ signals:
     void reduceTransparencyChanged();
     void foregroundChanged();
     void paletteChanged();
+    // Any of the above, once for a change: what the attached objects of the
+    // items below follow, with one connection each instead of five.
+    void inheritedChanged();
 
 private:
     // Finds what this object inherits from and recomputes.

@@ -11,11 +11,15 @@
 // Rounds: 7 by default, at least 2; each figure is the median of the rounds. "opening" takes only the listing, the
 // floor and the window's opening (bench/library-window-count.sh counts their instructions). Without it, the first
 // openings of a process are also taken, each in a process of its own, as a user gets them after launch (the views
-// compiled into the program, nothing of Qt Quick made before): the window's as the app at rest opens it for a second
-// start's reopen (the fonts and the icons' index read, SceneHost::prepareFontsAndIcons, the views not loaded), the
-// window's after the app's preparing of it (SceneHost::prepare, which the app does when the tray window opens) and the
-// bare list's in turn, five of each (the program runs itself with "first-window", "first-prepared" or "first-bare",
-// which print the one opening's milliseconds).
+// compiled into the program, nothing of Qt Quick made before): the window's with its views not loaded (the fonts and
+// the icons' index read, SceneHost::prepareFontsAndIcons), as a later start finds an app whose onboarding still shows,
+// the window's after the app's preparing of it (SceneHost::prepare, which the app does once its start is at rest and
+// when the tray window opens) and the bare list's in turn, five of each (the program runs itself with "first-window",
+// "first-prepared" or "first-bare", which print the one opening's milliseconds). These stand-ins open offscreen and
+// leave out what a user waits for beyond them (a later start's message, the window made and mapped on a display);
+// bench/library-window-first.sh takes the app's opening on that path, beside the yardstick of "bare-on-message
+// <socket> [opengl]": the bare list as a program at rest opens it on a line sent to its socket ("send <socket>"), on
+// the X display, to its first frame.
 // "opengl" draws with the OpenGL renderer the app uses on a desktop instead, on the X display of DISPLAY (Xvfb's GLX:
 // `xvfb-run -s '+extension GLX'`), with the render loop Qt picks for the app (threaded where the driver allows it). The
 // opening and the keystrokes are then still frames forced and read back; the scrolling is what a person sees: the
@@ -51,6 +55,8 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QGuiApplication>
+#include <QLocalServer>
+#include <QLocalSocket>
 #include <QLocale>
 #include <QOpenGLContext>
 #include <QOpenGLFunctions>
@@ -472,6 +478,94 @@ void report(const char* what, double value, const char* unit = "ms")
     return true;
 }
 
+// The bare list's first opening as the app's window has it on a user's desktop (bench/library-window-first.sh): the
+// process at rest, a line on a local socket, the window made, mapped on the X display and drawn; from the line read
+// to the first frame swapped. "ready" on standard output once it listens; the milliseconds once it drew.
+int bareOnMessage(const QString& socketPath, bool opengl)
+{
+    QGuiApplication::setQuitOnLastWindowClosed(false);
+    QQuickWindow::setGraphicsApi(opengl ? QSGRendererInterface::OpenGL : QSGRendererInterface::Software);
+    QTemporaryDir folder;
+    const library::MeetingStoreLocation location = library::benchLibraryLocation(folder);
+    auto store = library::MeetingStore::open(location, Clock::system().now());
+    designkit::Appearance appearance{QDBusConnection(QString()), [] { return true; }};
+    QQmlEngine engine;
+    installDeskViews(engine, appearance);
+    // As the app's store has it at rest: the listing read once, its pages in the cache.
+    if (readListing(*store).isEmpty())
+        return 1;
+    QLocalServer::removeServer(socketPath);
+    QLocalServer server;
+    if (!server.listen(socketPath)) {
+        std::fprintf(stderr, "%s: %s\n", qPrintable(socketPath), qPrintable(server.errorString()));
+        return 1;
+    }
+    std::unique_ptr<BareRows> rows;
+    std::unique_ptr<QQuickItem> page;
+    std::unique_ptr<QQuickWindow> window;
+    int result = 1;
+    QObject::connect(&server, &QLocalServer::newConnection, &server, [&] {
+        QLocalSocket* socket = server.nextPendingConnection();
+        QObject::connect(socket, &QLocalSocket::readyRead, socket, [&, socket] {
+            if (window || !socket->canReadLine())
+                return;
+            QElapsedTimer messageIn;
+            messageIn.start();
+            socket->readLine();
+            socket->write("ok\n");
+            socket->flush();
+            rows = std::make_unique<BareRows>(readListing(*store));
+            QQmlComponent component(&engine);
+            component.setData(bareListPage, QUrl(QStringLiteral("file:///bench/BareList.qml")));
+            page.reset(qobject_cast<QQuickItem*>(component.createWithInitialProperties(
+                {{QStringLiteral("rows"), QVariant::fromValue(static_cast<QObject*>(rows.get()))}})));
+            if (!page) {
+                std::fprintf(stderr, "%s\n", qPrintable(component.errorString()));
+                QCoreApplication::exit(1);
+                return;
+            }
+            window = std::make_unique<QQuickWindow>();
+            window->resize(1080, 680);
+            page->setParentItem(window->contentItem());
+            QObject::connect(
+                window.get(), &QQuickWindow::frameSwapped, window.get(),
+                [&result, messageIn] {
+                    std::printf("%.3f\n", double(messageIn.nsecsElapsed()) / 1e6);
+                    std::fflush(stdout);
+                    result = 0;
+                    QMetaObject::invokeMethod(
+                        qApp, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
+                },
+                Qt::ConnectionType(Qt::DirectConnection | Qt::SingleShotConnection));
+            window->show();
+            window->raise();
+            window->requestActivate();
+        });
+    });
+    std::printf("ready\n");
+    std::fflush(stdout);
+    const int code = QCoreApplication::exec();
+    page.reset();
+    window.reset();
+    return code == 0 ? result : code;
+}
+
+// Hands a line to a program that listens on `socketPath` and waits for its "ok".
+int sendLine(const QString& socketPath, const QByteArray& line)
+{
+    QLocalSocket socket;
+    socket.connectToServer(socketPath);
+    if (!socket.waitForConnected(5000)) {
+        std::fprintf(stderr, "%s: %s\n", qPrintable(socketPath), qPrintable(socket.errorString()));
+        return 1;
+    }
+    socket.write(line + '\n');
+    QByteArray answer;
+    while (!answer.contains('\n') && socket.waitForReadyRead(10000))
+        answer += socket.readAll();
+    return answer.startsWith("ok\n") ? 0 : 1;
+}
+
 } // namespace
 
 // The first opening of a process, in a process of its own: the program run
@@ -493,6 +587,25 @@ std::optional<double> firstOpeningInItsOwnProcess(const char* program, const cha
 
 int main(int argc, char** argv)
 {
+    // The yardstick of bench/library-window-first.sh, and the line that starts it.
+    if (argc >= 3 && (std::strcmp(argv[1], "bare-on-message") == 0 || std::strcmp(argv[1], "send") == 0)) {
+        const bool bare = std::strcmp(argv[1], "bare-on-message") == 0;
+        const bool onScreenOpengl = bare && argc == 4 && std::strcmp(argv[3], "opengl") == 0;
+        if (argc > 4 || (argc == 4 && bare && !onScreenOpengl))
+            return 2;
+        if (bare) {
+            keepFreedHeapForReuse();
+            if (qEnvironmentVariableIsEmpty("DISPLAY")) {
+                std::fprintf(stderr, "bare-on-message: needs an X display\n");
+                return 2;
+            }
+            qputenv("QT_QPA_PLATFORM", "xcb");
+            QGuiApplication app(argc, argv);
+            return bareOnMessage(QString::fromLocal8Bit(argv[2]), onScreenOpengl);
+        }
+        QCoreApplication app(argc, argv);
+        return sendLine(QString::fromLocal8Bit(argv[2]), argc == 4 ? QByteArray(argv[3]) : QByteArray("reopen"));
+    }
     // One first opening, for the program that ran this one.
     const bool childWindow = argc >= 2 && std::strcmp(argv[1], "first-window") == 0;
     const bool childBare = argc >= 2 && std::strcmp(argv[1], "first-bare") == 0;
@@ -536,7 +649,7 @@ int main(int argc, char** argv)
             return 0;
         }
         // The app reads the fonts and the icons' index once its start is at rest: a window opened first by a
-        // second start's reopen, before any tray window, finds them read, and its views not loaded.
+        // second start's reopen while a first start's onboarding shows finds them read, and its views not loaded.
         if (childWindow)
             SceneHost::prepareFontsAndIcons();
         QElapsedTimer timer;
@@ -820,15 +933,16 @@ int main(int argc, char** argv)
                     againMet ? "met" : "NOT met");
     }
     if (!ownFirstWindow.empty()) {
-        // However the app comes to the window's first opening: from the tray
-        // window or the onboarding's end, which have it prepare the window, or
-        // from a second start's reopen while it is at rest.
+        // However the app comes to the window's first opening: prepared (the
+        // start at rest, the tray window, the onboarding's end), or not (a
+        // second start's reopen while a first start's onboarding shows).
         std::printf("\nfirst opening of a process, each in its own, %d of each in turn (goal: at most 3.0x the bare "
                     "list's; at most 60 ms on a quiet machine, not judged here)\n",
                     int(ownFirstWindow.size()));
         std::printf("%-58s %10.2f ms\n", "bare Qt Quick list, first of its process", median(ownFirstBare));
-        for (const auto& [what, values] : {std::pair{"window, first of its process, prepared", &ownFirstPrepared},
-                                           std::pair{"window, first of its process, at rest", &ownFirstWindow}}) {
+        for (const auto& [what, values] :
+             {std::pair{"window, first of its process, prepared (at rest)", &ownFirstPrepared},
+              std::pair{"window, first of its process, not prepared", &ownFirstWindow}}) {
             const double ratio = median(*values) / median(ownFirstBare);
             const bool met = ratio <= 3.0;
             allMet = allMet && met;

@@ -1,7 +1,11 @@
 // Records both tracks from the user's sound server (PULSE_SERVER picks
 // another one) for a given time with the real devices and track writers,
 // then prints the process's CPU time and peak memory per recorded minute.
-// bench/recording-cpu.sh runs it on a private daemon next to ffmpeg.
+// The recorder's live stream is read as the meeting session reads it, every
+// buffer taken on the main thread as it comes: a stream nobody read filled up
+// and had the recorder drop its oldest buffer at each new one, which a
+// recording never does. bench/recording-cpu.sh runs it on a private daemon
+// next to ffmpeg.
 //
 //   talvo_bench_recording <seconds> <folder>
 
@@ -20,6 +24,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 
 using namespace talvo;
 using namespace talvo::capture;
@@ -48,6 +53,18 @@ double residentMiB()
     return fields.size() > 1 ? fields[1].toDouble() * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0) : 0;
 }
 
+// Takes the live stream's buffers as they come, until it ends.
+QCoro::Task<> drain(AsyncStream<TrackedBuffer> live, std::shared_ptr<qint64> taken)
+{
+    while (true) {
+        auto next = live.next();
+        const auto buffer = co_await next;
+        if (!buffer)
+            break;
+        ++*taken;
+    }
+}
+
 QCoro::Task<int> record(double duration, QString folder)
 {
     QDir().mkpath(folder);
@@ -55,7 +72,8 @@ QCoro::Task<int> record(double duration, QString folder)
     DualTrackRecorder recorder(folder, RecordingBudget(2, std::max(duration * 2, 60.0), 0, 0, 0),
                                std::make_shared<VolumeDiskSpaceProbe>());
     const Usage before = usageNow();
-    auto live = co_await recorder.start(QUuid::createUuid().toString(QUuid::WithoutBraces));
+    const auto taken = std::make_shared<qint64>(0);
+    drain(co_await recorder.start(QUuid::createUuid().toString(QUuid::WithoutBraces)), taken);
     // Resident memory once a minute: it must level off, not grow with the recording.
     for (double done = 0; done < duration;) {
         const double step = std::min(60.0, duration - done);
@@ -70,7 +88,8 @@ QCoro::Task<int> record(double duration, QString folder)
     const double minutes = result.duration / 60.0;
     std::printf("recorded %.1f s (microphone %s, system %s)\n", result.duration, result.microphoneURL ? "yes" : "no",
                 result.systemURL ? "yes" : "no");
-    std::printf("dropped buffers %lld, live drops %lld\n", static_cast<long long>(result.droppedBuffers),
+    std::printf("dropped buffers %lld, live buffers taken %lld, live drops %lld\n",
+                static_cast<long long>(result.droppedBuffers), static_cast<long long>(*taken),
                 static_cast<long long>(result.droppedLive.buffers));
     std::printf("cpu %.3f s, %.3f s per recorded minute\n", after.cpuSeconds - before.cpuSeconds,
                 minutes > 0 ? (after.cpuSeconds - before.cpuSeconds) / minutes : 0.0);

@@ -3,7 +3,8 @@
 # when the script exits, which also removes the caller's private folder
 # "$work". The caller sets XDG_RUNTIME_DIR to a private folder first: the
 # sound server listens where a desktop's does, in that folder.
-display=":$((200 + RANDOM % 300))"
+# TALVO_BENCH_DISPLAY names the display (":126"); a free one is picked otherwise.
+display=${TALVO_BENCH_DISPLAY:-":$((200 + RANDOM % 300))"}
 Xvfb "$display" -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
 server=$!
 export DISPLAY=$display QT_QPA_PLATFORM=xcb

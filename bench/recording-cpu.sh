@@ -15,10 +15,16 @@
 # recorder's CPU beyond the encoder at most half of ffmpeg's beyond it.
 # Starts a private PulseAudio daemon with a "microphone" null sink (its monitor
 # is the default source) and a default "speakers" sink, plays a tone into each.
+# The recorder's live stream is read as a meeting session reads it
+# (RecordingBench.cpp), so that it records as in the app: no buffer of the live
+# feed dropped. Each program's CPU is the scheduler's count for its threads
+# (/proc/<pid>/task/*/schedstat, in nanoseconds), given by thread for the
+# first round: the recorder's own thread, its sound server threads, and the
+# main thread that stands for the session reading the live stream.
 #
 # The two record in turn, `rounds` times (3 by default), which goes first
 # alternating, so that both see the machine as it is then; the verdict is on
-# the medians of the rounds.
+# the medians of the rounds, with the median of each round's own ratio beside.
 #
 #   bench/recording-cpu.sh [seconds] [build folder] [rounds]
 set -euo pipefail
@@ -67,10 +73,19 @@ warm=10
 tail=5
 window=$((seconds - warm - tail))
 (( window >= 10 )) || { echo "at least $((warm + tail + 10)) s, to measure a steady stretch" >&2; exit 2; }
-ticks_per_second=$(getconf CLK_TCK)
-steady_cpu() { # process name (as ps shows it, 15 characters at most), the pid this script started → CPU seconds
+# Each thread's CPU time so far in nanoseconds, by name: "<name>\t<ns>" a
+# line (the scheduler's own count, finer than the 10 ms ticks of /proc/<pid>/stat).
+thread_times() { # pid
+  local task
+  for task in /proc/"$1"/task/*; do
+    [[ -r $task/schedstat ]] || continue
+    printf '%s\t%s\n' "$(cat "$task/comm" 2>/dev/null)" "$(cut -d' ' -f1 "$task/schedstat" 2>/dev/null)"
+  done
+}
+steady_cpu() { # process name (as ps shows it, 15 characters at most), the pid this script started, file → CPU seconds
+  # The seconds of each of its threads over the window, by name, go to the file.
   sleep "$warm"
-  local pid before after
+  local pid
   # The process started here or its child (ffmpeg under time): on a shared
   # machine another user's ffmpeg may be running too.
   if [[ $(cat "/proc/$2/comm" 2>/dev/null) == "$1" ]]; then
@@ -78,16 +93,18 @@ steady_cpu() { # process name (as ps shows it, 15 characters at most), the pid t
   else
     pid=$(pgrep -n -x "$1" -P "$2") || { echo "no $1 running under $2" >&2; return 1; }
   fi
-  before=$(awk '{ print $14 + $15 }' "/proc/$pid/stat")
+  thread_times "$pid" >"$3.before"
   sleep "$window"
-  after=$(awk '{ print $14 + $15 }' "/proc/$pid/stat")
-  awk -v b="$before" -v a="$after" -v t="$ticks_per_second" 'BEGIN { printf "%.3f", (a - b) / t }'
+  thread_times "$pid" >"$3.after"
+  awk -F'\t' 'NR == FNR { b[$1] += $2; next } { a[$1] += $2 }
+    END { for (n in a) printf "%s\t%.3f s\n", n, (a[n] - b[n]) / 1e9 }' "$3.before" "$3.after" | sort >"$3"
+  awk -F'\t' '{ sub(/ s$/, "", $2); total += $2 } END { printf "%.3f", total }' "$3"
 }
 
 run_talvo() { # round → CPU s while recording; the run's own report to $work/talvo-<round>.out
   ${TALVO_BENCH_WRAPPER:-} "$tool" "$seconds" "$work/talvo-$1" >"$work/talvo-$1.out" &
   local recording=$! cpu
-  cpu=$(steady_cpu talvo_bench_rec "$recording")
+  cpu=$(steady_cpu talvo_bench_rec "$recording" "$work/talvo-$1.threads")
   wait "$recording"
   echo "$cpu"
 }
@@ -99,7 +116,7 @@ run_ffmpeg() { # round → CPU s while recording; its whole run to $work/ffmpeg-
     -map 0 -ac 1 -c:a aac -aac_coder fast -b:a 32k -t "$seconds" "$work/ffmpeg-mic.aac" \
     -map 1 -ac 1 -c:a aac -aac_coder fast -b:a 32k -t "$seconds" "$work/ffmpeg-system.aac" &
   local recording=$! cpu
-  cpu=$(steady_cpu ffmpeg "$recording")
+  cpu=$(steady_cpu ffmpeg "$recording" "$work/ffmpeg-$1.threads")
   wait "$recording"
   echo "$cpu"
 }
@@ -132,7 +149,7 @@ median() { sort -g | awk '{ v[NR] = $1 } END { print NR % 2 ? v[(NR + 1) / 2] : 
 # In turn: each round records with both, which goes first alternating, so that
 # both see the machine as it is then; the verdict is on the medians.
 echo "load: $(cut -d' ' -f1-3 /proc/loadavg)"
-oursAll=() theirsAll=() encoderAll=() ratios=()
+oursAll=() theirsAll=() encoderAll=() ratios=() beyonds=()
 for ((round = 1; round <= rounds; ++round)); do
   if ((round % 2)); then
     o=$(run_talvo "$round")
@@ -146,13 +163,28 @@ for ((round = 1; round <= rounds; ++round)); do
   ratios+=("$(awk -v a="$o" -v b="$t" 'BEGIN { printf "%.3f", a / b }')")
   beyond=$(awk -v a="$o" -v b="$t" -v e="$e" -v w="$window" -v s="$seconds" \
     'BEGIN { x = b / w - e / s; if (x > 0) printf "%.3f", (a / w - e / s) / x; else printf "none" }')
+  beyonds+=("$beyond")
   echo "round $round: talvo $o s, ffmpeg $t s of CPU over $window s while recording, ${ratios[-1]}x;" \
     "the encoder alone $e s for $seconds s; beyond it ${beyond}x (load $(cut -d' ' -f1-3 /proc/loadavg))"
 done
+# The audio a track file holds, in seconds: its AAC frames counted, 1,024 samples each.
+track_seconds() { # file
+  ffprobe -v error -count_frames -select_streams a:0 -show_entries stream=sample_rate,nb_read_frames \
+    -of default=noprint_wrappers=1 "$1" | awk -F= '{ v[$1] = $2 } END { printf "%.1f", v["nb_read_frames"] * 1024 / v["sample_rate"] }'
+}
 echo "== talvo, round 1 ($seconds s)"
 cat "$work/talvo-1.out"
+for file in "$work"/talvo-1/*.aac; do echo "  $(basename "$file"): $(track_seconds "$file") s of audio"; done
+echo "its threads while recording ($window s), by name:"
+sed 's/^/  /' "$work/talvo-1.threads"
+echo "== ffmpeg -f pulse, -aac_coder fast, round $rounds ($seconds s)"
+for file in "$work"/ffmpeg-mic.aac "$work"/ffmpeg-system.aac; do
+  echo "  $(basename "$file"): $(track_seconds "$file") s of audio"
+done
 echo "== ffmpeg -f pulse, -aac_coder fast, round 1 ($seconds s)"
 cat "$work/ffmpeg-1.time"
+echo "its threads while recording ($window s), by name:"
+sed 's/^/  /' "$work/ffmpeg-1.threads"
 echo "load: $(cut -d' ' -f1-3 /proc/loadavg)"
 ours=$(printf '%s\n' "${oursAll[@]}" | median)
 theirs=$(printf '%s\n' "${theirsAll[@]}" | median)
@@ -174,3 +206,4 @@ awk -v e="$encoder" -v s="$seconds" -v ours="$ours" -v theirs="$theirs" -v w="$w
   printf "beyond the encoder: talvo %.3f s, ffmpeg %.3f s of CPU per minute: %.2fx (goal at most 0.50x: %s)\n",
     beyondOurs, beyondTheirs, ratio, ratio <= 0.5 ? "met" : "NOT met"
 }'
+echo "beyond the encoder, each round in turn: ${beyonds[*]}; their median $(printf '%s\n' "${beyonds[@]}" | median)x"

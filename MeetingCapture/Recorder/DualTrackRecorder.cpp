@@ -125,6 +125,7 @@ void DualTrackRecorder::Core::shutdownFromOwner()
                 if (auto* lane = lanes_.find(track); lane && lane->input)
                     std::exchange(lane->input, nullptr)->close();
             }
+            handOnLive();
             if (bufferContinuation_)
                 bufferContinuation_->finish();
             bufferContinuation_.reset();
@@ -433,6 +434,7 @@ QCoro::Task<> DualTrackRecorder::Core::rollBackStart()
     micCapturer_.reset();
     co_await finishTrackInputs();
     lanes_.clear();
+    handOnLive();
     if (bufferContinuation_)
         bufferContinuation_->finish();
     bufferContinuation_.reset();
@@ -527,11 +529,21 @@ QCoro::Task<> DualTrackRecorder::Core::drainLoop(std::weak_ptr<Core> weak, std::
 {
     {
         TrackInputQueue::Reader reader(queue);
-        while (auto element = co_await reader.next()) {
+        for (;;) {
+            // What a delivery brought is there at once: waited for only when none is.
+            std::optional<TrackedBuffer> element = reader.take();
+            if (!element)
+                element = co_await reader.next();
+            if (!element)
+                break;
             auto self = weak.lock();
             if (!self)
                 break; // the recorder is gone: the buffer is discarded
-            co_await self->consume(std::move(*element));
+            if (std::optional<QCoro::Task<>> rest = self->consume(std::move(*element)))
+                co_await *rest;
+            // The delivery is written: what it brought goes on live together.
+            if (queue->size() == 0)
+                self->handOnLive();
         }
     }
     done->set();

@@ -166,9 +166,14 @@ public:
     QCoro::Task<> finishTrackInputs();
 
     // Drain, write and gap filling.
-    QCoro::Task<> consume(TrackedBuffer buffer);
+    // Writes the buffer, or holds it while a gap is filled; what must wait
+    // (the silence of a gap before it) is the task given back, which the
+    // drain awaits before the next buffer.
+    std::optional<QCoro::Task<>> consume(TrackedBuffer buffer);
     // `tolerance`: the longest lag left unfilled, in seconds.
     QCoro::Task<> write(TrackedBuffer buffer, bool fillGap, Duration now, double tolerance);
+    // The buffer to its file and on towards the live stream, with no gap before it.
+    void writeNow(TrackedBuffer buffer);
     QCoro::Task<> padGap(TrackedBuffer buffer);
     void holdDuringPad(TrackedBuffer buffer);
     QCoro::Task<> insertSilence(meeting::SpeakerTrack track, const TrackedBuffer& before, Duration now,
@@ -187,6 +192,8 @@ public:
     // length, `end` on the continuous clock.
     QCoro::Task<> padToTheEnd(Duration end);
     void finishPadding(meeting::SpeakerTrack track);
+    // Hands the buffers written since the last time on to the live stream.
+    void handOnLive();
     void noteWriteFailure(meeting::SpeakerTrack track, const std::exception_ptr& error);
     void noteWriteSuccess(meeting::SpeakerTrack track);
     void publishHealth(const CaptureHealthEvent& event);
@@ -292,6 +299,13 @@ private:
     std::optional<QString> systemFailure_;
     qint64 generation_ = 0;
     std::optional<AsyncStreamProducer<TrackedBuffer>> bufferContinuation_;
+    // The buffers written and not yet handed on to the live stream: a track's
+    // buffers come a server's delivery at a time (eight of the system audio's
+    // together), and handed on one by one each woke the stream's reader on
+    // its thread for one buffer. They go when the track's queue is empty, a
+    // delivery written, or once this many wait.
+    std::vector<TrackedBuffer> liveBatch_;
+    static constexpr std::size_t liveBatchLimit = 16;
     std::shared_ptr<AudioDropCounter> drops_ = std::make_shared<AudioDropCounter>();
     DroppedAudio liveDrops_;
     CaptureHealth healthState_;

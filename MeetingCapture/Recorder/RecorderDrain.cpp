@@ -20,7 +20,7 @@ double DualTrackRecorder::Core::gapBefore(const TrackedBuffer& buffer, Duration 
     return toSeconds(at - *startedAt_) - writtenSeconds(buffer.track) - buffer.duration();
 }
 
-QCoro::Task<> DualTrackRecorder::Core::consume(TrackedBuffer buffer)
+std::optional<QCoro::Task<>> DualTrackRecorder::Core::consume(TrackedBuffer buffer)
 {
     const auto track = buffer.track;
     if (std::exchange(lane(track).gapCarry, false))
@@ -39,7 +39,7 @@ QCoro::Task<> DualTrackRecorder::Core::consume(TrackedBuffer buffer)
 
     if (lane(track).padTask) {
         holdDuringPad(std::move(buffer));
-        co_return;
+        return std::nullopt;
     }
 
     if (buffer.followsGap && !isStopping_ && startedAt_ && isRecorded(track)) {
@@ -49,20 +49,25 @@ QCoro::Task<> DualTrackRecorder::Core::consume(TrackedBuffer buffer)
             auto done = std::make_shared<Latch>();
             lane(track).padTask = done;
             padTask(weak_from_this(), std::move(buffer), done, taskCount());
-            co_return;
+            return std::nullopt;
         }
     }
 
     const bool fill = buffer.followsGap;
+    // Most buffers follow the one before: written at once, with nothing to wait for.
+    if (!fill) {
+        writeNow(std::move(buffer));
+        return std::nullopt;
+    }
     // A restart leaves the track as far behind as the new stream took to
     // deliver, which a device change makes up to a second or more, for the
     // rest of the meeting. The sound server's arrival times are good to
     // some 40 ms, so that gap is filled from a tenth of a second on; other
     // gaps keep the wider tolerance that absorbs the jitter of delivery.
     double tolerance = tuning_.alignmentToleranceSeconds;
-    if (fill && std::exchange(lane(track).restartGap, false))
+    if (std::exchange(lane(track).restartGap, false))
         tolerance = std::min(tolerance, tuning_.restartAlignmentToleranceSeconds);
-    co_await write(std::move(buffer), fill, current, tolerance);
+    return write(std::move(buffer), fill, current, tolerance);
 }
 
 QCoro::Task<> DualTrackRecorder::Core::padTask(std::weak_ptr<Core> weak, TrackedBuffer buffer,
@@ -109,6 +114,7 @@ QCoro::Task<> DualTrackRecorder::Core::writeHeldDuringPad(SpeakerTrack track)
     if (std::exchange(padded.heldGapPending, false))
         padded.gapCarry = true;
     padded.padTask.reset();
+    handOnLive();
 }
 
 void DualTrackRecorder::Core::padWithoutSource(SpeakerTrack track)
@@ -194,26 +200,44 @@ void DualTrackRecorder::Core::holdDuringPad(TrackedBuffer buffer)
 
 QCoro::Task<> DualTrackRecorder::Core::write(TrackedBuffer buffer, bool fillGap, Duration fallback, double tolerance)
 {
+    if (fillGap && isRecorded(buffer.track))
+        co_await insertSilence(buffer.track, buffer, fallback, tolerance);
+    writeNow(std::move(buffer));
+}
+
+void DualTrackRecorder::Core::writeNow(TrackedBuffer buffer)
+{
     const auto track = buffer.track;
-    if (isRecorded(track)) {
-        if (fillGap)
-            co_await insertSilence(track, buffer, fallback, tolerance);
-        // Looked up again: the writer may have gone while the silence was written.
-        if (auto* w = writer(track)) {
-            buffer.timelineStart = writtenSeconds(track);
-            try {
-                w->write(buffer.buffer.view());
-                noteWriteSuccess(track);
-            } catch (...) {
-                noteWriteFailure(track, std::current_exception());
-            }
+    // Looked up here: the writer may have gone while silence was written before the buffer.
+    if (auto* w = writer(track)) {
+        buffer.timelineStart = writtenSeconds(track);
+        try {
+            w->write(buffer.buffer.view());
+            noteWriteSuccess(track);
+        } catch (...) {
+            noteWriteFailure(track, std::current_exception());
         }
     }
     if (bufferContinuation_) {
+        liveBatch_.push_back(std::move(buffer));
+        if (liveBatch_.size() >= liveBatchLimit)
+            handOnLive();
+    }
+}
+
+void DualTrackRecorder::Core::handOnLive()
+{
+    std::vector<TrackedBuffer> batch = std::exchange(liveBatch_, {});
+    if (!bufferContinuation_)
+        return;
+    for (TrackedBuffer& buffer : batch) {
         auto outcome = bufferContinuation_->yield(std::move(buffer));
         if (outcome.isDropped() && outcome.dropped)
             liveDrops_.record(outcome.dropped->buffer);
     }
+    // The vector's room, for the next batch.
+    batch.clear();
+    liveBatch_ = std::move(batch);
 }
 
 QCoro::Task<> DualTrackRecorder::Core::insertSilence(SpeakerTrack track, const TrackedBuffer& before, Duration fallback,

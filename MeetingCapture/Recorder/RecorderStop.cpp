@@ -135,6 +135,7 @@ QCoro::Task<DualTrackRecorder::Result> DualTrackRecorder::Core::stop()
     const Duration end = now();
     co_await padToTheEnd(end);
 
+    handOnLive();
     if (bufferContinuation_)
         bufferContinuation_->finish();
     bufferContinuation_.reset();

@@ -150,6 +150,19 @@ TrackInputQueue::Reader::~Reader()
     notifier->deleteLater();
 }
 
+std::optional<TrackedBuffer> TrackInputQueue::Reader::take()
+{
+    std::optional<TrackedBuffer> element;
+    std::lock_guard lock(queue_->mutex_);
+    if (queue_->count_ > 0) {
+        element = std::move(queue_->slots_[queue_->head_]);
+        queue_->slots_[queue_->head_].reset();
+        queue_->head_ = (queue_->head_ + 1) % queue_->slots_.size();
+        --queue_->count_;
+    }
+    return element;
+}
+
 QCoro::Task<std::optional<TrackedBuffer>> TrackInputQueue::Reader::next()
 {
     for (;;) {

@@ -56,6 +56,9 @@ public:
         // The next buffer in arrival order; nothing once the queue is closed
         // and empty.
         QCoro::Task<std::optional<TrackedBuffer>> next();
+        // The next buffer when one is queued, without waiting; nothing when
+        // none is (the queue may be closed or still open: next() tells).
+        std::optional<TrackedBuffer> take();
 
     private:
         struct Wait;

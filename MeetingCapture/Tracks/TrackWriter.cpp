@@ -219,6 +219,11 @@ struct TrackWriter::State {
     std::vector<float> silence;     // one second of zeros, built on first use
     std::deque<QByteArray> backlog; // ADTS frames that could not be written yet
     QByteArray nextFrame;           // the frame being written, its memory kept from packet to packet
+    // The frames one write of the caller's encoded, with nothing waiting
+    // before them, and the length of each: sent with one write(2) before
+    // the caller's write returns.
+    QByteArray outgoing;
+    std::vector<qsizetype> outgoingSizes;
     qsizetype backlogLimit = 0;
     // Of an outage longer than the backlog holds, the oldest frames leave the
     // backlog and the file gets as many silent frames in their place, before
@@ -275,10 +280,30 @@ struct TrackWriter::State {
         fileLength += bytes.size();
     }
 
+    // The frames of the caller's write, at once; a refused write leaves them
+    // at the backlog's end, where the next attempt finds them.
+    void sendOutgoing()
+    {
+        if (outgoing.isEmpty())
+            return;
+        try {
+            writeFrame(outgoing);
+        } catch (const TrackWriteError&) {
+            qsizetype at = 0;
+            for (const qsizetype size : outgoingSizes) {
+                keepInBacklog(QByteArray(outgoing.constData() + at, size));
+                at += size;
+            }
+        }
+        outgoing.clear();
+        outgoingSizes.clear();
+    }
+
     // Sends what is waiting, the silence that stands for the lost frames
     // first; stops at the first failure, keeping the rest in order.
     void writeBacklog()
     {
+        sendOutgoing();
         while (silencedPending > 0) {
             const qint64 run = std::min(silencedPending, silentFramesPerWrite);
             writeFrame(silentFrame.repeated(run));
@@ -297,20 +322,23 @@ struct TrackWriter::State {
         }
     }
 
-    // A packet goes to the file at once when nothing waits before it; when
-    // the write fails, or earlier frames still wait, it joins the backlog,
-    // which the caller tries again (and reports) when the buffer is done.
+    // A packet goes out with the others of the caller's write when nothing
+    // waits before it; when earlier frames still wait, or their write fails,
+    // it joins the backlog, which the caller tries again (and reports) when
+    // the buffer is done.
     void queueFrame(const AVPacket& encoded)
     {
         fillAdtsFrame(nextFrame, encoded.data, encoded.size, rateIndex);
         if (backlog.empty() && silencedPending == 0) {
-            try {
-                writeFrame(nextFrame);
-                return;
-            } catch (const TrackWriteError&) {
-                // Kept below; the caller's write of the backlog reports it.
-            }
+            outgoing.append(nextFrame);
+            outgoingSizes.push_back(nextFrame.size());
+            return;
         }
+        keepInBacklog(QByteArray(nextFrame.constData(), nextFrame.size()));
+    }
+
+    void keepInBacklog(QByteArray frame)
+    {
         if (qsizetype(backlog.size()) >= backlogLimit) {
             // The oldest audio is lost; silence of its length takes its place.
             backlog.pop_front();
@@ -323,7 +351,7 @@ struct TrackWriter::State {
                            .arg(path)
                            .arg(backlogSeconds);
         }
-        backlog.push_back(QByteArray(nextFrame.constData(), nextFrame.size()));
+        backlog.push_back(std::move(frame));
     }
 
     void receivePackets()

@@ -1,9 +1,10 @@
 #pragma once
 
 // Writes one recorder track to its own compressed file: mono AAC at
-// 32 kbit/s in an ADTS stream (".aac"). Every encoded packet goes to the file
-// with its own write(2) as soon as the encoder hands it out, so a crash loses
-// only the audio still inside the encoder (less than two AAC frames). Buffers
+// 32 kbit/s in an ADTS stream (".aac"). The packets the encoder hands out for
+// a buffer go to the file with one write(2) before the buffer's write
+// returns, so a crash loses only the audio still inside the encoder (less
+// than two AAC frames) and the buffer being written. Buffers
 // arrive in whatever format the capture source delivers; a stateful
 // resampler converts them to the file's format and follows the source when
 // its format changes mid-recording.

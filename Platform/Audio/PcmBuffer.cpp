@@ -237,33 +237,68 @@ Duration PcmBuffer::capturedAt() const { return storage_ ? storage_->capturedAt 
 
 const float* PcmBuffer::samples() const { return storage_ ? storage_->data() : nullptr; }
 
-PcmBufferPool::PcmBufferPool(int retained)
-    : core_(std::make_shared<detail::PcmPoolCore>(std::bit_ceil(std::size_t(std::max(retained, 2)))))
+PcmBufferPool::PcmBufferPool(int retained) : retained_(std::bit_ceil(std::size_t(std::max(retained, 2)))) {}
+
+PcmBufferPool::~PcmBufferPool()
 {
+    for (const std::shared_ptr<detail::PcmPoolCore>& core : owners_)
+        if (core)
+            core->close();
 }
 
-PcmBufferPool::~PcmBufferPool() { core_->close(); }
+detail::PcmPoolCore* PcmBufferPool::sizeClass(int k)
+{
+    detail::PcmPoolCore* core = classes_[std::size_t(k)].load(std::memory_order_acquire);
+    if (core)
+        return core;
+    // The first buffer of its size: made under the lock, once.
+    std::lock_guard lock(classesMade_);
+    core = classes_[std::size_t(k)].load(std::memory_order_relaxed);
+    if (!core) {
+        owners_[std::size_t(k)] = std::make_shared<detail::PcmPoolCore>(retained_);
+        core = owners_[std::size_t(k)].get();
+        classes_[std::size_t(k)].store(core, std::memory_order_release);
+    }
+    return core;
+}
 
 std::optional<PcmBuffer> PcmBufferPool::copy(const PcmView& view) noexcept
 {
     const qint64 needed = std::max<qint64>(view.sampleCount(), 0);
-    detail::PcmStorage* storage = core_->pop();
-    if (storage && storage->capacity < needed) {
-        storage->pool.reset();
-        detail::PcmStorage::destroy(storage);
-        storage = nullptr;
-    }
-    if (!storage) {
-        storage = detail::PcmStorage::create(needed);
+    // The class whose buffers hold 2^k samples, the fewest that hold these.
+    const int k = needed <= 1 ? 0 : int(std::bit_width(quint64(needed - 1)));
+    if (k >= classCount) {
+        detail::PcmStorage* storage = detail::PcmStorage::create(needed);
         if (!storage)
             return std::nullopt;
-        storage->pool = core_;
-        core_->allocations.fetch_add(1, std::memory_order_relaxed);
+        fill(storage, view);
+        return PcmBuffer(storage);
+    }
+    detail::PcmPoolCore* core = nullptr;
+    try {
+        core = sizeClass(k);
+    } catch (...) {
+        return std::nullopt;
+    }
+    detail::PcmStorage* storage = core->pop();
+    if (!storage) {
+        storage = detail::PcmStorage::create(qint64(1) << k);
+        if (!storage)
+            return std::nullopt;
+        storage->pool = owners_[std::size_t(k)];
+        core->allocations.fetch_add(1, std::memory_order_relaxed);
     }
     fill(storage, view);
     return PcmBuffer(storage);
 }
 
-qint64 PcmBufferPool::allocations() const { return core_->allocations.load(std::memory_order_relaxed); }
+qint64 PcmBufferPool::allocations() const
+{
+    qint64 total = 0;
+    for (const auto& core : classes_)
+        if (const detail::PcmPoolCore* made = core.load(std::memory_order_acquire))
+            total += made->allocations.load(std::memory_order_relaxed);
+    return total;
+}
 
 } // namespace talvo::platform

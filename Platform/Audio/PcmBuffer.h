@@ -8,7 +8,10 @@
 #include <QtGlobal>
 
 #include <algorithm>
+#include <array>
+#include <atomic>
 #include <memory>
+#include <mutex>
 #include <optional>
 
 namespace talvo::platform {
@@ -80,12 +83,15 @@ private:
 
 // Copies captured audio into memory that is recycled: once the pool has
 // served buffers of a given size, copying another one takes neither a lock
-// nor the allocator, so it is fit for a capture callback. Thread-safe; copies
-// may be released on any thread, also after the pool itself is gone.
+// nor the allocator, so it is fit for a capture callback. Buffers of
+// different sizes (the two tracks of a recording) are kept apart, by the
+// power of two that holds them, so that one size never takes and frees the
+// memory another left. Thread-safe; copies may be released on any thread,
+// also after the pool itself is gone.
 class PcmBufferPool {
 public:
-    // `retained`: how many released buffers are kept for reuse (rounded up to
-    // a power of two); beyond that, released memory is freed.
+    // `retained`: how many released buffers of each size are kept for reuse
+    // (rounded up to a power of two); beyond that, released memory is freed.
     explicit PcmBufferPool(int retained = 256);
     ~PcmBufferPool();
     PcmBufferPool(const PcmBufferPool&) = delete;
@@ -99,7 +105,16 @@ public:
     qint64 allocations() const;
 
 private:
-    std::shared_ptr<detail::PcmPoolCore> core_;
+    // The free list of buffers of up to 2^k samples, made when first needed.
+    detail::PcmPoolCore* sizeClass(int k);
+
+    // Classes up to 2^26 samples (256 MiB): a larger buffer is a heap copy.
+    static constexpr int classCount = 27;
+    std::size_t retained_;
+    std::mutex classesMade_;
+    std::array<std::atomic<detail::PcmPoolCore*>, classCount> classes_{};
+    // Owns what classes_ points at, each set once before it is published.
+    std::array<std::shared_ptr<detail::PcmPoolCore>, classCount> owners_;
 };
 
 } // namespace talvo::platform

@@ -77,6 +77,39 @@ TEST(PcmBufferPool, ReusesReleasedMemoryInsteadOfAllocating)
     EXPECT_EQ(pool.allocations(), warmedUp);
 }
 
+// A recording's two tracks share one pool: the microphone's mono buffers of
+// 4,096 frames and the system audio's stereo ones of 480, many more of them,
+// each released as its track writes it. Neither size may take and free the
+// memory the other left once both were served.
+TEST(PcmBufferPool, TwoSizesInTurnReuseTheirOwnMemory)
+{
+    PcmBufferPool pool(16);
+    const std::vector<float> microphone = ramp(4096);
+    const std::vector<float> system = ramp(960);
+    const PcmView microphoneView{microphone.data(), 4096, AudioFormat{48000, 1}, {}};
+    const PcmView systemView{system.data(), 480, AudioFormat{48000, 2}, {}};
+    const auto deliver = [&](int rounds) {
+        for (int round = 0; round < rounds; ++round) {
+            std::vector<PcmBuffer> held;
+            for (int i = 0; i < 8; ++i) {
+                auto copy = pool.copy(systemView);
+                ASSERT_TRUE(copy);
+                EXPECT_FLOAT_EQ(copy->samples()[959], 959.0f / 960.0f);
+                held.push_back(std::move(*copy));
+            }
+            auto copy = pool.copy(microphoneView);
+            ASSERT_TRUE(copy);
+            EXPECT_FLOAT_EQ(copy->samples()[4095], 4095.0f / 4096.0f);
+            EXPECT_EQ(copy->frameLength(), 4096);
+        }
+    };
+    deliver(3);
+    const qint64 warmedUp = pool.allocations();
+    EXPECT_LE(warmedUp, 9);
+    deliver(200);
+    EXPECT_EQ(pool.allocations(), warmedUp);
+}
+
 TEST(PcmBufferPool, AViewWithoutDataGivesSilenceOfItsLength)
 {
     PcmBufferPool pool;

@@ -196,6 +196,10 @@ struct MeetingRowTimes::State {
     DateSkeletonFormat time;
     DateSkeletonFormat weekdayAndTime;
     DateSkeletonFormat dayAndMonth;
+    // The texts made so far, by format and day or minute: the meetings of a
+    // day share their text, and ICU's formatting of each was most of what the
+    // rows' texts cost the list's first rows.
+    QHash<qint64, QString> made;
 
     State(const QDateTime& when, const QLocale& locale)
         : now(when)
@@ -219,11 +223,20 @@ QString MeetingRowTimes::text(Date startedAt) const
 {
     const QDateTime when = inZoneOf(startedAt, state_->now);
     const QDate day = when.date();
+    // The format in the key's lowest bits; above them the day, or the
+    // minute of the moment, which alone the time formats show.
+    const auto once = [this, &when](qint64 key, const DateSkeletonFormat& format) {
+        auto found = state_->made.constFind(key);
+        if (found == state_->made.cend())
+            found = state_->made.insert(key, format.format(when));
+        return *found;
+    };
+    const qint64 minute = qint64(std::floor(when.toSecsSinceEpoch() / 60.0));
     if (day == state_->today || day == state_->today.addDays(-1))
-        return state_->time.format(when);
+        return once(minute * 4, state_->time);
     if (startOfWeek(day, state_->firstDay) == startOfWeek(state_->today, state_->firstDay))
-        return state_->weekdayAndTime.format(when);
-    return state_->dayAndMonth.format(when);
+        return once(minute * 4 + 1, state_->weekdayAndTime);
+    return once(day.toJulianDay() * 4 + 2, state_->dayAndMonth);
 }
 
 namespace MeetingRowTexts {

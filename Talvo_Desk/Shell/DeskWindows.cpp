@@ -26,6 +26,7 @@
 
 #include <QCursor>
 #include <QQmlEngine>
+#include <QScopeGuard>
 #include <QSystemTrayIcon>
 #include <QTimer>
 
@@ -149,9 +150,21 @@ DeskWindows::~DeskWindows()
 
 bool DeskWindows::hasVisibleWindows() const { return scenes_->hasVisibleWindows(); }
 
+void DeskWindows::prepareAtRest()
+{
+    // The library window is the one a later start, the launcher or the tray window opens: loaded now, its first
+    // opening makes its objects and no more, where loading its views cost that opening some 40 ms. An idle app's
+    // memory is well within its goal; a first start's, with the onboarding open, is not, and the onboarding's
+    // last page prepares the library itself.
+    if (onboarding_->hasCompletedOnboarding())
+        scenes_->prepare(SceneHost::library);
+    else
+        SceneHost::prepareFontsAndIcons();
+}
+
 void DeskWindows::raiseLibrary()
 {
-    if (!scenes_->open(SceneHost::library))
+    if (!scenes_->open(SceneHost::library, std::exchange(messageIn_, {})))
         menuBarPopup_->open(std::nullopt, QCursor::pos());
 }
 
@@ -163,6 +176,8 @@ void DeskWindows::openSettings()
 
 void DeskWindows::handleInstanceMessage(const QString& message)
 {
+    messageIn_.start();
+    const auto handled = qScopeGuard([this] { messageIn_.invalidate(); });
     if (environment_.signIn().handleMessage(message))
         return;
     if (message == QLatin1String(platform::SingleInstance::reopenMessage))

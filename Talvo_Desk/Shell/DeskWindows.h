@@ -8,6 +8,8 @@
 // to each other, to the delegate and to later starts of the app. At its end
 // the windows go before the models they show. Main thread only.
 
+#include <QElapsedTimer>
+
 #include <functional>
 #include <memory>
 
@@ -65,6 +67,8 @@ public:
 
     // Whether a window of the scene host is on screen (the tray window is none).
     bool hasVisibleWindows() const;
+    // Once the app's start is at rest: what the first opening of a window needs, loaded ahead.
+    void prepareAtRest();
 
 private:
     // Brings the library window forward; one that could not be made leaves the tray window to the user.
@@ -75,6 +79,8 @@ private:
 
     AppEnvironment& environment_;
     AppDelegate& delegate_;
+    // While a later start's message is handled: when it came, for the window it opens.
+    QElapsedTimer messageIn_;
     AlertPresenter* alerts_;
     // Made and destroyed in this order.
     std::unique_ptr<QQmlEngine> engine_;

@@ -99,13 +99,16 @@ void SceneHost::prepareFontsAndIcons()
     designkit::symbols::readIconTheme();
 }
 
-bool SceneHost::open(const QString& sceneID)
+bool SceneHost::open(const QString& sceneID, QElapsedTimer askedSince)
 {
     const auto content = contents_.constFind(sceneID);
     if (content == contents_.constEnd())
         return false;
+    if (!askedSince.isValid())
+        askedSince.start();
     QPointer<QQuickWindow>& window = windows_[sceneID];
-    if (!window) {
+    const bool making = !window;
+    if (making) {
         emit makingWindow(sceneID);
         QQmlComponent component(&engine_, windowUrl(sceneID));
         QVariantMap initial;
@@ -121,6 +124,18 @@ bool SceneHost::open(const QString& sceneID)
         }
         connect(window, SIGNAL(quitRequested()), this, SIGNAL(quitRequested()));
         emit windowMade(sceneID, window);
+    }
+    if (!window->isVisible()) {
+        // What the user waited for, as the log tells it. The frame is swapped on the render loop's thread.
+        connect(
+            window, &QQuickWindow::frameSwapped, window,
+            [sceneID, askedSince, making] {
+                qCInfo(lcAppLifecycle).noquote()
+                    << QStringLiteral("Finestra %1 %2: primo fotogramma dopo %3 ms")
+                           .arg(sceneID, making ? QStringLiteral("creata") : QStringLiteral("mostrata di nuovo"))
+                           .arg(double(askedSince.nsecsElapsed()) / 1e6, 0, 'f', 1);
+            },
+            Qt::ConnectionType(Qt::DirectConnection | Qt::SingleShotConnection));
     }
     window->show();
     window->raise();

@@ -60,8 +60,10 @@ public:
     // of every window's first opening, the tray window's included.
     static void prepareFontsAndIcons();
     // Opens the window or brings the existing one to the front; false for a
-    // scene without a view or a window that could not be made (logged).
-    bool open(const QString& sceneID);
+    // scene without a view or a window that could not be made (logged). A
+    // window that was not on screen logs its first frame's time from
+    // `askedSince` (a later start's message), or from this call.
+    bool open(const QString& sceneID, QElapsedTimer askedSince = {});
     QQuickWindow* window(const QString& sceneID) const;
     bool hasVisibleWindows() const;
     // Destroys every window made so far, with its view; a later open makes

@@ -27,7 +27,6 @@
 #include "Talvo_Desk/Shell/AppIdentity.h"
 #include "Talvo_Desk/Shell/DeskWindows.h"
 #include "Talvo_Desk/Shell/LegacyAppCleanup.h"
-#include "Talvo_Desk/Shell/SceneHost.h"
 
 #include "BuildInfo.h"
 
@@ -43,6 +42,7 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <unistd.h>
 
@@ -83,9 +83,9 @@ void announceTrayIcon() { qCInfo(lcMain, "Icona nel vassoio mostrata"); }
 
 // The first time the main thread has nothing left to do: the start is over for the user. The event loop says it is
 // about to wait at its very first turn too, with the start-up's queued work still ahead of it, so the rest is the
-// last such moment before a wait of a quarter second or more; the timer makes sure that wait ends. What every
-// window's first opening needs is prepared then.
-void announceFirstRest(QCoreApplication& app)
+// last such moment before a wait of a quarter second or more; the timer makes sure that wait ends. What the
+// windows' first openings need is prepared then (`prepare`).
+void announceFirstRest(QCoreApplication& app, std::function<void()> prepare)
 {
     QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
     if (!dispatcher)
@@ -105,7 +105,7 @@ void announceFirstRest(QCoreApplication& app)
         rest->at = QTime::currentTime();
         rest->wake.start();
     });
-    rest->awake = QObject::connect(dispatcher, &QAbstractEventDispatcher::awake, &app, [rest] {
+    rest->awake = QObject::connect(dispatcher, &QAbstractEventDispatcher::awake, &app, [rest, prepare] {
         if (!rest->since.isValid() || rest->since.elapsed() < 250)
             return;
         QObject::disconnect(rest->blocking);
@@ -113,7 +113,7 @@ void announceFirstRest(QCoreApplication& app)
         rest->wake.stop();
         qCInfo(lcMain, "Avvio concluso: il thread principale è libero dalle %s",
                qPrintable(rest->at.toString(QStringLiteral("HH:mm:ss.zzz"))));
-        desk::SceneHost::prepareFontsAndIcons();
+        prepare();
         // The start's building and first drawing are over: what they freed would otherwise stay with an idle app.
         releaseFreedHeap();
     });
@@ -241,7 +241,7 @@ int main(int argc, char** argv)
 
     QTimer::singleShot(0, &delegate, [&delegate] { delegate.applicationDidFinishLaunching(); });
     qCInfo(lcMain, "Talvo Desk avviato");
-    announceFirstRest(app);
+    announceFirstRest(app, [&windows] { windows.prepareAtRest(); });
     // The windows end with `windows`, before the models they show and the environment.
     return app.exec();
 }

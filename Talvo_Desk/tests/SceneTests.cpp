@@ -233,17 +233,26 @@ TEST_F(SceneHosting, OnlyWindowsWithAViewAreOfferedAndAReopenBringsTheLibraryBac
     EXPECT_EQ(tray.windows(), (QStringList{SceneHost::library, SceneHost::settings}));
     EXPECT_EQ(changes, 2);
 
-    // A reopen with no window on screen opens the library; another one brings the same window forward.
+    // A reopen with no window on screen opens the library; another one brings the same window forward. Each
+    // window that comes on screen says how long its first frame took (bench/library-window-first.sh reads it).
     makeDelegate();
     QObject::connect(delegate.get(), &AppDelegate::reopenLibraryRequested, [&] { scenes.open(SceneHost::library); });
+    LogCapture log;
+    const auto firstFrameLogged = [&log](const QString& line) {
+        return talvo::testing::waitUntil(
+            [&] { return log.contains(u"AppLifecycle", QtInfoMsg, line); }, std::chrono::seconds(10),
+            [&] { return QStringLiteral("%1 righe di registro").arg(log.entries().size()); });
+    };
     delegate->applicationShouldHandleReopen(scenes.hasVisibleWindows());
     QQuickWindow* library = scenes.window(SceneHost::library);
     ASSERT_TRUE(library);
     EXPECT_TRUE(library->isVisible());
+    EXPECT_TRUE(firstFrameLogged(QStringLiteral("Finestra library creata: primo fotogramma dopo ")));
     library->hide();
     delegate->applicationShouldHandleReopen(scenes.hasVisibleWindows());
     EXPECT_EQ(scenes.window(SceneHost::library), library);
     EXPECT_TRUE(library->isVisible());
+    EXPECT_TRUE(firstFrameLogged(QStringLiteral("Finestra library mostrata di nuovo: primo fotogramma dopo ")));
     // With a window on screen a reopen changes nothing.
     ASSERT_TRUE(scenes.open(SceneHost::settings));
     library->hide();

@@ -254,20 +254,33 @@ Item {
             })
     }
 
-    // The held recordings' sheet, where the app offers it. The popup finds
-    // the window through the item that holds it.
-    DSOptional {
-        value: root.viewModel.recoveryNotices !== null ? root.viewModel.heldSheet : null
-        delegate: Item {
-            id: heldHolder
+    // The held recordings' sheet, where the app offers it: made the first
+    // time it comes up, as the sheets above are (a window is seldom opened
+    // on it, and its making cost every opening a good share of its own),
+    // then kept while the app offers it, to close as it should. The popup
+    // finds the window through the loader that holds it.
+    Loader {
+        id: heldSheet
 
-            required property HeldRecordingsSheetModel modelData
+        readonly property RecoveryNoticesModel notices: root.viewModel.recoveryNotices
+        readonly property bool wanted: heldSheet.notices !== null && heldSheet.notices.showsHeldSheet
 
-            HeldRecordingsSheet {
-                objectName: "library.held"
-                notices: root.viewModel.recoveryNotices
-                model: heldHolder.modelData
-            }
+        function follow() {
+            if (heldSheet.wanted && heldSheet.status === Loader.Null)
+                heldSheet.setSource("HeldRecordingsSheet.qml", {
+                    objectName: "library.held",
+                    notices: heldSheet.notices,
+                    model: root.viewModel.heldSheet
+                });
         }
+
+        onWantedChanged: heldSheet.follow()
+        // Other notices, or none: the sheet of the ones before goes, and one
+        // is made for the new ones when they ask for it.
+        onNoticesChanged: {
+            heldSheet.source = "";
+            heldSheet.follow();
+        }
+        Component.onCompleted: heldSheet.follow()
     }
 }

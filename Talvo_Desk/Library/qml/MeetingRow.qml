@@ -68,38 +68,66 @@ Item {
     }
 
     onIsRenamingChanged: renameField.follow()
-    onMarkedChanged: marks.follow()
-    onSectionTitleChanged: sectionLabel.follow()
-    onRecoveredChanged: captureMarks.follow()
-    onMicrophoneOnlyChanged: captureMarks.follow()
+    onMarkedChanged: root.followMarks()
+    onSectionTitleChanged: root.followSection()
+    onRecoveredChanged: root.followCaptureMarks()
+    onMicrophoneOnlyChanged: root.followCaptureMarks()
     Component.onCompleted: {
         renameField.follow();
-        sectionLabel.follow();
-        marks.follow();
-        captureMarks.follow();
+        root.followSection();
+        root.followMarks();
+        root.followCaptureMarks();
+    }
+
+    // What a row shows only at times, each made the first time it is wanted
+    // and kept (the list reuses its rows): the section's title of the rows
+    // that start a section, the marks behind a row selected, lit or focused
+    // (MeetingRowMarks.qml) and the marks of a meeting's capture at the end
+    // of its line. Most rows of a long list never show any of them, and a
+    // loader of each in every row cost every row's making a good share of
+    // its own.
+    property Item sectionLabel: null
+    property Item marks: null
+    property Item captureMarks: null
+
+    function made(file: string, parent: Item, properties: var): Item {
+        return Qt.createComponent(file).createObject(parent, properties) as Item;
+    }
+    function followSection() {
+        if (root.sectionTitle.length > 0 && root.sectionLabel === null)
+            root.sectionLabel = root.made("qrc:/qt/qml/DesignKit/Eyebrow.qml", root, {
+                objectName: Qt.binding(() => root.objectName + ".section"),
+                x: Spacing.xs,
+                y: Spacing.xs,
+                visible: Qt.binding(() => root.sectionTitle.length > 0),
+                renderType: Text.NativeRendering,
+                text: Qt.binding(() => root.sectionTitle),
+                tint: AppPalette.nightInkTertiary
+            });
+    }
+    // Under the row's texts, over its body.
+    function followMarks() {
+        if (root.marked && root.marks === null)
+            root.marks = root.made("MeetingRowMarks.qml", body, {
+                z: -1,
+                row: root,
+                body: body
+            });
+    }
+    function followCaptureMarks() {
+        if ((root.recovered || root.microphoneOnly) && root.captureMarks === null)
+            root.captureMarks = root.made("RowCaptureMarks.qml", meta, {
+                name: Qt.binding(() => root.objectName),
+                visible: Qt.binding(() => root.recovered || root.microphoneOnly),
+                recovered: Qt.binding(() => root.recovered),
+                microphoneOnly: Qt.binding(() => root.microphoneOnly),
+                ink: Qt.binding(() => root.secondaryInk)
+            });
     }
 
     // The band above the row that holds the section's title, when it shows one.
-    readonly property real headerHeight: root.sectionTitle.length > 0 ? sectionLabel.implicitHeight + 12 : 0
-
-    // Made for the rows that first show a section's title: most rows start none.
-    Loader {
-        id: sectionLabel
-
-        x: Spacing.xs
-        y: Spacing.xs
-        visible: root.sectionTitle.length > 0
-
-        function follow() {
-            if (root.sectionTitle.length > 0 && sectionLabel.status === Loader.Null)
-                sectionLabel.setSource("qrc:/qt/qml/DesignKit/Eyebrow.qml", {
-                    objectName: Qt.binding(() => root.objectName + ".section"),
-                    renderType: Text.NativeRendering,
-                    text: Qt.binding(() => root.sectionTitle),
-                    tint: AppPalette.nightInkTertiary
-                });
-        }
-    }
+    readonly property real headerHeight: root.sectionTitle.length > 0 && root.sectionLabel !== null
+                                         ? root.sectionLabel.implicitHeight + 12 : 0
 
     Item {
         id: body
@@ -111,22 +139,6 @@ Item {
 
         HoverHandler {
             id: pointer
-        }
-
-        // Made the first time the row is selected, lit or focused: most rows
-        // of a long list never are, and each would make them for nothing.
-        Loader {
-            id: marks
-
-            anchors.fill: parent
-
-            function follow() {
-                if (root.marked && marks.status === Loader.Null)
-                    marks.setSource("MeetingRowMarks.qml", {
-                        row: root,
-                        body: body
-                    });
-            }
         }
 
         MouseArea {
@@ -218,28 +230,12 @@ Item {
                     // when a larger font or the recovered badge leaves it no
                     // room, down to its symbol alone, the marks kept.
                     maximumWidth: Math.max(0, texts.width - delivery.x
-                        - (captureMarks.visible ? captureMarks.width + meta.spacing : 0))
+                        - (root.captureMarks !== null && root.captureMarks.visible
+                           ? root.captureMarks.width + meta.spacing : 0))
                     symbol: root.deliverySymbol
                     text: root.deliveryText
                     failed: root.deliveryFailed
                     ink: root.secondaryInk
-                }
-                // Made for the rows that carry one of the marks.
-                Loader {
-                    id: captureMarks
-
-                    anchors.verticalCenter: parent.verticalCenter
-                    visible: root.recovered || root.microphoneOnly
-
-                    function follow() {
-                        if ((root.recovered || root.microphoneOnly) && captureMarks.status === Loader.Null)
-                            captureMarks.setSource("RowCaptureMarks.qml", {
-                                name: Qt.binding(() => root.objectName),
-                                recovered: Qt.binding(() => root.recovered),
-                                microphoneOnly: Qt.binding(() => root.microphoneOnly),
-                                ink: Qt.binding(() => root.secondaryInk)
-                            });
-                    }
                 }
             }
         }

@@ -11,9 +11,11 @@ Item {
     id: root
 
     required property MeetingRow row
-    // What the ring goes round.
+    // What the ring goes round, and what the marks fill.
     required property Item body
     readonly property hoverLook look: DS.hover(AppPalette.nightInk)
+
+    anchors.fill: root.body
 
     RoundedShape {
         objectName: root.row.objectName + ".selection"

@@ -14,6 +14,8 @@ Row {
     property color ink
     property string name
 
+    // At the end of the row's line, centred on it.
+    anchors.verticalCenter: parent.verticalCenter
     spacing: Spacing.inlineGap
 
     DSText {

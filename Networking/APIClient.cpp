@@ -238,8 +238,16 @@ QCoro::Task<APIClient::Built> APIClient::build(const APIRequest& request, Durati
     built.url = *url;
     built.method = method;
     built.timeout = timeout;
-    setHeader(built.headers, "Content-Type", "application/json");
-    setHeader(built.headers, "Accept", "application/json");
+    co_await addHeaders(built, {{"Content-Type", "application/json"}, {"Accept", "application/json"}}, request,
+                        forceRefresh);
+    built.body = request.body();
+    co_return built;
+}
+
+QCoro::Task<> APIClient::addHeaders(Built& built, APIRequest::Headers own, const APIRequest& request, bool forceRefresh)
+{
+    for (const auto& [name, value] : own)
+        setHeader(built.headers, name, value);
     for (const auto& [name, value] : request.headers())
         setHeader(built.headers, name, value);
     built.clientChoseWorkspace = applyWorkspaceHeaders(built.headers, request.headers());
@@ -249,8 +257,6 @@ QCoro::Task<APIClient::Built> APIClient::build(const APIRequest& request, Durati
     throwIfGone(alive);
     if (accessToken)
         setHeader(built.headers, authorizationHeader, "Bearer " + accessToken->toUtf8());
-    built.body = request.body();
-    co_return built;
 }
 
 std::unique_ptr<Transfer> APIClient::start(const Built& built, CancellationToken token)
@@ -466,16 +472,7 @@ QCoro::Task<QByteArray> APIClient::uploadMultipartAttempt(const APIRequest& requ
     built.method = method;
     built.timeout = request.timeoutLimit().value_or(multipartTimeout);
     built.answerLimit = answerLimits_.json;
-    setHeader(built.headers, "Content-Type", "multipart/form-data; boundary=" + boundary);
-    for (const auto& [name, value] : request.headers())
-        setHeader(built.headers, name, value);
-    built.clientChoseWorkspace = applyWorkspaceHeaders(built.headers, request.headers());
-    built.workspaceSent = textOf(headerValue(built.headers, WorkspaceHeaders::workspaceIdHeader));
-    const QPointer<const QObject> alive(this);
-    const std::optional<QString> accessToken = co_await tokens_.accessToken(forceRefresh);
-    throwIfGone(alive);
-    if (accessToken)
-        setHeader(built.headers, authorizationHeader, "Bearer " + accessToken->toUtf8());
+    co_await addHeaders(built, {{"Content-Type", "multipart/form-data; boundary=" + boundary}}, request, forceRefresh);
     built.body = multipartBody(parts, boundary);
 
     const Answer answer = co_await exchange(built, token);

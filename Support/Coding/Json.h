@@ -350,6 +350,32 @@ json::value encodeRecord(const T& value, EncodeContext& ctx)
     return result;
 }
 
+// What becomes of one element of a list or entry of a map under the list's policy.
+enum class ElementOutcome { kept, leftOut, wholeEmptied };
+
+// Decodes one element by the list's policy: strict rethrows its error; lossy
+// leaves it out without a word (its contents reach no log); the others tell
+// the context and leave it out, or, whole or empty, empty the whole list.
+template <class Element>
+ElementOutcome decodeElement(const json::value& v, Element& element, const Options& o, DecodeContext& ctx)
+{
+    try {
+        if (v.is_null() && !nullIsValue<Element>) {
+            if constexpr (!IsOptional<Element>::value)
+                ctx.wrongType("un valore", v);
+            return ElementOutcome::kept;
+        }
+        return decodeValue(v, element, o, ctx) ? ElementOutcome::kept : ElementOutcome::leftOut;
+    } catch (const DecodeError& error) {
+        if (o.list == ListCoding::strict)
+            throw;
+        if (o.list == ListCoding::lossy)
+            return ElementOutcome::leftOut;
+        ctx.skipped(error);
+        return o.list == ListCoding::wholeOrEmpty ? ElementOutcome::wholeEmptied : ElementOutcome::leftOut;
+    }
+}
+
 template <class List, class Element>
 bool decodeList(const json::value& v, List& out, const Options& o, DecodeContext& ctx)
 {
@@ -361,31 +387,16 @@ bool decodeList(const json::value& v, List& out, const Options& o, DecodeContext
     for (std::size_t i = 0; i < array.size(); ++i) {
         KeyGuard guard(ctx.path, i);
         Element element{};
-        bool present = false;
-        try {
-            if (array[i].is_null() && !nullIsValue<Element>) {
-                if constexpr (IsOptional<Element>::value)
-                    present = true;
-                else
-                    ctx.wrongType("un valore", array[i]);
-            } else {
-                present = decodeValue(array[i], element, o, ctx);
-            }
-        } catch (const DecodeError& error) {
-            if (o.list == ListCoding::strict)
-                throw;
-            // A lossy list drops the element without a word: its contents reach no log.
-            if (o.list == ListCoding::lossy)
-                continue;
-            ctx.skipped(error);
-            if (o.list == ListCoding::wholeOrEmpty) {
-                out.clear();
-                return true;
-            }
-            continue;
-        }
-        if (present)
+        switch (decodeElement(array[i], element, o, ctx)) {
+        case ElementOutcome::kept:
             out.push_back(std::move(element));
+            break;
+        case ElementOutcome::leftOut:
+            break;
+        case ElementOutcome::wholeEmptied:
+            out.clear();
+            return true;
+        }
     }
     return true;
 }
@@ -400,31 +411,16 @@ bool decodeMap(const json::value& v, Map& out, const Options& o, DecodeContext& 
         const std::string_view key(entry.key().data(), entry.key().size());
         KeyGuard guard(ctx.path, key);
         Element element{};
-        bool present = false;
-        try {
-            if (entry.value().is_null() && !nullIsValue<Element>) {
-                if constexpr (IsOptional<Element>::value)
-                    present = true;
-                else
-                    ctx.wrongType("un valore", entry.value());
-            } else {
-                present = decodeValue(entry.value(), element, o, ctx);
-            }
-        } catch (const DecodeError& error) {
-            if (o.list == ListCoding::strict)
-                throw;
-            // A lossy list drops the element without a word: its contents reach no log.
-            if (o.list == ListCoding::lossy)
-                continue;
-            ctx.skipped(error);
-            if (o.list == ListCoding::wholeOrEmpty) {
-                out.clear();
-                return true;
-            }
-            continue;
-        }
-        if (present)
+        switch (decodeElement(entry.value(), element, o, ctx)) {
+        case ElementOutcome::kept:
             out.insert(QString::fromUtf8(key.data(), static_cast<qsizetype>(key.size())), std::move(element));
+            break;
+        case ElementOutcome::leftOut:
+            break;
+        case ElementOutcome::wholeEmptied:
+            out.clear();
+            return true;
+        }
     }
     return true;
 }

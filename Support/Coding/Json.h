@@ -350,30 +350,35 @@ json::value encodeRecord(const T& value, EncodeContext& ctx)
     return result;
 }
 
-// What becomes of one element of a list or entry of a map under the list's policy.
-enum class ElementOutcome { kept, leftOut, wholeEmptied };
-
-// Decodes one element by the list's policy: strict rethrows its error; lossy
-// leaves it out without a word (its contents reach no log); the others tell
-// the context and leave it out, or, whole or empty, empty the whole list.
-template <class Element>
-ElementOutcome decodeElement(const json::value& v, Element& element, const Options& o, DecodeContext& ctx)
+// Decodes one element of a list or entry of a map by the list's policy and
+// hands it to `keep` when it stays: strict rethrows its error; lossy leaves
+// it out without a word (its contents reach no log); the others tell the
+// context and leave it out, or, whole or empty, answer false: the whole list
+// is emptied.
+template <class Element, class Keep>
+bool decodeElement(const json::value& v, const Options& o, DecodeContext& ctx, Keep&& keep)
 {
+    Element element{};
+    bool present = false;
     try {
         if (v.is_null() && !nullIsValue<Element>) {
             if constexpr (!IsOptional<Element>::value)
                 ctx.wrongType("un valore", v);
-            return ElementOutcome::kept;
+            present = true;
+        } else {
+            present = decodeValue(v, element, o, ctx);
         }
-        return decodeValue(v, element, o, ctx) ? ElementOutcome::kept : ElementOutcome::leftOut;
     } catch (const DecodeError& error) {
         if (o.list == ListCoding::strict)
             throw;
         if (o.list == ListCoding::lossy)
-            return ElementOutcome::leftOut;
+            return true;
         ctx.skipped(error);
-        return o.list == ListCoding::wholeOrEmpty ? ElementOutcome::wholeEmptied : ElementOutcome::leftOut;
+        return o.list != ListCoding::wholeOrEmpty;
     }
+    if (present)
+        keep(std::move(element));
+    return true;
 }
 
 template <class List, class Element>
@@ -386,14 +391,7 @@ bool decodeList(const json::value& v, List& out, const Options& o, DecodeContext
     out.reserve(static_cast<decltype(out.size())>(array.size()));
     for (std::size_t i = 0; i < array.size(); ++i) {
         KeyGuard guard(ctx.path, i);
-        Element element{};
-        switch (decodeElement(array[i], element, o, ctx)) {
-        case ElementOutcome::kept:
-            out.push_back(std::move(element));
-            break;
-        case ElementOutcome::leftOut:
-            break;
-        case ElementOutcome::wholeEmptied:
+        if (!decodeElement<Element>(array[i], o, ctx, [&](Element&& element) { out.push_back(std::move(element)); })) {
             out.clear();
             return true;
         }
@@ -410,14 +408,10 @@ bool decodeMap(const json::value& v, Map& out, const Options& o, DecodeContext& 
     for (const auto& entry : v.get_object()) {
         const std::string_view key(entry.key().data(), entry.key().size());
         KeyGuard guard(ctx.path, key);
-        Element element{};
-        switch (decodeElement(entry.value(), element, o, ctx)) {
-        case ElementOutcome::kept:
+        const auto keep = [&](Element&& element) {
             out.insert(QString::fromUtf8(key.data(), static_cast<qsizetype>(key.size())), std::move(element));
-            break;
-        case ElementOutcome::leftOut:
-            break;
-        case ElementOutcome::wholeEmptied:
+        };
+        if (!decodeElement<Element>(entry.value(), o, ctx, keep)) {
             out.clear();
             return true;
         }

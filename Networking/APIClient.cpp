@@ -96,6 +96,14 @@ struct APIClient::Answer {
 
 namespace {
 
+// Made outside the coroutines: GCC 12 refuses a braced list of string literals in a coroutine's call.
+APIRequest::Headers jsonHeaders() { return {{"Content-Type", "application/json"}, {"Accept", "application/json"}}; }
+
+APIRequest::Headers multipartHeaders(const QByteArray& boundary)
+{
+    return {{"Content-Type", "multipart/form-data; boundary=" + boundary}};
+}
+
 constexpr char authorizationHeader[] = "Authorization";
 
 // An answer can come after its client is gone (the application quitting with
@@ -238,8 +246,7 @@ QCoro::Task<APIClient::Built> APIClient::build(const APIRequest& request, Durati
     built.url = *url;
     built.method = method;
     built.timeout = timeout;
-    co_await addHeaders(built, {{"Content-Type", "application/json"}, {"Accept", "application/json"}}, request,
-                        forceRefresh);
+    co_await addHeaders(built, jsonHeaders(), request, forceRefresh);
     built.body = request.body();
     co_return built;
 }
@@ -472,7 +479,7 @@ QCoro::Task<QByteArray> APIClient::uploadMultipartAttempt(const APIRequest& requ
     built.method = method;
     built.timeout = request.timeoutLimit().value_or(multipartTimeout);
     built.answerLimit = answerLimits_.json;
-    co_await addHeaders(built, {{"Content-Type", "multipart/form-data; boundary=" + boundary}}, request, forceRefresh);
+    co_await addHeaders(built, multipartHeaders(boundary), request, forceRefresh);
     built.body = multipartBody(parts, boundary);
 
     const Answer answer = co_await exchange(built, token);

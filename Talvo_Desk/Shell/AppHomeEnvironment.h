@@ -26,7 +26,6 @@ class LaunchRecovery;
 class MeetingSession;
 class RecordingControl;
 class SceneHost;
-class SignInShell;
 
 class AppHomeEnvironment final : public SignInAnswers<HomeEnvironment> {
     Q_OBJECT

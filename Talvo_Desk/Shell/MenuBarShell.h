@@ -33,7 +33,6 @@ class NoteTemplateStore;
 class QuitRequests;
 class RecordingControl;
 class SceneHost;
-class SignInShell;
 class TrayMenuModel;
 
 class MenuBarShell final : public SignInAnswers<MenuBarEnvironment> {

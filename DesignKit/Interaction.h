@@ -4,6 +4,7 @@
 // the press effect and the hover highlight. Pure functions; any thread.
 
 #include "DesignKit/DS.h"
+#include "DesignKit/Surfaces.h"
 
 #include <QtQmlIntegration>
 
@@ -40,22 +41,10 @@ struct Press {
     static const MotionCurve& motion() { return DS::Motion::fast(); }
 };
 
-// While hovered, the tint at 0.10 behind the content and a one-point inner
-// border in the tint at 0.22 over it.
-struct HoverLook {
-    Q_GADGET
-    QML_VALUE_TYPE(hoverLook)
-    Q_PROPERTY(talvo::designkit::PaletteColor fill MEMBER fill)
-    Q_PROPERTY(talvo::designkit::PaletteColor border MEMBER border)
-    Q_PROPERTY(double borderWidth MEMBER borderWidth)
-public:
-    PaletteColor fill;
-    PaletteColor border;
-    double borderWidth = 1;
-};
-
 struct Hover {
-    static HoverLook look(const PaletteColor& tint) { return {tint.withOpacity(0.10), tint.withOpacity(0.22), 1}; }
+    // While hovered, the tint at 0.10 behind the content and a one-point
+    // inner border in the tint at 0.22 over it.
+    static BorderedFill look(const PaletteColor& tint) { return {tint.withOpacity(0.10), tint.withOpacity(0.22), 1}; }
     // With reduce motion the highlight comes and goes at once; otherwise it
     // fades with the standard motion.
     static int fadeMs(bool reduceMotion) { return reduceMotion ? 0 : DS::Motion::standard().durationMs; }

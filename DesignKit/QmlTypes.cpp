@@ -96,7 +96,7 @@ CardSurfaceLook DSSingleton::cardSurface(const PaletteColor& tint, bool reduceTr
     return designkit::cardSurface(tint, reduceTransparency);
 }
 
-ChromeLook DSSingleton::cardChrome() const { return designkit::cardChrome(); }
+BorderedFill DSSingleton::cardChrome() const { return designkit::cardChrome(); }
 
 PanelGlassLook DSSingleton::panelGlass(GlassLevel level, bool dark, bool reduceTransparency, bool opaque) const
 {
@@ -113,7 +113,7 @@ HeroCapsuleLook DSSingleton::heroCapsuleSurface(bool prominent) const
 
 VeiledSectionLook DSSingleton::veiledSection(const PaletteColor& tint) const { return designkit::veiledSection(tint); }
 
-HoverLook DSSingleton::hover(const PaletteColor& tint) const { return Hover::look(tint); }
+BorderedFill DSSingleton::hover(const PaletteColor& tint) const { return Hover::look(tint); }
 
 int DSSingleton::hoverFadeMs(bool reduceMotion) const { return Hover::fadeMs(reduceMotion); }
 

@@ -453,12 +453,12 @@ public:
     Q_INVOKABLE double pressScale(bool pressed) const;
     Q_INVOKABLE talvo::designkit::CardSurfaceLook cardSurface(const talvo::designkit::PaletteColor& tint,
                                                               bool reduceTransparency) const;
-    Q_INVOKABLE talvo::designkit::ChromeLook cardChrome() const;
+    Q_INVOKABLE talvo::designkit::BorderedFill cardChrome() const;
     Q_INVOKABLE talvo::designkit::PanelGlassLook panelGlass(talvo::designkit::DSSingleton::GlassLevel level, bool dark,
                                                             bool reduceTransparency, bool opaque) const;
     Q_INVOKABLE talvo::designkit::HeroCapsuleLook heroCapsuleSurface(bool prominent) const;
     Q_INVOKABLE talvo::designkit::VeiledSectionLook veiledSection(const talvo::designkit::PaletteColor& tint) const;
-    Q_INVOKABLE talvo::designkit::HoverLook hover(const talvo::designkit::PaletteColor& tint) const;
+    Q_INVOKABLE talvo::designkit::BorderedFill hover(const talvo::designkit::PaletteColor& tint) const;
     Q_INVOKABLE int hoverFadeMs(bool reduceMotion) const;
     Q_INVOKABLE bool shimmerShows(bool active, bool reduceMotion) const;
     Q_INVOKABLE double shimmerBandWidth(double width) const;

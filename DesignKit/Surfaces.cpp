@@ -16,7 +16,7 @@ CardSurfaceLook cardSurface(const PaletteColor& tint, bool reduceTransparency)
     return look;
 }
 
-ChromeLook cardChrome() { return {AppPalette::quaternary().withOpacity(0.3), AppPalette::quaternary(), 1}; }
+BorderedFill cardChrome() { return {AppPalette::quaternary().withOpacity(0.3), AppPalette::quaternary(), 1}; }
 
 PanelGlassLook panelGlass(DS::PanelGlass::Level level, ColorScheme scheme, bool reduceTransparency, bool opaque)
 {

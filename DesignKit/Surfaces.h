@@ -44,11 +44,10 @@ public:
 // at 0.18.
 CardSurfaceLook cardSurface(const PaletteColor& tint, bool reduceTransparency);
 
-// A section card and the plain card chrome: the quaternary style at 0.3
-// with a border in the quaternary style.
-struct ChromeLook {
+// A fill with an inner border over it: the card chrome, a hovered item.
+struct BorderedFill {
     Q_GADGET
-    QML_VALUE_TYPE(chromeLook)
+    QML_VALUE_TYPE(borderedFill)
     Q_PROPERTY(talvo::designkit::PaletteColor fill MEMBER fill)
     Q_PROPERTY(talvo::designkit::PaletteColor border MEMBER border)
     Q_PROPERTY(double borderWidth MEMBER borderWidth)
@@ -57,7 +56,10 @@ public:
     PaletteColor border;
     double borderWidth = 1;
 };
-ChromeLook cardChrome();
+
+// A section card and the plain card chrome: the quaternary style at 0.3
+// with a border in the quaternary style.
+BorderedFill cardChrome();
 inline constexpr double sectionCardRadius = CornerRadius::md;
 
 // A floating panel's background.

@@ -144,24 +144,32 @@ QList<ForeignAccount> OwnershipPolicy::foreignAccounts(const QList<OwnedMeetingF
     return accounts;
 }
 
-QList<StoredMeetingPtr> DeliveryQueue::meetingsToDeliver(const QList<StoredMeetingPtr>& meetings,
-                                                         const std::optional<QString>& subject,
-                                                         const QSet<QString>& excluding, bool includePending)
+DeliveryQueue::SelfSend DeliveryQueue::selfSend(const StoredMeeting& meeting, const Terms& terms)
+{
+    if (!meeting.isDeliveryCandidate() || !OwnershipPolicy::isMine(meeting, terms.subject)
+        || terms.excluding.contains(meeting.id()))
+        return SelfSend::no;
+    if (meeting.rawText().isEmpty() && meeting.audioFilePaths().isEmpty())
+        return SelfSend::no;
+    // An unrecognised text reads as pending.
+    switch (meeting.deliveryState()) {
+    case DeliveryState::failed:
+        return SelfSend::again;
+    case DeliveryState::pending:
+        return terms.includePending ? SelfSend::first : SelfSend::no;
+    case DeliveryState::sending:
+    case DeliveryState::delivered:
+        return SelfSend::no;
+    }
+    return SelfSend::no;
+}
+
+QList<StoredMeetingPtr> DeliveryQueue::meetingsToDeliver(const QList<StoredMeetingPtr>& meetings, const Terms& terms)
 {
     QList<StoredMeetingPtr> due;
-    for (const StoredMeetingPtr& meeting : meetings) {
-        if (meeting->deletedAt() || !OwnershipPolicy::isMine(meeting->ownerSubject(), false, subject)
-            || excluding.contains(meeting->id()))
-            continue;
-        const QString state = meeting->deliveryStateRaw();
-        if (state == QLatin1String("sending") || state == QLatin1String("delivered"))
-            continue;
-        if (state != QLatin1String("failed") && !includePending)
-            continue;
-        if (meeting->rawText().isEmpty() && meeting->audioFilePaths().isEmpty())
-            continue;
-        due.append(meeting);
-    }
+    for (const StoredMeetingPtr& meeting : meetings)
+        if (selfSend(*meeting, terms) != SelfSend::no)
+            due.append(meeting);
     return due;
 }
 

@@ -73,11 +73,37 @@ QList<ForeignAccount> foreignAccounts(const QList<OwnedMeetingFacts>& facts,
 
 } // namespace OwnershipPolicy
 
+// The one rule of what goes to the CRM without anyone asking: the countdown
+// after a stop, the resumption of deliveries and its second look before each
+// send all ask it.
 namespace DeliveryQueue {
 
-QList<StoredMeetingPtr> meetingsToDeliver(const QList<StoredMeetingPtr>& meetings,
-                                          const std::optional<QString>& subject, const QSet<QString>& excluding,
-                                          bool includePending);
+struct Terms {
+    // The account signed in; none when signed out.
+    std::optional<QString> subject;
+    // Meetings that go only when the user sends them (those claimed from no owner).
+    QSet<QString> excluding;
+    // The "autoDeliverAfterMeeting" setting.
+    bool includePending = true;
+};
+
+enum class SelfSend {
+    no,
+    // Never sent: goes by itself when the setting is on (counted down after
+    // its stop, or by the resumption).
+    first,
+    // Its send failed: the resumption sends it again, setting or not.
+    again,
+};
+
+// No for a meeting in capture, a recovered one never sent (it waits for the
+// user's look), one in the trash, one that is not the signed-in account's,
+// an excluded one, one being sent or delivered, and one with nothing to send
+// (no raw text, no audio file).
+SelfSend selfSend(const StoredMeeting& meeting, const Terms& terms);
+
+// The meetings whose answer is not no, in input order.
+QList<StoredMeetingPtr> meetingsToDeliver(const QList<StoredMeetingPtr>& meetings, const Terms& terms);
 
 } // namespace DeliveryQueue
 

@@ -392,6 +392,12 @@ bool StoredMeeting::isInCapture() const
     return raw && (*raw == QLatin1String("recording") || *raw == QLatin1String("finishing"));
 }
 
+bool StoredMeeting::isDeliveryCandidate() const
+{
+    return !isInCapture()
+        && !(captureStateRaw() == QLatin1String("recovered") && deliveryState() == DeliveryState::pending);
+}
+
 bool StoredMeeting::isLinkedToCrm() const
 {
     for (P property : {P::remoteTranscriptID, P::linkedDealID, P::linkedContactID}) {
@@ -491,14 +497,8 @@ QList<StoredMeetingPtr> StoredMeeting::deliveryCandidates(const QList<StoredMeet
 {
     QList<StoredMeetingPtr> result;
     for (const StoredMeetingPtr& meeting : meetings) {
-        if (meeting->isInCapture())
-            continue;
-        if (excluding.contains(meeting->id()))
-            continue;
-        if (meeting->captureStateRaw() == QStringLiteral("recovered")
-            && meeting->deliveryState() == DeliveryState::pending)
-            continue;
-        result.append(meeting);
+        if (meeting->isDeliveryCandidate() && !excluding.contains(meeting->id()))
+            result.append(meeting);
     }
     return result;
 }

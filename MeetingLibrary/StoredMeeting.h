@@ -241,6 +241,9 @@ public:
     // ---- derived values
     // "recording" or "finishing", exactly.
     bool isInCapture() const;
+    // Delivery may act on it by itself: not in capture, and not a recovered
+    // meeting whose delivery is still pending (it waits for the user's look).
+    bool isDeliveryCandidate() const;
     bool isLinkedToCrm() const;
     // The track files that exist on disk, microphone first. Touches the disk.
     QStringList audioFilePaths() const;
@@ -270,8 +273,7 @@ public:
 
     // ---- list filters: order kept, records shared
     static QList<StoredMeetingPtr> excludingCaptureInProgress(const QList<StoredMeetingPtr>& meetings);
-    // Records delivery may act on by itself: not in capture, not excluded,
-    // and not a recovered meeting whose delivery is still pending.
+    // The records that are delivery candidates and not excluded.
     static QList<StoredMeetingPtr> deliveryCandidates(const QList<StoredMeetingPtr>& meetings,
                                                       const QSet<QString>& excluding);
 

@@ -96,6 +96,14 @@ struct APIClient::Answer {
 
 namespace {
 
+// Made outside the coroutines: GCC 12 refuses a braced list of string literals in a coroutine's call.
+APIRequest::Headers jsonHeaders() { return {{"Content-Type", "application/json"}, {"Accept", "application/json"}}; }
+
+APIRequest::Headers multipartHeaders(const QByteArray& boundary)
+{
+    return {{"Content-Type", "multipart/form-data; boundary=" + boundary}};
+}
+
 constexpr char authorizationHeader[] = "Authorization";
 
 // An answer can come after its client is gone (the application quitting with
@@ -238,8 +246,15 @@ QCoro::Task<APIClient::Built> APIClient::build(const APIRequest& request, Durati
     built.url = *url;
     built.method = method;
     built.timeout = timeout;
-    setHeader(built.headers, "Content-Type", "application/json");
-    setHeader(built.headers, "Accept", "application/json");
+    co_await addHeaders(built, jsonHeaders(), request, forceRefresh);
+    built.body = request.body();
+    co_return built;
+}
+
+QCoro::Task<> APIClient::addHeaders(Built& built, APIRequest::Headers own, const APIRequest& request, bool forceRefresh)
+{
+    for (const auto& [name, value] : own)
+        setHeader(built.headers, name, value);
     for (const auto& [name, value] : request.headers())
         setHeader(built.headers, name, value);
     built.clientChoseWorkspace = applyWorkspaceHeaders(built.headers, request.headers());
@@ -249,8 +264,6 @@ QCoro::Task<APIClient::Built> APIClient::build(const APIRequest& request, Durati
     throwIfGone(alive);
     if (accessToken)
         setHeader(built.headers, authorizationHeader, "Bearer " + accessToken->toUtf8());
-    built.body = request.body();
-    co_return built;
 }
 
 std::unique_ptr<Transfer> APIClient::start(const Built& built, CancellationToken token)
@@ -466,16 +479,7 @@ QCoro::Task<QByteArray> APIClient::uploadMultipartAttempt(const APIRequest& requ
     built.method = method;
     built.timeout = request.timeoutLimit().value_or(multipartTimeout);
     built.answerLimit = answerLimits_.json;
-    setHeader(built.headers, "Content-Type", "multipart/form-data; boundary=" + boundary);
-    for (const auto& [name, value] : request.headers())
-        setHeader(built.headers, name, value);
-    built.clientChoseWorkspace = applyWorkspaceHeaders(built.headers, request.headers());
-    built.workspaceSent = textOf(headerValue(built.headers, WorkspaceHeaders::workspaceIdHeader));
-    const QPointer<const QObject> alive(this);
-    const std::optional<QString> accessToken = co_await tokens_.accessToken(forceRefresh);
-    throwIfGone(alive);
-    if (accessToken)
-        setHeader(built.headers, authorizationHeader, "Bearer " + accessToken->toUtf8());
+    co_await addHeaders(built, multipartHeaders(boundary), request, forceRefresh);
     built.body = multipartBody(parts, boundary);
 
     const Answer answer = co_await exchange(built, token);

@@ -199,6 +199,10 @@ private:
     struct Answer;
 
     QCoro::Task<Built> build(const APIRequest& request, Duration timeout, bool forceRefresh);
+    // The headers of a JSON or a multipart request, made in one place: the
+    // client's own for the body (`own`), the request's over them, the
+    // workspace's and the access token.
+    QCoro::Task<> addHeaders(Built& built, APIRequest::Headers own, const APIRequest& request, bool forceRefresh);
     QCoro::Task<Answer> exchange(const Built& built, CancellationToken token);
     QCoro::Task<QByteArray> perform(Built built, CancellationToken token);
     QCoro::Task<QByteArray> sendWithin(APIRequest request, qint64 answerLimit, CancellationToken token);

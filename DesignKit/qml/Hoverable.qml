@@ -12,7 +12,7 @@ T.Control {
     property paletteColor tint: AppPalette.accent
     default property alias content: slot.data
     readonly property bool hovering: pointer.hovered
-    readonly property hoverLook look: DS.hover(root.tint)
+    readonly property borderedFill look: DS.hover(root.tint)
     // 0 without the highlight, 1 with it; between while it fades.
     property real highlight: root.hovering ? 1 : 0
 

@@ -11,7 +11,7 @@ T.Control {
     property string icon
     property paletteColor tint: AppPalette.accent
     default property alias content: slot.data
-    readonly property chromeLook chrome: DS.cardChrome()
+    readonly property borderedFill chrome: DS.cardChrome()
 
     implicitWidth: body.implicitWidth + leftPadding + rightPadding
     implicitHeight: body.implicitHeight + topPadding + bottomPadding

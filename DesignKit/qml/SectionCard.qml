@@ -8,7 +8,7 @@ T.Control {
     id: root
 
     default property alias content: slot.data
-    readonly property chromeLook chrome: DS.cardChrome()
+    readonly property borderedFill chrome: DS.cardChrome()
 
     implicitWidth: slot.implicitWidth + leftPadding + rightPadding
     implicitHeight: slot.implicitHeight + topPadding + bottomPadding

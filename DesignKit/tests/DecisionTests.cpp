@@ -220,7 +220,7 @@ TEST(Surfaces, CardSurfaceByTintAndReduceTransparency)
             EXPECT_EQ(look.borderWidth, 1);
         }
     }
-    const ChromeLook chrome = cardChrome();
+    const BorderedFill chrome = cardChrome();
     EXPECT_EQ(color(chrome.fill), color(AppPalette::quaternary().withOpacity(0.3)));
     EXPECT_EQ(color(chrome.border), color(AppPalette::quaternary()));
 }
@@ -318,7 +318,7 @@ TEST(Interaction, ShimmerBandCrossesTheContentOncePerSweep)
 
 TEST(Interaction, HoverFadesUnlessMotionIsReduced)
 {
-    const HoverLook look = Hover::look(AppPalette::systemBlue());
+    const BorderedFill look = Hover::look(AppPalette::systemBlue());
     EXPECT_EQ(drawn(look.fill).rgba(), drawn(AppPalette::systemBlue().withOpacity(0.10)).rgba());
     EXPECT_EQ(drawn(look.border).rgba(), drawn(AppPalette::systemBlue().withOpacity(0.22)).rgba());
     EXPECT_EQ(Hover::fadeMs(false), 180);

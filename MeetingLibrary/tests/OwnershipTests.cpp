@@ -3,6 +3,9 @@
 #include "MeetingLibrary/MeetingStore.h"
 #include "TestSupport/TempFolder.h"
 
+#include <QFile>
+#include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 namespace talvo::library {
@@ -70,6 +73,75 @@ TEST(OwnershipRules, TheDeliveryGateClosesWhenTheAccountChangesOrTheMeetingIsTra
     };
     for (const Case& c : cases)
         EXPECT_EQ(OwnershipPolicy::canDeliver(c.owner, c.trashed, c.subject, c.current), c.expected);
+}
+
+// The one answer the countdown after a stop and the resumption of deliveries
+// both take: "first" is what the countdown counts down, anything but "no"
+// what the resumption sends.
+TEST(OwnershipRules, WhatIsSentByItselfFollowsOneRule)
+{
+    using SelfSend = DeliveryQueue::SelfSend;
+    struct Case {
+        const char* name;
+        Text owner = text("kp_a");
+        const char* delivery = "pending";
+        const char* capture = "completed";
+        bool trashed = false;
+        QString rawText = QStringLiteral("Ciao");
+        // A track file of that name, written when it is "kept.m4a".
+        const char* audio = nullptr;
+        const char* id = "m";
+        Text subject = text("kp_a");
+        bool includePending = true;
+        SelfSend expected = SelfSend::first;
+    };
+    const Case cases[] = {
+        {.name = "a finished meeting of the account"},
+        {.name = "the setting off", .includePending = false, .expected = SelfSend::no},
+        {.name = "failed", .delivery = "failed", .expected = SelfSend::again},
+        {.name = "failed, the setting off", .delivery = "failed", .includePending = false, .expected = SelfSend::again},
+        {.name = "being sent", .delivery = "sending", .expected = SelfSend::no},
+        {.name = "delivered", .delivery = "delivered", .expected = SelfSend::no},
+        {.name = "an unknown state reads as pending", .delivery = "queued"},
+        {.name = "an unknown state, the setting off",
+         .delivery = "queued",
+         .includePending = false,
+         .expected = SelfSend::no},
+        {.name = "in the trash", .trashed = true, .expected = SelfSend::no},
+        {.name = "failed, in the trash", .delivery = "failed", .trashed = true, .expected = SelfSend::no},
+        {.name = "another account's", .owner = text("kp_b"), .expected = SelfSend::no},
+        {.name = "no owner", .owner = nullopt, .expected = SelfSend::no},
+        {.name = "signed out", .subject = nullopt, .expected = SelfSend::no},
+        {.name = "claimed for a send by hand", .id = "claimed", .expected = SelfSend::no},
+        {.name = "failed, claimed", .delivery = "failed", .id = "claimed", .expected = SelfSend::no},
+        {.name = "nothing to send", .rawText = QString(), .expected = SelfSend::no},
+        {.name = "only audio", .rawText = QString(), .audio = "kept.m4a"},
+        {.name = "only the path of a track gone", .rawText = QString(), .audio = "gone.m4a", .expected = SelfSend::no},
+        {.name = "still recording", .capture = "recording", .expected = SelfSend::no},
+        {.name = "still finishing", .capture = "finishing", .expected = SelfSend::no},
+        {.name = "recovered, never sent", .capture = "recovered", .expected = SelfSend::no},
+        {.name = "recovered, failed", .delivery = "failed", .capture = "recovered", .expected = SelfSend::again},
+    };
+    const QTemporaryDir folder;
+    QFile kept(folder.filePath(QStringLiteral("kept.m4a")));
+    ASSERT_TRUE(kept.open(QIODevice::WriteOnly));
+    kept.write("audio");
+    kept.close();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto meeting = StoredMeeting::make(QString::fromUtf8(c.id), QStringLiteral("Riunione"),
+                                           Date::fromSecondsSince1970(1.6e9), QStringLiteral("it"), c.owner);
+        meeting->setDeliveryStateRaw(QString::fromUtf8(c.delivery));
+        meeting->setCaptureStateRaw(QString::fromUtf8(c.capture));
+        meeting->setRawText(c.rawText);
+        if (c.audio)
+            meeting->setMicrophoneAudioPath(folder.filePath(QString::fromUtf8(c.audio)));
+        if (c.trashed)
+            meeting->setDeletedAt(Date::fromSecondsSince1970(1.65e9));
+        const DeliveryQueue::Terms terms{c.subject, {QStringLiteral("claimed")}, c.includePending};
+        EXPECT_EQ(DeliveryQueue::selfSend(*meeting, terms), c.expected);
+        EXPECT_EQ(DeliveryQueue::meetingsToDeliver({meeting}, terms).size(), c.expected == SelfSend::no ? 0 : 1);
+    }
 }
 
 TEST(OwnershipRules, OtherAccountsAreGroupedInOrderOfFirstAppearance)

@@ -1,12 +1,12 @@
 #include "Models/Chat/ChatStreamParser.h"
 
 #include "Support/Coding/Json.h"
+#include "Support/Coding/NumberText.h"
 
 #include <QVarLengthArray>
 
 #include <boost/json/basic_parser_impl.hpp>
 
-#include <charconv>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -221,12 +221,12 @@ public:
     bool on_number_part(json::string_view s, json::error_code&)
     {
         if (capturing_ || depth_ == 1)
-            numberText_.append(s.data(), s.size());
+            number_.append({s.data(), s.size()});
         return true;
     }
     bool on_int64(std::int64_t i, json::string_view, json::error_code&)
     {
-        numberText_.clear();
+        number_.clear();
         if (scalarStarts())
             stack_.push_int64(i);
         scalarEnds();
@@ -234,7 +234,7 @@ public:
     }
     bool on_uint64(std::uint64_t u, json::string_view, json::error_code&)
     {
-        numberText_.clear();
+        number_.clear();
         if (scalarStarts())
             stack_.push_uint64(u);
         scalarEnds();
@@ -242,21 +242,10 @@ public:
     }
     bool on_double(double d, json::string_view s, json::error_code&)
     {
-        if (scalarStarts()) {
-            // As the tree reader does: a fraction is read again from its text
-            // for the nearest double, so the output writes back what came in.
-            std::string_view text(s.data(), s.size());
-            if (!numberText_.empty()) {
-                numberText_.append(s.data(), s.size());
-                text = numberText_;
-            }
-            double nearest = 0;
-            const auto result = std::from_chars(text.data(), text.data() + text.size(), nearest);
-            if (result.ec == std::errc() && result.ptr == text.data() + text.size())
-                d = nearest;
-            stack_.push_double(d);
-        }
-        numberText_.clear();
+        // As the tree reader does, so the output writes back what came in.
+        if (scalarStarts())
+            stack_.push_double(number_.nearest(d, {s.data(), s.size()}));
+        number_.clear();
         scalarEnds();
         return true;
     }
@@ -317,7 +306,7 @@ private:
     bool capturing_ = false;
     bool inString_ = false;
     std::string pending_;                           // a key or text that came in parts
-    std::string numberText_;                        // a number that came in parts
+    NumberText number_;                             // a number that came in parts
     std::optional<QString> texts_[streamTextSlots]; // all but the type's
     std::optional<json::value> trees_[streamTreeSlots];
     QVarLengthArray<char, 32> type_; // the type's UTF-8, when hasType_

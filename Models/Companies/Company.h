@@ -4,8 +4,8 @@
 // Three keys besides the dates are required; the normalised name, the stage,
 // the customer type and the tags have defaults, and an unreadable customer
 // type never makes the company unreadable. The fiscal block is carried field
-// by field and handed out as one CompanyFiscalData. Made field by field by
-// name: `Company{.id = ..., .name = ..., .fiscalCode = ...}`.
+// by field and handed out as one CompanyFiscalData. The values its insert
+// carries too are declared once, in CompanyDetails.
 
 #include "Models/Common/AnyCodable.h"
 #include "Models/Common/RecordHash.h"
@@ -116,14 +116,13 @@ void companyPartyFields(V& v, auto& r, Options customerType = {})
     v(r.ipaCode, "ipaCode");
 }
 
-struct Company {
-    QString id;
-    QString workspaceId;
-    QString name;
-    QString nameNormalized; // `name` when the service sends none
+// The values the company record and its insert carry alike: the profile
+// but its stage (the record always has one, the insert may leave it to the
+// service) and the Italian fiscal block. Their keys and wire order are the
+// field lists' above.
+struct CompanyDetails {
     std::optional<QString> domain;
     std::optional<QString> entity;
-    CompanyLifecycleStage lifecycleStage = CompanyLifecycleStage::lead;
     std::optional<QString> industry;
     std::optional<QString> companySize;
     std::optional<QString> city;
@@ -143,6 +142,16 @@ struct Company {
     std::optional<QString> sdiCode;
     std::optional<QString> province;
     std::optional<QString> region;
+
+    friend bool operator==(const CompanyDetails&, const CompanyDetails&) = default;
+};
+
+struct Company : CompanyDetails {
+    QString id;
+    QString workspaceId;
+    QString name;
+    QString nameNormalized; // `name` when the service sends none
+    CompanyLifecycleStage lifecycleStage = CompanyLifecycleStage::lead;
     std::optional<QString> addressStreet;
     std::optional<QString> addressNumber;
     std::optional<QString> postalCode;

@@ -15,30 +15,9 @@
 namespace talvo::models {
 
 // The body that creates a company. Tags are sent only when there are some.
-struct CompanyInsert {
+struct CompanyInsert : CompanyDetails {
     QString name;
-    std::optional<QString> domain;
-    std::optional<QString> entity;
     std::optional<CompanyLifecycleStage> lifecycleStage;
-    std::optional<QString> industry;
-    std::optional<QString> companySize;
-    std::optional<QString> city;
-    std::optional<QString> country;
-    std::optional<QString> websiteUrl;
-    std::optional<QString> linkedinUrl;
-    std::optional<QString> phone;
-    std::optional<QString> email;
-    std::optional<QString> vatNumber;
-    std::optional<QString> legalName;
-    std::optional<QString> atecoCode;
-    std::optional<qint64> foundedYear;
-    std::optional<qint64> employeesCount;
-    std::optional<QString> hqAddress;
-    std::optional<QString> fiscalCode;
-    std::optional<QString> pec;
-    std::optional<QString> sdiCode;
-    std::optional<QString> province;
-    std::optional<QString> region;
     std::optional<QString> notes;
     QStringList tags;
 

@@ -70,10 +70,10 @@ void contactOriginFields(V& v, auto& r)
     v(r.tags, "tags");
 }
 
-// The body that creates a contact. No channel is inferred here: the service
-// decides for a body without one.
-struct ContactInsert {
-    QString company;
+// The values the insert and the patch carry alike (the company and the tags
+// differ: the insert must name the one and always sends the other). Their
+// keys and wire order are the bodies' own, in their field lists.
+struct ContactDetails {
     std::optional<QString> contactName;
     std::optional<QString> email;
     std::optional<QString> phone;
@@ -90,6 +90,12 @@ struct ContactInsert {
     std::optional<QString> notes;
     std::optional<QString> entity;
     std::optional<AnyCodable::Map> customFields;
+};
+
+// The body that creates a contact. No channel is inferred here: the service
+// decides for a body without one.
+struct ContactInsert : ContactDetails {
+    QString company;
     QStringList tags;
     std::optional<QString> linkedinUrl;
     std::optional<QList<SocialProfile>> socialProfiles;
@@ -135,24 +141,8 @@ struct ContactCardDraft {
 // A partial update: a field that holds nothing is not sent and the service
 // keeps its value. There is no way to clear a field; only a custom field
 // value can be null.
-struct ContactPatch {
+struct ContactPatch : ContactDetails {
     std::optional<QString> company;
-    std::optional<QString> contactName;
-    std::optional<QString> email;
-    std::optional<QString> phone;
-    std::optional<QList<ContactChannel>> emails;
-    std::optional<QList<ContactChannel>> phones;
-    std::optional<QString> source;
-    std::optional<ContactAcquisitionChannel> acquisitionChannel;
-    std::optional<QString> acquisitionSource;
-    std::optional<Date> acquiredAt;
-    std::optional<Date> metAt;
-    std::optional<QString> metEvent;
-    std::optional<QString> metLocation;
-    std::optional<QString> role;
-    std::optional<QString> notes;
-    std::optional<QString> entity;
-    std::optional<AnyCodable::Map> customFields;
     std::optional<QStringList> tags;
     std::optional<ContactLifecycleStage> lifecycleStage;
     std::optional<QString> linkedinUrl;

@@ -1,5 +1,7 @@
 #include "Support/Coding/Json.h"
 
+#include "Support/Coding/NumberText.h"
+
 #include <QLocale>
 #include <QLoggingCategory>
 #include <QRegularExpression>
@@ -168,10 +170,7 @@ const json::value& nullJson()
 namespace {
 
 // Builds the tree as Boost.JSON's own parser does, with one difference: a
-// fractional number is read again from its text with std::from_chars, which
-// gives the nearest double. Boost.JSON 1.81 is off by one unit in the last
-// place for many numbers (1.8888888888888889e58 read back as
-// 1.8888888888888893e58), so a double written out did not survive a round trip.
+// fractional number is the nearest double to its text (NumberText).
 class TreeBuilder {
 public:
     static constexpr std::size_t max_object_size = json::object::max_size();
@@ -223,35 +222,24 @@ public:
     }
     bool on_number_part(json::string_view s, json::error_code&)
     {
-        numberText_.append(s.data(), s.size());
+        number_.append({s.data(), s.size()});
         return true;
     }
     bool on_int64(std::int64_t i, json::string_view, json::error_code&)
     {
-        numberText_.clear();
+        number_.clear();
         stack.push_int64(i);
         return true;
     }
     bool on_uint64(std::uint64_t u, json::string_view, json::error_code&)
     {
-        numberText_.clear();
+        number_.clear();
         stack.push_uint64(u);
         return true;
     }
     bool on_double(double d, json::string_view s, json::error_code&)
     {
-        std::string_view text(s.data(), s.size());
-        if (!numberText_.empty()) {
-            numberText_.append(s.data(), s.size());
-            text = numberText_;
-        }
-        double nearest = 0;
-        const auto result = std::from_chars(text.data(), text.data() + text.size(), nearest);
-        // Out of range, from_chars leaves the value alone: Boost.JSON's infinity stays.
-        if (result.ec == std::errc() && result.ptr == text.data() + text.size())
-            d = nearest;
-        numberText_.clear();
-        stack.push_double(d);
+        stack.push_double(number_.nearest(d, {s.data(), s.size()}));
         return true;
     }
     bool on_bool(bool b, json::error_code&)
@@ -268,7 +256,7 @@ public:
     bool on_comment(json::string_view, json::error_code&) { return true; }
 
 private:
-    std::string numberText_; // a number split across buffers
+    NumberText number_; // a number split across buffers
 };
 
 } // namespace

@@ -350,6 +350,37 @@ json::value encodeRecord(const T& value, EncodeContext& ctx)
     return result;
 }
 
+// Decodes one element of a list or entry of a map by the list's policy and
+// hands it to `keep` when it stays: strict rethrows its error; lossy leaves
+// it out without a word (its contents reach no log); the others tell the
+// context and leave it out, or, whole or empty, answer false: the whole list
+// is emptied.
+template <class Element, class Keep>
+bool decodeElement(const json::value& v, const Options& o, DecodeContext& ctx, Keep&& keep)
+{
+    Element element{};
+    bool present = false;
+    try {
+        if (v.is_null() && !nullIsValue<Element>) {
+            if constexpr (!IsOptional<Element>::value)
+                ctx.wrongType("un valore", v);
+            present = true;
+        } else {
+            present = decodeValue(v, element, o, ctx);
+        }
+    } catch (const DecodeError& error) {
+        if (o.list == ListCoding::strict)
+            throw;
+        if (o.list == ListCoding::lossy)
+            return true;
+        ctx.skipped(error);
+        return o.list != ListCoding::wholeOrEmpty;
+    }
+    if (present)
+        keep(std::move(element));
+    return true;
+}
+
 template <class List, class Element>
 bool decodeList(const json::value& v, List& out, const Options& o, DecodeContext& ctx)
 {
@@ -360,32 +391,10 @@ bool decodeList(const json::value& v, List& out, const Options& o, DecodeContext
     out.reserve(static_cast<decltype(out.size())>(array.size()));
     for (std::size_t i = 0; i < array.size(); ++i) {
         KeyGuard guard(ctx.path, i);
-        Element element{};
-        bool present = false;
-        try {
-            if (array[i].is_null() && !nullIsValue<Element>) {
-                if constexpr (IsOptional<Element>::value)
-                    present = true;
-                else
-                    ctx.wrongType("un valore", array[i]);
-            } else {
-                present = decodeValue(array[i], element, o, ctx);
-            }
-        } catch (const DecodeError& error) {
-            if (o.list == ListCoding::strict)
-                throw;
-            // A lossy list drops the element without a word: its contents reach no log.
-            if (o.list == ListCoding::lossy)
-                continue;
-            ctx.skipped(error);
-            if (o.list == ListCoding::wholeOrEmpty) {
-                out.clear();
-                return true;
-            }
-            continue;
+        if (!decodeElement<Element>(array[i], o, ctx, [&](Element&& element) { out.push_back(std::move(element)); })) {
+            out.clear();
+            return true;
         }
-        if (present)
-            out.push_back(std::move(element));
     }
     return true;
 }
@@ -399,32 +408,13 @@ bool decodeMap(const json::value& v, Map& out, const Options& o, DecodeContext& 
     for (const auto& entry : v.get_object()) {
         const std::string_view key(entry.key().data(), entry.key().size());
         KeyGuard guard(ctx.path, key);
-        Element element{};
-        bool present = false;
-        try {
-            if (entry.value().is_null() && !nullIsValue<Element>) {
-                if constexpr (IsOptional<Element>::value)
-                    present = true;
-                else
-                    ctx.wrongType("un valore", entry.value());
-            } else {
-                present = decodeValue(entry.value(), element, o, ctx);
-            }
-        } catch (const DecodeError& error) {
-            if (o.list == ListCoding::strict)
-                throw;
-            // A lossy list drops the element without a word: its contents reach no log.
-            if (o.list == ListCoding::lossy)
-                continue;
-            ctx.skipped(error);
-            if (o.list == ListCoding::wholeOrEmpty) {
-                out.clear();
-                return true;
-            }
-            continue;
-        }
-        if (present)
+        const auto keep = [&](Element&& element) {
             out.insert(QString::fromUtf8(key.data(), static_cast<qsizetype>(key.size())), std::move(element));
+        };
+        if (!decodeElement<Element>(entry.value(), o, ctx, keep)) {
+            out.clear();
+            return true;
+        }
     }
     return true;
 }

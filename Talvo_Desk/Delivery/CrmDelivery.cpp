@@ -796,12 +796,13 @@ QCoro::Task<> CrmDelivery::resumeInterruptedDeliveries(QList<StoredMeetingPtr> m
     }
     save(context, "retry-reset-sending");
 
-    const bool autoDeliver = deps_.autoDeliverAfterMeeting ? deps_.autoDeliverAfterMeeting() : true;
+    const DeliveryQueue::Terms terms{current, excluded,
+                                     deps_.autoDeliverAfterMeeting ? deps_.autoDeliverAfterMeeting() : true};
     // A meeting that another resumption running now has taken on is its
     // business: two of them (the launch's and the library window's) would
     // otherwise both send it.
     QStringList taken;
-    for (const StoredMeetingPtr& candidate : DeliveryQueue::meetingsToDeliver(mine, current, excluded, autoDeliver)) {
+    for (const StoredMeetingPtr& candidate : DeliveryQueue::meetingsToDeliver(mine, terms)) {
         if (resuming_.contains(candidate->id()))
             continue;
         resuming_.insert(candidate->id());
@@ -817,7 +818,9 @@ QCoro::Task<> CrmDelivery::resumeInterruptedDeliveries(QList<StoredMeetingPtr> m
         }
         // Sent meanwhile (the countdown, by hand), trashed, or no longer the
         // account's: what was due when the list was made may be due no more.
-        if (meeting && !DeliveryQueue::meetingsToDeliver({meeting}, subject(), excluded, autoDeliver).isEmpty()) {
+        if (meeting
+            && DeliveryQueue::selfSend(*meeting, {subject(), excluded, terms.includePending})
+                != DeliveryQueue::SelfSend::no) {
             QCoro::Task<bool> delivering = deliver(meeting, context);
             co_await delivering;
         }

@@ -48,7 +48,7 @@ QString AccountMenuModel::initials(const auth::AuthUser& user)
 
 std::optional<auth::AuthUser> AccountMenuModel::user() const
 {
-    if (environment_.signInState() != HomeEnvironment::SignIn::signedIn)
+    if (environment_.signInState() != SignIn::signedIn)
         return std::nullopt;
     return environment_.signedInUser();
 }
@@ -56,11 +56,11 @@ std::optional<auth::AuthUser> AccountMenuModel::user() const
 QString AccountMenuModel::state() const
 {
     switch (environment_.signInState()) {
-    case HomeEnvironment::SignIn::unknown:
+    case SignIn::unknown:
         return QStringLiteral("unknown");
-    case HomeEnvironment::SignIn::signedOut:
+    case SignIn::signedOut:
         return QStringLiteral("signedOut");
-    case HomeEnvironment::SignIn::signedIn:
+    case SignIn::signedIn:
         break;
     }
     // Signed in without a user reads as signed out: there is nobody to show.

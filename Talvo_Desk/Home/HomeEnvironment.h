@@ -8,8 +8,8 @@
 // the home's models reach no service another way. Changes of what it
 // reports are announced by its signals. Main thread only.
 
-#include "DesktopAuth/DesktopAuthStore.h"
 #include "MeetingCapture/Detection/DetectedMeeting.h"
+#include "Talvo_Desk/Common/SignInEnvironment.h"
 
 #include <QCoro/QCoroTask>
 #include <QObject>
@@ -21,24 +21,11 @@
 
 namespace talvo::desk {
 
-class HomeEnvironment : public QObject {
+class HomeEnvironment : public SignInEnvironment {
     Q_OBJECT
 
 public:
-    // Where the sign-in stands: being restored at launch, or known.
-    enum class SignIn { unknown, signedOut, signedIn };
-
-    using QObject::QObject;
-
-    // ---- sign-in
-    virtual SignIn signInState() const = 0;
-    // The signed-in user; nothing unless signed in.
-    virtual std::optional<auth::AuthUser> signedInUser() const = 0;
-    // A sign-in, sign-out or restore is running.
-    virtual bool isSignInBusy() const = 0;
-    virtual std::optional<QString> signInError() const = 0;
-    // Why this installation can never sign in; none when it can.
-    virtual std::optional<QString> signInUnavailableReason() const = 0;
+    using SignInEnvironment::SignInEnvironment;
 
     // ---- recording
     // The meeting session is neither starting, recording nor finishing.
@@ -63,8 +50,6 @@ public:
     // ---- what it does
     // These start their work and return at once; it runs to its end on the
     // main thread and reports through the state above.
-    virtual void signIn() = 0;
-    virtual void signOut() = 0;
     virtual void openSettings() = 0;
     virtual void openOnboarding() = 0;
     // A new recording with no title and no template, for that meeting when given.
@@ -74,7 +59,6 @@ public:
     virtual QCoro::Task<> deliver(QString meetingID) = 0;
 
 Q_SIGNALS:
-    void signInChanged();
     void recordingChanged();
     void noticesChanged();
 };

@@ -10,8 +10,6 @@
 
 namespace talvo::desk {
 
-using SignIn = LibraryEnvironment::SignIn;
-
 LibraryDetailColumnModel::LibraryDetailColumnModel(LibraryViewModel& library, QObject* parent)
     : QObject(parent), library_(library)
 {

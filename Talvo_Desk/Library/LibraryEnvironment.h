@@ -11,6 +11,7 @@
 #include "MeetingLibrary/OwnershipPolicy.h"
 #include "MeetingLibrary/StoredMeeting.h"
 #include "Talvo_Desk/Common/RecordingPhase.h"
+#include "Talvo_Desk/Common/SignInEnvironment.h"
 #include "Talvo_Desk/Library/DeletionPrompt.h"
 
 #include <QList>
@@ -26,8 +27,6 @@ class LibraryEnvironment : public QObject {
     Q_OBJECT
 
 public:
-    // Where the sign-in stands: being restored at launch, or known.
-    enum class SignIn { unknown, signedOut, signedIn };
     // The library being read back from a store set aside as damaged: the
     // meetings tried of those found (none found yet while the file is opened).
     struct ReadBack {

@@ -15,7 +15,7 @@ LibraryMeetingList* LibraryListingModel::meetings() const { return library_.meet
 
 QString LibraryListingModel::listState() const
 {
-    if (library_.scope().signIn == LibraryEnvironment::SignIn::unknown)
+    if (library_.scope().signIn == SignIn::unknown)
         return QStringLiteral("skeleton");
     if (library_.isListingPending())
         return QStringLiteral("loading");

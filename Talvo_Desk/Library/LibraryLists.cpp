@@ -13,7 +13,6 @@
 namespace talvo::desk {
 
 using library::ListedMeeting;
-using SignIn = LibraryEnvironment::SignIn;
 
 bool LibraryScope::includes(const std::optional<QString>& ownerSubject) const
 {

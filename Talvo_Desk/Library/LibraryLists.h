@@ -24,7 +24,7 @@ namespace talvo::desk {
 // Whose meetings the window shows: the signed-in account's, the ones
 // without owner while signed out, none while the sign-in is being restored.
 struct LibraryScope {
-    LibraryEnvironment::SignIn signIn = LibraryEnvironment::SignIn::unknown;
+    SignIn signIn = SignIn::unknown;
     std::optional<QString> subject;
 
     bool includes(const std::optional<QString>& ownerSubject) const;
@@ -72,7 +72,7 @@ public:
 
     // Signed out: one section "local" (none for no meetings). Otherwise runs
     // of consecutive meetings with the same key, in list order.
-    QList<DateGroup> groups(const QList<library::ListedMeeting>& listed, LibraryEnvironment::SignIn signIn) const;
+    QList<DateGroup> groups(const QList<library::ListedMeeting>& listed, SignIn signIn) const;
 
     // The first day of the week `date` lies in, for the locale.
     QDate weekStart(QDate date) const;

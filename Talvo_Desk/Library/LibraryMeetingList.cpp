@@ -12,7 +12,7 @@ LibraryMeetingList::LibraryMeetingList(QObject* parent) : QAbstractListModel(par
 LibraryMeetingList::~LibraryMeetingList() = default;
 
 void LibraryMeetingList::setMeetings(const QList<ListedMeeting>& meetings, const QDateTime& now, const QLocale& locale,
-                                     LibraryEnvironment::SignIn signIn)
+                                     SignIn signIn)
 {
     const int before = count();
     // The formats are made again only when what they depend on changed.
@@ -130,8 +130,8 @@ QString LibraryMeetingList::sectionOf(int index) const
 {
     const Row& row = rows_[index];
     if (!row.section)
-        row.section = signIn_ == LibraryEnvironment::SignIn::signedOut ? text("mac.library.group.onlyOnMac")
-                                                                       : groups_->key(meetings_[index].startedAt).title;
+        row.section = signIn_ == SignIn::signedOut ? text("mac.library.group.onlyOnMac")
+                                                   : groups_->key(meetings_[index].startedAt).title;
     return *row.section;
 }
 

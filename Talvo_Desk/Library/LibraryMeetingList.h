@@ -55,7 +55,7 @@ public:
     // The rows, and how they read at `now` in `locale`: signed out, every row
     // is in the one "local" section.
     void setMeetings(const QList<library::ListedMeeting>& meetings, const QDateTime& now, const QLocale& locale,
-                     LibraryEnvironment::SignIn signIn);
+                     SignIn signIn);
     // The ids that are highlighted, and the one being renamed.
     void setHighlight(const QSet<QString>& highlighted, const std::optional<QString>& renaming);
 
@@ -99,7 +99,7 @@ private:
     mutable std::optional<QHash<QString, int>> indexByID_;
     std::unique_ptr<MeetingRowTimes> times_;
     std::unique_ptr<DateGroups> groups_;
-    LibraryEnvironment::SignIn signIn_ = LibraryEnvironment::SignIn::unknown;
+    SignIn signIn_ = SignIn::unknown;
     QDate today_;
     QSet<QString> highlighted_;
     std::optional<QString> renaming_;

@@ -30,7 +30,6 @@ namespace talvo::desk {
 
 using library::ListedMeeting;
 using library::StoredMeetingPtr;
-using SignIn = LibraryEnvironment::SignIn;
 
 LibraryViewModel::LibraryViewModel(library::MeetingStore& store, LibraryNavigation& navigation,
                                    LibraryEnvironment& environment, const Clock& clock, QObject* parent)

@@ -175,7 +175,7 @@ public:
     std::optional<library::ListedMeeting> selectedMeeting() const;
     bool isHighlighted(const QString& id) const;
     const LibraryScope& scope() const { return scope_; }
-    bool isSignInKnown() const { return scope_.signIn != LibraryEnvironment::SignIn::unknown; }
+    bool isSignInKnown() const { return scope_.signIn != SignIn::unknown; }
     // Nothing unless the library is being read back from a store set aside as damaged.
     std::optional<LibraryEnvironment::ReadBack> libraryReadBack() const { return environment_.libraryReadBack(); }
     bool hasSelection() const;

@@ -9,12 +9,12 @@
 // model reaches no service another way. Changes of what it reports are
 // announced by its signals. Main thread only.
 
-#include "DesktopAuth/DesktopAuthStore.h"
 #include "MeetingCapture/Detection/DetectedMeeting.h"
 #include "Models/Meeting/SpeakerRoster.h"
 #include "Models/Meeting/TranscriptRecords.h"
 #include "Support/Date.h"
 #include "Talvo_Desk/Common/RecordingPhase.h"
+#include "Talvo_Desk/Common/SignInEnvironment.h"
 
 #include <QCoro/QCoroTask>
 #include <QList>
@@ -37,26 +37,15 @@ namespace talvo::desk {
 class NoteTemplateList;
 class UpdateChecker;
 
-class MenuBarEnvironment : public QObject {
+class MenuBarEnvironment : public SignInEnvironment {
     Q_OBJECT
 
 public:
-    // Where the sign-in stands: being restored at launch, or known.
-    enum class SignIn { unknown, signedOut, signedIn };
+    using SignInEnvironment::SignInEnvironment;
 
-    using QObject::QObject;
-
-    // ---- sign-in
-    virtual SignIn signInState() const = 0;
-    // The signed-in user; nothing unless signed in.
-    virtual std::optional<auth::AuthUser> signedInUser() const = 0;
-    // A sign-in, sign-out or restore is running.
-    virtual bool isSignInBusy() const = 0;
-    virtual std::optional<QString> signInError() const = 0;
+    // ---- sign-in, beyond the common part
     // The signed-in subject, when signed in with a non-empty one.
     virtual std::optional<QString> currentOwnerSubject() const = 0;
-    // Why this installation can never sign in; none when it can.
-    virtual std::optional<QString> signInUnavailableReason() const = 0;
 
     // ---- the app
     virtual std::optional<QString> configurationError() const = 0;
@@ -99,8 +88,6 @@ public:
     // ---- what it does
     // The following start their work and return at once; it runs to its end
     // on the main thread, whatever happens to the window.
-    virtual void signIn() = 0;
-    virtual void signOut() = 0;
     // The template of the running meeting, as chosen by hand.
     virtual void chooseTemplate(const std::optional<QString>& key) = 0;
     // Inserts the unsaved meetings into the store again.
@@ -124,7 +111,6 @@ public:
     virtual QCoro::Task<> stopRecording() = 0;
 
 Q_SIGNALS:
-    void signInChanged();
     void appStateChanged();
     void suggestionChanged();
     void recordingChanged();

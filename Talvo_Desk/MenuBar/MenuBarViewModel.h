@@ -62,8 +62,6 @@ class MenuBarViewModel final : public QObject {
     Q_PROPERTY(talvo::desk::MenuBarAccountModel* account READ account CONSTANT)
 
 public:
-    using SignIn = MenuBarEnvironment::SignIn;
-
     // The disk is checked again on every whole multiple of this many seconds since 1970.
     static constexpr qint64 diskCheckPeriod = 30;
 

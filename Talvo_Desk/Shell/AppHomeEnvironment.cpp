@@ -12,41 +12,17 @@
 #include "Talvo_Desk/Shell/RecordingControl.h"
 #include "Talvo_Desk/Shell/SceneHost.h"
 #include "Talvo_Desk/Shell/SignInShell.h"
-#include "Talvo_Desk/Shell/SignInStates.h"
 
 namespace talvo::desk {
 
 AppHomeEnvironment::AppHomeEnvironment(Services services, SceneHost* scenes, QObject* parent)
-    : HomeEnvironment(parent), services_(services), scenes_(scenes)
+    : SignInAnswers(services.signIn, parent), services_(services), scenes_(scenes)
 {
-    auto& auth = services_.signIn.store();
-    connect(&auth, &auth::DesktopAuthStore::stateChanged, this, &HomeEnvironment::signInChanged);
-    connect(&auth, &auth::DesktopAuthStore::isBusyChanged, this, &HomeEnvironment::signInChanged);
-    connect(&auth, &auth::DesktopAuthStore::lastErrorChanged, this, &HomeEnvironment::signInChanged);
     connect(&services_.session, &MeetingSession::stateChanged, this, &HomeEnvironment::recordingChanged);
     const LaunchRecovery& recovery = services_.launchRecovery;
     connect(&recovery, &LaunchRecovery::recoveredMeetingIDsChanged, this, &HomeEnvironment::noticesChanged);
     connect(&recovery, &LaunchRecovery::heldNoticeCountChanged, this, &HomeEnvironment::noticesChanged);
     connect(&recovery, &LaunchRecovery::claimedMeetingIDsChanged, this, &HomeEnvironment::noticesChanged);
-}
-
-HomeEnvironment::SignIn AppHomeEnvironment::signInState() const
-{
-    return signInStateOf<SignIn>(services_.signIn.store().state());
-}
-
-std::optional<auth::AuthUser> AppHomeEnvironment::signedInUser() const
-{
-    return signedInUserOf(services_.signIn.store().state());
-}
-
-bool AppHomeEnvironment::isSignInBusy() const { return services_.signIn.store().isBusy(); }
-
-std::optional<QString> AppHomeEnvironment::signInError() const { return services_.signIn.store().lastError(); }
-
-std::optional<QString> AppHomeEnvironment::signInUnavailableReason() const
-{
-    return services_.signIn.signInUnavailableReason();
 }
 
 bool AppHomeEnvironment::isRecordingIdle() const { return services_.session.state() == MeetingSession::State::idle; }

@@ -8,6 +8,7 @@
 // must outlive it. Main thread only.
 
 #include "Talvo_Desk/Home/HomeEnvironment.h"
+#include "Talvo_Desk/Shell/SignInAnswers.h"
 
 namespace talvo::capture {
 class MeetingWatcher;
@@ -25,9 +26,8 @@ class LaunchRecovery;
 class MeetingSession;
 class RecordingControl;
 class SceneHost;
-class SignInShell;
 
-class AppHomeEnvironment final : public HomeEnvironment {
+class AppHomeEnvironment final : public SignInAnswers<HomeEnvironment> {
     Q_OBJECT
 
 public:
@@ -46,11 +46,6 @@ public:
 
     AppHomeEnvironment(Services services, SceneHost* scenes, QObject* parent = nullptr);
 
-    SignIn signInState() const override;
-    std::optional<auth::AuthUser> signedInUser() const override;
-    bool isSignInBusy() const override;
-    std::optional<QString> signInError() const override;
-    std::optional<QString> signInUnavailableReason() const override;
     bool isRecordingIdle() const override;
     QString recordShortcutLabel() const override;
     std::optional<capture::DetectedMeeting> suggestion() const override;

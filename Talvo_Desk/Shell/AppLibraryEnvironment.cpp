@@ -11,7 +11,6 @@
 #include "Talvo_Desk/Shell/LocalTranscriber.h"
 #include "Talvo_Desk/Shell/MeetingOwnership.h"
 #include "Talvo_Desk/Shell/RecordingControl.h"
-#include "Talvo_Desk/Shell/SignInStates.h"
 #include "Talvo_Desk/Shell/TrashKeeper.h"
 
 namespace talvo::desk {
@@ -51,10 +50,7 @@ AppLibraryEnvironment::AppLibraryEnvironment(Services services)
 
 AppLibraryEnvironment::~AppLibraryEnvironment() = default;
 
-LibraryEnvironment::SignIn AppLibraryEnvironment::signInState() const
-{
-    return signInStateOf<SignIn>(services_.auth.state());
-}
+SignIn AppLibraryEnvironment::signInState() const { return services_.auth.state().kind; }
 
 std::optional<QString> AppLibraryEnvironment::currentOwnerSubject() const
 {

@@ -93,8 +93,12 @@ bool AutoDeliveryCountdown::countsDownMeetingsOf(const std::optional<QString>& o
 
 bool AutoDeliveryCountdown::mayCountDown(const library::StoredMeeting& meeting) const
 {
-    return countsDownMeetingsOf(meeting.ownerSubject()) && meeting.deliveryState() == library::DeliveryState::pending
-        && !meeting.deletedAt() && !services_.settings.claimedMeetingsAwaitingExplicitSend().contains(meeting.id());
+    // A failed send is the resumption's to make again, not the countdown's.
+    return library::DeliveryQueue::selfSend(meeting,
+                                            {services_.ownership.currentOwnerSubject(),
+                                             services_.settings.claimedMeetingsAwaitingExplicitSend(),
+                                             services_.settings.autoDeliverAfterMeeting()})
+        == library::DeliveryQueue::SelfSend::first;
 }
 
 void AutoDeliveryCountdown::audioDidFinalize(const QString& meetingID)

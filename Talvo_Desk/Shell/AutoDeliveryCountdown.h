@@ -4,9 +4,9 @@
 // clock for one meeting at a time, then the delivery, unless the countdown
 // was cancelled or the meeting was sent by hand meanwhile. A meeting whose
 // audio finished closing is considered again: counted down only when the
-// audio gate lets it through and it still waits, is the account's own and
-// was not claimed for an explicit send; those tests are asked here and
-// nowhere else. Main thread only.
+// audio gate lets it through and the library's rule of what is sent by
+// itself (DeliveryQueue::selfSend) says it goes for the first time. Main
+// thread only.
 
 #include "MeetingLibrary/StoredMeeting.h"
 #include "Support/Clock.h"
@@ -54,8 +54,8 @@ public:
     // The meeting's audio finished closing: a hold put on it for that reason
     // is lifted, and it is considered.
     void audioDidFinalize(const QString& meetingID);
-    // Counted down when it still may be: the audio gate lets it through, it
-    // still waits, is the account's own and was not claimed for an explicit send.
+    // Counted down when it still may be: the audio gate lets it through and
+    // the rule of what is sent by itself lets it go for the first time.
     QCoro::Task<> consider(library::StoredMeetingPtr meeting);
 
     const std::optional<int>& countdown() const { return countdown_; }
@@ -73,7 +73,7 @@ Q_SIGNALS:
     void taskChanged();
 
 private:
-    // The one gate of the automatic delivery, apart from the audio.
+    // The library's rule, asked with the account, the claimed meetings and the setting.
     bool mayCountDown(const library::StoredMeeting& meeting) const;
     void countDown(EnvironmentTask task, library::StoredMeetingPtr meeting);
     QCoro::Task<> deliverCountedDown(EnvironmentTask task, library::StoredMeetingPtr meeting);

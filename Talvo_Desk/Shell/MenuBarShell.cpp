@@ -15,7 +15,6 @@
 #include "Talvo_Desk/Shell/RecordingControl.h"
 #include "Talvo_Desk/Shell/SceneHost.h"
 #include "Talvo_Desk/Shell/SignInShell.h"
-#include "Talvo_Desk/Shell/SignInStates.h"
 #include "Talvo_Desk/Shell/TrayMenuModel.h"
 #include "Talvo_Desk/Updates/UpdateChecker.h"
 
@@ -25,13 +24,12 @@ namespace talvo::desk {
 
 MenuBarShell::MenuBarShell(Services services, SceneHost* scenes, LibraryNavigation& navigation, TrayMenuModel& tray,
                            QObject* parent)
-    : MenuBarEnvironment(parent), services_(std::move(services)), scenes_(scenes), navigation_(navigation), tray_(tray)
+    : SignInAnswers(services.signIn, parent)
+    , services_(std::move(services))
+    , scenes_(scenes)
+    , navigation_(navigation)
+    , tray_(tray)
 {
-    auth::DesktopAuthStore& auth = services_.signIn.store();
-    connect(&auth, &auth::DesktopAuthStore::stateChanged, this, &MenuBarEnvironment::signInChanged);
-    connect(&auth, &auth::DesktopAuthStore::isBusyChanged, this, &MenuBarEnvironment::signInChanged);
-    connect(&auth, &auth::DesktopAuthStore::lastErrorChanged, this, &MenuBarEnvironment::signInChanged);
-
     connect(&services_.recording, &RecordingControl::pendingTemplateKeyChanged, this,
             &MenuBarEnvironment::appStateChanged);
     connect(&services_.copilot, &CopilotCoordinator::availabilityChanged, this, &MenuBarEnvironment::appStateChanged);
@@ -60,26 +58,7 @@ MenuBarShell::~MenuBarShell() = default;
 
 // ---- sign-in
 
-MenuBarEnvironment::SignIn MenuBarShell::signInState() const
-{
-    return signInStateOf<SignIn>(services_.signIn.store().state());
-}
-
-std::optional<auth::AuthUser> MenuBarShell::signedInUser() const
-{
-    return signedInUserOf(services_.signIn.store().state());
-}
-
-bool MenuBarShell::isSignInBusy() const { return services_.signIn.store().isBusy(); }
-
-std::optional<QString> MenuBarShell::signInError() const { return services_.signIn.store().lastError(); }
-
 std::optional<QString> MenuBarShell::currentOwnerSubject() const { return services_.ownership.currentOwnerSubject(); }
-
-std::optional<QString> MenuBarShell::signInUnavailableReason() const
-{
-    return services_.signIn.signInUnavailableReason();
-}
 
 // ---- the app
 

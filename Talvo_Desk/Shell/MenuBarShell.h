@@ -9,6 +9,7 @@
 
 #include "Support/Clock.h"
 #include "Talvo_Desk/MenuBar/MenuBarEnvironment.h"
+#include "Talvo_Desk/Shell/SignInAnswers.h"
 
 #include <memory>
 
@@ -32,10 +33,9 @@ class NoteTemplateStore;
 class QuitRequests;
 class RecordingControl;
 class SceneHost;
-class SignInShell;
 class TrayMenuModel;
 
-class MenuBarShell final : public MenuBarEnvironment {
+class MenuBarShell final : public SignInAnswers<MenuBarEnvironment> {
     Q_OBJECT
 public:
     struct Services {
@@ -64,12 +64,7 @@ public:
 
     MenuBarViewModel& viewModel() const { return *viewModel_; }
 
-    SignIn signInState() const override;
-    std::optional<auth::AuthUser> signedInUser() const override;
-    bool isSignInBusy() const override;
-    std::optional<QString> signInError() const override;
     std::optional<QString> currentOwnerSubject() const override;
-    std::optional<QString> signInUnavailableReason() const override;
 
     std::optional<QString> configurationError() const override;
     bool isSavingBeforeQuit() const override;

@@ -289,6 +289,34 @@ TEST_F(EnvironmentRecording, ClosingAudioStartsTheCountdownOnlyAfterItClosed)
     EXPECT_EQ(env->autoDelivery().countdown(), 5);
 }
 
+// The countdown and the resumption ask one rule: a meeting with nothing to
+// send (no words, no track file) goes by neither, where the countdown once
+// counted it down to a send that could only fail.
+TEST_F(EnvironmentRecording, AMeetingWithNothingToSendGoesNeitherByTheCountdownNorByTheResumption)
+{
+    signedIn();
+    auto meeting = library::StoredMeeting::make(QStringLiteral("VUOTA"), QStringLiteral("Chiamata muta"), clock.now(),
+                                                QStringLiteral("it"), QStringLiteral("kp_ada"));
+    meeting->setCaptureState(library::CaptureState::completed);
+    env->library().mainContext().insert(meeting);
+    env->library().save(QStringLiteral("test"));
+
+    talvo::testing::runToCompletion(env->autoDelivery().consider(meeting));
+    EXPECT_FALSE(env->autoDelivery().countdown());
+    talvo::testing::runToCompletion(env->delivery().resumeInterruptedDeliveries(env->library().mainContext().fetchAll(),
+                                                                                {}, env->library().mainContext()));
+    // A send would have left it failed, with nothing to send.
+    EXPECT_EQ(meeting->deliveryState(), DeliveryState::pending);
+    EXPECT_FALSE(meeting->deliveryError());
+
+    // With words to send, the same meeting is counted down.
+    meeting->setRawText(QStringLiteral("Io: Buongiorno."));
+    env->library().save(QStringLiteral("test"));
+    talvo::testing::runToCompletion(env->autoDelivery().consider(meeting));
+    EXPECT_EQ(env->autoDelivery().countdownFor(*meeting), 5);
+    env->autoDelivery().cancel();
+}
+
 TEST_F(EnvironmentRecording, TheCountdownDeliversOnceAtZeroUnlessCancelledOrSentByHand)
 {
     signedIn();

@@ -657,7 +657,7 @@ TEST_F(DamagedLibrary, AReadingCutShortGoesOnAtTheNextLaunch)
     const auto reading = env->libraryEnvironment().libraryReadBack();
     ASSERT_TRUE(reading);
     EXPECT_GE(reading->total, reading->done);
-    EXPECT_NE(env->libraryEnvironment().signInState(), LibraryEnvironment::SignIn::unknown)
+    EXPECT_NE(env->libraryEnvironment().signInState(), SignIn::unknown)
         << "the sign-in is not kept waiting for the library";
     EXPECT_GE(env->library().mainContext().fetchListing().size(), 50) << "the meetings back are listed";
     env.reset();

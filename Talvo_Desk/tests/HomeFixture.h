@@ -17,8 +17,6 @@
 
 namespace talvo::desk::home_tests {
 
-using HomeSignIn = HomeEnvironment::SignIn;
-
 class FakeHomeEnvironment final : public HomeEnvironment {
 public:
     explicit FakeHomeEnvironment(library::MeetingStore& store, LibraryNavigation& navigation)
@@ -27,7 +25,7 @@ public:
     }
 
     // ---- what the test sets
-    HomeSignIn signIn_ = HomeSignIn::signedIn;
+    SignIn signIn_ = SignIn::signedIn;
     std::optional<auth::AuthUser> user =
         auth::AuthUser{library_tests::mySubject, library_tests::myEmail, QStringLiteral("Marta Rossi")};
     bool busy = false;
@@ -43,7 +41,7 @@ public:
     // What a delivery stores on the meeting.
     library::DeliveryState deliveryOutcome = library::DeliveryState::delivered;
 
-    void setSignIn(HomeSignIn state, std::optional<auth::AuthUser> who)
+    void setSignIn(SignIn state, std::optional<auth::AuthUser> who)
     {
         signIn_ = state;
         user = std::move(who);
@@ -66,7 +64,7 @@ public:
     SignIn signInState() const override { return signIn_; }
     std::optional<auth::AuthUser> signedInUser() const override
     {
-        return signIn_ == HomeSignIn::signedIn ? user : std::nullopt;
+        return signIn_ == SignIn::signedIn ? user : std::nullopt;
     }
     bool isSignInBusy() const override { return busy; }
     std::optional<QString> signInError() const override { return error; }

@@ -23,7 +23,7 @@ using library::ListedMeeting;
 
 TEST_F(HomeTest, SignedOutStageCountsOnlyTheMeetingsRecordedWhileSignedOut)
 {
-    environment->setSignIn(library_tests::SignIn::signedOut, std::nullopt, std::nullopt);
+    environment->setSignIn(SignIn::signedOut, std::nullopt, std::nullopt);
     makeModel();
     LibraryStagesModel& stages = *makeHome().stages();
     EXPECT_TRUE(stages.unownedText().isEmpty());
@@ -367,7 +367,7 @@ TEST_F(HomeTest, TheAccountHeaderShowsTheNameAndADifferentEmail)
 {
     struct Case {
         const char* name;
-        HomeSignIn state;
+        SignIn state;
         std::optional<auth::AuthUser> user;
         QString shownState;
         QString displayName;
@@ -375,14 +375,14 @@ TEST_F(HomeTest, TheAccountHeaderShowsTheNameAndADifferentEmail)
     };
     const QString mail = QStringLiteral("marta@example.com");
     const Case cases[] = {
-        {"name and e-mail", HomeSignIn::signedIn, auth::AuthUser{"kp_1", mail, QStringLiteral("Marta Rossi")},
-         "signedIn", "Marta Rossi", mail},
-        {"no name", HomeSignIn::signedIn, auth::AuthUser{"kp_1", mail, std::nullopt}, "signedIn", mail, ""},
-        {"neither", HomeSignIn::signedIn, auth::AuthUser{"kp_1", std::nullopt, std::nullopt}, "signedIn", "kp_1", ""},
-        {"name is the e-mail", HomeSignIn::signedIn, auth::AuthUser{"kp_1", mail, mail}, "signedIn", mail, ""},
-        {"blank name", HomeSignIn::signedIn, auth::AuthUser{"kp_1", mail, QStringLiteral(" ")}, "signedIn", " ", mail},
-        {"unknown", HomeSignIn::unknown, std::nullopt, "unknown", "", ""},
-        {"signed out", HomeSignIn::signedOut, std::nullopt, "signedOut", "", ""},
+        {"name and e-mail", SignIn::signedIn, auth::AuthUser{"kp_1", mail, QStringLiteral("Marta Rossi")}, "signedIn",
+         "Marta Rossi", mail},
+        {"no name", SignIn::signedIn, auth::AuthUser{"kp_1", mail, std::nullopt}, "signedIn", mail, ""},
+        {"neither", SignIn::signedIn, auth::AuthUser{"kp_1", std::nullopt, std::nullopt}, "signedIn", "kp_1", ""},
+        {"name is the e-mail", SignIn::signedIn, auth::AuthUser{"kp_1", mail, mail}, "signedIn", mail, ""},
+        {"blank name", SignIn::signedIn, auth::AuthUser{"kp_1", mail, QStringLiteral(" ")}, "signedIn", " ", mail},
+        {"unknown", SignIn::unknown, std::nullopt, "unknown", "", ""},
+        {"signed out", SignIn::signedOut, std::nullopt, "signedOut", "", ""},
     };
     AccountMenuModel& account = *makeHome().account();
     for (const Case& c : cases) {

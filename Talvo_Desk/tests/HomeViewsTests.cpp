@@ -75,19 +75,15 @@ protected:
     }
 
     // Both sign-in states move together: the library's and the home's.
-    void signIn(HomeSignIn state)
+    void signIn(SignIn state)
     {
-        using library_tests::SignIn;
-        const SignIn libraryState = state == HomeSignIn::signedIn ? SignIn::signedIn
-            : state == HomeSignIn::signedOut                      ? SignIn::signedOut
-                                                                  : SignIn::unknown;
-        environment->setSignIn(libraryState,
-                               state == HomeSignIn::signedIn ? std::optional(library_tests::mySubject) : std::nullopt,
-                               state == HomeSignIn::signedIn ? std::optional(library_tests::myEmail) : std::nullopt);
+        environment->setSignIn(state,
+                               state == SignIn::signedIn ? std::optional(library_tests::mySubject) : std::nullopt,
+                               state == SignIn::signedIn ? std::optional(library_tests::myEmail) : std::nullopt);
         home->setSignIn(state,
-                        state == HomeSignIn::signedIn ? std::optional(auth::AuthUser{
+                        state == SignIn::signedIn ? std::optional(auth::AuthUser{
                             library_tests::mySubject, library_tests::myEmail, QStringLiteral("Marta Rossi")})
-                                                      : std::nullopt);
+                                                  : std::nullopt);
     }
 
     // The item lies inside the window, not cut at its right or bottom edge.
@@ -111,7 +107,7 @@ TEST_F(HomeViewsTest, TheStagesInEveryLanguageAndScheme)
         const ::talvo::desk::document_tests::DocumentLocale language(variant.language);
         libraryHome.reset();
         model.reset();
-        signIn(HomeSignIn::unknown);
+        signIn(SignIn::unknown);
         addMeeting(QStringLiteral("unowned"), QStringLiteral("Senza accesso"), library_tests::libraryDaysAgo(1),
                    std::nullopt);
         makeModel();
@@ -130,7 +126,7 @@ TEST_F(HomeViewsTest, TheStagesInEveryLanguageAndScheme)
 
         // Reading a damaged library back: what it does and how far it came,
         // before and once the rows are found; the meetings back already listed.
-        signIn(HomeSignIn::signedOut);
+        signIn(SignIn::signedOut);
         environment->setReadBack(LibraryEnvironment::ReadBack{0, 0});
         view.advance(300ms);
         EXPECT_TRUE(view.shown(QStringLiteral("stage.readingBack")));
@@ -171,7 +167,7 @@ TEST_F(HomeViewsTest, TheStagesInEveryLanguageAndScheme)
         home->setBusy(false);
 
         // Signed in with nothing stored: the agenda over the empty stage.
-        signIn(HomeSignIn::signedIn);
+        signIn(SignIn::signedIn);
         view.advance(300ms);
         EXPECT_TRUE(view.shown(QStringLiteral("stage.empty")));
         EXPECT_TRUE(view.shown(QStringLiteral("test.agenda")));
@@ -198,7 +194,7 @@ TEST_F(HomeViewsTest, TheSignedOutStageOfABuildThatCannotSignIn)
         libraryHome.reset();
         model.reset();
         home->signInRefusal = text("auth.error.missingClientId");
-        signIn(HomeSignIn::signedOut);
+        signIn(SignIn::signedOut);
         addMeeting(QStringLiteral("unowned"), QStringLiteral("Senza accesso"), library_tests::libraryDaysAgo(1),
                    std::nullopt);
         makeModel();
@@ -230,7 +226,7 @@ TEST_F(HomeViewsTest, TheWelcomePanelWithItsNoticesAndFigures)
         const ::talvo::desk::document_tests::DocumentLocale language(variant.language);
         libraryHome.reset();
         model.reset();
-        signIn(HomeSignIn::signedIn);
+        signIn(SignIn::signedIn);
         if (store->mainContext().fetch(QStringLiteral("mine-today-cafe")) == nullptr)
             addTwelveMeetings();
         home->claimedIDs = {QStringLiteral("mine-today-demo"), QStringLiteral("mine-today-cafe")};
@@ -269,7 +265,7 @@ TEST_F(HomeViewsTest, TheWelcomePanelWithItsNoticesAndFigures)
 TEST_F(HomeViewsTest, TheWindowMadeWhileItsListingIsReadOpensOnItAtOnce)
 {
     const ::talvo::desk::document_tests::DocumentLocale language(QLocale::Italian);
-    signIn(HomeSignIn::signedIn);
+    signIn(SignIn::signedIn);
     addTwelveMeetings();
     makeModel();
     model->startListing();
@@ -304,7 +300,7 @@ TEST_F(HomeViewsTest, TheWindowMadeWhileItsListingIsReadOpensOnItAtOnce)
         EXPECT_FALSE(view.saveScreenshot(QStringLiteral("made-while-listing")).isEmpty());
 
         view.advance(100ms);
-        signIn(HomeSignIn::signedOut);
+        signIn(SignIn::signedOut);
         view.advance(16ms);
         QQuickItem* signedOut = layerOf(QStringLiteral("stage.signedOut"));
         ASSERT_TRUE(signedOut);
@@ -321,7 +317,7 @@ TEST_F(HomeViewsTest, TheAccountPopoverOpensFromTheFooterAndClosesBeforeEachRow)
         const ::talvo::desk::document_tests::DocumentLocale language(variant.language);
         libraryHome.reset();
         model.reset();
-        signIn(HomeSignIn::signedIn);
+        signIn(SignIn::signedIn);
         makeModel();
         makeHome();
         tt::ViewHarness view(QSize(1080, 680));
@@ -359,7 +355,7 @@ TEST_F(HomeViewsTest, TheAccountPopoverOpensFromTheFooterAndClosesBeforeEachRow)
         EXPECT_FALSE(view.shown(QStringLiteral("popover.settings")));
 
         // Signed out: the sign-in in its place, no sign-out.
-        signIn(HomeSignIn::signedOut);
+        signIn(SignIn::signedOut);
         navigation.setAccountPresented(true);
         view.advance(300ms);
         EXPECT_TRUE(view.shown(QStringLiteral("popover.signIn")));

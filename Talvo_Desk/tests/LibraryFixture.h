@@ -39,7 +39,6 @@ namespace talvo::desk::library_tests {
 
 using library::MeetingBusyReason;
 using library::StoredMeetingPtr;
-using SignIn = LibraryEnvironment::SignIn;
 using Phase = RecordingPhase;
 
 // 2025-03-06T13:05:00Z: Thursday, 14:05 in Rome.

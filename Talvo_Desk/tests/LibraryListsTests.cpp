@@ -80,16 +80,16 @@ TEST(LibraryDateGroups, AreRunsOfListedMeetingsAndOneLocalSectionWhenSignedOut)
         {QStringLiteral("febbraio 2025"), QStringLiteral("febbraio 2025"), {QStringLiteral("e"), QStringLiteral("f")}},
         {QStringLiteral("dicembre 2024"), QStringLiteral("dicembre 2024"), {QStringLiteral("g")}},
     };
-    EXPECT_EQ(groups.groups(meetings, LibraryEnvironment::SignIn::signedIn), expected);
+    EXPECT_EQ(groups.groups(meetings, SignIn::signedIn), expected);
     // While the sign-in is restored the meetings would be grouped the same way.
-    EXPECT_EQ(groups.groups(meetings, LibraryEnvironment::SignIn::unknown), expected);
+    EXPECT_EQ(groups.groups(meetings, SignIn::unknown), expected);
 
-    const QList<DateGroup> local = groups.groups(meetings, LibraryEnvironment::SignIn::signedOut);
+    const QList<DateGroup> local = groups.groups(meetings, SignIn::signedOut);
     ASSERT_EQ(local.size(), 1);
     EXPECT_EQ(local.first().id, QStringLiteral("local"));
     EXPECT_EQ(local.first().title, text("mac.library.group.onlyOnMac"));
     EXPECT_EQ(local.first().meetingIDs.size(), meetings.size());
-    EXPECT_TRUE(groups.groups({}, LibraryEnvironment::SignIn::signedOut).isEmpty());
+    EXPECT_TRUE(groups.groups({}, SignIn::signedOut).isEmpty());
 }
 
 // Newest first, meetings that started together in the order they came:
@@ -141,8 +141,8 @@ TEST(LibraryLists, VisibleLeavesOutTheTrashAndOtherOwnersInOrder)
             listed.deletedAt = dateOf(inRome(2025, 3, 6));
         return listed;
     };
-    const LibraryScope signedIn{LibraryEnvironment::SignIn::signedIn, mine};
-    const LibraryScope signedOut{LibraryEnvironment::SignIn::signedOut, std::nullopt};
+    const LibraryScope signedIn{SignIn::signedIn, mine};
+    const LibraryScope signedOut{SignIn::signedOut, std::nullopt};
     struct Case {
         const char* name;
         LibraryScope scope;

@@ -31,7 +31,6 @@ inline meeting::MeetingAttendee menuBarAttendee(const QString& name)
 }
 
 using Phase = RecordingPhase;
-using MenuSignIn = MenuBarEnvironment::SignIn;
 
 class CountingTemplateList final : public NoteTemplateList {
 public:

@@ -144,18 +144,18 @@ TEST_F(MenuBarTest, ExactlyOneStateSectionUnderTheErrorAndTheSave)
         .reply(tt::FakeReply::json(200, manifestBody(QStringLiteral("9.0"), QStringLiteral("https://talvo.it/9"))));
     addMeeting(QStringLiteral("mine"), QStringLiteral("Mia"), libraryDaysAgo(1));
     struct StateCase {
-        MenuSignIn signIn;
+        SignIn signIn;
         Phase phase;
         const char* section;
         bool canStart;
     };
     const StateCase states[] = {
-        {MenuSignIn::unknown, Phase::idle, "waiting", true},
-        {MenuSignIn::signedOut, Phase::recording, "signIn", false},
-        {MenuSignIn::signedIn, Phase::idle, "idle", true},
-        {MenuSignIn::signedIn, Phase::starting, "idle", false},
-        {MenuSignIn::signedIn, Phase::recording, "recording", false},
-        {MenuSignIn::signedIn, Phase::finishing, "recording", false},
+        {SignIn::unknown, Phase::idle, "waiting", true},
+        {SignIn::signedOut, Phase::recording, "signIn", false},
+        {SignIn::signedIn, Phase::idle, "idle", true},
+        {SignIn::signedIn, Phase::starting, "idle", false},
+        {SignIn::signedIn, Phase::recording, "recording", false},
+        {SignIn::signedIn, Phase::finishing, "recording", false},
     };
     for (const bool update : {false, true}) {
         makeChecker(QStringLiteral("1.0"));
@@ -178,9 +178,9 @@ TEST_F(MenuBarTest, ExactlyOneStateSectionUnderTheErrorAndTheSave)
                     EXPECT_EQ(model.account()->canQuit(), !saving);
                     EXPECT_EQ(model.update()->showsUpdate(), update);
                     EXPECT_EQ(model.start()->canStart(), state.canStart);
-                    EXPECT_EQ(model.account()->showsAccount(), state.signIn == MenuSignIn::signedIn);
+                    EXPECT_EQ(model.account()->showsAccount(), state.signIn == SignIn::signedIn);
                     // No recent meeting before the sign-in is known.
-                    EXPECT_EQ(model.recents()->recentMeetings().size(), state.signIn == MenuSignIn::signedIn ? 1 : 0);
+                    EXPECT_EQ(model.recents()->recentMeetings().size(), state.signIn == SignIn::signedIn ? 1 : 0);
                 }
             }
         }
@@ -253,14 +253,14 @@ TEST_F(MenuBarTest, EachPartSignalsOnlyWhenWhatItShowsChanged)
     emit templates.templatesChanged();
     EXPECT_EQ(counts(), (Counts{0, 0, 2, 1, 1, 1, 0, 0, 0, 1, 0})) << "the same templates again";
 
-    menuEnvironment->setSignIn(MenuSignIn::signedOut);
+    menuEnvironment->setSignIn(SignIn::signedOut);
     EXPECT_EQ(counts(), (Counts{1, 0, 2, 1, 1, 1, 0, 0, 0, 1, 1})) << "signed out: the sections and the footer";
     menuEnvironment->signInFailure = QStringLiteral("Il browser non ha risposto.");
     emit menuEnvironment->signInChanged();
     EXPECT_EQ(counts(), (Counts{1, 1, 2, 1, 1, 1, 0, 0, 0, 1, 1})) << "a failed sign-in: the sign-in alone";
 
     menuEnvironment->signInFailure.reset();
-    menuEnvironment->setSignIn(MenuSignIn::signedIn);
+    menuEnvironment->setSignIn(SignIn::signedIn);
     menuEnvironment->startedAt = clock.now();
     menuEnvironment->setPhase(Phase::recording);
     EXPECT_EQ(counts(), (Counts{3, 2, 3, 1, 1, 1, 0, 0, 0, 1, 2}))
@@ -291,7 +291,7 @@ TEST_F(MenuBarTest, ShowingRefreshesChecksAndReadsTheManifestsOnceADay)
 
     // Again within the day: no manifest; signed out: no refresh.
     clock.advance(3600s);
-    menuEnvironment->setSignIn(MenuSignIn::signedOut);
+    menuEnvironment->setSignIn(SignIn::signedOut);
     showAndSettle();
     EXPECT_EQ(templates.refreshes, 1);
     EXPECT_EQ(menuEnvironment->diskChecks, 2);
@@ -300,7 +300,7 @@ TEST_F(MenuBarTest, ShowingRefreshesChecksAndReadsTheManifestsOnceADay)
 
     // A day later, while recording: the manifests again and the templates, no disk check.
     clock.advance(86400s);
-    menuEnvironment->setSignIn(MenuSignIn::signedIn);
+    menuEnvironment->setSignIn(SignIn::signedIn);
     menuEnvironment->setPhase(Phase::recording);
     showAndSettle();
     EXPECT_EQ(templates.refreshes, 2);
@@ -560,14 +560,14 @@ TEST_F(MenuBarTest, RecentMeetingsAreTheAccountsSettledOnesOutsideTheTrash)
     EXPECT_FALSE(menuEnvironment->libraryOpened[1]);
 
     // Signed out, none.
-    menuEnvironment->setSignIn(MenuSignIn::signedOut);
+    menuEnvironment->setSignIn(SignIn::signedOut);
     EXPECT_TRUE(model.recents()->recentMeetings().isEmpty());
 }
 
 TEST_F(MenuBarTest, TheRecentsAreReadWhenFirstAskedForAndFollowedFromThen)
 {
     addMeeting(QStringLiteral("mine-1"), QStringLiteral("Riunione 1"), libraryDaysAgo(1));
-    menuEnvironment->authState = MenuSignIn::unknown;
+    menuEnvironment->authState = SignIn::unknown;
     MenuBarViewModel& model = makeMenuModel();
     int changes = 0;
     QObject::connect(model.recents(), &MenuBarRecentsModel::changed, [&changes] { ++changes; });
@@ -576,7 +576,7 @@ TEST_F(MenuBarTest, TheRecentsAreReadWhenFirstAskedForAndFollowedFromThen)
     // Made at start, long before its window: saves and the sign-in coming back read nothing and tell nobody.
     addMeeting(QStringLiteral("mine-after-start"), QStringLiteral("Arrivata dopo"), libraryDaysAgo(0, 1));
     settle();
-    menuEnvironment->setSignIn(MenuSignIn::signedIn);
+    menuEnvironment->setSignIn(SignIn::signedIn);
     settle();
     EXPECT_FALSE(model.recents()->hasReadRecents());
     EXPECT_EQ(changes, 0);
@@ -599,7 +599,7 @@ TEST_F(MenuBarTest, TheRecentsAreReadWhenFirstAskedForAndFollowedFromThen)
         library_tests::idsOf(model.recents()->recentMeetings()),
         (QStringList{QStringLiteral("mine-later"), QStringLiteral("mine-after-start"), QStringLiteral("mine-1")}));
     EXPECT_EQ(changes, 1);
-    menuEnvironment->setSignIn(MenuSignIn::signedOut);
+    menuEnvironment->setSignIn(SignIn::signedOut);
     EXPECT_TRUE(model.recents()->recentMeetings().isEmpty());
     EXPECT_EQ(changes, 2);
 }

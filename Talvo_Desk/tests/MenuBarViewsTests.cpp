@@ -131,7 +131,7 @@ TEST_F(MenuBarViewsTest, EveryStateInEveryLanguageAndScheme)
         // Signed out, with a failed sign-in and a configuration error.
         {
             SCOPED_TRACE(variant.name("signed-out").toStdString());
-            menuEnvironment->authState = MenuSignIn::signedOut;
+            menuEnvironment->authState = SignIn::signedOut;
             menuEnvironment->signInFailure = QStringLiteral("Il browser non ha risposto.");
             menuEnvironment->configError = QStringLiteral("KINDE_CLIENT_ID");
             makeMenuModel();
@@ -154,7 +154,7 @@ TEST_F(MenuBarViewsTest, EveryStateInEveryLanguageAndScheme)
         // Idle, with everything.
         {
             SCOPED_TRACE(variant.name("idle").toStdString());
-            menuEnvironment->authState = MenuSignIn::signedIn;
+            menuEnvironment->authState = SignIn::signedIn;
             makeChecker(QStringLiteral("1.0.0"));
             MenuBarViewModel& model = makeMenuModel();
             showAndSettle();
@@ -235,7 +235,7 @@ TEST_F(MenuBarViewsTest, ABuildThatCannotSignInRecordsSignedOut)
 {
     for (const auto& variant : ::talvo::desk::document_tests::viewVariants) {
         const ::talvo::desk::document_tests::DocumentLocale language(variant.language);
-        menuEnvironment->authState = MenuSignIn::signedOut;
+        menuEnvironment->authState = SignIn::signedOut;
         menuEnvironment->user.reset();
         menuEnvironment->signInRefusal = text("auth.error.missingClientId");
         {
@@ -288,7 +288,7 @@ TEST_F(MenuBarViewsTest, ASectionThatTurnsUpGrowsInUnlessMotionIsReduced)
     RecordingInProgressCardModel card(cardEnvironment, live, {{}, true, false}, clock);
     for (const bool reduceMotion : {false, true}) {
         SCOPED_TRACE(reduceMotion ? "reduced motion" : "motion");
-        menuEnvironment->authState = MenuSignIn::signedIn;
+        menuEnvironment->authState = SignIn::signedIn;
         MenuBarViewModel& model = makeMenuModel();
         model.recording()->setRecordingCard(&card);
         showAndSettle();
@@ -354,7 +354,7 @@ TEST_F(MenuBarViewsTest, TheRecordSectionStandsWholeAfterASignInFromTheWindow)
     for (const auto& variant : ::talvo::desk::document_tests::viewVariants) {
         SCOPED_TRACE(variant.name("signed-in-from-the-window").toStdString());
         const ::talvo::desk::document_tests::DocumentLocale language(variant.language);
-        menuEnvironment->authState = MenuSignIn::signedOut;
+        menuEnvironment->authState = SignIn::signedOut;
         MenuBarViewModel& model = makeMenuModel();
         showAndSettle();
         tt::ViewHarness view(QSize(360, 700));
@@ -363,7 +363,7 @@ TEST_F(MenuBarViewsTest, TheRecordSectionStandsWholeAfterASignInFromTheWindow)
         ASSERT_TRUE(view.shown(QStringLiteral("menubar.signIn")));
 
         // The sign-in closes up above the record section while it comes in.
-        menuEnvironment->setSignIn(MenuSignIn::signedIn);
+        menuEnvironment->setSignIn(SignIn::signedIn);
         view.advance(1000ms);
         EXPECT_FALSE(view.shown(QStringLiteral("menubar.signIn")));
         ASSERT_TRUE(view.shown(QStringLiteral("menubar.idle")));
@@ -383,7 +383,7 @@ TEST_F(MenuBarViewsTest, ASectionThatGoesAwayFadesAndShrinksOutUnlessMotionIsRed
 {
     for (const bool reduceMotion : {false, true}) {
         SCOPED_TRACE(reduceMotion ? "reduced motion" : "motion");
-        menuEnvironment->authState = MenuSignIn::signedIn;
+        menuEnvironment->authState = SignIn::signedIn;
         MenuBarViewModel& model = makeMenuModel();
         showAndSettle();
         tt::ViewHarness view(QSize(360, 400));

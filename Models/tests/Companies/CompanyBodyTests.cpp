@@ -10,14 +10,13 @@ using namespace talvo::models::testing;
 
 TEST(CompanyInsertBody, KeyOrderTagsOnlyWhenAnyAndFiscalFieldsLast)
 {
-    CompanyInsert insert{.name = "Acme Srl",
-                         .domain = QStringLiteral("acme.it"),
-                         .lifecycleStage = CompanyLifecycleStage::prospect,
-                         .city = QStringLiteral("Torino"),
-                         .vatNumber = QStringLiteral("IT01234567897"),
-                         .foundedYear = 1990,
-                         .employeesCount = 25,
-                         .notes = QStringLiteral("Nota")};
+    CompanyInsert insert{
+        .name = "Acme Srl", .lifecycleStage = CompanyLifecycleStage::prospect, .notes = QStringLiteral("Nota")};
+    insert.domain = QStringLiteral("acme.it");
+    insert.city = QStringLiteral("Torino");
+    insert.vatNumber = QStringLiteral("IT01234567897");
+    insert.foundedYear = 1990;
+    insert.employeesCount = 25;
     EXPECT_EQ(insert.fiscalCode, std::nullopt);
     EXPECT_EQ(encodeJson(insert),
               R"({"name":"Acme Srl","domain":"acme.it","lifecycleStage":"prospect",)"

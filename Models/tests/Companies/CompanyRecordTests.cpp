@@ -212,27 +212,27 @@ TEST(CompanyRecord, InitializerAndFiscalDataRoundTrip)
                                    std::nullopt};
     const Date created = Date::fromMilliseconds(1750000000000);
     // The fiscal block's fields stand among the others, in the record's own order.
-    const Company company{.id = "co-9",
-                          .workspaceId = "ws-1",
-                          .name = "Mario Rossi",
-                          .nameNormalized = "mario rossi",
-                          .lifecycleStage = CompanyLifecycleStage::prospect,
-                          .city = QStringLiteral("Roma"),
-                          .fiscalCode = QStringLiteral("RSSMRA85T10A562S"),
-                          .pec = QStringLiteral("mario@pec.it"),
-                          .sdiCode = QStringLiteral("0000000"),
-                          .province = QStringLiteral("RM"),
-                          .region = QStringLiteral("Lazio"),
-                          .addressStreet = QStringLiteral("Via Roma"),
-                          .addressNumber = QStringLiteral("10"),
-                          .postalCode = QStringLiteral("00100"),
-                          .countryCode = QStringLiteral("IT"),
-                          .customerType = CustomerType::individual,
-                          .personFirstName = QStringLiteral("Mario"),
-                          .personLastName = QStringLiteral("Rossi"),
-                          .tags = QStringList{"privato"},
-                          .createdAt = created,
-                          .updatedAt = created};
+    Company company{.id = "co-9",
+                    .workspaceId = "ws-1",
+                    .name = "Mario Rossi",
+                    .nameNormalized = "mario rossi",
+                    .lifecycleStage = CompanyLifecycleStage::prospect,
+                    .addressStreet = QStringLiteral("Via Roma"),
+                    .addressNumber = QStringLiteral("10"),
+                    .postalCode = QStringLiteral("00100"),
+                    .countryCode = QStringLiteral("IT"),
+                    .customerType = CustomerType::individual,
+                    .personFirstName = QStringLiteral("Mario"),
+                    .personLastName = QStringLiteral("Rossi"),
+                    .tags = QStringList{"privato"},
+                    .createdAt = created,
+                    .updatedAt = created};
+    company.city = QStringLiteral("Roma");
+    company.fiscalCode = QStringLiteral("RSSMRA85T10A562S");
+    company.pec = QStringLiteral("mario@pec.it");
+    company.sdiCode = QStringLiteral("0000000");
+    company.province = QStringLiteral("RM");
+    company.region = QStringLiteral("Lazio");
     EXPECT_EQ(company.fiscalData(), fiscal);
     EXPECT_EQ(company.customerType, CustomerType::individual);
     EXPECT_EQ(company.postalCode, "00100");

@@ -13,7 +13,7 @@ Item {
     required property MeetingRow row
     // What the ring goes round, and what the marks fill.
     required property Item body
-    readonly property hoverLook look: DS.hover(AppPalette.nightInk)
+    readonly property borderedFill look: DS.hover(AppPalette.nightInk)
 
     anchors.fill: root.body
 

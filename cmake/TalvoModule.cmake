@@ -17,14 +17,16 @@ target_link_libraries(talvo_pch PUBLIC Qt6::Core Boost::json)
 target_precompile_headers(talvo_pch PRIVATE <cmake/pch.h>)
 talvo_pch_compiles(talvo_pch)
 
-# An optimized build compiles the test programs' own units at -O1: their bodies,
-# fixtures and the test framework's templates took over a third of a cold
-# release build at the product's level, and what the suites must run as it
-# ships is the product's code, which keeps its level. The precompiled header
-# they use is made at the same level, or it would not be read.
+# An optimized build compiles the test programs' own units unoptimized: their
+# bodies, fixtures and the test framework's templates took over a third of a
+# cold release build at the product's level (and still a quarter more at -O1
+# than at -O0), and what the suites must run as it ships is the product's
+# code, which keeps its level (talvo_link_product_first below). The
+# precompiled header they use is made at the same level, or it would not be
+# read.
 function(talvo_test_units_optimization target)
   if(NOT CMAKE_BUILD_TYPE STREQUAL "Debug")
-    target_compile_options(${target} PRIVATE -O1)
+    target_compile_options(${target} PRIVATE -O0)
   endif()
 endfunction()
 

@@ -163,7 +163,6 @@ function(talvo_add_tests target)
   set_property(GLOBAL APPEND PROPERTY TALVO_TEST_PROGRAMS ${target})
   # A test program is started once per shard.
   talvo_link_without_pie(${target})
-  talvo_check_unwind_tables(${target})
   set(properties "ENVIRONMENT [==[QT_QPA_PLATFORM=offscreen]==] TIMEOUT 600")
   if(ARG_LABELS)
     string(APPEND properties " LABELS [==[${ARG_LABELS}]==]")
@@ -254,6 +253,15 @@ function(talvo_check_unwind_tables target)
   if(TARGET talvo_unwind_table_check)
     add_test(NAME UnwindTables.${target} COMMAND talvo_unwind_table_check $<TARGET_FILE:${target}>)
   endif()
+endfunction()
+
+# talvo_check_test_programs(), once every target exists: the unwind check of
+# every test program, those made before the check itself among them (Support's).
+function(talvo_check_test_programs)
+  get_property(programs GLOBAL PROPERTY TALVO_TEST_PROGRAMS)
+  foreach(program IN LISTS programs)
+    talvo_check_unwind_tables(${program})
+  endforeach()
 endfunction()
 
 # talvo_soname(<variable> <library> <link libraries>): the SONAME of the shared

@@ -95,6 +95,14 @@ if(NOT TALVO_TEST_SCOPE MATCHES "^(all|shipped)$")
   message(FATAL_ERROR "TALVO_TEST_SCOPE is all or shipped, not ${TALVO_TEST_SCOPE}")
 endif()
 
+# The test programs that do not link the app's library: their tests carry the
+# CTest label "modules", and the target talvo_module_tests builds them and what
+# their tests run. scripts/test.sh runs those tests of the release build while
+# the app, its tests and the benchmarks are still being built.
+if(TALVO_BUILD_TESTS)
+  add_custom_target(talvo_module_tests)
+endif()
+
 # talvo_add_tests(<target> DEPS ... [LABELS ...] [ALONE <suite> ...]
 #                  [TESTS_PER_SHARD <n>] [SHIPPED [WITHOUT_VIEWS]]
 #                  [FILES <file> ... | EXCLUDE <file> ...]):
@@ -163,9 +171,16 @@ function(talvo_add_tests target)
   set_property(GLOBAL APPEND PROPERTY TALVO_TEST_PROGRAMS ${target})
   # A test program is started once per shard.
   talvo_link_without_pie(${target})
+  set(labels ${ARG_LABELS})
+  if(NOT talvo_desk IN_LIST ARG_DEPS)
+    list(APPEND labels modules)
+    add_dependencies(talvo_module_tests ${target})
+  endif()
+  # Its other tests (talvo_check_test_programs) carry the same labels.
+  set_target_properties(${target} PROPERTIES TALVO_TEST_LABELS "${labels}")
   set(properties "ENVIRONMENT [==[QT_QPA_PLATFORM=offscreen]==] TIMEOUT 600")
-  if(ARG_LABELS)
-    string(APPEND properties " LABELS [==[${ARG_LABELS}]==]")
+  if(labels)
+    string(APPEND properties " LABELS [==[${labels}]==]")
   endif()
   # A program built without some of its files may lack a suite named ALONE.
   set(alone_may_be_absent "")
@@ -242,8 +257,18 @@ function(talvo_link_product_first app)
       add_test(NAME ProductCopies.${program}
                COMMAND ${CMAKE_SOURCE_DIR}/TestSupport/tools/product-copies-check.sh
                        $<TARGET_FILE:${program}> ${first} -- $<TARGET_OBJECTS:${program}>)
+      talvo_label_like_program(ProductCopies.${program} ${program})
     endif()
   endforeach()
+endfunction()
+
+# talvo_label_like_program(<test> <program>): the test carries the labels of
+# the test program it reads.
+function(talvo_label_like_program test program)
+  get_target_property(labels ${program} TALVO_TEST_LABELS)
+  if(labels)
+    set_tests_properties(${test} PROPERTIES LABELS "${labels}")
+  endif()
 endfunction()
 
 # talvo_check_unwind_tables(<target>): a test that every function of the
@@ -261,7 +286,13 @@ function(talvo_check_test_programs)
   get_property(programs GLOBAL PROPERTY TALVO_TEST_PROGRAMS)
   foreach(program IN LISTS programs)
     talvo_check_unwind_tables(${program})
+    if(TARGET talvo_unwind_table_check)
+      talvo_label_like_program(UnwindTables.${program} ${program})
+    endif()
   endforeach()
+  if(TARGET talvo_unwind_table_check)
+    add_dependencies(talvo_module_tests talvo_unwind_table_check)
+  endif()
 endfunction()
 
 # talvo_soname(<variable> <library> <link libraries>): the SONAME of the shared

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, checks the formatting, builds twice and runs the
-# tests of both builds (the release build beside the ci tests). Exits non-zero
-# on any failure.
+# tests of both builds (the release build beside the ci tests, and the rest of
+# it beside the release tests of the modules below the app). Exits non-zero on
+# any failure.
 #  - ci: unoptimized, compiled by Clang with AddressSanitizer and
 #    UndefinedBehaviorSanitizer: every test suite.
 #  - release: the app as users get it (optimized, linked as it ships), with the
@@ -38,18 +39,38 @@ done
 status=0
 # The ci suites spend much of their time waiting on sound servers, buses,
 # child processes and windows. The release build runs beside them at the
-# lowest priority, on what they leave: it takes no time they ask for.
+# lowest priority, on what they leave: it takes no time they ask for. It comes
+# in two parts: first the test programs of the modules below the app
+# (talvo_module_tests), then the rest (the app, its tests, the benchmarks),
+# beside the first part's tests, whose waits it fills in the same way, so that
+# only the app's own tests are left to run at the end. The background job
+# reports each part's exit status on a pipe.
 release_log=build/release/build.log
-echo "Building the release preset beside the ci tests (its output follows them; also in $release_log)"
-nice -n 19 ionice -c 2 -n 7 cmake --build --preset release >"$release_log" 2>&1 &
-release_build=$!
+rest_log=build/release/build-rest.log
+echo "Building the release preset beside the ci tests (its output follows them; also in $release_log and $rest_log)"
+coproc release_build {
+  built=0
+  nice -n 19 ionice -c 2 -n 7 cmake --build --preset release --target talvo_module_tests >"$release_log" 2>&1 || built=$?
+  echo $built
+  if ((built == 0)); then
+    nice -n 19 ionice -c 2 -n 7 cmake --build --preset release >"$rest_log" 2>&1 || built=$?
+    echo $built
+  fi
+}
+# Kept open past the job's end (bash closes its own copy once the job is reaped).
+exec {built_parts}<&"${release_build[0]}"
+built_part() {
+  local log=$1 built
+  read -r built <&"$built_parts" || built=1
+  cat "$log" 2>/dev/null || true
+  if ((built != 0)); then
+    echo "The release build failed (exit $built)" >&2
+    exit 1
+  fi
+}
 ctest --preset ci -j "$jobs" || status=1
-built=0
-wait "$release_build" || built=$?
-cat "$release_log"
-if ((built != 0)); then
-  echo "The release build failed (exit $built)" >&2
-  exit 1
-fi
-ctest --preset release -j "$jobs" || status=1
+built_part "$release_log"
+ctest --preset release -j "$jobs" -L '^modules$' || status=1
+built_part "$rest_log"
+ctest --preset release -j "$jobs" -LE '^modules$' || status=1
 exit $status

@@ -17,11 +17,14 @@ cd "$(dirname "$0")/.."
 # in all: .ci/run asks for them (TALVO_UNITY_BUILD=ON).
 unity=()
 if [[ -n ${TALVO_UNITY_BUILD:-} ]]; then unity=(-DCMAKE_UNITY_BUILD="$TALVO_UNITY_BUILD"); fi
-cmake --preset ci "${unity[@]}" >/dev/null
-cmake --build --preset ci
+# Both trees are configured at once (each configure runs on one core).
 # Clang compiles the ci build; GCC's warnings fail the run in the release build
 # (a setting the release tree then keeps, for the start command's builds too).
-cmake --preset release -DTALVO_WARNINGS_AS_ERRORS=ON >/dev/null
+cmake --preset release -DTALVO_WARNINGS_AS_ERRORS=ON >/dev/null &
+release_configure=$!
+cmake --preset ci "${unity[@]}" >/dev/null
+wait "$release_configure"
+cmake --build --preset ci
 jobs=$(nproc 2>/dev/null || echo 2)
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}

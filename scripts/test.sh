@@ -62,8 +62,37 @@ coproc release_build {
 }
 # Kept open past the job's end (bash closes its own copy once the job is reaped).
 exec {built_parts}<&"${release_build[0]}"
+release_pid=$release_build_PID
+# The background build and every process under it at the normal priority, for
+# the part the run waits for: with nothing of the run left to go first, the
+# lowest priority would leave it only what other work on the machine leaves.
+# Only root may raise a priority; elsewhere the build stays where it was. (The
+# next part starts at the lowest priority again.)
+unnice() {
+  local -A children=()
+  local stat line rest ppid pid
+  for stat in /proc/[0-9]*/stat; do
+    read -r line 2>/dev/null <"$stat" || continue
+    rest=${line##*) }
+    read -r _ ppid _ <<<"$rest"
+    pid=${stat#/proc/}
+    children[$ppid]+=" ${pid%/stat}"
+  done
+  local pending=("$1") found=()
+  while ((${#pending[@]})); do
+    pid=${pending[0]}
+    pending=("${pending[@]:1}")
+    found+=("$pid")
+    # shellcheck disable=SC2206
+    pending+=(${children[$pid]:-})
+  done
+  renice -n 0 -p "${found[@]}" >/dev/null 2>&1 || true
+  ionice -c 2 -n 4 -p "${found[@]}" >/dev/null 2>&1 || true
+}
 built_part() {
   local log=$1 built
+  # Still building that part: nothing else is left to go first.
+  read -r -t 0 <&"$built_parts" || unnice "$release_pid"
   read -r built <&"$built_parts" || built=1
   cat "$log" 2>/dev/null || true
   if ((built != 0)); then

@@ -95,12 +95,14 @@ if(NOT TALVO_TEST_SCOPE MATCHES "^(all|shipped)$")
   message(FATAL_ERROR "TALVO_TEST_SCOPE is all or shipped, not ${TALVO_TEST_SCOPE}")
 endif()
 
-# The test programs that do not link the app's library: their tests carry the
-# CTest label "modules", and the target talvo_module_tests builds them and what
-# their tests run. scripts/test.sh runs those tests of the release build while
-# the app, its tests and the benchmarks are still being built.
+# The test programs in two sets, each a target that builds them and what their
+# tests run, and a CTest label on their tests: those that do not link the app's
+# library (talvo_module_tests, "modules") and those that do (talvo_app_tests,
+# "app"). scripts/test.sh runs each set's release tests while the next part of
+# the release build (the app's tests, then the benchmarks) is being built.
 if(TALVO_BUILD_TESTS)
   add_custom_target(talvo_module_tests)
+  add_custom_target(talvo_app_tests)
 endif()
 
 # talvo_add_tests(<target> DEPS ... [LABELS ...] [ALONE <suite> ...]
@@ -172,7 +174,10 @@ function(talvo_add_tests target)
   # A test program is started once per shard.
   talvo_link_without_pie(${target})
   set(labels ${ARG_LABELS})
-  if(NOT talvo_desk IN_LIST ARG_DEPS)
+  if(talvo_desk IN_LIST ARG_DEPS)
+    list(APPEND labels app)
+    add_dependencies(talvo_app_tests ${target})
+  else()
     list(APPEND labels modules)
     add_dependencies(talvo_module_tests ${target})
   endif()
@@ -292,6 +297,7 @@ function(talvo_check_test_programs)
   endforeach()
   if(TARGET talvo_unwind_table_check)
     add_dependencies(talvo_module_tests talvo_unwind_table_check)
+    add_dependencies(talvo_app_tests talvo_unwind_table_check)
   endif()
 endfunction()
 

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, checks the formatting, builds twice and runs the
-# tests of both builds (the release build beside the ci tests, and the rest of
-# it beside the release tests of the modules below the app). Exits non-zero on
-# any failure.
+# tests of both builds (the release build beside the ci tests, and its later
+# parts beside the release tests of the earlier ones). Exits non-zero on any
+# failure.
 #  - ci: unoptimized, compiled by Clang with AddressSanitizer and
 #    UndefinedBehaviorSanitizer: every test suite.
 #  - release: the app as users get it (optimized, linked as it ships), with the
@@ -43,22 +43,23 @@ status=0
 # The ci suites spend much of their time waiting on sound servers, buses,
 # child processes and windows. The release build runs beside them at the
 # lowest priority, on what they leave: it takes no time they ask for. It comes
-# in two parts: first the test programs of the modules below the app
-# (talvo_module_tests), then the rest (the app, its tests, the benchmarks),
-# beside the first part's tests, whose waits it fills in the same way, so that
-# only the app's own tests are left to run at the end. The background job
+# in three parts, each built beside the release tests of the one before, whose
+# waits it fills in the same way: the test programs of the modules below the
+# app (talvo_module_tests, tests labelled "modules") beside the ci tests, the
+# app and its test programs (talvo_app_tests, "app"), and the rest (the
+# benchmarks), before whose tests nothing is left to build. The background job
 # reports each part's exit status on a pipe.
-release_log=build/release/build.log
-rest_log=build/release/build-rest.log
-echo "Building the release preset beside the ci tests (its output follows them; also in $release_log and $rest_log)"
+parts=(talvo_module_tests talvo_app_tests all)
+labels=(modules app)
+echo "Building the release preset beside the ci tests (its output follows them; also in build/release/build-*.log)"
 coproc release_build {
-  built=0
-  nice -n 19 ionice -c 2 -n 7 cmake --build --preset release --target talvo_module_tests >"$release_log" 2>&1 || built=$?
-  echo $built
-  if ((built == 0)); then
-    nice -n 19 ionice -c 2 -n 7 cmake --build --preset release >"$rest_log" 2>&1 || built=$?
+  for part in "${parts[@]}"; do
+    built=0
+    nice -n 19 ionice -c 2 -n 7 cmake --build --preset release --target "$part" >"build/release/build-$part.log" 2>&1 ||
+      built=$?
     echo $built
-  fi
+    ((built == 0)) || break
+  done
 }
 # Kept open past the job's end (bash closes its own copy once the job is reaped).
 exec {built_parts}<&"${release_build[0]}"
@@ -90,7 +91,7 @@ unnice() {
   ionice -c 2 -n 4 -p "${found[@]}" >/dev/null 2>&1 || true
 }
 built_part() {
-  local log=$1 built
+  local log=build/release/build-$1.log built
   # Still building that part: nothing else is left to go first.
   read -r -t 0 <&"$built_parts" || unnice "$release_pid"
   read -r built <&"$built_parts" || built=1
@@ -101,8 +102,10 @@ built_part() {
   fi
 }
 ctest --preset ci -j "$jobs" || status=1
-built_part "$release_log"
-ctest --preset release -j "$jobs" -L '^modules$' || status=1
-built_part "$rest_log"
-ctest --preset release -j "$jobs" -LE '^modules$' || status=1
+for i in "${!labels[@]}"; do
+  built_part "${parts[i]}"
+  ctest --preset release -j "$jobs" -L "^${labels[i]}\$" || status=1
+done
+built_part all
+ctest --preset release -j "$jobs" -LE "^($(IFS='|'; echo "${labels[*]}"))\$" || status=1
 exit $status

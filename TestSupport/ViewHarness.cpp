@@ -21,6 +21,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unordered_set>
+
 // Qt Quick's cache of loaded images, process-wide; Qt 6.4 keeps the images
 // no view uses any more until a timer or the next load trims it, and never
 // frees them at exit. Its one entry point is exported but not in a public
@@ -60,9 +62,13 @@ bool failsTheView(const QString& category)
         || category == QLatin1String("SymbolIcons");
 }
 
-void collect(QObject* object, const QString& objectName, QQuickItem*& found)
+// The first item called objectName, an item's child items before its other
+// children, each object looked at once: a child item is most often a QObject
+// child too, and walking both lists of every object walked each subtree again
+// at every level above it, most of a view test's time in a deep view.
+void collect(QObject* object, const QString& objectName, std::unordered_set<QObject*>& seen, QQuickItem*& found)
 {
-    if (found || !object)
+    if (found || !object || !seen.insert(object).second)
         return;
     if (auto* item = qobject_cast<QQuickItem*>(object); item && item->objectName() == objectName) {
         found = item;
@@ -71,11 +77,11 @@ void collect(QObject* object, const QString& objectName, QQuickItem*& found)
     if (auto* item = qobject_cast<QQuickItem*>(object)) {
         const auto children = item->childItems();
         for (QQuickItem* child : children)
-            collect(child, objectName, found);
+            collect(child, objectName, seen, found);
     }
     const auto children = object->children();
     for (QObject* child : children)
-        collect(child, objectName, found);
+        collect(child, objectName, seen, found);
 }
 
 QString currentTestFolder()
@@ -259,9 +265,10 @@ QQuickItem* ViewHarness::root() const
 QQuickItem* ViewHarness::find(const QString& objectName) const
 {
     QQuickItem* found = nullptr;
-    collect(state_->rootObject.data(), objectName, found);
+    std::unordered_set<QObject*> seen;
+    collect(state_->rootObject.data(), objectName, seen, found);
     if (!found && state_->window)
-        collect(state_->window->contentItem(), objectName, found);
+        collect(state_->window->contentItem(), objectName, seen, found);
     return found;
 }
 

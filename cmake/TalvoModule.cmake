@@ -17,14 +17,16 @@ target_link_libraries(talvo_pch PUBLIC Qt6::Core Boost::json)
 target_precompile_headers(talvo_pch PRIVATE <cmake/pch.h>)
 talvo_pch_compiles(talvo_pch)
 
-# An optimized build compiles the test programs' own units at -O1: their bodies,
-# fixtures and the test framework's templates took over a third of a cold
-# release build at the product's level, and what the suites must run as it
-# ships is the product's code, which keeps its level. The precompiled header
-# they use is made at the same level, or it would not be read.
+# An optimized build compiles the test programs' own units unoptimized: their
+# bodies, fixtures and the test framework's templates took over a third of a
+# cold release build at the product's level (and still a quarter more at -O1
+# than at -O0), and what the suites must run as it ships is the product's
+# code, which keeps its level (talvo_link_product_first below). The
+# precompiled header they use is made at the same level, or it would not be
+# read.
 function(talvo_test_units_optimization target)
   if(NOT CMAKE_BUILD_TYPE STREQUAL "Debug")
-    target_compile_options(${target} PRIVATE -O1)
+    target_compile_options(${target} PRIVATE -O0)
   endif()
 endfunction()
 
@@ -120,6 +122,16 @@ if(NOT TALVO_TEST_SCOPE MATCHES "^(all|shipped)$")
   message(FATAL_ERROR "TALVO_TEST_SCOPE is all or shipped, not ${TALVO_TEST_SCOPE}")
 endif()
 
+# The test programs in two sets, each a target that builds them and what their
+# tests run, and a CTest label on their tests: those that do not link the app's
+# library (talvo_module_tests, "modules") and those that do (talvo_app_tests,
+# "app"). scripts/test.sh runs each set's release tests while the next part of
+# the release build (the app's tests, then the benchmarks) is being built.
+if(TALVO_BUILD_TESTS)
+  add_custom_target(talvo_module_tests)
+  add_custom_target(talvo_app_tests)
+endif()
+
 # talvo_add_tests(<target> DEPS ... [LABELS ...] [ALONE <suite> ...]
 #                  [TESTS_PER_SHARD <n>] [SHIPPED [WITHOUT_VIEWS]]
 #                  [FILES <file> ... | EXCLUDE <file> ...]):
@@ -188,10 +200,19 @@ function(talvo_add_tests target)
   set_property(GLOBAL APPEND PROPERTY TALVO_TEST_PROGRAMS ${target})
   # A test program is started once per shard.
   talvo_link_without_pie(${target})
-  talvo_check_unwind_tables(${target})
+  set(labels ${ARG_LABELS})
+  if(talvo_desk IN_LIST ARG_DEPS)
+    list(APPEND labels app)
+    add_dependencies(talvo_app_tests ${target})
+  else()
+    list(APPEND labels modules)
+    add_dependencies(talvo_module_tests ${target})
+  endif()
+  # Its other tests (talvo_check_test_programs) carry the same labels.
+  set_target_properties(${target} PROPERTIES TALVO_TEST_LABELS "${labels}")
   set(properties "ENVIRONMENT [==[QT_QPA_PLATFORM=offscreen]==] TIMEOUT 600")
-  if(ARG_LABELS)
-    string(APPEND properties " LABELS [==[${ARG_LABELS}]==]")
+  if(labels)
+    string(APPEND properties " LABELS [==[${labels}]==]")
   endif()
   # A program built without some of its files may lack a suite named ALONE.
   set(alone_may_be_absent "")
@@ -268,8 +289,18 @@ function(talvo_link_product_first app)
       add_test(NAME ProductCopies.${program}
                COMMAND ${CMAKE_SOURCE_DIR}/TestSupport/tools/product-copies-check.sh
                        $<TARGET_FILE:${program}> ${first} -- $<TARGET_OBJECTS:${program}>)
+      talvo_label_like_program(ProductCopies.${program} ${program})
     endif()
   endforeach()
+endfunction()
+
+# talvo_label_like_program(<test> <program>): the test carries the labels of
+# the test program it reads.
+function(talvo_label_like_program test program)
+  get_target_property(labels ${program} TALVO_TEST_LABELS)
+  if(labels)
+    set_tests_properties(${test} PROPERTIES LABELS "${labels}")
+  endif()
 endfunction()
 
 # talvo_check_unwind_tables(<target>): a test that every function of the
@@ -278,6 +309,22 @@ endfunction()
 function(talvo_check_unwind_tables target)
   if(TARGET talvo_unwind_table_check)
     add_test(NAME UnwindTables.${target} COMMAND talvo_unwind_table_check $<TARGET_FILE:${target}>)
+  endif()
+endfunction()
+
+# talvo_check_test_programs(), once every target exists: the unwind check of
+# every test program, those made before the check itself among them (Support's).
+function(talvo_check_test_programs)
+  get_property(programs GLOBAL PROPERTY TALVO_TEST_PROGRAMS)
+  foreach(program IN LISTS programs)
+    talvo_check_unwind_tables(${program})
+    if(TARGET talvo_unwind_table_check)
+      talvo_label_like_program(UnwindTables.${program} ${program})
+    endif()
+  endforeach()
+  if(TARGET talvo_unwind_table_check)
+    add_dependencies(talvo_module_tests talvo_unwind_table_check)
+    add_dependencies(talvo_app_tests talvo_unwind_table_check)
   endif()
 endfunction()
 

@@ -11,7 +11,8 @@ fi
 ((${#files[@]})) || exit 0
 cxx=()
 for f in "${files[@]}"; do [[ $f == *.in ]] || cxx+=("$f"); done
-clang-format --dry-run --Werror "${cxx[@]}"
+# On every core: one clang-format over the 2,300 files takes a core 13 s.
+printf '%s\0' "${cxx[@]}" | xargs -0 -n 64 -P "$(nproc)" clang-format --dry-run --Werror
 long=$(perl -CSD -ne 'print "$ARGV:$.: ", length($_) - 1, " columns\n" if length($_) - 1 > 120; close ARGV if eof' "${files[@]}")
 if [[ -n $long ]]; then
   echo "Lines longer than 120 columns:" >&2

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, checks the formatting, builds twice and runs the
-# tests of both builds (the release build beside the ci tests). Exits non-zero
-# on any failure.
+# tests of both builds (the release build beside the ci tests, and its later
+# parts beside the release tests of the earlier ones). Exits non-zero on any
+# failure.
 #  - ci: unoptimized, compiled by Clang with AddressSanitizer and
 #    UndefinedBehaviorSanitizer: every test suite.
 #  - release: the app as users get it (optimized, linked as it ships), with the
@@ -16,11 +17,14 @@ cd "$(dirname "$0")/.."
 # in all: .ci/run asks for them (TALVO_UNITY_BUILD=ON).
 unity=()
 if [[ -n ${TALVO_UNITY_BUILD:-} ]]; then unity=(-DCMAKE_UNITY_BUILD="$TALVO_UNITY_BUILD"); fi
-cmake --preset ci "${unity[@]}" >/dev/null
-cmake --build --preset ci
+# Both trees are configured at once (each configure runs on one core).
 # Clang compiles the ci build; GCC's warnings fail the run in the release build
 # (a setting the release tree then keeps, for the start command's builds too).
-cmake --preset release -DTALVO_WARNINGS_AS_ERRORS=ON >/dev/null
+cmake --preset release -DTALVO_WARNINGS_AS_ERRORS=ON >/dev/null &
+release_configure=$!
+cmake --preset ci "${unity[@]}" >/dev/null
+wait "$release_configure"
+cmake --build --preset ci
 jobs=$(nproc 2>/dev/null || echo 2)
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
@@ -38,18 +42,70 @@ done
 status=0
 # The ci suites spend much of their time waiting on sound servers, buses,
 # child processes and windows. The release build runs beside them at the
-# lowest priority, on what they leave: it takes no time they ask for.
-release_log=build/release/build.log
-echo "Building the release preset beside the ci tests (its output follows them; also in $release_log)"
-nice -n 19 ionice -c 2 -n 7 cmake --build --preset release >"$release_log" 2>&1 &
-release_build=$!
+# lowest priority, on what they leave: it takes no time they ask for. It comes
+# in three parts, each built beside the release tests of the one before, whose
+# waits it fills in the same way: the test programs of the modules below the
+# app (talvo_module_tests, tests labelled "modules") beside the ci tests, the
+# app and its test programs (talvo_app_tests, "app"), and the rest (the
+# benchmarks), before whose tests nothing is left to build. The background job
+# reports each part's exit status on a pipe.
+parts=(talvo_module_tests talvo_app_tests all)
+labels=(modules app)
+echo "Building the release preset beside the ci tests (its output follows them; also in build/release/build-*.log)"
+coproc release_build {
+  for part in "${parts[@]}"; do
+    built=0
+    nice -n 19 ionice -c 2 -n 7 cmake --build --preset release --target "$part" >"build/release/build-$part.log" 2>&1 ||
+      built=$?
+    echo $built
+    ((built == 0)) || break
+  done
+}
+# Kept open past the job's end (bash closes its own copy once the job is reaped).
+exec {built_parts}<&"${release_build[0]}"
+release_pid=$release_build_PID
+# The background build and every process under it at the normal priority, for
+# the part the run waits for: with nothing of the run left to go first, the
+# lowest priority would leave it only what other work on the machine leaves.
+# Only root may raise a priority; elsewhere the build stays where it was. (The
+# next part starts at the lowest priority again.)
+unnice() {
+  local -A children=()
+  local stat line rest ppid pid
+  for stat in /proc/[0-9]*/stat; do
+    read -r line 2>/dev/null <"$stat" || continue
+    rest=${line##*) }
+    read -r _ ppid _ <<<"$rest"
+    pid=${stat#/proc/}
+    children[$ppid]+=" ${pid%/stat}"
+  done
+  local pending=("$1") found=()
+  while ((${#pending[@]})); do
+    pid=${pending[0]}
+    pending=("${pending[@]:1}")
+    found+=("$pid")
+    # shellcheck disable=SC2206
+    pending+=(${children[$pid]:-})
+  done
+  renice -n 0 -p "${found[@]}" >/dev/null 2>&1 || true
+  ionice -c 2 -n 4 -p "${found[@]}" >/dev/null 2>&1 || true
+}
+built_part() {
+  local log=build/release/build-$1.log built
+  # Still building that part: nothing else is left to go first.
+  read -r -t 0 <&"$built_parts" || unnice "$release_pid"
+  read -r built <&"$built_parts" || built=1
+  cat "$log" 2>/dev/null || true
+  if ((built != 0)); then
+    echo "The release build failed (exit $built)" >&2
+    exit 1
+  fi
+}
 ctest --preset ci -j "$jobs" || status=1
-built=0
-wait "$release_build" || built=$?
-cat "$release_log"
-if ((built != 0)); then
-  echo "The release build failed (exit $built)" >&2
-  exit 1
-fi
-ctest --preset release -j "$jobs" || status=1
+for i in "${!labels[@]}"; do
+  built_part "${parts[i]}"
+  ctest --preset release -j "$jobs" -L "^${labels[i]}\$" || status=1
+done
+built_part all
+ctest --preset release -j "$jobs" -LE "^($(IFS='|'; echo "${labels[*]}"))\$" || status=1
 exit $status

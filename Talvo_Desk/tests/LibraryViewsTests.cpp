@@ -635,8 +635,9 @@ TEST_F(LibraryViewsTest, TheDeletionPromptGivesTheKeysBackToTheList)
             view.advance(300ms);
         }
         ASSERT_EQ(model->trash()->trashedIDs().size(), left - 1);
-        if (left > 1)
+        if (left > 1) {
             EXPECT_EQ(keysOn(), QStringLiteral("trash.row.0.purge"));
+        }
     }
     EXPECT_EQ(keysOn(), QStringLiteral("library.trash.done"));
 }

@@ -125,6 +125,36 @@ bool askWindowManagerToClose(WId window)
     return known;
 }
 
+// The child of the root window that holds the window: the window manager's
+// frame around it, or the window itself when it has none.
+xcb_window_t topLevelOf(xcb_connection_t* connection, xcb_window_t window)
+{
+    while (window != XCB_WINDOW_NONE) {
+        xcb_query_tree_reply_t* tree = xcb_query_tree_reply(connection, xcb_query_tree(connection, window), nullptr);
+        if (!tree)
+            return XCB_WINDOW_NONE;
+        const xcb_window_t parent = tree->parent;
+        const bool onRoot = parent == tree->root;
+        std::free(tree);
+        if (onRoot)
+            return window;
+        window = parent;
+    }
+    return XCB_WINDOW_NONE;
+}
+
+// The child of the root window the X server finds under the pointer, by the
+// windows' input regions: the one a press at that point goes to.
+xcb_window_t topLevelUnderPointer(xcb_connection_t* connection)
+{
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+    xcb_query_pointer_reply_t* pointer =
+        xcb_query_pointer_reply(connection, xcb_query_pointer(connection, root), nullptr);
+    const xcb_window_t child = pointer ? pointer->child : XCB_WINDOW_NONE;
+    std::free(pointer);
+    return child;
+}
+
 // A window that counts the presses it gets.
 class PressCountingWindow final : public QRasterWindow {
 public:
@@ -192,29 +222,49 @@ TEST(NotePanelWindowChild, ClicksPassThroughWhileClickThroughIsOn)
     ASSERT_TRUE(waitOnDisplay([&] { return panel.view()->isExposed(); }));
     ASSERT_TRUE(waitOnDisplay([&] { return serverFrame(panel.view()->winId()).topLeft() == QPoint(100, 100); }));
 
-    const auto clickInPanel = [&] {
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    ASSERT_TRUE(x11 && x11->connection());
+    xcb_connection_t* connection = x11->connection();
+    // The click lands on the window the pointer over the panel is seen over. The window manager puts the panel's
+    // input region on its frame only once it has heard of it, later on a loaded display, so the click waits for
+    // the server to find the pointer over the window that should take it.
+    const auto clickInPanel = [&](const QWindow& taker) -> ::testing::AssertionResult {
+        const xcb_window_t expected = topLevelOf(connection, xcb_window_t(taker.winId()));
+        xcb_window_t under = XCB_WINDOW_NONE;
+        const bool over = waitOnDisplay([&] {
+            // From outside the panel each time: a pointer that has not moved since the panel let input through is
+            // still taken to be over the panel's window.
+            xdotoolOnDisplay({QStringLiteral("mousemove"), QStringLiteral("850"), QStringLiteral("650"),
+                              QStringLiteral("mousemove"), QStringLiteral("300"), QStringLiteral("300")});
+            under = topLevelUnderPointer(connection);
+            return under == expected;
+        });
+        if (!over)
+            return ::testing::AssertionFailure()
+                << "the pointer at 300,300 stayed over window " << under << ", not " << expected << " (the panel's "
+                << topLevelOf(connection, xcb_window_t(panel.view()->winId())) << ", the one behind's "
+                << topLevelOf(connection, xcb_window_t(behind.winId())) << ")";
         const int before = onPanel.presses + behind.presses;
-        // From outside the panel each time: a pointer that has not moved since the panel let input through is
-        // still taken to be over the panel's window.
-        xdotoolOnDisplay({QStringLiteral("mousemove"), QStringLiteral("850"), QStringLiteral("650"),
-                          QStringLiteral("mousemove"), QStringLiteral("300"), QStringLiteral("300"),
-                          QStringLiteral("click"), QStringLiteral("1")});
-        return waitOnDisplay([&] { return onPanel.presses + behind.presses > before; });
+        xdotoolOnDisplay({QStringLiteral("click"), QStringLiteral("1")});
+        if (!waitOnDisplay([&] { return onPanel.presses + behind.presses > before; }))
+            return ::testing::AssertionFailure() << "no press came in 10 s: the panel had " << onPanel.presses
+                                                 << ", the window behind " << behind.presses;
+        return ::testing::AssertionSuccess();
     };
-    ASSERT_TRUE(clickInPanel());
+    ASSERT_TRUE(clickInPanel(*panel.view()));
     EXPECT_EQ(onPanel.presses, 1);
     EXPECT_EQ(behind.presses, 0) << "the panel covers the window behind";
 
     panel.setTransparentForInput(true);
     QCoreApplication::processEvents();
-    ASSERT_TRUE(clickInPanel());
+    ASSERT_TRUE(clickInPanel(behind));
     EXPECT_EQ(onPanel.presses, 1);
     EXPECT_EQ(behind.presses, 1) << "the click passed through the panel";
     EXPECT_TRUE(panel.isVisible()) << "and the panel stays in view";
 
     panel.setTransparentForInput(false);
     QCoreApplication::processEvents();
-    ASSERT_TRUE(clickInPanel());
+    ASSERT_TRUE(clickInPanel(*panel.view()));
     EXPECT_EQ(onPanel.presses, 2) << "the panel takes clicks again";
     EXPECT_EQ(behind.presses, 1);
 }

@@ -150,7 +150,7 @@ xcb_window_t topLevelUnderPointer(xcb_connection_t* connection)
     const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
     xcb_query_pointer_reply_t* pointer =
         xcb_query_pointer_reply(connection, xcb_query_pointer(connection, root), nullptr);
-    const xcb_window_t child = pointer ? pointer->child : XCB_WINDOW_NONE;
+    const xcb_window_t child = pointer ? pointer->child : xcb_window_t(XCB_WINDOW_NONE);
     std::free(pointer);
     return child;
 }

@@ -154,8 +154,9 @@ TEST_F(TrayMenuModelTest, TheSignInEntriesFollowTheSignIn)
         EXPECT_EQ(model->cancelSignInEnabled(), c.cancel);
         EXPECT_EQ(model->showsSignOut(), c.signOut);
         EXPECT_EQ(model->signOutEnabled(), c.signOut);
-        if (c.account)
+        if (c.account) {
             EXPECT_EQ(model->accountText(), c.accountText);
+        }
         EXPECT_EQ(model->signInText(), QString::fromLatin1(c.signInText));
     }
 }

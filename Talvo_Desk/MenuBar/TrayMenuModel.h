@@ -5,8 +5,10 @@
 // start or stop of a recording, while the live locale has no speech model
 // the one step that brings it (install it, with its size, or use a folder;
 // the download's progress and its cancel while it runs), the windows that
-// are part of the app, and quit. Every condition and text is decided here; the tray only lays the
-// entries out. While the menu is on screen its entries stay where they are
+// are part of the app, and quit. Every condition and text is decided here
+// (but the sign-in entry's words, which the port gives, and the windows'
+// titles, which are their own); the tray only lays the entries out. While
+// the menu is on screen its entries stay where they are
 // (what the user is about to press does not move under the keys or the
 // pointer): an entry that stops applying stays, disabled, and one that
 // starts applying waits for the next opening; texts and enabled states

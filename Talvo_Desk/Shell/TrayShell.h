@@ -25,7 +25,7 @@ namespace talvo::desk {
 class TrayShell final : public QObject {
     Q_OBJECT
 public:
-    // Makes the menu's model over the services; `scenes` may be null: no window is listed.
+    // Makes the menu's adapter, and with it the model, over the services; `scenes` may be null: no window is listed.
     TrayShell(TrayMenuShell::Services services, SceneHost* scenes, auth::DesktopAuthStore& auth,
               QObject* parent = nullptr);
     ~TrayShell() override;

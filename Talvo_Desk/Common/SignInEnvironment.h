@@ -2,9 +2,9 @@
 
 // The sign-in as the windows' ports tell it. The state is the sign-in
 // store's own (`unknown` while it is restored at launch, then `signedOut` or
-// `signedIn`), so no window names it again. The library's home and the tray
-// window read the whole sign-in part below; the library's listing the state
-// alone. Main thread only.
+// `signedIn`), so no window names it again. The library's home, the tray
+// window and the tray menu read the whole sign-in part below; the library's
+// listing the state alone. Main thread only.
 
 #include "DesktopAuth/DesktopAuthStore.h"
 

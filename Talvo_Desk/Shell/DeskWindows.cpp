@@ -5,13 +5,13 @@
 #include "Talvo_Desk/Common/DesktopDialogs.h"
 #include "Talvo_Desk/Crm/NoteTemplateStore.h"
 #include "Talvo_Desk/Library/LibraryViewModel.h"
+#include "Talvo_Desk/MenuBar/MenuBarPopup.h"
 #include "Talvo_Desk/MenuBar/MenuBarViewModel.h"
 #include "Talvo_Desk/Shell/AlertPresenter.h"
 #include "Talvo_Desk/Shell/AppDelegate.h"
 #include "Talvo_Desk/Shell/AppEnvironment.h"
 #include "Talvo_Desk/Shell/DeskViews.h"
 #include "Talvo_Desk/Shell/LibraryScene.h"
-#include "Talvo_Desk/Shell/MenuBarPopup.h"
 #include "Talvo_Desk/Shell/MenuBarShell.h"
 #include "Talvo_Desk/Shell/NotePanelShell.h"
 #include "Talvo_Desk/Shell/OnboardingShell.h"
@@ -21,7 +21,6 @@
 #include "Talvo_Desk/Shell/SettingsShell.h"
 #include "Talvo_Desk/Shell/ShellLog.h"
 #include "Talvo_Desk/Shell/SignInShell.h"
-#include "Talvo_Desk/Shell/TrayMenuModel.h"
 #include "Talvo_Desk/Shell/TrayShell.h"
 
 #include <QCursor>
@@ -44,7 +43,7 @@ DeskWindows::DeskWindows(Dependencies dependencies)
     // The tray icon first: nothing it shows needs the library's windows. No click reaches it before the event
     // loop runs, and by then its click action is set.
     tray_ = std::make_unique<TrayShell>(
-        TrayMenuModel::Services{environment_.signIn(), environment_.session(), environment_.localTranscriber(),
+        TrayMenuShell::Services{environment_.signIn(), environment_.session(), environment_.localTranscriber(),
                                 environment_.speechModels(), environment_.recording(), environment_.quitRequests()},
         scenes_.get(), environment_.auth());
     if (dependencies.trayShown)

@@ -9,13 +9,13 @@
 #include "Talvo_Desk/Copilot/CopilotCoordinator.h"
 #include "Talvo_Desk/Crm/NoteTemplateStore.h"
 #include "Talvo_Desk/MenuBar/MenuBarViewModel.h"
+#include "Talvo_Desk/MenuBar/TrayMenuModel.h"
 #include "Talvo_Desk/Session/MeetingSession.h"
 #include "Talvo_Desk/Shell/MeetingOwnership.h"
 #include "Talvo_Desk/Shell/QuitRequests.h"
 #include "Talvo_Desk/Shell/RecordingControl.h"
 #include "Talvo_Desk/Shell/SceneHost.h"
 #include "Talvo_Desk/Shell/SignInShell.h"
-#include "Talvo_Desk/Shell/TrayMenuModel.h"
 #include "Talvo_Desk/Updates/UpdateChecker.h"
 
 #include <QDesktopServices>

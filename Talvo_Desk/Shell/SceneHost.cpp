@@ -2,6 +2,7 @@
 
 #include "DesignKit/DS.h"
 #include "DesignKit/SymbolIcons.h"
+#include "Support/Texts.h"
 #include "Talvo_Desk/Shell/ShellLog.h"
 
 #include <QQmlComponent>
@@ -36,6 +37,17 @@ QUrl SceneHost::windowUrl(const QString& sceneID)
     if (sceneID == settings)
         return QUrl(QStringLiteral("qrc:/qt/qml/TalvoDesk/SettingsWindow.qml"));
     return {};
+}
+
+QString SceneHost::windowTitle(const QString& sceneID)
+{
+    if (sceneID == library)
+        return text("mac.window.library");
+    if (sceneID == onboarding)
+        return text("mac.window.onboarding");
+    if (sceneID == settings)
+        return text("mac.window.settings");
+    return sceneID;
 }
 
 void SceneHost::setContent(const QString& sceneID, const QUrl& view, const QVariantMap& properties)

@@ -37,6 +37,8 @@ public:
 
     // The window of a scene, made from the QML file of the window.
     static QUrl windowUrl(const QString& sceneID);
+    // The title of a scene's window, as the window itself shows it (the tray menu's entry).
+    static QString windowTitle(const QString& sceneID);
 
     // The view a scene's window shows (a QML component file) and the objects
     // it is given, by property name.

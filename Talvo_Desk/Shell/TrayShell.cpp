@@ -4,8 +4,9 @@
 #include "DesktopAuth/DesktopAuthStore.h"
 #include "Support/AppIdentity.h"
 #include "Support/Texts.h"
+#include "Talvo_Desk/MenuBar/TrayMenuModel.h"
+#include "Talvo_Desk/Shell/SceneHost.h"
 #include "Talvo_Desk/Shell/ShellLog.h"
-#include "Talvo_Desk/Shell/TrayMenuModel.h"
 
 #include <QAction>
 #include <QApplication>
@@ -38,7 +39,7 @@ QIcon trayIcon(const QString& symbol, const QColor& color)
 
 struct TrayShell::Private {
     // First: the actions connected to it go before it.
-    std::unique_ptr<TrayMenuModel> model;
+    std::unique_ptr<TrayMenuShell> menuShell;
     QSystemTrayIcon icon;
     QMenu menu;
     QAction* account = nullptr;
@@ -62,11 +63,11 @@ struct TrayShell::Private {
     bool registered = false;
 };
 
-TrayShell::TrayShell(TrayMenuModel::Services services, SceneHost* scenes, auth::DesktopAuthStore& auth, QObject* parent)
+TrayShell::TrayShell(TrayMenuShell::Services services, SceneHost* scenes, auth::DesktopAuthStore& auth, QObject* parent)
     : QObject(parent), d_(std::make_unique<Private>())
 {
-    d_->model = std::make_unique<TrayMenuModel>(services, scenes);
-    TrayMenuModel& model = *d_->model;
+    d_->menuShell = std::make_unique<TrayMenuShell>(services, scenes);
+    TrayMenuModel& model = d_->menuShell->model();
     d_->account = d_->menu.addAction(QString());
     d_->account->setEnabled(false);
     d_->signIn = d_->menu.addAction(QString());
@@ -104,8 +105,8 @@ TrayShell::TrayShell(TrayMenuModel::Services services, SceneHost* scenes, auth::
     // without asking.
     connect(&d_->menu, &QMenu::aboutToShow, &model, &TrayMenuModel::menuAboutToShow);
     connect(&d_->menu, &QMenu::aboutToHide, &model, &TrayMenuModel::menuHidden);
-    connect(&d_->icon, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
-        d_->model->iconActivated();
+    connect(&d_->icon, &QSystemTrayIcon::activated, this, [this, &model](QSystemTrayIcon::ActivationReason reason) {
+        model.iconActivated();
         if (reason != QSystemTrayIcon::Trigger)
             return;
         if (!d_->clickAction) {
@@ -133,7 +134,7 @@ TrayShell::TrayShell(TrayMenuModel::Services services, SceneHost* scenes, auth::
 
 TrayShell::~TrayShell() = default;
 
-TrayMenuModel& TrayShell::model() const { return *d_->model; }
+TrayMenuModel& TrayShell::model() const { return d_->menuShell->model(); }
 
 void TrayShell::show()
 {
@@ -182,7 +183,7 @@ void TrayShell::setClickAction(ClickAction action) { d_->clickAction = std::move
 
 void TrayShell::refresh()
 {
-    TrayMenuModel& model = *d_->model;
+    TrayMenuModel& model = this->model();
     if (model.symbol() != d_->symbol || model.symbolColor() != d_->symbolColor) {
         d_->symbol = model.symbol();
         d_->symbolColor = model.symbolColor();
@@ -220,8 +221,8 @@ void TrayShell::refresh()
         d_->windows.clear();
         QAction* before = d_->menu.actions().value(d_->menu.actions().indexOf(d_->windowsSeparator) + 1);
         for (const QString& scene : scenes) {
-            auto* action = new QAction(TrayMenuModel::windowTitle(scene), &d_->menu);
-            connect(action, &QAction::triggered, d_->model.get(), [this, scene] { d_->model->openWindow(scene); });
+            auto* action = new QAction(SceneHost::windowTitle(scene), &d_->menu);
+            connect(action, &QAction::triggered, &model, [&model, scene] { model.openWindow(scene); });
             d_->menu.insertAction(before, action);
             d_->windows.append(action);
         }

@@ -6,7 +6,7 @@
 // menu as the context click, for tray hosts that only report clicks. Sign-in problems and a sign-in that lasts only for
 // this session are told as notices of the icon. Main thread only.
 
-#include "Talvo_Desk/Shell/TrayMenuModel.h"
+#include "Talvo_Desk/Shell/TrayMenuShell.h"
 
 #include <QObject>
 #include <QPoint>
@@ -25,12 +25,12 @@ namespace talvo::desk {
 class TrayShell final : public QObject {
     Q_OBJECT
 public:
-    // Makes the menu's model over the services; `scenes` may be null: no window is listed.
-    TrayShell(TrayMenuModel::Services services, SceneHost* scenes, auth::DesktopAuthStore& auth,
+    // Makes the menu's adapter, and with it the model, over the services; `scenes` may be null: no window is listed.
+    TrayShell(TrayMenuShell::Services services, SceneHost* scenes, auth::DesktopAuthStore& auth,
               QObject* parent = nullptr);
     ~TrayShell() override;
 
-    // What the menu shows, which the tray window reads too.
+    // What the menu shows, whose commands the tray window uses too.
     TrayMenuModel& model() const;
 
     void show();

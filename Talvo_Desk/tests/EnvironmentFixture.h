@@ -31,7 +31,7 @@
 #include "Talvo_Desk/Shell/SignInShell.h"
 #include "Talvo_Desk/Shell/StartupSequence.h"
 #include "Talvo_Desk/Shell/TrashKeeper.h"
-#include "Talvo_Desk/Shell/TrayMenuModel.h"
+#include "Talvo_Desk/Shell/TrayMenuShell.h"
 #include "Talvo_Desk/tests/SessionDoubles.h"
 
 #include "DesktopAuth/KindeConfiguration.h"
@@ -354,7 +354,7 @@ protected:
     }
 
     // What the tray menu is made over, as the app's windows hand it.
-    TrayMenuModel::Services trayServices() const
+    TrayMenuShell::Services trayServices() const
     {
         return {env->signIn(),       env->session(),   env->localTranscriber(),
                 env->speechModels(), env->recording(), env->quitRequests()};

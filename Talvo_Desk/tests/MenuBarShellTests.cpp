@@ -10,8 +10,9 @@
 #include "Talvo_Desk/Common/LibraryNavigation.h"
 #include "Talvo_Desk/MenuBar/MenuBarAccountModel.h"
 #include "Talvo_Desk/MenuBar/MenuBarViewModel.h"
+#include "Talvo_Desk/MenuBar/TrayMenuModel.h"
 #include "Talvo_Desk/Shell/MenuBarShell.h"
-#include "Talvo_Desk/Shell/TrayMenuModel.h"
+#include "Talvo_Desk/Shell/TrayMenuShell.h"
 #include "Talvo_Desk/Updates/UpdateChecker.h"
 
 namespace talvo::desk::envtest {
@@ -25,8 +26,8 @@ protected:
     {
         EnvironmentTest::SetUp();
         startEnvironment();
-        tray = std::make_unique<TrayMenuModel>(trayServices(), nullptr);
-        shell = std::make_unique<MenuBarShell>(menuBarServices(), nullptr, navigation, *tray);
+        tray = std::make_unique<TrayMenuShell>(trayServices(), nullptr);
+        shell = std::make_unique<MenuBarShell>(menuBarServices(), nullptr, navigation, tray->model());
         model = &shell->viewModel();
     }
     void TearDown() override
@@ -38,7 +39,7 @@ protected:
     }
 
     LibraryNavigation navigation;
-    std::unique_ptr<TrayMenuModel> tray;
+    std::unique_ptr<TrayMenuShell> tray;
     std::unique_ptr<MenuBarShell> shell;
     MenuBarViewModel* model = nullptr;
 };

@@ -19,6 +19,7 @@
 #include "Talvo_Desk/LiveTranscript/LiveTranscriptHeaderModel.h"
 #include "Talvo_Desk/LiveTranscript/LiveTranscriptViewModel.h"
 #include "Talvo_Desk/LiveTranscript/PanelShortcuts.h"
+#include "Talvo_Desk/MenuBar/TrayMenuModel.h"
 #include "Talvo_Desk/NotesPanel/FinishedMeetingPanelModel.h"
 #include "Talvo_Desk/NotesPanel/FocusPanelController.h"
 #include "Talvo_Desk/NotesPanel/NotePanelController.h"
@@ -28,7 +29,7 @@
 #include "Talvo_Desk/Shell/DeskViews.h"
 #include "Talvo_Desk/Shell/MenuBarShell.h"
 #include "Talvo_Desk/Shell/NotePanelShell.h"
-#include "Talvo_Desk/Shell/TrayMenuModel.h"
+#include "Talvo_Desk/Shell/TrayMenuShell.h"
 
 #include "MeetingCapture/Detection/DetectedMeeting.h"
 #include "MeetingCapture/Detection/MeetingWatcher.h"
@@ -255,7 +256,8 @@ TEST_F(NotePanelShellTest, AStartWhileRecordingAndTheEndNoticeBringThePanelForwa
     // The tray window's start, also after the panel was closed.
     hotKeyBackend.press(notesShortcutID);
     ASSERT_FALSE(shell->controller().panel());
-    TrayMenuModel tray(trayServices(), nullptr);
+    TrayMenuShell trayShell(trayServices(), nullptr);
+    TrayMenuModel& tray = trayShell.model();
     const auto menuBar = std::make_unique<MenuBarShell>(menuBarServices(), nullptr, env->navigation(), tray);
     talvo::testing::runToCompletion(menuBar->startRecording(other.title, other));
     ASSERT_TRUE(shell->controller().panel()) << "the tray's start";

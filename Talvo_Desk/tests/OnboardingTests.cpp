@@ -16,6 +16,7 @@
 #include "Talvo_Desk/Library/LibraryStagesModel.h"
 #include "Talvo_Desk/Library/LibraryViewModel.h"
 #include "Talvo_Desk/MenuBar/MenuBarViewModel.h"
+#include "Talvo_Desk/MenuBar/TrayMenuModel.h"
 #include "Talvo_Desk/Onboarding/OnboardingPresenter.h"
 #include "Talvo_Desk/Onboarding/OnboardingViewModel.h"
 #include "Talvo_Desk/Settings/AccountSettingsModel.h"
@@ -26,7 +27,7 @@
 #include "Talvo_Desk/Shell/MenuBarShell.h"
 #include "Talvo_Desk/Shell/OnboardingShell.h"
 #include "Talvo_Desk/Shell/SettingsShell.h"
-#include "Talvo_Desk/Shell/TrayMenuModel.h"
+#include "Talvo_Desk/Shell/TrayMenuShell.h"
 #include "TestSupport/ViewHarness.h"
 
 #include "BuildPaths.h"
@@ -383,7 +384,8 @@ TEST_F(OnboardingTest, SignedOutEachWindowOffersWhatTheBuildCanDo)
         else
             writeRegistrationWithoutClientId();
         OnboardingViewModel& flow = start();
-        TrayMenuModel tray(trayServices(), nullptr);
+        TrayMenuShell trayShell(trayServices(), nullptr);
+        TrayMenuModel& tray = trayShell.model();
         LibraryNavigation navigation;
         const auto menuBar = std::make_unique<MenuBarShell>(menuBarServices(), nullptr, navigation, tray);
         MenuBarViewModel& trayWindow = menuBar->viewModel();

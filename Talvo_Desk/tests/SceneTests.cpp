@@ -12,6 +12,7 @@
 #include "Talvo_Desk/MeetingDetail/MeetingDetailNoticesModel.h"
 #include "Talvo_Desk/MeetingDetail/MeetingDetailViewModel.h"
 #include "Talvo_Desk/MeetingDetail/RecoveryViewModels.h"
+#include "Talvo_Desk/MenuBar/TrayMenuModel.h"
 #include "Talvo_Desk/Onboarding/OnboardingViewModel.h"
 #include "Talvo_Desk/Settings/AccountSettingsModel.h"
 #include "Talvo_Desk/Settings/SettingsWindowModel.h"
@@ -23,7 +24,7 @@
 #include "Talvo_Desk/Shell/RecoveryViewsShell.h"
 #include "Talvo_Desk/Shell/SceneHost.h"
 #include "Talvo_Desk/Shell/SettingsShell.h"
-#include "Talvo_Desk/Shell/TrayMenuModel.h"
+#include "Talvo_Desk/Shell/TrayMenuShell.h"
 #include "Talvo_Desk/tests/EnvironmentFixture.h"
 
 #include "DesignKit/Appearance.h"
@@ -220,7 +221,8 @@ TEST_F(SceneHosting, OnlyWindowsWithAViewAreOfferedAndAReopenBringsTheLibraryBac
 {
     SceneHost scenes(engine);
     startEnvironment();
-    TrayMenuModel tray(trayServices(), &scenes);
+    TrayMenuShell trayShell(trayServices(), &scenes);
+    TrayMenuModel& tray = trayShell.model();
     EXPECT_TRUE(tray.windows().isEmpty());
     EXPECT_FALSE(scenes.open(SceneHost::library)) << "no view, no window";
     EXPECT_FALSE(scenes.hasVisibleWindows());
@@ -351,7 +353,8 @@ TEST_F(SceneHosting, TheTrayOpensTheLibraryWindowOverTheStoreAndItsTrash)
 
     SceneHost scenes(engine);
     const LibraryScene library(libraryServices(), scenes);
-    TrayMenuModel tray(trayServices(), &scenes);
+    TrayMenuShell trayShell(trayServices(), &scenes);
+    TrayMenuModel& tray = trayShell.model();
     EXPECT_EQ(tray.windows(), QStringList{SceneHost::library});
     tray.openWindow(SceneHost::library);
     QQuickWindow* window = scenes.window(SceneHost::library);
@@ -500,7 +503,8 @@ TEST_F(SceneHosting, TheTrayOpensTheSettingsOverTheEnvironment)
     int onboardingOpened = 0;
     SettingsShell settingsShell(
         settingsServices(), &scenes, preferences, [&onboardingOpened] { ++onboardingOpened; }, &loginItems);
-    TrayMenuModel tray(trayServices(), &scenes);
+    TrayMenuShell trayShell(trayServices(), &scenes);
+    TrayMenuModel& tray = trayShell.model();
     LibraryNavigation navigation;
     const auto menuBar = std::make_unique<MenuBarShell>(menuBarServices(), &scenes, navigation, tray);
     EXPECT_EQ(tray.windows(), QStringList{SceneHost::settings});
@@ -535,7 +539,8 @@ TEST_F(SceneHosting, TheTrayOpensTheSettingsOverTheEnvironment)
 TEST_F(SceneHosting, TheTrayMenuFollowsTheAccountAndTheRecording)
 {
     startEnvironment();
-    TrayMenuModel tray(trayServices(), nullptr);
+    TrayMenuShell trayShell(trayServices(), nullptr);
+    TrayMenuModel& tray = trayShell.model();
     EXPECT_TRUE(tray.showsSignIn());
     EXPECT_FALSE(tray.showsAccount());
     EXPECT_FALSE(tray.showsSignOut());
@@ -582,7 +587,8 @@ TEST_F(SceneHosting, AnInstallationThatCannotSignInSaysSoInTheMenu)
 {
     QFile::remove(path(QStringLiteral("share/kinde-auth.json")));
     startEnvironment();
-    TrayMenuModel tray(trayServices(), nullptr);
+    TrayMenuShell trayShell(trayServices(), nullptr);
+    TrayMenuModel& tray = trayShell.model();
     EXPECT_TRUE(tray.showsSignIn());
     EXPECT_EQ(tray.signInText(), text("auth.menu.signInUnavailable.registration"));
 }

@@ -15,11 +15,12 @@
 #include "Talvo_Desk/Common/TranscriptionModel.h"
 #include "Talvo_Desk/Copilot/CopilotCoordinator.h"
 #include "Talvo_Desk/MenuBar/MenuBarIcon.h"
+#include "Talvo_Desk/MenuBar/TrayMenuModel.h"
 #include "Talvo_Desk/Settings/SettingsWindowModel.h"
 #include "Talvo_Desk/Settings/TranscriptionSettingsModel.h"
 #include "Talvo_Desk/Shell/AppMeetingDetailEnvironment.h"
 #include "Talvo_Desk/Shell/SettingsShell.h"
-#include "Talvo_Desk/Shell/TrayMenuModel.h"
+#include "Talvo_Desk/Shell/TrayMenuShell.h"
 #include "Talvo_Desk/tests/SpeechModelFixture.h"
 #include "TestSupport/SpeechModelTrees.h"
 
@@ -65,7 +66,8 @@ TEST_F(SpeechCapability, EveryPartOfTheAppReadsTheModelOfTheLiveLocale)
         EXPECT_EQ(env->localTranscriber().liveTranscriptionAvailable(), c.available);
 
         // The tray icon while recording.
-        TrayMenuModel tray(trayServices(), nullptr);
+        TrayMenuShell trayShell(trayServices(), nullptr);
+        TrayMenuModel& tray = trayShell.model();
         tray.toggleRecording();
         ASSERT_TRUE(
             talvo::testing::waitUntil([&] { return env->session().state() == MeetingSession::State::recording; }));
@@ -110,7 +112,8 @@ TEST_F(SpeechCapability, AModelThatArrivesIsReadEverywhereAtOnce)
     };
     env = std::make_unique<AppEnvironment>(std::move(deps));
     ASSERT_TRUE(talvo::testing::waitUntil([&] { return env->startup().hasStartedUp(); }));
-    TrayMenuModel tray(trayServices(), nullptr);
+    TrayMenuShell trayShell(trayServices(), nullptr);
+    TrayMenuModel& tray = trayShell.model();
     LiveTranscriptPreferences preferences(*settings);
     const SettingsShell settingsShell(settingsServices(), nullptr, preferences, [] {});
     const TranscriptionSettingsModel& transcription = *settingsShell.viewModel().transcription();
@@ -253,7 +256,8 @@ protected:
 TEST_F(TrayCatalogue, TheTrayReadsTheCatalogueWhenItsMenuFirstShows)
 {
     start(talvo::testing::FakeReply::json(200, offering()));
-    TrayMenuModel tray(trayServices(), nullptr);
+    TrayMenuShell trayShell(trayServices(), nullptr);
+    TrayMenuModel& tray = trayShell.model();
     QCoreApplication::processEvents();
     EXPECT_FALSE(env->speechModels().readingCatalogue()) << "the start reads no catalogue";
     EXPECT_EQ(site.server.requestCount(), 0);
@@ -293,7 +297,8 @@ TEST_F(TrayCatalogue, TheTrayReadsTheCatalogueWhenItsMenuFirstShows)
 TEST_F(TrayCatalogue, TheMenusEntriesStayWhereTheyAreWhileItIsOnScreen)
 {
     start(talvo::testing::FakeReply::empty(503));
-    TrayMenuModel tray(trayServices(), nullptr);
+    TrayMenuShell trayShell(trayServices(), nullptr);
+    TrayMenuModel& tray = trayShell.model();
     int changes = 0;
     QObject::connect(&tray, &TrayMenuModel::changed, [&] { ++changes; });
 

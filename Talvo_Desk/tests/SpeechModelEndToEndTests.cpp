@@ -18,7 +18,8 @@
 #include "Talvo_Desk/Common/SpeechModelSetup.h"
 #include "Talvo_Desk/Copilot/CopilotCoordinator.h"
 #include "Talvo_Desk/Copilot/MeetingSessionCopilotView.h"
-#include "Talvo_Desk/Shell/TrayMenuModel.h"
+#include "Talvo_Desk/MenuBar/TrayMenuModel.h"
+#include "Talvo_Desk/Shell/TrayMenuShell.h"
 #include "TestSupport/Audio/SoundServers.h"
 
 #include <QProcess>
@@ -113,9 +114,10 @@ TEST_F(SpeechModelEndToEnd, TheCataloguesModelIsInstalledAndTheNextRecordingIsTr
     env = std::make_unique<AppEnvironment>(liveDependencies());
     ASSERT_TRUE(talvo::testing::waitUntil([&] { return env->startup().hasStartedUp(); }));
     SpeechModelSetup& models = env->speechModels();
-    TrayMenuModel tray({env->signIn(), env->session(), env->localTranscriber(), env->speechModels(), env->recording(),
-                        env->quitRequests()},
-                       nullptr);
+    TrayMenuShell trayShell({env->signIn(), env->session(), env->localTranscriber(), env->speechModels(),
+                             env->recording(), env->quitRequests()},
+                            nullptr);
+    TrayMenuModel& tray = trayShell.model();
     EXPECT_FALSE(env->localTranscriber().liveTranscriptionAvailable()) << "a fresh install has no Italian model";
     EXPECT_FALSE(env->copilot().liveTranscriptionWorks());
 

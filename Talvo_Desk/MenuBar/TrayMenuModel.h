@@ -5,12 +5,15 @@
 // start or stop of a recording, while the live locale has no speech model
 // the one step that brings it (install it, with its size, or use a folder;
 // the download's progress and its cancel while it runs), the windows that
-// are part of the app, and quit. Every condition and text is decided here; the tray only lays the
-// entries out. While the menu is on screen its entries stay where they are
+// are part of the app, and quit. Every condition and text is decided here
+// (but the sign-in entry's words, which the port gives, and the windows'
+// titles, which are their own); the tray only lays the entries out. While
+// the menu is on screen its entries stay where they are
 // (what the user is about to press does not move under the keys or the
 // pointer): an entry that stops applying stays, disabled, and one that
 // starts applying waits for the next opening; texts and enabled states
-// follow at once. Main thread only.
+// follow at once. It reads the app through its port, `TrayMenuEnvironment`,
+// and the speech models through their setup. Main thread only.
 
 #include "Talvo_Desk/MenuBar/MenuBarIcon.h"
 
@@ -22,20 +25,11 @@
 #include <memory>
 #include <optional>
 
-namespace talvo::auth {
-class DesktopAuthStore;
-}
-
 namespace talvo::desk {
 
-class LocalTranscriber;
-class MeetingSession;
-class QuitRequests;
-class RecordingControl;
-class SceneHost;
-class SignInShell;
 class SpeechModelSetup;
 class SpeechModelOfferModel;
+class TrayMenuEnvironment;
 
 class TrayMenuModel final : public QObject {
     Q_OBJECT
@@ -63,17 +57,8 @@ class TrayMenuModel final : public QObject {
     Q_PROPERTY(QStringList windows READ windows NOTIFY changed)
 
 public:
-    struct Services {
-        SignInShell& signIn;
-        MeetingSession& session;
-        const LocalTranscriber& localTranscriber;
-        SpeechModelSetup& speechModels;
-        RecordingControl& recording;
-        const QuitRequests& quit;
-    };
-
-    // `scenes` may be null: no window is listed.
-    TrayMenuModel(Services services, SceneHost* scenes, QObject* parent = nullptr);
+    // Both must outlive the model.
+    TrayMenuModel(TrayMenuEnvironment& environment, SpeechModelSetup& speechModels, QObject* parent = nullptr);
     ~TrayMenuModel() override;
 
     // The tray item's label: the recording, its capture health and whether
@@ -120,14 +105,13 @@ public:
     // The ids of the windows that can be opened, in menu order.
     QStringList windows() const;
     // False for a window listed while the menu is on screen that can no longer be opened.
-    bool windowEnabled(const QString& sceneID) const;
-    static QString windowTitle(const QString& sceneID);
+    bool windowEnabled(const QString& id) const;
 
     Q_INVOKABLE void toggleRecording();
     Q_INVOKABLE void signIn();
     Q_INVOKABLE void cancelSignIn();
     Q_INVOKABLE void signOut();
-    Q_INVOKABLE void openWindow(const QString& sceneID);
+    Q_INVOKABLE void openWindow(const QString& id);
     // The menu is about to show: its entries are laid out as they are now and
     // held until menuHidden(); the first opening while the model is missing
     // reads the vendor's catalogue (the offer and its size) first.
@@ -169,15 +153,14 @@ private:
         QString speechModelText;
     };
 
-    auth::DesktopAuthStore& auth() const;
     Entries current() const;
     // What the menu on screen shows; else what the state asks for now.
     Entries laidOut() const { return held_ ? *held_ : current(); }
     void update();
     void readCatalogueOnce();
 
-    Services services_;
-    SceneHost* scenes_;
+    TrayMenuEnvironment& environment_;
+    SpeechModelSetup& speechModels_;
     std::unique_ptr<SpeechModelOfferModel> speechModel_;
     // The entries laid out when the menu on screen opened.
     std::optional<Entries> held_;

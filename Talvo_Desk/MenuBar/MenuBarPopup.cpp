@@ -1,8 +1,8 @@
-#include "Talvo_Desk/Shell/MenuBarPopup.h"
+#include "Talvo_Desk/MenuBar/MenuBarPopup.h"
 
+#include "Talvo_Desk/MenuBar/MenuBarLog.h"
 #include "Talvo_Desk/MenuBar/MenuBarViewModel.h"
 #include "Talvo_Desk/MenuBar/PopupPlacement.h"
-#include "Talvo_Desk/Shell/ShellLog.h"
 
 #include <QGuiApplication>
 #include <QQmlComponent>
@@ -38,15 +38,15 @@ void MenuBarPopup::toggle(const std::optional<QRect>& iconGeometry, QPoint point
     // still coming up closes it, and a user (or a test) who finds no window
     // can tell a lost click from one that closed it.
     if (isOpen()) {
-        qCInfo(lcAppLifecycle) << "Clic sull'icona nel vassoio: finestra dell'area di notifica chiusa";
+        qCInfo(lcMenuBar) << "Clic sull'icona nel vassoio: finestra dell'area di notifica chiusa";
         close();
         return;
     }
     if (closedByFocus_.isValid() && closedByFocus_.elapsed() < refocusGraceMs) {
-        qCInfo(lcAppLifecycle) << "Clic sull'icona nel vassoio subito dopo la chiusura della finestra: resta chiusa";
+        qCInfo(lcMenuBar) << "Clic sull'icona nel vassoio subito dopo la chiusura della finestra: resta chiusa";
         return;
     }
-    qCInfo(lcAppLifecycle) << "Clic sull'icona nel vassoio: finestra dell'area di notifica aperta";
+    qCInfo(lcMenuBar) << "Clic sull'icona nel vassoio: finestra dell'area di notifica aperta";
     open(iconGeometry, pointer);
 }
 
@@ -58,7 +58,7 @@ bool MenuBarPopup::ensureWindow()
     QObject* made = component.createWithInitialProperties({{QStringLiteral("model"), QVariant::fromValue(&model_)}});
     window_ = qobject_cast<QQuickWindow*>(made);
     if (!window_) {
-        qCCritical(lcAppLifecycle).noquote()
+        qCCritical(lcMenuBar).noquote()
             << QStringLiteral("Finestra dell'area di notifica non creata: %1").arg(component.errorString());
         delete made;
         return false;
@@ -67,10 +67,10 @@ bool MenuBarPopup::ensureWindow()
         if (window_ && window_->isVisible() && !window_->isActive()) {
             // Said once per closing: a user who finds the window gone can tell from the log where the focus went.
             const QWindow* focus = QGuiApplication::focusWindow();
-            qCInfo(lcAppLifecycle).noquote()
-                << QStringLiteral("Finestra dell'area di notifica chiusa: il fuoco è passato a %1")
-                       .arg(focus ? QStringLiteral("\"%1\"").arg(focus->title())
-                                  : QStringLiteral("un'altra applicazione"));
+            qCInfo(lcMenuBar).noquote() << QStringLiteral(
+                                               "Finestra dell'area di notifica chiusa: il fuoco è passato a %1")
+                                               .arg(focus ? QStringLiteral("\"%1\"").arg(focus->title())
+                                                          : QStringLiteral("un'altra applicazione"));
             closedByFocus_.start();
             close();
         }

@@ -1,59 +1,37 @@
-#include "Talvo_Desk/Shell/TrayMenuModel.h"
-
-#include "Talvo_Desk/Shell/AccountCommands.h"
+#include "Talvo_Desk/MenuBar/TrayMenuModel.h"
 
 #include "DesignKit/Palette.h"
-#include "DesktopAuth/DesktopAuthStore.h"
 #include "Platform/Speech/SpeechModelRegistry.h"
-#include "Support/AppIdentity.h"
 #include "Support/Texts.h"
 #include "Talvo_Desk/Common/SpeechModelOfferModel.h"
 #include "Talvo_Desk/Common/SpeechModelSetup.h"
-#include "Talvo_Desk/Session/MeetingSession.h"
-#include "Talvo_Desk/Shell/LocalTranscriber.h"
-#include "Talvo_Desk/Shell/QuitRequests.h"
-#include "Talvo_Desk/Shell/RecordingControl.h"
-#include "Talvo_Desk/Shell/SceneHost.h"
-#include "Talvo_Desk/Shell/SignInShell.h"
-
-#include <QCoreApplication>
+#include "Talvo_Desk/MenuBar/TrayMenuEnvironment.h"
 
 namespace talvo::desk {
 
-TrayMenuModel::TrayMenuModel(Services services, SceneHost* scenes, QObject* parent)
-    : QObject(parent), services_(services), scenes_(scenes)
+TrayMenuModel::TrayMenuModel(TrayMenuEnvironment& environment, SpeechModelSetup& speechModels, QObject* parent)
+    : QObject(parent), environment_(environment), speechModels_(speechModels)
 {
     connect(this, &TrayMenuModel::changed, this, &TrayMenuModel::update);
-    auto& store = auth();
-    connect(&store, &auth::DesktopAuthStore::stateChanged, this, &TrayMenuModel::changed);
-    connect(&store, &auth::DesktopAuthStore::isBusyChanged, this, &TrayMenuModel::changed);
-    connect(&services_.signIn.browser(), &platform::BrowserSignIn::pendingChanged, this, &TrayMenuModel::changed);
-    connect(&services_.session, &MeetingSession::stateChanged, this, &TrayMenuModel::changed);
-    connect(&services_.session, &MeetingSession::captureHealthChanged, this, &TrayMenuModel::changed);
-    connect(&services_.localTranscriber, &LocalTranscriber::liveTranscriptionAvailableChanged, this,
-            &TrayMenuModel::changed);
-    speechModel_ =
-        std::make_unique<SpeechModelOfferModel>(services_.speechModels, SpeechModelOfferModel::desktopFolderPicker(),
-                                                SpeechModelOfferModel::desktopArchivePicker());
+    connect(&environment_, &TrayMenuEnvironment::signInChanged, this, &TrayMenuModel::changed);
+    connect(&environment_, &TrayMenuEnvironment::recordingChanged, this, &TrayMenuModel::changed);
+    connect(&environment_, &TrayMenuEnvironment::windowsChanged, this, &TrayMenuModel::changed);
+    speechModel_ = std::make_unique<SpeechModelOfferModel>(speechModels_, SpeechModelOfferModel::desktopFolderPicker(),
+                                                           SpeechModelOfferModel::desktopArchivePicker());
     connect(speechModel_.get(), &SpeechModelOfferModel::changed, this, &TrayMenuModel::changed);
     // Nothing else on screen tells of a failure whose action was started from the menu.
     connect(speechModel_.get(), &SpeechModelOfferModel::failed, this, &TrayMenuModel::notice);
-    connect(&services_.speechModels, &SpeechModelSetup::startNotice, this, &TrayMenuModel::notice);
-    if (scenes_)
-        connect(scenes_, &SceneHost::availableScenesChanged, this, &TrayMenuModel::changed);
+    connect(&speechModels_, &SpeechModelSetup::startNotice, this, &TrayMenuModel::notice);
 }
 
 TrayMenuModel::~TrayMenuModel() = default;
 
-auth::DesktopAuthStore& TrayMenuModel::auth() const { return services_.signIn.store(); }
-
 MenuBarIcon TrayMenuModel::icon() const
 {
-    const MeetingSession& session = services_.session;
     MenuBarIcon icon;
-    icon.isRecording = session.state() == MeetingSession::State::recording;
-    icon.captureTrouble = !session.captureHealth().degradedTracks().isEmpty();
-    icon.liveTranscription = services_.localTranscriber.liveTranscriptionAvailable();
+    icon.isRecording = environment_.recordingPhase() == RecordingPhase::recording;
+    icon.captureTrouble = !environment_.captureHealth().degradedTracks().isEmpty();
+    icon.liveTranscription = environment_.liveTranscriptionAvailable();
     return icon;
 }
 
@@ -70,16 +48,17 @@ QColor TrayMenuModel::symbolColor(const MenuBarIcon& icon)
 
 QString TrayMenuModel::toolTip() const
 {
-    if (services_.session.state() == MeetingSession::State::recording)
-        return text("mac.menu.recording %@", services_.session.title());
+    if (environment_.recordingPhase() == RecordingPhase::recording)
+        return text("mac.menu.recording %@", environment_.recordingTitle());
     return MenuBarIcon::title();
 }
 
 TrayMenuModel::Entries TrayMenuModel::current() const
 {
     Entries entries;
-    const bool signedIn = auth().isSignedIn();
-    const bool pending = services_.signIn.browser().isPending();
+    const std::optional<auth::AuthUser> user = environment_.signedInUser();
+    const bool signedIn = user.has_value();
+    const bool pending = environment_.isSignInPending();
     entries.account = signedIn;
     entries.signIn = !signedIn && !pending;
     entries.cancelSignIn = pending;
@@ -88,11 +67,11 @@ TrayMenuModel::Entries TrayMenuModel::current() const
     entries.speechModel = !installed && (speechModel_->busy() || speechModel_->canInstall());
     entries.cancelSpeechModel = speechModel_->canCancel();
     entries.speechModelFolder = !installed;
-    entries.speechModelFile =
-        !installed && !services_.speechModels.registry()->installFolder(services_.speechModels.locale()).isEmpty();
-    entries.windows = scenes_ ? scenes_->availableScenes() : QStringList();
-    entries.accountText = text("auth.menu.signedInAs", auth().userName());
-    entries.signInText = services_.signIn.signInMenuText();
+    entries.speechModelFile = !installed && !speechModels_.registry()->installFolder(speechModels_.locale()).isEmpty();
+    entries.windows = environment_.windows();
+    entries.accountText =
+        text("auth.menu.signedInAs", user ? user->name.value_or(user->email.value_or(QString())) : QString());
+    entries.signInText = environment_.signInMenuText();
     entries.speechModelText = speechModel_->busy()
         ? text("mac.menu.speechModel.progress %@", speechModel_->progressText())
         : text("mac.menu.speechModel.install %@", speechModel_->installSize());
@@ -132,7 +111,7 @@ QString TrayMenuModel::signInText() const
 bool TrayMenuModel::signInEnabled() const
 {
     // An installation that can never sign in names what it lacks in the entry itself, which nothing then opens.
-    return current().signIn && !auth().isBusy() && !services_.signIn.signInUnavailableReason();
+    return current().signIn && !environment_.isSignInBusy() && !environment_.signInUnavailableReason();
 }
 
 bool TrayMenuModel::showsCancelSignIn() const { return laidOut().cancelSignIn; }
@@ -145,14 +124,14 @@ bool TrayMenuModel::signOutEnabled() const { return current().signOut; }
 
 QString TrayMenuModel::recordText() const
 {
-    switch (services_.session.state()) {
-    case MeetingSession::State::idle:
+    switch (environment_.recordingPhase()) {
+    case RecordingPhase::idle:
         return text("mac.menu.startRecording");
-    case MeetingSession::State::starting:
+    case RecordingPhase::starting:
         return text("mac.menu.startingRecording");
-    case MeetingSession::State::recording:
+    case RecordingPhase::recording:
         return text("mac.menu.stopRecording");
-    case MeetingSession::State::finishing:
+    case RecordingPhase::finishing:
         return text("mac.menu.savingRecording");
     }
     return {};
@@ -160,8 +139,8 @@ QString TrayMenuModel::recordText() const
 
 bool TrayMenuModel::recordEnabled() const
 {
-    const auto state = services_.session.state();
-    return state == MeetingSession::State::idle || state == MeetingSession::State::recording;
+    const RecordingPhase phase = environment_.recordingPhase();
+    return phase == RecordingPhase::idle || phase == RecordingPhase::recording;
 }
 
 bool TrayMenuModel::showsSpeechModel() const { return laidOut().speechModel; }
@@ -185,47 +164,21 @@ bool TrayMenuModel::showsSpeechModelFolder() const { return laidOut().speechMode
 
 bool TrayMenuModel::showsSpeechModelFile() const { return laidOut().speechModelFile; }
 
-bool TrayMenuModel::speechModelFilesEnabled() const
-{
-    return !speechModel_->installed() && !services_.speechModels.isBusy();
-}
+bool TrayMenuModel::speechModelFilesEnabled() const { return !speechModel_->installed() && !speechModels_.isBusy(); }
 
 QStringList TrayMenuModel::windows() const { return laidOut().windows; }
 
-bool TrayMenuModel::windowEnabled(const QString& sceneID) const { return current().windows.contains(sceneID); }
+bool TrayMenuModel::windowEnabled(const QString& id) const { return current().windows.contains(id); }
 
-QString TrayMenuModel::windowTitle(const QString& sceneID)
-{
-    if (sceneID == SceneHost::library)
-        return text("mac.window.library");
-    if (sceneID == SceneHost::onboarding)
-        return text("mac.window.onboarding");
-    if (sceneID == SceneHost::settings)
-        return text("mac.window.settings");
-    return sceneID;
-}
+void TrayMenuModel::toggleRecording() { environment_.toggleRecording(); }
 
-void TrayMenuModel::toggleRecording()
-{
-    [](QPointer<RecordingControl> recording) -> QCoro::Task<> {
-        if (!recording)
-            co_return;
-        auto toggling = recording->toggleRecording();
-        co_await toggling;
-    }(QPointer<RecordingControl>(&services_.recording));
-}
+void TrayMenuModel::signIn() { environment_.signIn(); }
 
-void TrayMenuModel::signIn() { startSignIn(auth()); }
+void TrayMenuModel::cancelSignIn() { environment_.cancelSignIn(); }
 
-void TrayMenuModel::cancelSignIn() { services_.signIn.browser().cancel(); }
+void TrayMenuModel::signOut() { environment_.signOut(); }
 
-void TrayMenuModel::signOut() { startSignOut(auth()); }
-
-void TrayMenuModel::openWindow(const QString& sceneID)
-{
-    if (scenes_)
-        scenes_->open(sceneID);
-}
+void TrayMenuModel::openWindow(const QString& id) { environment_.openWindow(id); }
 
 void TrayMenuModel::readCatalogueOnce()
 {
@@ -268,7 +221,7 @@ void TrayMenuModel::chooseSpeechModelFolder() { speechModel_->chooseFolder(); }
 
 void TrayMenuModel::installSpeechModelFromFile() { speechModel_->installFromFile(); }
 
-void TrayMenuModel::quit() { services_.quit.requestQuit(); }
+void TrayMenuModel::quit() { environment_.quit(); }
 
 } // namespace talvo::desk
 

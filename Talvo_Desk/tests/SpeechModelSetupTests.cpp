@@ -560,8 +560,8 @@ TEST_F(SpeechModelSetupTest, TheStartCleansWhatAKillLeftAndSaysOnceWhatBecameOfT
     // A kill while a model unpacked, an error answer before a byte, a download broken off.
     writeFile(QStringLiteral("speech-models/.it-IT.unpacking-00ff1122/cmusphinx-it-5.2/etc/it.lm"),
               QByteArray(300000, 'l'));
-    writeFile(QStringLiteral("speech-models/.downloads/") + QString(64, QLatin1Char('a')) + QStringLiteral(".part"),
-              {});
+    const QString empty = QStringLiteral(".downloads/") + QString(64, QLatin1Char('a')) + QStringLiteral(".part");
+    writeFile(QStringLiteral("speech-models/") + empty, {});
     const QString broken = QStringLiteral(".downloads/") + QString(64, QLatin1Char('b')) + QStringLiteral(".part");
     writeFile(QStringLiteral("speech-models/") + broken, "half an archive");
     // The folder chosen last time is gone.
@@ -573,8 +573,12 @@ TEST_F(SpeechModelSetupTest, TheStartCleansWhatAKillLeftAndSaysOnceWhatBecameOfT
                      [&](const QString& text) { notices.append(text); });
     SpeechModelOfferModel offer(*r->setup, [] { return std::nullopt; });
     ASSERT_TRUE(talvo::testing::waitUntil([&] { return !notices.isEmpty(); }));
-    ASSERT_TRUE(talvo::testing::waitUntil(
-        [&] { return !QFileInfo::exists(models() + QStringLiteral("/.it-IT.unpacking-00ff1122")); }));
+    // The cleaning is a job of the files' thread, which the setup's busy state
+    // does not count: what it removes is waited for, each thing it removes.
+    ASSERT_TRUE(talvo::testing::waitUntil([&] {
+        return !QFileInfo::exists(models() + QStringLiteral("/.it-IT.unpacking-00ff1122"))
+            && !QFileInfo::exists(models() + u'/' + empty);
+    })) << filesUnder(models()).join(u' ').toStdString();
     ASSERT_TRUE(r->settle());
     EXPECT_EQ(filesUnder(models()), (QStringList{QStringLiteral(".downloads"), broken}))
         << "what can be continued stays";

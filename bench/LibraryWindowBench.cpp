@@ -478,6 +478,19 @@ void report(const char* what, double value, const char* unit = "ms")
     return true;
 }
 
+// The bench library as the app's views meet it: its store in a folder of its
+// own, and an engine with the desk's views, made before any window as the
+// app's is (the tray window uses it).
+struct DeskOverBenchLibrary {
+    QTemporaryDir folder;
+    std::unique_ptr<library::MeetingStore> store =
+        library::MeetingStore::open(library::benchLibraryLocation(folder), Clock::system().now());
+    designkit::Appearance appearance{QDBusConnection(QString()), [] { return true; }};
+    QQmlEngine engine;
+
+    DeskOverBenchLibrary() { installDeskViews(engine, appearance); }
+};
+
 // The bare list's first opening as the app's window has it on a user's desktop (bench/library-window-first.sh): the
 // process at rest, a line on a local socket, the window made, mapped on the X display and drawn; from the line read
 // to the first frame swapped. "ready" on standard output once it listens; the milliseconds once it drew.
@@ -485,12 +498,9 @@ int bareOnMessage(const QString& socketPath, bool opengl)
 {
     QGuiApplication::setQuitOnLastWindowClosed(false);
     QQuickWindow::setGraphicsApi(opengl ? QSGRendererInterface::OpenGL : QSGRendererInterface::Software);
-    QTemporaryDir folder;
-    const library::MeetingStoreLocation location = library::benchLibraryLocation(folder);
-    auto store = library::MeetingStore::open(location, Clock::system().now());
-    designkit::Appearance appearance{QDBusConnection(QString()), [] { return true; }};
-    QQmlEngine engine;
-    installDeskViews(engine, appearance);
+    DeskOverBenchLibrary desk;
+    const auto& store = desk.store;
+    QQmlEngine& engine = desk.engine;
     // As the app's store has it at rest: the listing read once, its pages in the cache.
     if (readListing(*store).isEmpty())
         return 1;
@@ -618,12 +628,9 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", childOpengl ? "xcb" : "offscreen");
         QGuiApplication app(argc, argv);
         QQuickWindow::setGraphicsApi(childOpengl ? QSGRendererInterface::OpenGL : QSGRendererInterface::Software);
-        QTemporaryDir folder;
-        const library::MeetingStoreLocation location = library::benchLibraryLocation(folder);
-        auto store = library::MeetingStore::open(location, Clock::system().now());
-        designkit::Appearance appearance{QDBusConnection(QString()), [] { return true; }};
-        QQmlEngine engine;
-        installDeskViews(engine, appearance);
+        DeskOverBenchLibrary desk;
+        const auto& store = desk.store;
+        QQmlEngine& engine = desk.engine;
         // As in the rounds: the listing read once before, its pages in the cache.
         if (readListing(*store).size() != library::benchLibraryMeetings)
             return 1;
@@ -700,14 +707,10 @@ int main(int argc, char** argv)
     // The first round's opening compiles the views; the others' are the figure.
     const int rounds = roundsGiven ? static_cast<int>(*roundsGiven) : 7;
 
-    QTemporaryDir folder;
     std::fprintf(stderr, "Library of %d meetings...\n", library::benchLibraryMeetings);
-    const library::MeetingStoreLocation location = library::benchLibraryLocation(folder);
-    auto store = library::MeetingStore::open(location, Clock::system().now());
-    designkit::Appearance appearance{QDBusConnection(QString()), [] { return true; }};
-    // The app's engine is there before its first window: the menu bar's panel uses it.
-    QQmlEngine engine;
-    installDeskViews(engine, appearance);
+    DeskOverBenchLibrary desk;
+    const auto& store = desk.store;
+    QQmlEngine& engine = desk.engine;
 
     std::vector<double> listing, bareOpen, firstOpen, open, reopen, settling, coldSearch, warmSearch, fewSearch,
         nothingSearch, clearSearch, shortSearch, pairSearch, letterSearch, noLetterSearch;

@@ -7,6 +7,7 @@
 #include "MeetingCapture/Tracks/AdtsFrames.h"
 #include "Platform/Audio/PulseAudioSession.h"
 #include "Platform/Testing/FakePower.h"
+#include "Support/Log.h"
 #include "TestSupport/Audio/SoundServers.h"
 #include "TestSupport/Audio/TestSignals.h"
 #include "TestSupport/Coroutines.h"
@@ -193,6 +194,37 @@ TEST_F(DualTrackRecorderEndToEnd, AHealthyStartFillsInNoSilence)
         EXPECT_EQ(health.microphone.restarts + health.system.restarts, 0);
         (void)runToCompletion(recorder->stop());
     }
+}
+
+// A null source makes its audio in rounds, and while nobody records it a
+// round's length grows to seconds: the first delivery to a new stream holds
+// all it made since its last one, from before the recording began. Written,
+// that would make the microphone's file that much longer than the recording
+// and every word in it late against the system audio.
+TEST_F(DualTrackRecorderEndToEnd, AMicrophoneThatHandsOverAudioFromBeforeTheStartKeepsTheRecordingsLength)
+{
+    ASSERT_TRUE(sound
+                    .pactl({QStringLiteral("load-module"), QStringLiteral("module-null-source"),
+                            QStringLiteral("source_name=idle_mic")})
+                    .ok);
+    ASSERT_TRUE(sound.setDefaultSource(QStringLiteral("idle_mic")));
+    // Unrecorded for a while: its next round carries that long.
+    (void)waitUntil([] { return false; }, std::chrono::milliseconds(1500));
+
+    LogCapture logs;
+    auto recorder = makeRecorder();
+    auto live = runToCompletion(recorder->start(QUuid::createUuid().toString(QUuid::WithoutBraces)));
+    listen(live, 2500);
+    const auto result = runToCompletion(recorder->stop());
+
+    EXPECT_TRUE(logs.contains(QStringLiteral("DualTrackRecorder"), QtInfoMsg, u"Traccia microphone: scartati"))
+        << "the source handed over nothing from before the start; " << sound.state().toStdString();
+    ASSERT_TRUE(result.microphoneURL && result.systemURL);
+    const auto micFile = capture::readAdtsSummary(*result.microphoneURL);
+    const auto systemFile = capture::readAdtsSummary(*result.systemURL);
+    ASSERT_TRUE(micFile && systemFile);
+    EXPECT_NEAR(micFile->seconds, result.duration, 0.25);
+    EXPECT_NEAR(systemFile->seconds, result.duration, 0.25);
 }
 
 // What the watchdog asks while a track waits for the sound server: the real

@@ -46,8 +46,12 @@ std::optional<QCoro::Task<>> DualTrackRecorder::Core::consume(TrackedBuffer buff
         publishHealth(CaptureHealthEvent::trackRecovered(track));
     }
 
-    if ((!startedAt_ || lane(track).reachingStart) && !keepFromStart(buffer, current))
+    if ((!startedAt_ || lane(track).reachingStart) && !keepFromStart(buffer, current)) {
+        // The next buffer kept is placed by its own time, as this one would have been.
+        if (buffer.followsGap)
+            lane(track).gapCarry = true;
         return std::nullopt;
+    }
 
     if (lane(track).padTask) {
         holdDuringPad(std::move(buffer));

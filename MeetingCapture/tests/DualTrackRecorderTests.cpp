@@ -1280,13 +1280,15 @@ TEST_F(DualTrackRecorderTest, LeavesOutWhatAFirstDeliveryHoldsFromBeforeTheStart
         const char* name;
         int views;        // of 0.1 s each, every one dated at `arrivedAt`
         double arrivedAt; // after the start
-        qint64 kept;      // frames written of them
+        double nextAt;    // the next buffer of 0.1 s, in step
+        qint64 kept;      // frames written of the views
         qint64 silence;   // frames of silence in front
     };
     const Case cases[] = {
-        {"a buffer begun before the start", 1, 0.06, 2880, 0},
-        {"seconds handed over at once", 18, 0.05, 2400, 0},
-        {"a buffer after the start, padded in front as before", 1, 0.25, 4800, 7200},
+        {"a buffer begun before the start", 1, 0.06, 0.16, 2880, 0},
+        {"seconds handed over at once", 18, 0.05, 0.15, 2400, 0},
+        {"a delivery all from before the start, then audio later", 3, -0.02, 0.5, 0, 19200},
+        {"a buffer after the start, padded in front as before", 1, 0.25, 0.35, 4800, 7200},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -1294,7 +1296,7 @@ TEST_F(DualTrackRecorderTest, LeavesOutWhatAFirstDeliveryHoldsFromBeforeTheStart
         make(quietWatchdog(), {});
         auto live = start();
         const Duration startedAt = clock.continuousNow();
-        clock.advance(seconds(c.arrivedAt));
+        clock.advance(seconds(std::max(c.arrivedAt, 0.0)));
         // Each frame's place in the delivery, to tell which were kept.
         const qint64 total = qint64(c.views) * 4800;
         for (int v = 0; v < c.views; ++v) {
@@ -1303,25 +1305,26 @@ TEST_F(DualTrackRecorderTest, LeavesOutWhatAFirstDeliveryHoldsFromBeforeTheStart
                 part[f] = float(v * 4800 + qint64(f)) / float(total);
             script->deliver(mic, platform::PcmBuffer::fromSamples(kFormat, part, startedAt + seconds(c.arrivedAt)));
         }
-        // The next buffer, in step, is written whole right after them.
-        clock.advance(seconds(0.1));
-        script->deliver(mic,
-                        platform::PcmBuffer::fromSamples(kFormat, std::vector<float>(4800, 0.25f),
-                                                         startedAt + seconds(c.arrivedAt + 0.1)));
+        clock.advance(seconds(c.nextAt - std::max(c.arrivedAt, 0.0)));
+        script->deliver(
+            mic,
+            platform::PcmBuffer::fromSamples(kFormat, std::vector<float>(4800, 0.25f), startedAt + seconds(c.nextAt)));
         waitForFrames(QStringLiteral("-mic.aac"), c.silence + c.kept + 4800);
         settle();
         EXPECT_EQ(framesOf(QStringLiteral("-mic.aac")), c.silence + c.kept + 4800);
         const auto silence = script->writer(QStringLiteral("-mic.aac"))->silenceWrites;
         EXPECT_EQ(silence, c.silence > 0 ? std::vector<qint64>{c.silence} : std::vector<qint64>{});
         const auto written = available(live);
-        ASSERT_GE(written.size(), 2u);
-        EXPECT_EQ(written.front().buffer.frameLength(), std::min<qint64>(c.kept, 4800));
-        // Each view is placed by its own time: the newest part of the first
-        // ends where it came in, and the views after it, of the same time,
-        // lie before the start.
-        EXPECT_FLOAT_EQ(written.front().buffer.samples()[0],
-                        float(4800 - std::min<qint64>(c.kept, 4800)) / float(total));
-        EXPECT_NEAR(*written.back().timelineStart, c.arrivedAt, 1e-9);
+        ASSERT_EQ(written.size(), c.kept > 0 ? 2u : 1u);
+        if (c.kept > 0) {
+            // Each view is placed by its own time: the newest part of the
+            // first ends where it came in, and the views after it, of the
+            // same time, lie before the start.
+            EXPECT_EQ(written.front().buffer.frameLength(), std::min<qint64>(c.kept, 4800));
+            EXPECT_FLOAT_EQ(written.front().buffer.samples()[0],
+                            float(4800 - std::min<qint64>(c.kept, 4800)) / float(total));
+        }
+        EXPECT_NEAR(*written.back().timelineStart, c.nextAt - 0.1, 1e-9);
         (void)stop();
         recorder.reset();
     }

@@ -5,7 +5,10 @@
 // "speakers" sink, each playing a tone, then for each round: starts a
 // recording, kills the daemon a second in, starts it again after a pause,
 // and stops the recording once both tracks flow again. The microphone is a
-// sine source; the default output is a null sink a player plays a tone into. Goals: audio within
+// null source, which answers a new stream at once as a real one does (a sine
+// source hands it two seconds, all it renders ahead, then nothing until the
+// time has caught up, which the recorder leaves out as audio from before its
+// start); the default output is a null sink a player plays a tone into. Goals: audio within
 // 0.3 s of the start and within 1 s of the server's return, no silence
 // filled in at a healthy start.
 //
@@ -74,7 +77,7 @@ public:
         QFile script(folder_ + QStringLiteral("/devices.pa"));
         if (!script.open(QIODevice::WriteOnly | QIODevice::Truncate))
             return -1;
-        script.write(QStringLiteral("load-module module-sine-source source_name=microphone rate=48000 frequency=440\n"
+        script.write(QStringLiteral("load-module module-null-source source_name=microphone rate=48000\n"
                                     "load-module module-null-sink sink_name=speakers rate=48000 channels=2\n"
                                     "set-default-source microphone\n"
                                     "set-default-sink speakers\n"
@@ -100,7 +103,7 @@ public:
             QThread::msleep(5);
         }
         const double answered = nowSeconds();
-        // The microphone is a sine source; what the output plays comes from a player.
+        // The microphone is a null source; what the output plays comes from a player.
         player_ = std::make_unique<QProcess>();
         player_->setProcessEnvironment(environment_);
         QStringList arguments{QStringLiteral("--device=speakers")};

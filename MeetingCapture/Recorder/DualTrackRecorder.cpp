@@ -271,10 +271,14 @@ QCoro::Task<AsyncStream<TrackedBuffer>> DualTrackRecorder::Core::start(QString b
     startedAtDate_ = deps_.clock->now();
     // A stream delivers its first buffer some time after it started, and
     // what was played meanwhile never arrives: that time is a gap like any
-    // other, so a track that starts late is padded to the common start.
+    // other, so a track that starts late is padded to the common start. One
+    // that hands over audio from before the start has it left out, so that
+    // both files begin at the same moment.
     for (auto track : allSpeakerTracks) {
-        if (isRecorded(track))
+        if (isRecorded(track)) {
             lane(track).gapCarry = true;
+            lane(track).reachingStart = true;
+        }
     }
     if (deps_.activity)
         deps_.activity->begin(recordingActivityReason());

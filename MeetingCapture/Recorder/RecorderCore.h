@@ -94,6 +94,9 @@ struct TrackLane {
     std::shared_ptr<Latch> drained;         // set once the drain of `input` has ended
     std::shared_ptr<GapMarker> gapMarker;   // shared with the device's buffer handler
     bool gapCarry = false;                  // the next buffer written follows lost time
+    bool reachingStart = false;             // from the start until its audio is in step with the clock
+    std::optional<double> firstKeptAt;      // meanwhile: when its first buffer kept came in, after the start
+    double droppedBeforeStart = 0;          // meanwhile: seconds of audio from before the start
     bool restartGap = false;                // the next gap is the one a restart left
 
     // Restarts.
@@ -170,6 +173,9 @@ public:
     // (the silence of a gap before it) is the task given back, which the
     // drain awaits before the next buffer.
     std::optional<QCoro::Task<>> consume(TrackedBuffer buffer);
+    // Leaves out of a buffer what it holds from before the recording's
+    // start; false when nothing of it is left.
+    bool keepFromStart(TrackedBuffer& buffer, Duration fallback);
     // `tolerance`: the longest lag left unfilled, in seconds.
     QCoro::Task<> write(TrackedBuffer buffer, bool fillGap, Duration now, double tolerance);
     // The buffer to its file and on towards the live stream, with no gap before it.

@@ -12,6 +12,15 @@ using meeting::SpeakerTrack;
 
 using namespace recorder;
 
+namespace {
+
+// How long after its first audio kept a track's deliveries may still hold
+// audio from before the start: the views of one delivery come in together,
+// however loaded the machine.
+constexpr double settlingSeconds = 1.0;
+
+} // namespace
+
 double DualTrackRecorder::Core::gapBefore(const TrackedBuffer& buffer, Duration fallback) const
 {
     if (!startedAt_)
@@ -35,6 +44,13 @@ std::optional<QCoro::Task<>> DualTrackRecorder::Core::consume(TrackedBuffer buff
         lane(track).nextRestartAt.reset();
         lane(track).retriedOnAnswer = false;
         publishHealth(CaptureHealthEvent::trackRecovered(track));
+    }
+
+    if ((!startedAt_ || lane(track).reachingStart) && !keepFromStart(buffer, current)) {
+        // The next buffer kept is placed by its own time, as this one would have been.
+        if (buffer.followsGap)
+            lane(track).gapCarry = true;
+        return std::nullopt;
     }
 
     if (lane(track).padTask) {
@@ -68,6 +84,49 @@ std::optional<QCoro::Task<>> DualTrackRecorder::Core::consume(TrackedBuffer buff
     if (std::exchange(lane(track).restartGap, false))
         tolerance = std::min(tolerance, tuning_.restartAlignmentToleranceSeconds);
     return write(std::move(buffer), fill, current, tolerance);
+}
+
+bool DualTrackRecorder::Core::keepFromStart(TrackedBuffer& buffer, Duration fallback)
+{
+    TrackLane& starting = lane(buffer.track);
+    const platform::PcmView view = buffer.buffer.view();
+    // Before the start is set every buffer ended before it: the microphone
+    // delivers while the system audio starts.
+    if (!startedAt_) {
+        starting.droppedBeforeStart += view.duration();
+        return false;
+    }
+    // A buffer holds nothing from after its last frame came in, so a track
+    // that would hold more than the time since the start holds audio from
+    // before it, oldest first. A source's first delivery can carry seconds of
+    // it (a source that was idle hands over all it made since its last
+    // round): written, it would push the whole track late against the other.
+    const double heard = toSeconds(buffer.capturedAt.value_or(fallback) - *startedAt_);
+    const double ahead = writtenSeconds(buffer.track) + buffer.duration() - heard;
+    const qint64 early = ahead > 0 ? qint64(std::llround(ahead * view.format.sampleRate)) : 0;
+    // A delivery that comes in well after the first audio kept is the source
+    // in its stride: what it is ahead by then is its clock's drift and its
+    // deliveries' jitter, which no later audio makes up for.
+    const bool inStride = starting.firstKeptAt && heard - *starting.firstKeptAt > settlingSeconds;
+    if (early <= 0 || inStride || !isRecorded(buffer.track)) {
+        starting.reachingStart = false;
+        if (starting.droppedBeforeStart >= 0.1)
+            qCInfo(lcDualTrackRecorder).noquote()
+                << QStringLiteral("Traccia %1: scartati %2 s consegnati dal dispositivo da prima dell'inizio")
+                       .arg(speakerTrackName(buffer.track), QString::number(starting.droppedBeforeStart, 'f', 2));
+        return true;
+    }
+    const qint64 dropped = std::min(early, view.frameLength);
+    starting.droppedBeforeStart += double(dropped) / std::max(view.format.sampleRate, 1.0);
+    if (dropped == view.frameLength)
+        return false;
+    if (!starting.firstKeptAt)
+        starting.firstKeptAt = heard;
+    platform::PcmView rest = view;
+    rest.samples += dropped * view.format.channelCount;
+    rest.frameLength -= dropped;
+    buffer.buffer = platform::PcmBuffer::copyOf(rest);
+    return true;
 }
 
 QCoro::Task<> DualTrackRecorder::Core::padTask(std::weak_ptr<Core> weak, TrackedBuffer buffer,

@@ -53,8 +53,9 @@ public:
         bool startFails = false;
         bool noFormat = false;
         std::optional<double> buffersPerSecond = 100;
-        int failingRestarts = 0; // starts after the first that throw
-        bool gateStarts = false; // starts after the first wait for openGate()
+        int failingRestarts = 0;     // starts after the first that throw
+        bool gateStarts = false;     // starts after the first wait for openGate()
+        bool gateFirstStart = false; // the first start waits for openGate() too
     };
     void setSource(SystemAudioSource source, SourceScript script)
     {
@@ -348,13 +349,23 @@ private:
 };
 
 // Dates what a device delivers as a real one does: a buffer the test gave no
-// time of its own came in when it is handed over.
+// time of its own came in when it is handed over, and not before the device,
+// hearing in real time from its start, could have heard all it delivered. A
+// test that hands over a second at once without moving its clock stands for
+// a device that took that second; the recorder leaves out what a track holds
+// from before its start, which that audio, dated at the start, would be.
 inline BufferHandler datedByDevice(BufferHandler handler, const Clock& clock)
 {
-    return [handler = std::move(handler), clock = &clock](const platform::PcmView& view) {
+    struct Heard {
+        Duration startedAt;
+        double seconds = 0;
+    };
+    auto heard = std::make_shared<Heard>(Heard{clock.continuousNow()});
+    return [handler = std::move(handler), clock = &clock, heard](const platform::PcmView& view) {
         platform::PcmView dated = view;
+        heard->seconds += view.duration();
         if (dated.capturedAt == Duration{})
-            dated.capturedAt = clock->continuousNow();
+            dated.capturedAt = std::max(clock->continuousNow(), heard->startedAt + seconds(heard->seconds));
         handler(dated);
     };
 }
@@ -402,7 +413,7 @@ public:
     {
         const auto script = script_->source(source_);
         const int number = script_->systemStarts(source_);
-        if (number > 0 && script.gateStarts) {
+        if (number > 0 ? script.gateStarts : script.gateFirstStart) {
             auto gate = script_->addGate();
             co_await gate.next();
         }

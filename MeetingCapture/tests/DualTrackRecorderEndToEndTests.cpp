@@ -7,6 +7,7 @@
 #include "MeetingCapture/Tracks/AdtsFrames.h"
 #include "Platform/Audio/PulseAudioSession.h"
 #include "Platform/Testing/FakePower.h"
+#include "Support/Log.h"
 #include "TestSupport/Audio/SoundServers.h"
 #include "TestSupport/Audio/TestSignals.h"
 #include "TestSupport/Coroutines.h"
@@ -91,16 +92,19 @@ protected:
                                                    std::make_shared<PlentyOfDisk>(), deps);
     }
 
-    // A microphone that answers at once, as a real one does: a 440 Hz sine
-    // source, the default.
-    bool useSineMicrophone()
+    // A microphone that answers at once, as a real one does: a null source
+    // made afresh, the default. (A sine source is none: it hands a new stream
+    // two seconds at once, all it renders ahead, then nothing until the
+    // time has caught up; from before the start, that is left out.)
+    bool useQuietMicrophone()
     {
-        return sound.pactl(sineMicrophone).ok && sound.setDefaultSource(QStringLiteral("sine_mic"));
+        return sound
+                   .pactl({QStringLiteral("load-module"), QStringLiteral("module-null-source"),
+                           QStringLiteral("source_name=quiet_mic")})
+                   .ok
+            && sound.setDefaultSource(QStringLiteral("quiet_mic"));
     }
 
-    const QStringList sineMicrophone{QStringLiteral("load-module"), QStringLiteral("module-sine-source"),
-                                     QStringLiteral("source_name=sine_mic"), QStringLiteral("rate=48000"),
-                                     QStringLiteral("frequency=440")};
     PulseAudioDaemon sound;
 };
 
@@ -150,14 +154,14 @@ TEST_F(DualTrackRecorderEndToEnd, TwelveSecondsGiveTwoAlignedFilesEachWithItsOwn
 }
 
 // A healthy start on devices that answer at once, as a real microphone and
-// output do (a sine source; a null sink whose player asks for a low latency,
+// output do (a null source; a null sink whose player asks for a low latency,
 // once its monitor answers promptly): no warning of silence filled in, and
 // each file's first audio within 0.3 s of the recording's start. How long
 // the start and a server's return take is measured by
 // talvo_bench_capture_latency.
 TEST_F(DualTrackRecorderEndToEnd, AHealthyStartFillsInNoSilence)
 {
-    ASSERT_TRUE(useSineMicrophone());
+    ASSERT_TRUE(useQuietMicrophone());
     const QString music = makeTone(sound.folder() + QStringLiteral("/music.wav"), 1000, 60, 48000, 2);
     ASSERT_NE(sound.play(QStringLiteral("speakers"), music, 20), nullptr);
     // A null sink takes up a new player's latency at its next render, up to
@@ -195,6 +199,33 @@ TEST_F(DualTrackRecorderEndToEnd, AHealthyStartFillsInNoSilence)
     }
 }
 
+// A null source makes its audio in rounds, and while nobody records it a
+// round's length grows to seconds: the first delivery to a new stream holds
+// all it made since its last one, from before the recording began. Written,
+// that would make the microphone's file that much longer than the recording
+// and every word in it late against the system audio.
+TEST_F(DualTrackRecorderEndToEnd, AMicrophoneThatHandsOverAudioFromBeforeTheStartKeepsTheRecordingsLength)
+{
+    ASSERT_TRUE(useQuietMicrophone());
+    // Unrecorded for a while: its next round carries that long.
+    (void)waitUntil([] { return false; }, std::chrono::milliseconds(1500));
+
+    LogCapture logs;
+    auto recorder = makeRecorder();
+    auto live = runToCompletion(recorder->start(QUuid::createUuid().toString(QUuid::WithoutBraces)));
+    listen(live, 2500);
+    const auto result = runToCompletion(recorder->stop());
+
+    EXPECT_TRUE(logs.contains(QStringLiteral("DualTrackRecorder"), QtInfoMsg, u"Traccia microphone: scartati"))
+        << "the source handed over nothing from before the start; " << sound.state().toStdString();
+    ASSERT_TRUE(result.microphoneURL && result.systemURL);
+    const auto micFile = capture::readAdtsSummary(*result.microphoneURL);
+    const auto systemFile = capture::readAdtsSummary(*result.systemURL);
+    ASSERT_TRUE(micFile && systemFile);
+    EXPECT_NEAR(micFile->seconds, result.duration, 0.25);
+    EXPECT_NEAR(systemFile->seconds, result.duration, 0.25);
+}
+
 // What the watchdog asks while a track waits for the sound server: the real
 // server's absence and its return, each seen at once.
 TEST_F(DualTrackRecorderEndToEnd, SeesTheSoundServerGoAndComeBack)
@@ -217,7 +248,7 @@ TEST_F(DualTrackRecorderEndToEnd, SeesTheSoundServerGoAndComeBack)
 // audio flows again within a second of its return.
 TEST_F(DualTrackRecorderEndToEnd, TheMicrophoneFlowsWithinASecondOfItsReturnAfterTheServer)
 {
-    ASSERT_TRUE(useSineMicrophone());
+    ASSERT_TRUE(useQuietMicrophone());
     auto recorder = makeRecorder();
     auto live = runToCompletion(recorder->start(QUuid::createUuid().toString(QUuid::WithoutBraces)));
     bool heard = false;
@@ -237,7 +268,7 @@ TEST_F(DualTrackRecorderEndToEnd, TheMicrophoneFlowsWithinASecondOfItsReturnAfte
     listen(live, 1000, microphone);
     ASSERT_TRUE(sound.start()); // with no device at all
     listen(live, 1400, microphone);
-    ASSERT_TRUE(useSineMicrophone());
+    ASSERT_TRUE(useQuietMicrophone());
     returned = Clock::system().continuousNow();
     listen(live, 1500, microphone);
     (void)runToCompletion(recorder->stop());
@@ -253,7 +284,7 @@ TEST_F(DualTrackRecorderEndToEnd, TheMicrophoneFlowsWithinASecondOfItsReturnAfte
 // as silence.
 TEST_F(DualTrackRecorderEndToEnd, BothTracksLastAsLongAsTheRecordingWhenTheServerNeverReturns)
 {
-    ASSERT_TRUE(useSineMicrophone());
+    ASSERT_TRUE(useQuietMicrophone());
     const QString music = makeTone(sound.folder() + QStringLiteral("/music.wav"), 1000, 30, 48000, 2);
     ASSERT_NE(sound.play(QStringLiteral("speakers"), music, 20), nullptr);
 

@@ -1161,10 +1161,11 @@ TEST_F(DualTrackRecorderTest, ChecksTheFilesBeforeSleepAndRestartsTheTracksAfter
     EXPECT_LT(script->creationTimes(mic)[1], script->creationTimes(sys)[1] + seconds(1e-9));
 
     // The time asleep becomes silence before the next buffer of each track.
+    clock.advance(seconds(0.1));
     script->deliver(mic, audio(0.1));
-    waitForFrames(QStringLiteral("-mic.aac"), 602 * 48000);
+    waitForFrames(QStringLiteral("-mic.aac"), 6021 * 4800);
     settle();
-    EXPECT_EQ(framesOf(QStringLiteral("-mic.aac")), 602 * 48000);
+    EXPECT_EQ(framesOf(QStringLiteral("-mic.aac")), 6021 * 4800);
 }
 
 TEST_F(DualTrackRecorderTest, RemovesAnEmptyTrackAndReportsWhatWasDropped)
@@ -1265,6 +1266,120 @@ TEST_F(DualTrackRecorderTest, DatesEachBufferByItsFramesNotByItsCopy)
         EXPECT_EQ(written[i].capturedAt, dated[i]);
         EXPECT_NEAR(*written[i].timelineStart, 0.06 + 0.1 * double(i), 1e-9);
     }
+}
+
+// A source may hand over audio from before the recording's start: an idle
+// source's first delivery can carry all it made since its last round, seconds
+// of it, in views that come in together. A buffer holds nothing from after
+// its last frame came in, so what would put the track ahead of the time since
+// the start is from before it: left out, oldest first, the file starts with
+// the start and its later audio is where it was said.
+TEST_F(DualTrackRecorderTest, LeavesOutWhatAFirstDeliveryHoldsFromBeforeTheStart)
+{
+    struct Case {
+        const char* name;
+        int views;        // of 0.1 s each, every one dated at `arrivedAt`
+        double arrivedAt; // after the start
+        double nextAt;    // the next buffer of 0.1 s, in step
+        qint64 kept;      // frames written of the views
+        qint64 silence;   // frames of silence in front
+    };
+    const Case cases[] = {
+        {"a buffer begun before the start", 1, 0.06, 0.16, 2880, 0},
+        {"seconds handed over at once", 18, 0.05, 0.15, 2400, 0},
+        {"a delivery all from before the start, then audio later", 3, -0.02, 0.5, 0, 19200},
+        {"a buffer after the start, padded in front as before", 1, 0.25, 0.35, 4800, 7200},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        script = std::make_shared<Script>();
+        make(quietWatchdog(), {});
+        auto live = start();
+        const Duration startedAt = clock.continuousNow();
+        clock.advance(seconds(std::max(c.arrivedAt, 0.0)));
+        // Each frame's place in the delivery, to tell which were kept.
+        const qint64 total = qint64(c.views) * 4800;
+        for (int v = 0; v < c.views; ++v) {
+            std::vector<float> part(4800);
+            for (std::size_t f = 0; f < part.size(); ++f)
+                part[f] = float(v * 4800 + qint64(f)) / float(total);
+            script->deliver(mic, platform::PcmBuffer::fromSamples(kFormat, part, startedAt + seconds(c.arrivedAt)));
+        }
+        clock.advance(seconds(c.nextAt - std::max(c.arrivedAt, 0.0)));
+        script->deliver(
+            mic,
+            platform::PcmBuffer::fromSamples(kFormat, std::vector<float>(4800, 0.25f), startedAt + seconds(c.nextAt)));
+        waitForFrames(QStringLiteral("-mic.aac"), c.silence + c.kept + 4800);
+        settle();
+        EXPECT_EQ(framesOf(QStringLiteral("-mic.aac")), c.silence + c.kept + 4800);
+        const auto silence = script->writer(QStringLiteral("-mic.aac"))->silenceWrites;
+        EXPECT_EQ(silence, c.silence > 0 ? std::vector<qint64>{c.silence} : std::vector<qint64>{});
+        const auto written = available(live);
+        ASSERT_EQ(written.size(), c.kept > 0 ? 2u : 1u);
+        if (c.kept > 0) {
+            // Each view is placed by its own time: the newest part of the
+            // first ends where it came in, and the views after it, of the
+            // same time, lie before the start.
+            EXPECT_EQ(written.front().buffer.frameLength(), std::min<qint64>(c.kept, 4800));
+            EXPECT_FLOAT_EQ(written.front().buffer.samples()[0],
+                            float(4800 - std::min<qint64>(c.kept, 4800)) / float(total));
+        }
+        EXPECT_NEAR(*written.back().timelineStart, c.nextAt - 0.1, 1e-9);
+        (void)stop();
+        recorder.reset();
+    }
+}
+
+// What a source is ahead by once in its stride is its clock's drift, not audio
+// from before the start: a second after its first audio kept, nothing more is
+// left out, however fast its clock runs.
+TEST_F(DualTrackRecorderTest, LeavesOutNothingOnceASourceIsInItsStride)
+{
+    make(quietWatchdog(), {});
+    auto live = start();
+    const Duration startedAt = clock.continuousNow();
+    const auto dated = [&](double at) {
+        return platform::PcmBuffer::fromSamples(kFormat, std::vector<float>(4800, 0.25f), startedAt + seconds(at));
+    };
+    // Begun before the start: 0.06 s of it kept.
+    clock.advance(seconds(0.06));
+    script->deliver(mic, dated(0.06));
+    // Then 0.1 s every 0.099 s: each ahead by 1 ms, left out only during the
+    // first second (ten of them).
+    for (int k = 1; k <= 30; ++k) {
+        clock.advance(seconds(0.099));
+        script->deliver(mic, dated(0.06 + 0.099 * k));
+    }
+    const qint64 expected = 2880 + 30 * 4800 - 10 * 48;
+    waitForFrames(QStringLiteral("-mic.aac"), expected);
+    settle();
+    EXPECT_EQ(framesOf(QStringLiteral("-mic.aac")), expected);
+}
+
+// The microphone starts first and delivers while the system audio starts:
+// that audio ended before the recording's start, and the microphone's file
+// would begin that much before the system audio's.
+TEST_F(DualTrackRecorderTest, LeavesOutTheMicrophonesAudioFromWhileTheSystemAudioStarted)
+{
+    Script::SourceScript screen;
+    screen.gateFirstStart = true;
+    script->setSource(SystemAudioSource::screenCapture, screen);
+    make(quietWatchdog());
+    auto starting = recorder->start(kMeeting);
+    ASSERT_TRUE(waitUntil([&] { return script->waitingStarts() == 1; }));
+    clock.advance(seconds(0.2));
+    script->deliver(mic, audio(0.2));
+    script->openGate();
+    auto live = runToCompletion(std::move(starting));
+    clock.advance(seconds(0.1));
+    script->deliver(mic, audio(0.1));
+    script->deliver(sys, audio(0.1));
+    waitForFrames(QStringLiteral("-mic.aac"), 4800);
+    waitForFrames(QStringLiteral("-system.aac"), 4800);
+    settle();
+    EXPECT_EQ(framesOf(QStringLiteral("-mic.aac")), 4800);
+    EXPECT_EQ(framesOf(QStringLiteral("-system.aac")), 4800);
+    EXPECT_TRUE(script->writer(QStringLiteral("-mic.aac"))->silenceWrites.empty());
 }
 
 TEST_F(DualTrackRecorderTest, NamesItsFilesAndTunesItselfAsDocumented)

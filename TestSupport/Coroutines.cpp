@@ -1,5 +1,7 @@
 #include "TestSupport/Coroutines.h"
 
+#include <algorithm>
+
 #include <QEventLoop>
 #include <QTimer>
 
@@ -9,7 +11,14 @@ namespace talvo::testing {
 
 namespace {
 
-constexpr std::chrono::milliseconds kPollInterval{2};
+// The condition is looked at on the test's own thread, and a look is often a
+// call to a service on a bus or a read of a store. Looked at every 2 ms for as
+// long as a wait lasts, a wait on a slow service keeps a core busy that the
+// tests and the build beside them on a two-core machine need. The first looks
+// come quickly, for what is about to happen; then further apart, up to the
+// longest interval.
+constexpr std::chrono::milliseconds kFirstPollInterval{2};
+constexpr std::chrono::milliseconds kLongestPollInterval{25};
 
 } // namespace
 
@@ -21,17 +30,21 @@ bool waitUntil(const std::function<bool()>& condition, std::chrono::milliseconds
     QEventLoop loop;
     bool satisfied = false;
     QTimer poll;
-    poll.setInterval(kPollInterval);
+    poll.setSingleShot(true);
+    std::chrono::milliseconds interval = kFirstPollInterval;
     QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
         if (condition()) {
             satisfied = true;
             loop.quit();
+            return;
         }
+        interval = std::min(kLongestPollInterval, interval + interval / 2);
+        poll.start(interval);
     });
     QTimer deadline;
     deadline.setSingleShot(true);
     QObject::connect(&deadline, &QTimer::timeout, &loop, &QEventLoop::quit);
-    poll.start();
+    poll.start(interval);
     deadline.start(ceiling);
     loop.exec();
     // The last look may come just after the deadline: a condition that has

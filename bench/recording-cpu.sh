@@ -9,7 +9,7 @@
 # of 10 ms) and a read (4096 and 480 frames); its samples are 16-bit, the
 # only ones ffmpeg's PulseAudio input takes, where the recorder's are float. Beside it the encoder's share:
 # the same coder encoding the same two tracks for as long from files, with
-# nothing else to do, which both programs pay alike. The goal is on what each
+# nothing else to do (its start left out), which both programs pay alike. The goal is on what each
 # does beyond that encoder (no recorder with this coder can come under half of
 # ffmpeg's whole CPU, the encoder alone being about that much): the
 # recorder's CPU beyond the encoder at most half of ffmpeg's beyond it.
@@ -123,15 +123,24 @@ run_ffmpeg() { # round → CPU s while recording; its whole run to $work/ffmpeg-
 
 # The encoder's share: the two tracks encoded from files with the same coder
 # and settings, for the same seconds, alone; taken in each round beside the
-# two, as the machine's speed moves from one quarter hour to the next.
+# two, as the machine's speed moves from one quarter hour to the next. The
+# command's own start (its libraries loaded, its coders opened: some 0.08 s,
+# a fifth of a minute's encoding) is taken out, as the same command on a tenth
+# of a second: neither recording pays its start while it is measured.
 sox "$work/voice.wav" -c 1 "$work/voice-mono.wav" trim 0 "$seconds"
 sox "$work/other.wav" -c 1 "$work/other-mono.wav" trim 0 "$seconds"
-run_encoder() { # → CPU s of encoding `seconds` of both tracks
+encode_for() { # seconds of audio → CPU s of the command encoding them on both tracks
   /usr/bin/env time -o "$work/encoder.time" -f "%U %S" \
     ffmpeg -loglevel error -nostdin -y -i "$work/voice-mono.wav" -i "$work/other-mono.wav" \
-    -map 0 -c:a aac -aac_coder fast -b:a 32k "$work/encoder-mic.aac" \
-    -map 1 -c:a aac -aac_coder fast -b:a 32k "$work/encoder-system.aac"
+    -t "$1" -map 0 -c:a aac -aac_coder fast -b:a 32k "$work/encoder-mic.aac" \
+    -t "$1" -map 1 -c:a aac -aac_coder fast -b:a 32k "$work/encoder-system.aac"
   awk '{ print $1 + $2 }' "$work/encoder.time"
+}
+run_encoder() { # → CPU s of encoding `seconds` of both tracks, the command's start left out
+  local whole start
+  whole=$(encode_for "$seconds")
+  start=$(encode_for 0.1)
+  awk -v w="$whole" -v s="$start" 'BEGIN { printf "%.2f", w - s }'
 }
 
 # Both processes recorded the same sources for the same time: their CPU times

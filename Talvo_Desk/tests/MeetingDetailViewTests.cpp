@@ -333,6 +333,42 @@ TEST_F(MeetingDetailViewTest, TheLibraryWindowShowsTheSelectedMeetingInItsDetail
     view.checkNoWarnings();
 }
 
+// While a meeting is shown, its detail takes Escape back to the list; a row
+// being renamed beside it keeps Escape for itself, which drops the draft,
+// as it does with no meeting shown.
+TEST_F(MeetingDetailViewTest, EscapeInARowBeingRenamedBesideTheShownMeetingDropsTheDraft)
+{
+    const ::talvo::desk::document_tests::DocumentLocale language(QLocale::Italian);
+    const auto meeting = deliveredMeeting();
+    makeModel();
+    makeDetail();
+    tt::ViewHarness view(QSize(1180, 760));
+    appearance.pinScheme(designkit::Appearance::Scheme::Light);
+    installDeskViews(view.engine(), appearance);
+    view.attachClock(clock);
+    ASSERT_TRUE(view.loadData(detailLibraryPage,
+                              {{QStringLiteral("viewModel"), QVariant::fromValue(model.get())},
+                               {QStringLiteral("detail"), QVariant::fromValue(detail.get())}}));
+    view.advance(300ms);
+    navigation.setSelectedMeetingID(meeting->id());
+    view.advance(300ms);
+    ASSERT_TRUE(view.shown(QStringLiteral("library.detail.meeting")));
+
+    view.pressKey(Qt::Key_F2);
+    ASSERT_EQ(model->renamingID(), meeting->id());
+    view.typeText(QStringLiteral("xyz"));
+    view.pressKey(Qt::Key_Escape);
+    EXPECT_FALSE(model->renamingID()) << "Escape is the rename field's";
+    EXPECT_EQ(navigation.selectedMeetingID(), meeting->id()) << "and the meeting stays shown";
+    EXPECT_EQ(store->mainContext().fetch(meeting->id())->title(), QStringLiteral("Demo prodotto"));
+
+    // With no field being edited, Escape is the detail's again.
+    view.pressKey(Qt::Key_Escape);
+    view.advance(300ms);
+    EXPECT_FALSE(navigation.selectedMeetingID());
+    view.checkNoWarnings();
+}
+
 // A meeting chosen in the list comes into the detail column as the stage
 // before it goes: both fade, and with motion the one coming grows from a
 // little smaller while the one going shrinks; with reduced motion they only

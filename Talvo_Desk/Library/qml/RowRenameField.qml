@@ -26,6 +26,12 @@ T.TextField {
     })
     onAccepted: root.committed(root.text)
     Keys.onEscapePressed: root.cancelled()
+    // Escape is the field's while it renames: the window's own use of it
+    // (the shown meeting's way back) would otherwise take it first and the
+    // draft would stay, to be kept by the next click.
+    Keys.onShortcutOverride: event => {
+        event.accepted = event.key === Qt.Key_Escape;
+    }
     // Leaving the field keeps what was typed; a field taken away after a
     // commit or a cancel says nothing more.
     property bool done: false

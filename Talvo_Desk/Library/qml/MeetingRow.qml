@@ -45,18 +45,12 @@ Item {
     readonly property color ink: ViewAppearance.palette.color(AppPalette.nightInk)
     readonly property color secondaryInk: ViewAppearance.palette.color(AppPalette.nightInkSecondary)
     // Under the pointer 1, else 0; between while it fades, as a Hoverable's
-    // highlight does (at once with reduce motion).
-    property real highlight: pointer.hovered ? 1 : 0
+    // highlight does (at once with reduce motion). The fade is the marks'
+    // (MeetingRowMarks.qml), made with them at the first hover: an animation
+    // in every row cost every row's making a share of its own.
+    property real highlight: 0
     // The selection, the highlight or the focus ring shows.
     readonly property bool marked: root.isSelected || root.highlight > 0 || root.showsFocus
-
-    Behavior on highlight {
-        enabled: DS.hoverFadeMs(root.ViewAppearance.reduceMotion) > 0
-        NumberAnimation {
-            duration: DS.hoverFadeMs(root.ViewAppearance.reduceMotion)
-            easing: DS.motion.standard.easing
-        }
-    }
 
     implicitHeight: root.headerHeight + body.height
     Accessible.role: Accessible.ListItem
@@ -72,11 +66,17 @@ Item {
     onSectionTitleChanged: root.followSection()
     onRecoveredChanged: root.followCaptureMarks()
     onMicrophoneOnlyChanged: root.followCaptureMarks()
+    // Most rows start with none of what follows: each asked for only when
+    // it shows, as a call of each in every row is a share of its making.
     Component.onCompleted: {
-        renameField.follow();
-        root.followSection();
-        root.followMarks();
-        root.followCaptureMarks();
+        if (root.isRenaming)
+            renameField.follow();
+        if (root.sectionTitle.length > 0)
+            root.followSection();
+        if (root.marked)
+            root.followMarks();
+        if (root.recovered || root.microphoneOnly)
+            root.followCaptureMarks();
     }
 
     // What a row shows only at times, each made the first time it is wanted
@@ -106,12 +106,14 @@ Item {
             });
     }
     // Under the row's texts, over its body.
+    // Made at the first hover too: the marks fade the highlight.
     function followMarks() {
-        if (root.marked && root.marks === null)
+        if ((root.marked || pointer.hovered) && root.marks === null)
             root.marks = root.made("MeetingRowMarks.qml", body, {
                 z: -1,
                 row: root,
-                body: body
+                body: body,
+                pointer: pointer
             });
     }
     function followCaptureMarks() {
@@ -139,6 +141,8 @@ Item {
 
         HoverHandler {
             id: pointer
+
+            onHoveredChanged: root.followMarks()
         }
 
         MouseArea {
@@ -215,27 +219,52 @@ Item {
                 // one text: a text of each cost every row's making a good
                 // share of its own.
                 DSText {
+                    id: times
+
                     objectName: root.objectName + ".times"
                     renderType: Text.NativeRendering
                     text: root.timeText + " \u00B7 " + root.minutesText + " \u00B7"
                     color: root.secondaryInk
                     Accessible.name: root.timeText + ", " + root.minutesText
                 }
-                MeetingDeliveryStatusLabel {
+                // Where the meeting stands towards the CRM: its text, with
+                // its symbol drawn in the text's left padding. One text and
+                // its image cost each row's making much less than a label of
+                // its own (a row of the two, the text's width bound to its
+                // own laid-out width).
+                DSText {
                     id: delivery
 
-                    objectName: root.objectName + ".delivery"
-                    textRenderType: Text.NativeRendering
-                    // The status is the last text of the line and gives way
-                    // when a larger font or the recovered badge leaves it no
-                    // room, down to its symbol alone, the marks kept.
-                    maximumWidth: Math.max(0, texts.width - delivery.x
+                    // The room the line leaves the status: it is the last
+                    // text of the line and gives way when a larger font or
+                    // the recovered badge leaves it no room, down to its
+                    // symbol alone, the marks kept.
+                    readonly property real room: Math.max(delivery.leftPadding,
+                        texts.width - times.implicitWidth - meta.spacing
                         - (root.captureMarks !== null && root.captureMarks.visible
                            ? root.captureMarks.width + meta.spacing : 0))
-                    symbol: root.deliverySymbol
+
+                    objectName: root.objectName + ".delivery.text"
+                    renderType: Text.NativeRendering
+                    leftPadding: SymbolSize.xxs + 3
+                    // Its own width while it fits, so that it is laid out
+                    // once, not again at each width the line's other texts
+                    // give it as they are laid out.
+                    width: delivery.implicitWidth > delivery.room ? delivery.room : undefined
                     text: root.deliveryText
-                    failed: root.deliveryFailed
-                    ink: root.secondaryInk
+                    elide: Text.ElideRight
+                    color: root.deliveryFailed ? ViewAppearance.palette.color(AppPalette.dangerInk) : root.secondaryInk
+
+                    Symbol {
+                        id: deliverySymbol
+
+                        objectName: root.objectName + ".delivery.symbol"
+                        anchors.verticalCenter: parent.verticalCenter
+                        symbol: root.deliverySymbol
+                        size: SymbolSize.xxs
+                        color: delivery.color
+                        Accessible.ignored: true
+                    }
                 }
             }
         }

@@ -44,11 +44,14 @@ Item {
 
     readonly property color ink: ViewAppearance.palette.color(AppPalette.nightInk)
     readonly property color secondaryInk: ViewAppearance.palette.color(AppPalette.nightInkSecondary)
-    // Under the pointer 1, else 0; between while it fades, as a Hoverable's
-    // highlight does (at once with reduce motion). The fade is the marks'
-    // (MeetingRowMarks.qml), made with them at the first hover: an animation
-    // in every row cost every row's making a share of its own.
-    property real highlight: 0
+    property real highlight: pointer.hovered ? 1 : 0
+    Behavior on highlight {
+        enabled: DS.hoverFadeMs(root.ViewAppearance.reduceMotion) > 0
+        NumberAnimation {
+            duration: DS.hoverFadeMs(root.ViewAppearance.reduceMotion)
+            easing: DS.motion.standard.easing
+        }
+    }
     // The selection, the highlight or the focus ring shows.
     readonly property bool marked: root.isSelected || root.highlight > 0 || root.showsFocus
 
@@ -94,7 +97,7 @@ Item {
         return Qt.createComponent(file).createObject(parent, properties) as Item;
     }
     function followSection() {
-        if (root.sectionTitle.length > 0 && root.sectionLabel === null)
+        if (root.sectionTitle.length > 0 && root.sectionLabel === null) {
             root.sectionLabel = root.made("qrc:/qt/qml/DesignKit/Eyebrow.qml", root, {
                 objectName: Qt.binding(() => root.objectName + ".section"),
                 x: Spacing.xs,
@@ -104,20 +107,20 @@ Item {
                 text: Qt.binding(() => root.sectionTitle),
                 tint: AppPalette.nightInkTertiary
             });
+            root.headerHeight = Qt.binding(() => root.sectionTitle.length > 0 ? root.sectionLabel.implicitHeight + 12 : 0);
+        }
     }
     // Under the row's texts, over its body.
-    // Made at the first hover too: the marks fade the highlight.
     function followMarks() {
-        if ((root.marked || pointer.hovered) && root.marks === null)
+        if (root.marked && root.marks === null)
             root.marks = root.made("MeetingRowMarks.qml", body, {
                 z: -1,
                 row: root,
-                body: body,
-                pointer: pointer
+                body: body
             });
     }
     function followCaptureMarks() {
-        if ((root.recovered || root.microphoneOnly) && root.captureMarks === null)
+        if ((root.recovered || root.microphoneOnly) && root.captureMarks === null) {
             root.captureMarks = root.made("RowCaptureMarks.qml", meta, {
                 name: Qt.binding(() => root.objectName),
                 visible: Qt.binding(() => root.recovered || root.microphoneOnly),
@@ -125,11 +128,16 @@ Item {
                 microphoneOnly: Qt.binding(() => root.microphoneOnly),
                 ink: Qt.binding(() => root.secondaryInk)
             });
+            root.captureMarksRoom = Qt.binding(() => root.captureMarks.visible ? root.captureMarks.width + meta.spacing : 0);
+        }
     }
 
-    // The band above the row that holds the section's title, when it shows one.
-    readonly property real headerHeight: root.sectionTitle.length > 0 && root.sectionLabel !== null
-                                         ? root.sectionLabel.implicitHeight + 12 : 0
+    // The band above the row that holds the section's title, when it shows
+    // one, and the room the capture marks take at the end of the line:
+    // bound when what they measure is made, as a binding on what may not be
+    // there is evaluated by the interpreter in every row's making.
+    property real headerHeight: 0
+    property real captureMarksRoom: 0
 
     Item {
         id: body
@@ -141,14 +149,14 @@ Item {
 
         HoverHandler {
             id: pointer
-
-            onHoveredChanged: root.followMarks()
         }
 
         MouseArea {
             objectName: root.objectName + ".area"
             anchors.fill: parent
-            acceptedButtons: Qt.LeftButton | Qt.RightButton
+            // Added, not or-ed: the compiler of this Qt leaves an or of
+            // flags to the interpreter in every row's making.
+            acceptedButtons: Qt.LeftButton + Qt.RightButton
             enabled: !root.isRenaming
             onClicked: mouse => {
                 if (mouse.button === Qt.RightButton)
@@ -240,9 +248,7 @@ Item {
                     // the recovered badge leaves it no room, down to its
                     // symbol alone, the marks kept.
                     readonly property real room: Math.max(delivery.leftPadding,
-                        texts.width - times.implicitWidth - meta.spacing
-                        - (root.captureMarks !== null && root.captureMarks.visible
-                           ? root.captureMarks.width + meta.spacing : 0))
+                        texts.width - times.implicitWidth - meta.spacing - root.captureMarksRoom)
 
                     objectName: root.objectName + ".delivery.text"
                     renderType: Text.NativeRendering

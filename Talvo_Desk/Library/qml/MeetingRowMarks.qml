@@ -17,43 +17,6 @@ Item {
 
     anchors.fill: root.body
 
-    // The row's pointer: the highlight follows it.
-    required property HoverHandler pointer
-
-    // The row's highlight towards `value`: faded from where it is, as a
-    // Behavior would, or at once with reduce motion.
-    function fadeTo(value: real) {
-        fade.stop();
-        const ms = DS.hoverFadeMs(root.row.ViewAppearance.reduceMotion);
-        if (ms > 0) {
-            fade.duration = ms;
-            fade.to = value;
-            fade.start();
-        } else {
-            root.row.highlight = value;
-        }
-    }
-
-    NumberAnimation {
-        id: fade
-
-        target: root.row
-        property: "highlight"
-        easing: DS.motion.standard.easing
-    }
-
-    // Made at the first hover, or with a selection or the focus.
-    Component.onCompleted: {
-        if (root.pointer.hovered)
-            root.fadeTo(1);
-    }
-    Connections {
-        target: root.pointer
-        function onHoveredChanged() {
-            root.fadeTo(root.pointer.hovered ? 1 : 0);
-        }
-    }
-
     RoundedShape {
         objectName: root.row.objectName + ".selection"
         anchors.fill: parent

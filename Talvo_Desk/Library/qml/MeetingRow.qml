@@ -44,7 +44,12 @@ Item {
 
     readonly property color ink: ViewAppearance.palette.color(AppPalette.nightInk)
     readonly property color secondaryInk: ViewAppearance.palette.color(AppPalette.nightInkSecondary)
+    // Under the pointer 1, else 0; between while it fades, as a Hoverable's
+    // highlight does (at once with reduce motion).
     property real highlight: pointer.hovered ? 1 : 0
+    // The selection, the highlight or the focus ring shows.
+    readonly property bool marked: root.isSelected || root.highlight > 0 || root.showsFocus
+
     Behavior on highlight {
         enabled: DS.hoverFadeMs(root.ViewAppearance.reduceMotion) > 0
         NumberAnimation {
@@ -52,8 +57,6 @@ Item {
             easing: DS.motion.standard.easing
         }
     }
-    // The selection, the highlight or the focus ring shows.
-    readonly property bool marked: root.isSelected || root.highlight > 0 || root.showsFocus
 
     implicitHeight: root.headerHeight + body.height
     Accessible.role: Accessible.ListItem
@@ -237,9 +240,9 @@ Item {
                 }
                 // Where the meeting stands towards the CRM: its text, with
                 // its symbol drawn in the text's left padding. One text and
-                // its image cost each row's making much less than a label of
-                // its own (a row of the two, the text's width bound to its
-                // own laid-out width).
+                // its image cost each row's making less than a label of its
+                // own (a row of the two, the text's width bound to its own
+                // laid-out width).
                 DSText {
                     id: delivery
 
@@ -247,23 +250,26 @@ Item {
                     // text of the line and gives way when a larger font or
                     // the recovered badge leaves it no room, down to its
                     // symbol alone, the marks kept.
-                    readonly property real room: Math.max(delivery.leftPadding,
-                        texts.width - times.implicitWidth - meta.spacing - root.captureMarksRoom)
+                    readonly property real room: texts.width - delivery.x - root.captureMarksRoom
 
                     objectName: root.objectName + ".delivery.text"
                     renderType: Text.NativeRendering
                     leftPadding: SymbolSize.xxs + 3
-                    // Its own width while it fits, so that it is laid out
-                    // once, not again at each width the line's other texts
-                    // give it as they are laid out.
-                    width: delivery.implicitWidth > delivery.room ? delivery.room : undefined
-                    text: root.deliveryText
+                    // The room it has; its own width only with marks after
+                    // it, which follow its text; the symbol's alone when
+                    // there is no room for any of the text.
+                    width: delivery.room <= delivery.leftPadding ? SymbolSize.xxs
+                         : root.captureMarksRoom > 0 ? Math.min(delivery.implicitWidth, delivery.room)
+                         : delivery.room
+                    // Given once the line has placed it after the times (a
+                    // row's line is laid out after the row is made): the
+                    // text is laid out then, in its room, not first in the
+                    // whole line and again in its room.
+                    text: delivery.room < texts.width - meta.spacing ? root.deliveryText : ""
                     elide: Text.ElideRight
                     color: root.deliveryFailed ? ViewAppearance.palette.color(AppPalette.dangerInk) : root.secondaryInk
 
                     Symbol {
-                        id: deliverySymbol
-
                         objectName: root.objectName + ".delivery.symbol"
                         anchors.verticalCenter: parent.verticalCenter
                         symbol: root.deliverySymbol

@@ -230,8 +230,6 @@ Item {
                 // one text: a text of each cost every row's making a good
                 // share of its own.
                 DSText {
-                    id: times
-
                     objectName: root.objectName + ".times"
                     renderType: Text.NativeRendering
                     text: root.timeText + " \u00B7 " + root.minutesText + " \u00B7"

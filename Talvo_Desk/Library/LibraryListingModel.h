@@ -29,7 +29,7 @@ class LibraryListingModel final : public QObject {
     Q_PROPERTY(int listedCount READ listedCount NOTIFY changed)
     Q_PROPERTY(QString listedCountText READ listedCountText NOTIFY changed)
     Q_PROPERTY(bool hasSelection READ hasSelection NOTIFY changed)
-    Q_PROPERTY(int keyboardRow READ keyboardRow NOTIFY changed)
+    Q_PROPERTY(int keyboardRow READ keyboardRow NOTIFY changed FINAL)
 
 public:
     // The library must outlive the model.

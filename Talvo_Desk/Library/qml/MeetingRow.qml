@@ -72,11 +72,17 @@ Item {
     onSectionTitleChanged: root.followSection()
     onRecoveredChanged: root.followCaptureMarks()
     onMicrophoneOnlyChanged: root.followCaptureMarks()
+    // Most rows start with none of what follows: each asked for only when
+    // it shows, as a call of each in every row is a share of its making.
     Component.onCompleted: {
-        renameField.follow();
-        root.followSection();
-        root.followMarks();
-        root.followCaptureMarks();
+        if (root.isRenaming)
+            renameField.follow();
+        if (root.sectionTitle.length > 0)
+            root.followSection();
+        if (root.marked)
+            root.followMarks();
+        if (root.recovered || root.microphoneOnly)
+            root.followCaptureMarks();
     }
 
     // What a row shows only at times, each made the first time it is wanted
@@ -94,7 +100,7 @@ Item {
         return Qt.createComponent(file).createObject(parent, properties) as Item;
     }
     function followSection() {
-        if (root.sectionTitle.length > 0 && root.sectionLabel === null)
+        if (root.sectionTitle.length > 0 && root.sectionLabel === null) {
             root.sectionLabel = root.made("qrc:/qt/qml/DesignKit/Eyebrow.qml", root, {
                 objectName: Qt.binding(() => root.objectName + ".section"),
                 x: Spacing.xs,
@@ -104,6 +110,8 @@ Item {
                 text: Qt.binding(() => root.sectionTitle),
                 tint: AppPalette.nightInkTertiary
             });
+            root.headerHeight = Qt.binding(() => root.sectionTitle.length > 0 ? root.sectionLabel.implicitHeight + 12 : 0);
+        }
     }
     // Under the row's texts, over its body.
     function followMarks() {
@@ -115,7 +123,7 @@ Item {
             });
     }
     function followCaptureMarks() {
-        if ((root.recovered || root.microphoneOnly) && root.captureMarks === null)
+        if ((root.recovered || root.microphoneOnly) && root.captureMarks === null) {
             root.captureMarks = root.made("RowCaptureMarks.qml", meta, {
                 name: Qt.binding(() => root.objectName),
                 visible: Qt.binding(() => root.recovered || root.microphoneOnly),
@@ -123,11 +131,16 @@ Item {
                 microphoneOnly: Qt.binding(() => root.microphoneOnly),
                 ink: Qt.binding(() => root.secondaryInk)
             });
+            root.captureMarksRoom = Qt.binding(() => root.captureMarks.visible ? root.captureMarks.width + meta.spacing : 0);
+        }
     }
 
-    // The band above the row that holds the section's title, when it shows one.
-    readonly property real headerHeight: root.sectionTitle.length > 0 && root.sectionLabel !== null
-                                         ? root.sectionLabel.implicitHeight + 12 : 0
+    // The band above the row that holds the section's title, when it shows
+    // one, and the room the capture marks take at the end of the line:
+    // bound when what they measure is made, as a binding on what may not be
+    // there is evaluated by the interpreter in every row's making.
+    property real headerHeight: 0
+    property real captureMarksRoom: 0
 
     Item {
         id: body
@@ -144,7 +157,9 @@ Item {
         MouseArea {
             objectName: root.objectName + ".area"
             anchors.fill: parent
-            acceptedButtons: Qt.LeftButton | Qt.RightButton
+            // Added, not or-ed: the compiler of this Qt leaves an or of
+            // flags to the interpreter in every row's making.
+            acceptedButtons: Qt.LeftButton + Qt.RightButton
             enabled: !root.isRenaming
             onClicked: mouse => {
                 if (mouse.button === Qt.RightButton)
@@ -221,21 +236,45 @@ Item {
                     color: root.secondaryInk
                     Accessible.name: root.timeText + ", " + root.minutesText
                 }
-                MeetingDeliveryStatusLabel {
+                // Where the meeting stands towards the CRM: its text, with
+                // its symbol drawn in the text's left padding. One text and
+                // its image cost each row's making less than a label of its
+                // own (a row of the two, the text's width bound to its own
+                // laid-out width).
+                DSText {
                     id: delivery
 
-                    objectName: root.objectName + ".delivery"
-                    textRenderType: Text.NativeRendering
-                    // The status is the last text of the line and gives way
-                    // when a larger font or the recovered badge leaves it no
-                    // room, down to its symbol alone, the marks kept.
-                    maximumWidth: Math.max(0, texts.width - delivery.x
-                        - (root.captureMarks !== null && root.captureMarks.visible
-                           ? root.captureMarks.width + meta.spacing : 0))
-                    symbol: root.deliverySymbol
-                    text: root.deliveryText
-                    failed: root.deliveryFailed
-                    ink: root.secondaryInk
+                    // The room the line leaves the status: it is the last
+                    // text of the line and gives way when a larger font or
+                    // the recovered badge leaves it no room, down to its
+                    // symbol alone, the marks kept.
+                    readonly property real room: texts.width - delivery.x - root.captureMarksRoom
+
+                    objectName: root.objectName + ".delivery.text"
+                    renderType: Text.NativeRendering
+                    leftPadding: SymbolSize.xxs + 3
+                    // The room it has; its own width only with marks after
+                    // it, which follow its text; the symbol's alone when
+                    // there is no room for any of the text.
+                    width: delivery.room <= delivery.leftPadding ? SymbolSize.xxs
+                         : root.captureMarksRoom > 0 ? Math.min(delivery.implicitWidth, delivery.room)
+                         : delivery.room
+                    // Given once the line has placed it after the times (a
+                    // row's line is laid out after the row is made): the
+                    // text is laid out then, in its room, not first in the
+                    // whole line and again in its room.
+                    text: delivery.room < texts.width - meta.spacing ? root.deliveryText : ""
+                    elide: Text.ElideRight
+                    color: root.deliveryFailed ? ViewAppearance.palette.color(AppPalette.dangerInk) : root.secondaryInk
+
+                    Symbol {
+                        objectName: root.objectName + ".delivery.symbol"
+                        anchors.verticalCenter: parent.verticalCenter
+                        symbol: root.deliverySymbol
+                        size: SymbolSize.xxs
+                        color: delivery.color
+                        Accessible.ignored: true
+                    }
                 }
             }
         }

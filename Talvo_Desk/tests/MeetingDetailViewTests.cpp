@@ -93,6 +93,17 @@ protected:
         return view.loadData(detailPage, {{QStringLiteral("model"), QVariant::fromValue(detail.get())}});
     }
 
+    // The library window with its detail column, in the light scheme.
+    bool showLibraryWithDetail(tt::ViewHarness& view)
+    {
+        appearance.pinScheme(designkit::Appearance::Scheme::Light);
+        installDeskViews(view.engine(), appearance);
+        view.attachClock(clock);
+        return view.loadData(detailLibraryPage,
+                             {{QStringLiteral("viewModel"), QVariant::fromValue(model.get())},
+                              {QStringLiteral("detail"), QVariant::fromValue(detail.get())}});
+    }
+
     // A meeting whose delivery failed, with audio and every kind of header line.
     StoredMeetingPtr failedMeeting()
     {
@@ -312,12 +323,7 @@ TEST_F(MeetingDetailViewTest, TheLibraryWindowShowsTheSelectedMeetingInItsDetail
     makeModel();
     makeDetail();
     tt::ViewHarness view(QSize(1180, 760));
-    appearance.pinScheme(designkit::Appearance::Scheme::Light);
-    installDeskViews(view.engine(), appearance);
-    view.attachClock(clock);
-    ASSERT_TRUE(view.loadData(detailLibraryPage,
-                              {{QStringLiteral("viewModel"), QVariant::fromValue(model.get())},
-                               {QStringLiteral("detail"), QVariant::fromValue(detail.get())}}));
+    ASSERT_TRUE(showLibraryWithDetail(view));
     view.advance(300ms);
     EXPECT_FALSE(view.shown(QStringLiteral("library.detail.meeting")));
     navigation.setSelectedMeetingID(meeting->id());
@@ -343,12 +349,7 @@ TEST_F(MeetingDetailViewTest, EscapeInARowBeingRenamedBesideTheShownMeetingDrops
     makeModel();
     makeDetail();
     tt::ViewHarness view(QSize(1180, 760));
-    appearance.pinScheme(designkit::Appearance::Scheme::Light);
-    installDeskViews(view.engine(), appearance);
-    view.attachClock(clock);
-    ASSERT_TRUE(view.loadData(detailLibraryPage,
-                              {{QStringLiteral("viewModel"), QVariant::fromValue(model.get())},
-                               {QStringLiteral("detail"), QVariant::fromValue(detail.get())}}));
+    ASSERT_TRUE(showLibraryWithDetail(view));
     view.advance(300ms);
     navigation.setSelectedMeetingID(meeting->id());
     view.advance(300ms);

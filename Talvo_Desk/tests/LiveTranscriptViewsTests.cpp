@@ -202,6 +202,35 @@ TEST_F(LiveViewsTest, CtrlFSearchesAndReturnWrapsThroughTheHits)
     }
 }
 
+// In the focus panel Escape leaves the panel, but not from its search field:
+// there it closes the search first, as it does in the other panels, and the
+// keyboard leaves the hidden field.
+TEST_F(LiveViewsTest, EscapeInTheFocusPanelsSearchClosesTheSearchAndThenThePanel)
+{
+    session.turns = conversation(17);
+    const QByteArray page = modelPage("LiveTranscriptViewModel", transcriptBody, QSize(640, 480));
+    const DocumentLocale locale(QLocale::English);
+    auto vm = makeView(LiveTranscriptViewModel::Focus);
+    tt::ViewHarness view(QSize(640, 480));
+    ASSERT_TRUE(show(view, page, vm.get(), false));
+    view.pressKey(Qt::Key_F, Qt::ControlModifier);
+    ASSERT_TRUE(vm->search()->isSearching());
+    QQuickItem* field = view.require(QStringLiteral("live.searchField"));
+    ASSERT_TRUE(field && field->hasActiveFocus());
+    view.typeText(QStringLiteral("BUDGET"));
+
+    view.pressKey(Qt::Key_Escape);
+    EXPECT_FALSE(vm->search()->isSearching());
+    EXPECT_TRUE(vm->search()->query().isEmpty());
+    EXPECT_EQ(closed, 0) << "the panel stays";
+    EXPECT_FALSE(field->hasActiveFocus()) << "the hidden field gives the keyboard back";
+
+    view.pressKey(Qt::Key_Escape);
+    EXPECT_EQ(closed, 1) << "with the search closed, Escape leaves the panel";
+    closed = 0;
+    view.checkNoWarnings();
+}
+
 TEST_F(LiveViewsTest, FocusHeaderAndTheEmptyState)
 {
     session.turns.clear();

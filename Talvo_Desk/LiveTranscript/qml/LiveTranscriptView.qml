@@ -229,6 +229,12 @@ Item {
             visible: root.model.search.isSearching
             width: top.width
             height: visible ? 40 : 0
+            // A hidden field would keep the keyboard and take what is typed
+            // next out of sight.
+            onVisibleChanged: {
+                if (!visible && field.activeFocus)
+                    root.forceActiveFocus();
+            }
 
             RoundedShape {
                 x: root.inset
@@ -264,6 +270,12 @@ Item {
                     Keys.onReturnPressed: root.model.search.stepHit(1)
                     Keys.onEnterPressed: root.model.search.stepHit(1)
                     Keys.onEscapePressed: root.model.search.closeSearch()
+                    // While there is a search to close, Escape is the field's:
+                    // the focus panel's own use of it (leaving the panel)
+                    // would otherwise take it first.
+                    Keys.onShortcutOverride: event => {
+                        event.accepted = event.key === Qt.Key_Escape && root.model.search.isSearching;
+                    }
                     Accessible.name: qsTrId("mac.live.search.placeholder")
 
                     DSText {

@@ -539,6 +539,22 @@ TEST_F(LibraryViewsTest, SearchSelectRenameAndDeleteWithKeysAndClicks)
     view.pressKey(Qt::Key_F, Qt::ControlModifier);
     EXPECT_FALSE(model->renamingID());
     EXPECT_EQ(store->mainContext().fetch(QStringLiteral("mine-february"))->title(), QStringLiteral("Kickoff Verdi!"));
+
+    // So does a click on another row, which is then the one shown; the keys
+    // typed after it go to no field.
+    view.pressKey(Qt::Key_Escape);
+    view.doubleClick(rowBodyOf(view, QStringLiteral("mine-february")));
+    ASSERT_EQ(model->renamingID(), QStringLiteral("mine-february"));
+    view.pressKey(Qt::Key_End);
+    view.typeText(QStringLiteral("?"));
+    view.click(rowBodyOf(view, QStringLiteral("mine-yesterday")));
+    EXPECT_FALSE(model->renamingID());
+    EXPECT_EQ(navigation.selectedMeetingID(), QStringLiteral("mine-yesterday"));
+    view.typeText(QStringLiteral("zz"));
+    EXPECT_EQ(store->mainContext().fetch(QStringLiteral("mine-february"))->title(), QStringLiteral("Kickoff Verdi!?"));
+    EXPECT_FALSE(view.find(february->objectName() + QStringLiteral(".field"))) << "the field is gone";
+    view.pressKey(Qt::Key_Down);
+    EXPECT_NE(navigation.selectedMeetingID(), QStringLiteral("mine-yesterday")) << "the list has the keys again";
 }
 
 TEST_F(LibraryViewsTest, TheRowMenuOpensOnTheRightClickAndActs)

@@ -45,8 +45,14 @@ Rectangle {
     ViewAppearance.scheme: Appearance.Dark
     color: ViewAppearance.palette.color(AppPalette.nightBackground)
 
-    // The list takes the keys after a click on a row.
+    // The list takes the keys after a click on a row. Forced onto the list,
+    // they would go back to what inside it had them last: a row's rename
+    // field would stay open and go on taking them. Taken from it, the field
+    // keeps what was typed, as leaving it does.
     function focusList() {
+        const inside = root.Window.activeFocusItem;
+        if (inside !== null && inside !== list && root.holds(list, inside))
+            inside.focus = false;
         list.forceActiveFocus();
     }
     // The keys to the button of the extra `id` (the trash, the other

@@ -23,6 +23,7 @@
 #include "Talvo_Desk/Shell/SceneHost.h"
 #include "TestSupport/ViewHarness.h"
 
+#include <QAccessible>
 #include <QDBusConnection>
 #include <QImage>
 #include <QPointer>
@@ -165,6 +166,25 @@ TEST_F(LibraryViewsTest, TheWindowFitsTheDesktopsLargerFont)
             ASSERT_TRUE(show(view, false));
             view.advance(300ms);
             EXPECT_EQ(view_pages::overflowingTexts(view.root()), QStringList());
+            // The recovered row without system audio ends its line inside its
+            // highlight: where the badge and the crossed microphone after it
+            // would not fit, the badge gives up its word, not its name.
+            QQuickItem* row = rowOf(view, QStringLiteral("mine-yesterday"));
+            ASSERT_TRUE(row);
+            QQuickItem* body = rowBodyOf(view, QStringLiteral("mine-yesterday"));
+            QQuickItem* mic = view.require(row->objectName() + QStringLiteral(".micOnly"));
+            QQuickItem* badge = view.require(row->objectName() + QStringLiteral(".recoveredBadge"));
+            ASSERT_TRUE(body && mic && badge);
+            EXPECT_TRUE(mic->isVisible());
+            EXPECT_LE(mic->mapToItem(body, QPointF(mic->width(), 0)).x(), body->width());
+            EXPECT_LE(badge->mapToItem(body, QPointF(badge->width(), 0)).x(), body->width());
+            EXPECT_TRUE(view.shown(row->objectName() + QStringLiteral(".recoveredBadge.symbol")));
+            if (factor == 1.0)
+                EXPECT_TRUE(view.shown(row->objectName() + QStringLiteral(".recoveredBadge.text")))
+                    << "room for the word";
+            QAccessibleInterface* named = QAccessible::queryAccessibleInterface(badge);
+            ASSERT_TRUE(named);
+            EXPECT_EQ(named->text(QAccessible::Name), text("mac.recovery.badge"));
             EXPECT_FALSE(view.saveScreenshot(name).isEmpty());
             navigation.clearSelection();
             view.advance(300ms);

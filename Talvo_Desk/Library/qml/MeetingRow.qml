@@ -129,7 +129,10 @@ Item {
                 visible: Qt.binding(() => root.recovered || root.microphoneOnly),
                 recovered: Qt.binding(() => root.recovered),
                 microphoneOnly: Qt.binding(() => root.microphoneOnly),
-                ink: Qt.binding(() => root.secondaryInk)
+                ink: Qt.binding(() => root.secondaryInk),
+                // All the line leaves after the times and the delivery
+                // status's symbol, to which the status gives way.
+                room: Qt.binding(() => texts.width - delivery.x - SymbolSize.xxs - meta.spacing)
             });
             root.captureMarksRoom = Qt.binding(() => root.captureMarks.visible ? root.captureMarks.width + meta.spacing : 0);
         }

@@ -13,12 +13,20 @@ Row {
     property bool microphoneOnly: false
     property color ink
     property string name
+    // The room the row's line leaves the marks. Where they do not fit, the
+    // badge gives up its word: the crossed microphone after it stays whole.
+    property real room: Infinity
+    // The marks' width with the badge's symbol alone, the word's aside.
+    readonly property real widthWithoutWord: (root.recovered ? dot.implicitWidth + badge.symbolWidth + root.spacing : 0)
+        + (root.recovered && root.microphoneOnly ? root.spacing : 0) + (root.microphoneOnly ? mic.width : 0)
 
     // At the end of the row's line, centred on it.
     anchors.verticalCenter: parent.verticalCenter
     spacing: Spacing.inlineGap
 
     DSText {
+        id: dot
+
         objectName: root.name + ".recoveredMark"
         renderType: Text.NativeRendering
         visible: root.recovered
@@ -28,13 +36,18 @@ Row {
         Accessible.ignored: true
     }
     RecoveredBadge {
+        id: badge
+
         objectName: root.name + ".recoveredBadge"
         anchors.verticalCenter: parent.verticalCenter
         visible: root.recovered
+        showsWord: root.widthWithoutWord + badge.wordRoom <= root.room
         font: DS.fonts.body
         textRenderType: Text.NativeRendering
     }
     Symbol {
+        id: mic
+
         objectName: root.name + ".micOnly"
         anchors.verticalCenter: parent.verticalCenter
         visible: root.microphoneOnly

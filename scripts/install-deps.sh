@@ -112,6 +112,10 @@ progress() {
 echo "Installing what is missing (${#missing[@]} packages): ${missing[*]}"
 echo "  reading the package lists"
 "${sudo_cmd[@]}" apt-get update -q >>"$log" 2>&1 || failed "apt-get update"
-"${sudo_cmd[@]}" apt-get install -y -q --no-install-recommends -o APT::Status-Fd=3 "${missing[@]}" \
+# A machine made only to build and test (CI: TALVO_DPKG_UNSAFE_IO=1) need not
+# have each unpacked file synced to disk; elsewhere dpkg keeps its safe writes.
+dpkg_options=()
+if [[ -n ${TALVO_DPKG_UNSAFE_IO:-} ]]; then dpkg_options=(-o Dpkg::Options::=--force-unsafe-io); fi
+"${sudo_cmd[@]}" apt-get install -y -q --no-install-recommends -o APT::Status-Fd=3 "${dpkg_options[@]}" "${missing[@]}" \
   3>&1 >>"$log" 2>&1 | progress || failed "apt-get install"
 echo "Installed ${#missing[@]} packages (apt's output: $log)"

@@ -17,16 +17,18 @@ cd "$(dirname "$0")/.."
 # in all: .ci/run asks for them (TALVO_UNITY_BUILD=ON).
 unity=()
 if [[ -n ${TALVO_UNITY_BUILD:-} ]]; then unity=(-DCMAKE_UNITY_BUILD="$TALVO_UNITY_BUILD"); fi
-# Larger batches (.ci/run asks for 64) cost less CPU time still, for more
-# memory in each compiler: a choice for a machine that builds from nothing.
-batch=()
-if [[ -n ${TALVO_UNITY_BATCH_SIZE:-} ]]; then batch=(-DCMAKE_UNITY_BUILD_BATCH_SIZE="$TALVO_UNITY_BATCH_SIZE"); fi
+# Larger batches (.ci/run asks for 64) and a compiler heap collected less
+# often cost less CPU time still, for more memory in each compiler: choices
+# for a machine that builds from nothing.
+both=()
+if [[ -n ${TALVO_UNITY_BATCH_SIZE:-} ]]; then both+=(-DCMAKE_UNITY_BUILD_BATCH_SIZE="$TALVO_UNITY_BATCH_SIZE"); fi
+if [[ -n ${TALVO_COMPILER_LARGE_HEAP:-} ]]; then both+=(-DTALVO_COMPILER_LARGE_HEAP="$TALVO_COMPILER_LARGE_HEAP"); fi
 # Both trees are configured at once (each configure runs on one core).
 # Clang compiles the ci build; GCC's warnings fail the run in the release build
 # (a setting the release tree then keeps, for the start command's builds too).
-cmake --preset release -DTALVO_WARNINGS_AS_ERRORS=ON "${batch[@]}" >/dev/null &
+cmake --preset release -DTALVO_WARNINGS_AS_ERRORS=ON "${both[@]}" >/dev/null &
 release_configure=$!
-cmake --preset ci "${unity[@]}" "${batch[@]}" >/dev/null
+cmake --preset ci "${unity[@]}" "${both[@]}" >/dev/null
 wait "$release_configure"
 cmake --build --preset ci
 jobs=$(nproc 2>/dev/null || echo 2)

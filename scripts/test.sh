@@ -10,19 +10,31 @@
 #    benchmarks' command lines and every program's unwind tables.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-./scripts/install-deps.sh
+# What the build needs first; what only the tests run goes in beside the
+# build, which does not wait for it (on a fresh machine, a minute's worth of
+# downloading and unpacking), and is waited for before the first test.
+./scripts/install-deps.sh build
+mkdir -p build
+rest_log=build/install-deps-rest.log
+./scripts/install-deps.sh rest >"$rest_log" 2>&1 &
+rest_install=$!
+# Never leave the package manager half way, whatever stops this run.
+trap 'wait "$rest_install" 2>/dev/null || true' EXIT
 ./scripts/check-format.sh
 # The ci preset builds file by file, so that an edit recompiles one unit.
 # CI builds from nothing, where unity batches of 32 units take less CPU time
 # in all: .ci/run asks for them (TALVO_UNITY_BUILD=ON).
 unity=()
 if [[ -n ${TALVO_UNITY_BUILD:-} ]]; then unity=(-DCMAKE_UNITY_BUILD="$TALVO_UNITY_BUILD"); fi
-# Larger batches (.ci/run asks for 64) and a compiler heap collected less
-# often cost less CPU time still, for more memory in each compiler: choices
-# for a machine that builds from nothing.
+# Larger batches (.ci/run asks for 64), a compiler heap collected less often
+# and test units without line tables cost less CPU time still, for more
+# memory in each compiler and shorter reports: choices for a machine that
+# builds from nothing, each taken from the environment as CMake's setting.
 both=()
 if [[ -n ${TALVO_UNITY_BATCH_SIZE:-} ]]; then both+=(-DCMAKE_UNITY_BUILD_BATCH_SIZE="$TALVO_UNITY_BATCH_SIZE"); fi
-if [[ -n ${TALVO_COMPILER_LARGE_HEAP:-} ]]; then both+=(-DTALVO_COMPILER_LARGE_HEAP="$TALVO_COMPILER_LARGE_HEAP"); fi
+for setting in TALVO_COMPILER_LARGE_HEAP TALVO_TEST_UNITS_LINE_TABLES; do
+  if [[ -n ${!setting:-} ]]; then both+=(-D"$setting=${!setting}"); fi
+done
 # Both trees are configured at once (each configure runs on one core).
 # Clang compiles the ci build; GCC's warnings fail the run in the release build
 # (a setting the release tree then keeps, for the start command's builds too).
@@ -31,6 +43,12 @@ release_configure=$!
 cmake --preset ci "${unity[@]}" "${both[@]}" >/dev/null
 wait "$release_configure"
 cmake --build --preset ci
+if ! wait "$rest_install"; then
+  cat "$rest_log" >&2
+  echo "Installing the packages the tests run failed" >&2
+  exit 1
+fi
+cat "$rest_log"
 jobs=$(nproc 2>/dev/null || echo 2)
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}

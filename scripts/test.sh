@@ -126,9 +126,13 @@ built_part() {
   fi
 }
 ctest --preset ci -j "$jobs" || status=1
+# The app's suites wait on the app they start, its windows and its sound
+# servers, about one core's worth on two, and beside them only the benchmarks
+# are left to build: two jobs more than the cores.
+release_jobs=("$jobs" "$((jobs + 2))")
 for i in "${!labels[@]}"; do
   built_part "${parts[i]}"
-  ctest --preset release -j "$jobs" -L "^${labels[i]}\$" || status=1
+  ctest --preset release -j "${release_jobs[i]}" -L "^${labels[i]}\$" || status=1
 done
 built_part all
 ctest --preset release -j "$jobs" -LE "^($(IFS='|'; echo "${labels[*]}"))\$" || status=1

@@ -16,10 +16,16 @@ cd "$(dirname "$0")/.."
 ./scripts/install-deps.sh build
 mkdir -p build
 rest_log=build/install-deps-rest.log
-./scripts/install-deps.sh rest >"$rest_log" 2>&1 &
-rest_install=$!
-# Never leave the package manager half way, whatever stops this run.
-trap 'wait "$rest_install" 2>/dev/null || true' EXIT
+rest_install=
+if [[ $(id -u) -eq 0 ]] || sudo -n true 2>/dev/null; then
+  ./scripts/install-deps.sh rest >"$rest_log" 2>&1 &
+  rest_install=$!
+  # Never leave the package manager half way, whatever stops this run.
+  trap 'wait "$rest_install" 2>/dev/null || true' EXIT
+else
+  # sudo would ask for a password, which a job in the background cannot read.
+  ./scripts/install-deps.sh rest
+fi
 ./scripts/check-format.sh
 # The ci preset builds file by file, so that an edit recompiles one unit.
 # CI builds from nothing, where unity batches of 32 units take less CPU time
@@ -43,12 +49,14 @@ release_configure=$!
 cmake --preset ci "${unity[@]}" "${both[@]}" >/dev/null
 wait "$release_configure"
 cmake --build --preset ci
-if ! wait "$rest_install"; then
-  cat "$rest_log" >&2
-  echo "Installing the packages the tests run failed" >&2
-  exit 1
+if [[ -n $rest_install ]]; then
+  if ! wait "$rest_install"; then
+    cat "$rest_log" >&2
+    echo "Installing the packages the tests run failed" >&2
+    exit 1
+  fi
+  cat "$rest_log"
 fi
-cat "$rest_log"
 jobs=$(nproc 2>/dev/null || echo 2)
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}

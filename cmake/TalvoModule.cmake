@@ -24,9 +24,18 @@ talvo_pch_compiles(talvo_pch)
 # code, which keeps its level (talvo_link_product_first below). The
 # precompiled header they use is made at the same level, or it would not be
 # read.
+#
+# A tree built once from nothing (.ci/run) may also leave the line tables out
+# of those units (TALVO_TEST_UNITS_LINE_TABLES=OFF): a tenth of a sanitized
+# test unit's compile time. A sanitizer's report then still names every frame
+# by its function, and the product's frames by file and line as well; a
+# failed assertion names its own file and line.
+option(TALVO_TEST_UNITS_LINE_TABLES "Line tables in the test programs' own units of a Debug build" ON)
 function(talvo_test_units_optimization target)
   if(NOT CMAKE_BUILD_TYPE STREQUAL "Debug")
     target_compile_options(${target} PRIVATE -O0)
+  elseif(NOT TALVO_TEST_UNITS_LINE_TABLES)
+    target_compile_options(${target} PRIVATE -g0)
   endif()
 endfunction()
 

@@ -2,9 +2,24 @@
 # Installs every Debian 12 package the build, the app and the tests need.
 # Idempotent: when everything is present it only checks and returns; it runs
 # `apt-get update` only when something is missing.
+#
+#   scripts/install-deps.sh [all|build|rest]
+#
+# `build` installs only what configuring and building need, `rest` what only
+# running the app and the tests needs, so that a fresh machine can build
+# while the rest goes in (scripts/test.sh); `all` (the default) both.
 set -euo pipefail
 
-packages=(
+which=${1:-all}
+case $which in
+all | build | rest) ;;
+*)
+  echo "usage: install-deps.sh [all|build|rest]" >&2
+  exit 2
+  ;;
+esac
+
+build_packages=(
   # toolchain: GCC builds the app as it ships; Clang, with its sanitizers' runtime, builds the
   # sanitized tests in less time; lld links the large sanitized test programs; llvm-14 holds the
   # symbolizer through which the sanitizers name a report's functions (the leak suppressions
@@ -23,14 +38,22 @@ packages=(
   # libraries
   libboost-json1.81-dev libsqlite3-dev libpulse-dev libpipewire-0.3-dev
   libavcodec-dev libavformat-dev libavutil-dev libswresample-dev
-  libpocketsphinx-dev pocketsphinx-en-us
+  libpocketsphinx-dev
   # the speech models' archives (opened when a model is installed)
   libarchive-dev
   qtkeychain-qt6-dev libical-dev libx11-dev libxcb1-dev libsystemd-dev libicu-dev
   # the inline Markdown reader; the named time zones of the system database
   libmd4c-dev tzdata
-  # tests and benchmarks
+  # the test and benchmark frameworks
   googletest libgmock-dev libgtest-dev libcpp-httplib-dev libbenchmark-dev
+  # the calendar service's client library
+  libecal2.0-dev
+)
+
+# What the app and the tests start or read while they run, and nothing builds.
+rest_packages=(
+  # the English speech model, the sound servers and the tools that make and read the tests' audio
+  pocketsphinx-en-us
   pulseaudio pulseaudio-utils sox espeak-ng ffmpeg dbus dbus-x11
   pipewire pipewire-bin wireplumber time
   # the store's kill loop stops a writer at a chosen write inside a checkpoint
@@ -52,14 +75,16 @@ packages=(
   qt6-translations-l10n
   # the browser hand-off of sign-in (xdg-open) and the scheme registration (xdg-mime)
   xdg-utils
-  # the desktop's calendar service (its client library, the service itself) and, for its
-  # tests, a CalDAV server on loopback
-  libecal2.0-dev evolution-data-server radicale
+  # the desktop's calendar service and, for its tests, a CalDAV server on loopback
+  evolution-data-server radicale
   # the notes panel's window tests: a window manager that keeps _NET_WM_STATE, and the
   # tool that reads window properties
   openbox x11-utils
 )
 
+packages=()
+if [[ $which != rest ]]; then packages+=("${build_packages[@]}"); fi
+if [[ $which != build ]]; then packages+=("${rest_packages[@]}"); fi
 missing=()
 for p in "${packages[@]}"; do
   status=$(dpkg-query -W -f='${db:Status-Abbrev}' "$p" 2>/dev/null || true)
@@ -112,6 +137,10 @@ progress() {
 echo "Installing what is missing (${#missing[@]} packages): ${missing[*]}"
 echo "  reading the package lists"
 "${sudo_cmd[@]}" apt-get update -q >>"$log" 2>&1 || failed "apt-get update"
-"${sudo_cmd[@]}" apt-get install -y -q --no-install-recommends -o APT::Status-Fd=3 "${missing[@]}" \
+# A machine made only to build and test (CI: TALVO_DPKG_UNSAFE_IO=1) need not
+# have each unpacked file synced to disk; elsewhere dpkg keeps its safe writes.
+dpkg_options=()
+if [[ -n ${TALVO_DPKG_UNSAFE_IO:-} ]]; then dpkg_options=(-o Dpkg::Options::=--force-unsafe-io); fi
+"${sudo_cmd[@]}" apt-get install -y -q --no-install-recommends -o APT::Status-Fd=3 "${dpkg_options[@]}" "${missing[@]}" \
   3>&1 >>"$log" 2>&1 | progress || failed "apt-get install"
 echo "Installed ${#missing[@]} packages (apt's output: $log)"

@@ -10,21 +10,53 @@
 #    benchmarks' command lines and every program's unwind tables.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-./scripts/install-deps.sh
+# What the build needs first; what only the tests run goes in beside the
+# build, which does not wait for it (on a fresh machine, a minute's worth of
+# downloading and unpacking), and is waited for before the first test.
+./scripts/install-deps.sh build
+mkdir -p build
+rest_log=build/install-deps-rest.log
+rest_install=
+if [[ $(id -u) -eq 0 ]] || sudo -n true 2>/dev/null; then
+  ./scripts/install-deps.sh rest >"$rest_log" 2>&1 &
+  rest_install=$!
+  # Never leave the package manager half way, whatever stops this run.
+  trap 'wait "$rest_install" 2>/dev/null || true' EXIT
+else
+  # sudo would ask for a password, which a job in the background cannot read.
+  ./scripts/install-deps.sh rest
+fi
 ./scripts/check-format.sh
 # The ci preset builds file by file, so that an edit recompiles one unit.
 # CI builds from nothing, where unity batches of 32 units take less CPU time
 # in all: .ci/run asks for them (TALVO_UNITY_BUILD=ON).
 unity=()
 if [[ -n ${TALVO_UNITY_BUILD:-} ]]; then unity=(-DCMAKE_UNITY_BUILD="$TALVO_UNITY_BUILD"); fi
+# Larger batches (.ci/run asks for 64), a compiler heap collected less often
+# and test units without line tables cost less CPU time still, for more
+# memory in each compiler and shorter reports: choices for a machine that
+# builds from nothing, each taken from the environment as CMake's setting.
+both=()
+if [[ -n ${TALVO_UNITY_BATCH_SIZE:-} ]]; then both+=(-DCMAKE_UNITY_BUILD_BATCH_SIZE="$TALVO_UNITY_BATCH_SIZE"); fi
+for setting in TALVO_COMPILER_LARGE_HEAP TALVO_TEST_UNITS_LINE_TABLES; do
+  if [[ -n ${!setting:-} ]]; then both+=(-D"$setting=${!setting}"); fi
+done
 # Both trees are configured at once (each configure runs on one core).
 # Clang compiles the ci build; GCC's warnings fail the run in the release build
 # (a setting the release tree then keeps, for the start command's builds too).
-cmake --preset release -DTALVO_WARNINGS_AS_ERRORS=ON >/dev/null &
+cmake --preset release -DTALVO_WARNINGS_AS_ERRORS=ON "${both[@]}" >/dev/null &
 release_configure=$!
-cmake --preset ci "${unity[@]}" >/dev/null
+cmake --preset ci "${unity[@]}" "${both[@]}" >/dev/null
 wait "$release_configure"
 cmake --build --preset ci
+if [[ -n $rest_install ]]; then
+  if ! wait "$rest_install"; then
+    cat "$rest_log" >&2
+    echo "Installing the packages the tests run failed" >&2
+    exit 1
+  fi
+  cat "$rest_log"
+fi
 jobs=$(nproc 2>/dev/null || echo 2)
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
@@ -102,9 +134,13 @@ built_part() {
   fi
 }
 ctest --preset ci -j "$jobs" || status=1
+# The app's suites wait on the app they start, its windows and its sound
+# servers, about one core's worth on two, and beside them only the benchmarks
+# are left to build: two jobs more than the cores.
+release_jobs=("$jobs" "$((jobs + 2))")
 for i in "${!labels[@]}"; do
   built_part "${parts[i]}"
-  ctest --preset release -j "$jobs" -L "^${labels[i]}\$" || status=1
+  ctest --preset release -j "${release_jobs[i]}" -L "^${labels[i]}\$" || status=1
 done
 built_part all
 ctest --preset release -j "$jobs" -LE "^($(IFS='|'; echo "${labels[*]}"))\$" || status=1

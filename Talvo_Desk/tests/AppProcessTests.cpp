@@ -28,6 +28,12 @@ namespace {
 using namespace std::chrono_literals;
 using apptest::AppProcess;
 
+// The two cases that wait out the app's own limits (a model checked twice in
+// a process of its own, the quit backstop's 25 s) are suites of their own, so
+// that a run starts them beside the rest instead of after it.
+class AppProcessRewrittenModel : public AppProcess {};
+class AppProcessCaughtInterface : public AppProcess {};
+
 // The tray menu of a signed-out app built without a client id: the sign-in entry (disabled, naming what the
 // build lacks, so the arrow keys pass over it), Start or Stop recording, Quit.
 constexpr int recordEntry = 1;
@@ -242,7 +248,7 @@ TEST_F(AppProcess, ABrokenSpeechModelInPlaceNeverTakesTheAppDownAndTheRecordingI
 // live words; so does the one after, without checking it again; both are
 // saved with their audio, the app keeps running, and the refusal, naming the
 // file, is said once.
-TEST_F(AppProcess, AModelFileRewrittenInPlaceWithItsTimesPutBackNeverTakesTheAppDown)
+TEST_F(AppProcessRewrittenModel, AModelFileRewrittenInPlaceWithItsTimesPutBackNeverTakesTheAppDown)
 {
     ASSERT_TRUE(talvo::testing::hasDebianEnglishModel())
         << "pocketsphinx-en-us is installed by scripts/install-deps.sh";
@@ -517,7 +523,7 @@ private:
 // SIGTERM reaches the quit backstop, which makes the tracks and the journal
 // durable and ends the process at its limit; the next launch brings the
 // meeting back into the library from them.
-TEST_F(AppProcess, SigtermWhileTheInterfaceThreadIsCaughtEndsTheAppAndTheNextLaunchRecoversTheMeeting)
+TEST_F(AppProcessCaughtInterface, SigtermWhileTheInterfaceThreadIsCaughtEndsTheAppAndTheNextLaunchRecoversTheMeeting)
 {
     launch();
     chooseFromTrayMenu(recordEntry);

@@ -11,7 +11,7 @@ using namespace talvo::models::testing;
 
 namespace {
 
-using Kind = CardFieldRefreshPlan::Kind;
+using RefreshKind = CardFieldRefreshPlan::Kind;
 
 const QByteArray kCheckJson = R"({
   "status": "changed", "ownerName": "  Giulia Neri ",
@@ -58,19 +58,19 @@ TEST(CardRefresh, PlansPerStatus)
 {
     struct Row {
         QByteArray status; // JSON text of the status, or empty for none
-        Kind email;
-        Kind phone;
+        RefreshKind email;
+        RefreshKind phone;
     };
     const std::vector<Row> rows{
-        {R"("changed")", Kind::propose, Kind::alreadyAligned},
-        {R"("fresh")", Kind::alreadyAligned, Kind::alreadyAligned},
-        {R"("unchanged")", Kind::alreadyAligned, Kind::alreadyAligned},
-        {R"("unavailable")", Kind::unavailable, Kind::unavailable},
-        {R"("not_applicable")", Kind::notApplicable, Kind::notApplicable},
-        {R"("CHANGED")", Kind::notApplicable, Kind::notApplicable},
-        {R"(" changed")", Kind::notApplicable, Kind::notApplicable},
-        {"3", Kind::notApplicable, Kind::notApplicable},
-        {"", Kind::notApplicable, Kind::notApplicable},
+        {R"("changed")", RefreshKind::propose, RefreshKind::alreadyAligned},
+        {R"("fresh")", RefreshKind::alreadyAligned, RefreshKind::alreadyAligned},
+        {R"("unchanged")", RefreshKind::alreadyAligned, RefreshKind::alreadyAligned},
+        {R"("unavailable")", RefreshKind::unavailable, RefreshKind::unavailable},
+        {R"("not_applicable")", RefreshKind::notApplicable, RefreshKind::notApplicable},
+        {R"("CHANGED")", RefreshKind::notApplicable, RefreshKind::notApplicable},
+        {R"(" changed")", RefreshKind::notApplicable, RefreshKind::notApplicable},
+        {"3", RefreshKind::notApplicable, RefreshKind::notApplicable},
+        {"", RefreshKind::notApplicable, RefreshKind::notApplicable},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.status.constData());

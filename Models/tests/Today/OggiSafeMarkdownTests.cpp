@@ -5,7 +5,7 @@
 #include <QStringList>
 
 using namespace talvo::models;
-using Kind = OggiSafeMarkdown::Block::Kind;
+using BlockKind = OggiSafeMarkdown::Block::Kind;
 
 namespace {
 
@@ -15,11 +15,11 @@ QString describeSafeMarkdownBlock(const OggiSafeMarkdown::Block& block)
 {
     static const char* const names[] = {"heading", "paragraph", "bullet", "numbered", "quote", "rule"};
     QString result = QString::fromLatin1(names[int(block.kind)]);
-    if (block.kind == Kind::bullet || block.kind == Kind::numbered)
+    if (block.kind == BlockKind::bullet || block.kind == BlockKind::numbered)
         result += QLatin1Char(' ') + QString::number(block.level);
-    if (block.kind == Kind::numbered)
+    if (block.kind == BlockKind::numbered)
         result += QLatin1Char(' ') + block.marker;
-    if (block.kind != Kind::rule)
+    if (block.kind != BlockKind::rule)
         result += QLatin1String(": ") + block.text.toEscapedRichText();
     return result;
 }

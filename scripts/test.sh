@@ -28,8 +28,8 @@ else
 fi
 ./scripts/check-format.sh
 # The ci preset builds file by file, so that an edit recompiles one unit.
-# CI builds from nothing, where unity batches of 32 units take less CPU time
-# in all: .ci/run asks for them (TALVO_UNITY_BUILD=ON).
+# CI builds from nothing, where unity batches take less CPU time in all:
+# .ci/run asks for them (TALVO_UNITY_BUILD=ON).
 unity=()
 if [[ -n ${TALVO_UNITY_BUILD:-} ]]; then unity=(-DCMAKE_UNITY_BUILD="$TALVO_UNITY_BUILD"); fi
 # Larger batches (.ci/run asks for 64), a compiler heap collected less often

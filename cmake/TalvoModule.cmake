@@ -358,6 +358,50 @@ function(talvo_soname variable library link_libraries)
   set(${variable} ${CMAKE_MATCH_1} PARENT_SCOPE)
 endfunction()
 
+# talvo_moc_reads_target_includes(): every target under the current folder
+# runs moc through cmake/moc-target-includes.sh.in, which leaves out the
+# compiler's own include folders. Called once, after every target is made.
+function(talvo_moc_reads_target_includes)
+  get_target_property(real Qt6::moc LOCATION)
+  if(NOT real)
+    return()
+  endif()
+  set(patterns "")
+  foreach(folder IN LISTS CMAKE_CXX_IMPLICIT_INCLUDE_DIRECTORIES)
+    # Each a quoted case pattern of the shell; a folder the quotes cannot
+    # hold leaves moc as it is.
+    foreach(character "\"" "$" "`" "\\")
+      string(FIND "${folder}" "${character}" at)
+      if(at GREATER -1)
+        return()
+      endif()
+    endforeach()
+    list(APPEND patterns "\"-I${folder}\"")
+  endforeach()
+  if(NOT patterns)
+    return()
+  endif()
+  set(TALVO_MOC_REAL ${real})
+  list(JOIN patterns "|" TALVO_MOC_LEFT_OUT)
+  set(wrapper ${CMAKE_BINARY_DIR}/tools/moc-target-includes)
+  configure_file(${CMAKE_SOURCE_DIR}/cmake/moc-target-includes.sh.in ${wrapper} @ONLY
+                 FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ
+                                  WORLD_EXECUTE)
+  set(folders ${CMAKE_CURRENT_SOURCE_DIR})
+  while(folders)
+    list(POP_FRONT folders folder)
+    get_property(targets DIRECTORY ${folder} PROPERTY BUILDSYSTEM_TARGETS)
+    foreach(target IN LISTS targets)
+      get_target_property(automoc ${target} AUTOMOC)
+      if(automoc)
+        set_target_properties(${target} PROPERTIES AUTOMOC_EXECUTABLE ${wrapper})
+      endif()
+    endforeach()
+    get_property(below DIRECTORY ${folder} PROPERTY SUBDIRECTORIES)
+    list(APPEND folders ${below})
+  endwhile()
+endfunction()
+
 # talvo_qmlcache_if_changed(<target>): before qt_add_qml_module, compiles the
 # target's QML through cmake/qmlcachegen-if-changed.sh.in, which keeps an
 # unchanged output as it was. A new Q_PROPERTY changes the module's type

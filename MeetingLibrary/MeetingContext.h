@@ -66,11 +66,12 @@ public:
     // same order: read from the listing index alone, except that a record in
     // memory shows its values as they stand. Throws StoreError.
     QList<ListedMeeting> fetchListing();
-    // fetchListing() in two steps: the stored rows read on a thread of its
+    // fetchListing() in two steps: the stored rows read on threads of their
     // own while the caller goes on (the window's views made meanwhile), then
-    // the records in memory laid over them. A write of this context between
-    // the two, a database in memory, or a thread's read that fails has the
-    // second step read them itself. finishListing throws StoreError.
+    // the rows no thread has read yet read by the caller, and the records in
+    // memory laid over them. A write of this context between the two, a
+    // database in memory, or a thread's read that fails has the second step
+    // read them itself. finishListing throws StoreError.
     ListingRead startListing();
     QList<ListedMeeting> finishListing(ListingRead read);
     // The same of the meetings in the trash alone, in the same order: the

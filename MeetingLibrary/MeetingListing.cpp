@@ -10,7 +10,11 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <array>
+#include <atomic>
+#include <condition_variable>
 #include <limits>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -142,18 +146,22 @@ QList<ListedCaptureState> MeetingListing::captureStates()
 
 namespace {
 
-// Which of a listing's meetings a read takes: all of them, or the half of
-// the ids below "8" or the half from it. Ids are UUIDs, in upper or lower
-// case, whose first digit is uniform: each half holds about half the
-// meetings, for two threads to read at once. Any other id falls in one half
-// or the other all the same.
-enum class IdHalf { all, below, from };
-constexpr const char* halvingId = "'8'";
+// The parts a listing is read in, each the meetings whose ids start from
+// its text and come before the next part's. Ids are UUIDs, in upper or
+// lower case, whose first digit is uniform: a part of one digit holds about
+// a sixteenth of a library, one of two letters an eighth in one case and
+// nothing in the other. Any other id falls in one part or another all the
+// same. Small parts, so that whoever is free takes those a late thread
+// would have read, and no one waits long for a part a thread holds.
+constexpr std::array<const char*, 16> idPartsFrom{"",  "1", "2", "3", "4", "5", "6", "7",
+                                                  "8", "9", "A", "C", "E", "a", "c", "e"};
+constexpr int idPartCount = static_cast<int>(idPartsFrom.size());
+constexpr int allIds = -1;
 
 // The stored rows of a listing, in row order, as the file has them: no
 // record in memory laid over them yet. Reads nothing but the connection, so
 // that any thread may read it on a connection of its own.
-StoredListing readStored(sqlite::Connection& connection, bool trashOnly, qsizetype sizeHint, IdHalf half = IdHalf::all)
+StoredListing readStored(sqlite::Connection& connection, bool trashOnly, qsizetype sizeHint, int idPart = allIds)
 {
     // Read in the index's order (the meetings' ids), kept as plain values and
     // the texts' UTF-8 bytes, then made into meetings in row order. The
@@ -196,11 +204,25 @@ StoredListing readStored(sqlite::Connection& connection, bool trashOnly, qsizety
     };
     QByteArray select = trashOnly ? selectListedSql() + " WHERE " + schema::column(P::deletedAt).name + " IS NOT NULL"
                                   : selectListedSql();
-    if (half != IdHalf::all)
-        select.append(trashOnly ? " AND " : " WHERE ")
-            .append(schema::column(P::id).name)
-            .append(half == IdHalf::below ? " < " : " >= ")
-            .append(halvingId);
+    if (idPart != allIds) {
+        // The part's texts are the literals above: nothing to quote.
+        const QByteArray id = schema::column(P::id).name;
+        const char* joined = trashOnly ? " AND " : " WHERE ";
+        if (idPart > 0) {
+            select.append(joined)
+                .append(id)
+                .append(" >= '")
+                .append(idPartsFrom[static_cast<std::size_t>(idPart)])
+                .append('\'');
+            joined = " AND ";
+        }
+        if (idPart + 1 < idPartCount)
+            select.append(joined)
+                .append(id)
+                .append(" < '")
+                .append(idPartsFrom[static_cast<std::size_t>(idPart + 1)])
+                .append('\'');
+    }
     sqlite::Statement statement = connection.prepare(select);
     const auto deliveryStates = wireTexts(DeliveryState{});
     const auto captureStates = wireTexts(CaptureState{});
@@ -281,31 +303,102 @@ StoredListing readStored(sqlite::Connection& connection, bool trashOnly, qsizety
     return stored;
 }
 
-// One half of a listing read on a connection of its own.
-StoredListing readHalf(const QString& path, IdHalf half, qsizetype sizeHint, int busyTimeoutMs)
+} // namespace
+
+// The parts of a listing: which one is to be taken next, and each one's read.
+struct ListingParts {
+    enum class State { waiting, read, failed };
+
+    explicit ListingParts(qsizetype partHint) : partHint(partHint) {}
+
+    // The next part no one has taken, or -1 when all are taken.
+    int take()
+    {
+        const int part = next.fetch_add(1, std::memory_order_relaxed);
+        return part < idPartCount ? part : -1;
+    }
+    // No part is taken after this.
+    void stop() { next.store(idPartCount, std::memory_order_relaxed); }
+    void finish(int part, std::optional<StoredListing> read, QString error = {})
+    {
+        const std::lock_guard lock(mutex);
+        const auto at = static_cast<std::size_t>(part);
+        states[at] = read ? State::read : State::failed;
+        if (read)
+            parts[at] = std::move(*read);
+        errors[at] = std::move(error);
+        ++finished;
+        if (finished == idPartCount)
+            allFinished.notify_all();
+    }
+    // Returns once every part was read or failed: all were taken first.
+    void waitForAll()
+    {
+        std::unique_lock lock(mutex);
+        allFinished.wait(lock, [this] { return finished == idPartCount; });
+    }
+
+    const qsizetype partHint;
+    std::atomic<int> next = 0;
+    std::mutex mutex;
+    std::condition_variable allFinished;
+    int finished = 0;
+    std::array<State, idPartsFrom.size()> states{};
+    std::array<StoredListing, idPartsFrom.size()> parts;
+    std::array<QString, idPartsFrom.size()> errors;
+};
+
+namespace {
+
+// A thread's reads: the parts it takes, on a connection of its own, in one
+// read transaction, until no part is left. A part it cannot read is left
+// failed, for the listing's caller to read; one it cannot open the file for
+// it leaves to the others.
+void readParts(ListingParts& parts, const QString& path, int busyTimeoutMs)
 {
-    sqlite::Connection reader = sqlite::Connection::open(path, sqlite::Connection::OpenMode::readWrite);
-    reader.setBusyTimeout(busyTimeoutMs);
-    reader.execute("PRAGMA query_only = ON");
-    return readStored(reader, false, sizeHint, half);
+    std::optional<sqlite::Connection> reader;
+    try {
+        reader = sqlite::Connection::open(path, sqlite::Connection::OpenMode::readWrite);
+        reader->setBusyTimeout(busyTimeoutMs);
+        reader->execute("PRAGMA query_only = ON");
+        reader->execute("BEGIN");
+    } catch (const StoreError& error) {
+        qCWarning(lcMeetingStore).noquote() << QStringLiteral("Elenco senza un thread: %1").arg(error.description());
+        return;
+    }
+    // Closing the connection ends its read.
+    for (int part = parts.take(); part >= 0; part = parts.take()) {
+        try {
+            parts.finish(part, readStored(*reader, false, parts.partHint, part));
+        } catch (const StoreError& error) {
+            parts.finish(part, std::nullopt, error.description());
+        } catch (const std::exception& error) {
+            parts.finish(part, std::nullopt, QString::fromLocal8Bit(error.what()));
+        }
+    }
 }
 
-// Two listings of row-ordered meetings as one, in row order.
-StoredListing mergedInRowOrder(StoredListing first, StoredListing second)
+// A listing's parts, each in row order, as one in row order.
+StoredListing mergedInRowOrder(std::array<StoredListing, idPartsFrom.size()>& parts)
 {
+    std::vector<qint64> rows;
+    // Where each meeting is in the parts, in the order of rows.
+    std::vector<std::pair<qint32, qint32>> places;
+    RowSpan span;
+    for (std::size_t p = 0; p < parts.size(); ++p)
+        for (std::size_t i = 0; i < parts[p].rows.size(); ++i) {
+            rows.push_back(parts[p].rows[i]);
+            places.emplace_back(static_cast<qint32>(p), static_cast<qint32>(i));
+            span.include(parts[p].rows[i]);
+        }
     StoredListing merged;
-    const std::size_t count = first.rows.size() + second.rows.size();
-    merged.meetings.reserve(static_cast<qsizetype>(count));
-    merged.rows.reserve(count);
-    std::size_t a = 0;
-    std::size_t b = 0;
-    while (a < first.rows.size() || b < second.rows.size()) {
-        const bool fromFirst = b == second.rows.size() || (a < first.rows.size() && first.rows[a] < second.rows[b]);
-        StoredListing& from = fromFirst ? first : second;
-        std::size_t& at = fromFirst ? a : b;
-        merged.rows.push_back(from.rows[at]);
-        merged.meetings.append(std::move(from.meetings[static_cast<qsizetype>(at)]));
-        ++at;
+    merged.meetings.reserve(static_cast<qsizetype>(rows.size()));
+    merged.rows.reserve(rows.size());
+    for (const qsizetype k : placesInRowOrder(static_cast<qsizetype>(rows.size()), span,
+                                              [&rows](qsizetype i) { return rows[static_cast<std::size_t>(i)]; })) {
+        const auto [p, i] = places[static_cast<std::size_t>(k)];
+        merged.rows.push_back(rows[static_cast<std::size_t>(k)]);
+        merged.meetings.append(std::move(parts[static_cast<std::size_t>(p)].meetings[i]));
     }
     return merged;
 }
@@ -384,6 +477,16 @@ QList<ListedMeeting> MeetingListing::laidOver(StoredListing stored, bool trashOn
     return result;
 }
 
+ListingRead::ListingRead() = default;
+ListingRead::ListingRead(ListingRead&& other) noexcept = default;
+
+ListingRead::~ListingRead()
+{
+    if (parts)
+        parts->stop();
+    // The readers' futures wait for their threads as they go.
+}
+
 ListingRead MeetingListing::startListing()
 {
     ListingRead read;
@@ -392,19 +495,14 @@ ListingRead MeetingListing::startListing()
     // would show a thread's connection less than this one's reads see.
     if (connection_.isInMemory() || connection_.inTransaction())
         return read;
-    // Each half on a thread of its own; the second joins the first's to its own.
-    const qsizetype halfHint = sizeHint_ / 2 + sizeHint_ / 16;
+    read.parts = std::make_shared<ListingParts>(sizeHint_ / idPartCount + sizeHint_ / 32);
     try {
-        std::future<StoredListing> below = std::async(std::launch::async, [path = connection_.path(), halfHint] {
-            return readHalf(path, IdHalf::below, halfHint, readerBusyTimeoutMs);
-        });
-        read.stored =
-            std::async(std::launch::async, [path = connection_.path(), halfHint, below = std::move(below)]() mutable {
-                StoredListing from = readHalf(path, IdHalf::from, halfHint, readerBusyTimeoutMs);
-                return mergedInRowOrder(below.get(), std::move(from));
-            });
+        for (int thread = 0; thread < 2; ++thread)
+            read.readers.push_back(std::async(std::launch::async, [parts = read.parts, path = connection_.path()] {
+                readParts(*parts, path, readerBusyTimeoutMs);
+            }));
     } catch (const std::system_error& error) {
-        // No thread to be had: finishListing reads it all.
+        // No thread to be had: finishListing reads what no thread takes.
         qCWarning(lcMeetingStore).noquote()
             << QStringLiteral("Elenco senza thread propri: %1").arg(QString::fromLocal8Bit(error.what()));
     }
@@ -414,18 +512,23 @@ ListingRead MeetingListing::startListing()
 QList<ListedMeeting> MeetingListing::finishListing(ListingRead read)
 {
     std::optional<StoredListing> stored;
-    if (read.stored.valid()) {
-        try {
-            stored = read.stored.get();
-        } catch (const StoreError& error) {
-            // Read here instead, as a listing without a thread is.
-            qCWarning(lcMeetingStore).noquote()
-                << QStringLiteral("Elenco letto sul thread principale: %1").arg(error.description());
-        }
-        // A write since the thread began its read may be missing from it.
-        if (stored
-            && (sqlite3_total_changes64(connection_.handle()) != read.changesAtStart || connection_.inTransaction()))
-            stored.reset();
+    // A write since the read began may be missing from the threads' parts.
+    if (read.parts
+        && (sqlite3_total_changes64(connection_.handle()) != read.changesAtStart || connection_.inTransaction()))
+        read.parts->stop();
+    else if (read.parts) {
+        ListingParts& parts = *read.parts;
+        // What no thread has taken yet, here, rather than waiting for a thread that is late.
+        for (int part = parts.take(); part >= 0; part = parts.take())
+            parts.finish(part, readStored(connection_, false, parts.partHint, part));
+        parts.waitForAll();
+        for (int part = 0; part < idPartCount; ++part)
+            if (parts.states[static_cast<std::size_t>(part)] == ListingParts::State::failed) {
+                qCWarning(lcMeetingStore).noquote() << QStringLiteral("Elenco letto sul thread principale: %1")
+                                                           .arg(parts.errors[static_cast<std::size_t>(part)]);
+                parts.parts[static_cast<std::size_t>(part)] = readStored(connection_, false, parts.partHint, part);
+            }
+        stored = mergedInRowOrder(parts.parts);
     }
     if (!stored)
         stored = readStored(connection_, false, sizeHint_);

@@ -16,6 +16,7 @@
 #include <QStringList>
 
 #include <future>
+#include <memory>
 #include <vector>
 
 namespace talvo::library {
@@ -31,11 +32,21 @@ struct StoredListing {
     std::vector<qint64> rows;
 };
 
-// A listing's stored rows read on two threads, each on a connection of
-// its own, while the caller goes on (MeetingContext::startListing). Dropped
-// unfinished, it waits for the threads.
+struct ListingParts;
+
+// A listing's stored rows read in parts (the meetings of a range of ids
+// each) on two threads, each on a connection of its own, while the caller
+// goes on (MeetingContext::startListing); the caller reads the parts no
+// thread has taken when it comes for the listing. Dropped unfinished, it
+// lets the threads take no more parts and waits for them.
 struct ListingRead {
-    std::future<StoredListing> stored;
+    ListingRead();
+    ListingRead(ListingRead&& other) noexcept;
+    ListingRead& operator=(ListingRead&&) = delete;
+    ~ListingRead();
+
+    std::shared_ptr<ListingParts> parts;
+    std::vector<std::future<void>> readers;
     // The changes the context's connection had written when the read began.
     qint64 changesAtStart = 0;
 };
@@ -52,10 +63,11 @@ public:
     // As MeetingContext::fetchListing, or fetchTrashListing with `trashOnly`.
     // Throws StoreError.
     QList<ListedMeeting> listing(bool trashOnly);
-    // The stored rows read on a thread of their own (MeetingContext::startListing).
+    // The stored rows read on threads of their own (MeetingContext::startListing).
     ListingRead startListing();
-    // As listing(false), from what the read found: read again here when it
-    // failed or this connection wrote since it began. Waits for the read.
+    // As listing(false), from what the read found: the parts no thread has
+    // taken and those a thread failed to read are read here, and all of it
+    // when this connection wrote since the read began. Waits for the read.
     // Throws StoreError.
     QList<ListedMeeting> finishListing(ListingRead read);
     // As MeetingContext::fetchCaptureStates. Throws StoreError.

@@ -234,10 +234,11 @@ TEST_F(ListingTest, listingKeepsRowOrderWithDenseAndSparseRowNumbers)
 }
 
 // The listing a window reads on threads of their own while its views are
-// made is the listing, however the store stands meanwhile: ids in both
-// halves the threads share (UUIDs in either case, and ids of no UUID at all)
-// against their row order, records changed in memory, a save between the
-// read's start and its end, a file the threads cannot open, a store in memory.
+// made is the listing, however the store stands meanwhile: ids in every part
+// the threads and the caller share and on each part's edges (UUIDs in either
+// case, and ids of no UUID at all) against their row order, records changed
+// in memory, a save between the read's start and its end, a read dropped
+// unfinished, a file the threads cannot open, a store in memory.
 TEST_F(ListingTest, theListingReadOnThreadsIsTheListing)
 {
     const auto listedInTwoSteps = [](MeetingContext& context) { return context.finishListing(context.startListing()); };
@@ -250,7 +251,21 @@ TEST_F(ListingTest, theListingReadOnThreadsIsTheListing)
                           QStringLiteral("a9d0e1f2-0000-4000-8000-000000000005"),
                           QStringLiteral("0000"),
                           QStringLiteral("8"),
-                          QStringLiteral("~")};
+                          QStringLiteral("~"),
+                          QStringLiteral("1"),
+                          QStringLiteral("0fff"),
+                          QStringLiteral("9~"),
+                          QStringLiteral(":"),
+                          QStringLiteral("A"),
+                          QStringLiteral("Bzzz"),
+                          QStringLiteral("C"),
+                          QStringLiteral("E"),
+                          QStringLiteral("Z"),
+                          QStringLiteral("`"),
+                          QStringLiteral("a"),
+                          QStringLiteral("c3d4e5f6-0000-4000-8000-000000000006"),
+                          QStringLiteral("e"),
+                          QStringLiteral("f")};
     for (const QString& id : ids)
         store->mainContext().insert(sampleMeeting(id));
     store->save(QStringLiteral("seed"));
@@ -259,7 +274,7 @@ TEST_F(ListingTest, theListingReadOnThreadsIsTheListing)
     store = openStore();
     MeetingContext& context = store->mainContext();
     const QList<ListedMeeting> stored = context.fetchListing();
-    ASSERT_EQ(stored.size(), 16);
+    ASSERT_EQ(stored.size(), 8 + ids.size());
     EXPECT_EQ(listedInTwoSteps(context), stored) << "a store as it is on disk";
 
     context.fetch(QStringLiteral("c-completed"))->setTitle(QStringLiteral("Rinominata, non salvata"));
@@ -281,6 +296,12 @@ TEST_F(ListingTest, theListingReadOnThreadsIsTheListing)
             return m.title == QStringLiteral("Salvata durante la lettura");
         }));
     }
+
+    for (int i = 0; i < 3; ++i) {
+        // Dropped as the threads read, as a window closed at once drops it.
+        const ListingRead dropped = context.startListing();
+    }
+    EXPECT_EQ(listedInTwoSteps(context), context.fetchListing()) << "after reads dropped unfinished";
 
     // The threads open the file by its name, which is gone: the context's
     // own connection, which holds the file open, reads it instead.

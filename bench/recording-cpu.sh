@@ -6,8 +6,10 @@
 # what the recorder asks: each source at its own channel count (the
 # microphone mono, the speakers' monitor stereo) and the same number of
 # frames a wake-up (the microphone's 4096, the system audio's eight buffers
-# of 10 ms) and a read (4096 and 480 frames); its samples are 16-bit, the
-# only ones ffmpeg's PulseAudio input takes, where the recorder's are float. Beside it the encoder's share:
+# of 10 ms); its -frame_size does not cut what it reads (its PulseAudio input
+# makes one packet of each read, where the recorder hands the system audio on
+# in buffers of 480 frames). Its samples are 16-bit, the only ones ffmpeg's
+# PulseAudio input takes, where the recorder's are float. Beside it the encoder's share:
 # the same coder encoding the same two tracks for as long from files, with
 # nothing else to do (its start left out), which both programs pay alike. The goal is on what each
 # does beyond that encoder (no recorder with this coder can come under half of

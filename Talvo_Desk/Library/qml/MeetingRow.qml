@@ -265,8 +265,13 @@ Item {
                     // Given once the line has placed it after the times (a
                     // row's line is laid out after the row is made): the
                     // text is laid out then, in its room, not first in the
-                    // whole line and again in its room.
-                    text: delivery.room < texts.width - meta.spacing ? root.deliveryText : ""
+                    // whole line and again in its room. So it follows the
+                    // width, which follows the room: following the room as
+                    // the width does, it was given before the width had
+                    // changed and laid out twice. With marks after it the
+                    // width follows the text, so the room it is.
+                    text: (root.captureMarksRoom > 0 ? delivery.room : delivery.width) < texts.width - meta.spacing
+                        ? root.deliveryText : ""
                     elide: Text.ElideRight
                     color: root.deliveryFailed ? ViewAppearance.palette.color(AppPalette.dangerInk) : root.secondaryInk
 

@@ -6,10 +6,17 @@
 # one opening of the window to its first frame (its own listing included), of
 # the listing alone and of the floor (the same listing shown by a bare Qt
 # Quick list of two plain texts a row), each the difference between a run of
-# three rounds and one of two, so that the first round's compiling of the
-# views is left out. Callgrind toggles its counting at each of the three
-# functions, so the floor's own listing (the yardstick's function, called
-# inside it) is not counted there and is added back as one listing.
+# five rounds and one of four, so that neither the first round's compiling of
+# the views nor the JavaScript compiler's work is counted: it compiles a
+# function at its fourth call, and the views' handlers that run once a window
+# run for the fourth time in the third round. The window reads its listing in
+# parts on two threads of its own beside the main thread, and callgrind counts
+# a thread's instructions only inside a function collected on that thread: the
+# threads' reads (readParts) are counted apart and added to the window's, or
+# its figure would be the parts that the main thread happened to read.
+# Callgrind toggles its counting at each of the functions, so the floor's own
+# listing (the yardstick's function, called inside it) is not counted there and
+# is added back as one listing.
 # Beside the instructions, the misses of callgrind's simulated first-level
 # caches (instructions, data read and data written): the window runs through
 # far more of Qt's code than the listing does of SQLite's, and a miss costs
@@ -46,12 +53,12 @@ count() {
   echo "== $rounds rounds under callgrind"
   valgrind --tool=callgrind --cache-sim=yes --collect-atstart=no --dump-instr=no \
     '--toggle-collect=*readListing*' '--toggle-collect=*openBareList*' \
-    '--toggle-collect=*LibraryWindow::LibraryWindow*' \
+    '--toggle-collect=*LibraryWindow::LibraryWindow*' '--toggle-collect=*readParts*' \
     --callgrind-out-file="$out" "$tool" "$rounds" opening >"$out.txt" 2>"$out.log" \
     || { tail -20 "$out.log" >&2; exit 1; }
   callgrind_annotate --inclusive=yes --threshold=100 --show=Ir,I1mr,D1mr,D1mw "$out" >"$out.annotated"
   local name line event column value
-  for name in readListing openBareList LibraryWindow::LibraryWindow; do
+  for name in readListing openBareList LibraryWindow::LibraryWindow readParts; do
     # The counts without their shares ("( 9.06%)" holds a space) and commas.
     line=$(grep -F -- "$name(" "$out.annotated" | head -1 | sed -E 's/\([ 0-9.]+%\)//g; s/,//g')
     column=1
@@ -63,11 +70,16 @@ count() {
     done
   done
 }
-count 2
-count 3
+count 4
+count 5
 
-# One round's count of an event in a function: the third round's.
-round() { echo $((counted[$1.$2.3] - counted[$1.$2.2])); }
+# One round's count of an event in a function: the fifth round's; the
+# window's with its threads' reads.
+round() {
+  local value=$((counted[$1.$2.5] - counted[$1.$2.4]))
+  [[ $1 == LibraryWindow::LibraryWindow ]] && value=$((value + counted[readParts.$2.5] - counted[readParts.$2.4]))
+  echo $value
+}
 listing=$(round readListing Ir)
 window=$(round LibraryWindow::LibraryWindow Ir)
 floor=$(($(round openBareList Ir) + listing))
@@ -76,7 +88,7 @@ for value in $listing $floor $window; do
 done
 
 echo
-echo "instructions of one opening (the third round's)"
+echo "instructions of one opening (the fifth round's)"
 awk -v listing="$listing" -v floor="$floor" -v window="$window" 'BEGIN {
   printf "%-52s %8.1f million\n", "store listing (the yardstick)", listing / 1e6
   printf "%-52s %8.1f million %6.2fx  %s\n", "window open to first frame", window / 1e6, window / listing,

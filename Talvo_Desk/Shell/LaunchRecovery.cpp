@@ -145,7 +145,15 @@ QCoro::Task<> LaunchRecovery::bringBackSetAsideMeetings()
                 broughtBack += brought.written + brought.present;
                 current.broughtBack = before.broughtBack + broughtBack;
                 current.notBroughtBack = before.notBroughtBack + salvage->unreadable() + (read - broughtBack);
-                if (const std::optional<qint64> next = salvage->nextRow(); next != current.nextRow) {
+                const std::optional<qint64> next = salvage->nextRow();
+                // Every row tried: the record says so in the one write below.
+                // Kept here with no row to go on from, it would read as a
+                // reading not yet begun, and a launch cut short before the
+                // next write would read the file from its start and count
+                // every meeting twice.
+                if (!next)
+                    break;
+                if (next != current.nextRow) {
                     current.nextRow = next;
                     current.attempts = 1;
                 }

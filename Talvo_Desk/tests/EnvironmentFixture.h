@@ -263,6 +263,7 @@ protected:
         deps.clock = &clock;
         deps.settings = settings.get();
         deps.startRelaunch = [this] { ++relaunches; };
+        deps.files = files;
         deps.speech = std::make_shared<ModelShelfSpeech>([this] { return liveTranscription; });
         return deps;
     }
@@ -466,6 +467,8 @@ protected:
     platform::testing::FakeRunningApplications* applications = nullptr;
     // The two fake services unless a test names other origins.
     std::optional<routing::BackendPair> backendPair;
+    // The library's file operations unless a test breaks one; must outlive the environment.
+    library::StoreFileSystem* files = nullptr;
     QList<QUrl> opened;
     int relaunches = 0;
     // Whether the recogniser has a model for the live transcription's locale.

@@ -17,6 +17,7 @@
 #include <QCryptographicHash>
 #include <QProcess>
 
+#include <cerrno>
 #include <csignal>
 
 namespace talvo::desk::envtest {
@@ -670,6 +671,53 @@ TEST_F(DamagedLibrary, AReadingCutShortGoesOnAtTheNextLaunch)
     EXPECT_FALSE(env->libraryEnvironment().libraryReadBack());
     expectEveryReadableMeetingBackOnce(lost);
     expectToldOnce(static_cast<int>(ids.size() - lost.size()), static_cast<int>(lost.size()));
+}
+
+// A disk that takes every record of the reading but the one that says it
+// ended, and keeps the record once the user was told.
+class UnfinishedRecordFiles final : public library::StoreFileSystem {
+public:
+    int refused = 0;
+
+    void writeAtomically(const QString& path, const QByteArray& bytes) override
+    {
+        if (library::lastComponent(path) == QLatin1String(library::SalvageRecord::fileName)
+            && decodeJson<library::SalvageRecord>(bytes).isFinished()) {
+            ++refused;
+            throw library::StoreError(QStringLiteral("POSIX"), ENOSPC, QStringLiteral("No space left on device"), path);
+        }
+        StoreFileSystem::writeAtomically(path, bytes);
+    }
+    void remove(const QString& path) override
+    {
+        if (library::lastComponent(path) == QLatin1String(library::SalvageRecord::fileName))
+            throw library::StoreError(QStringLiteral("POSIX"), EIO, QStringLiteral("Input/output error"), path);
+        StoreFileSystem::remove(path);
+    }
+};
+
+// The reading's end was never kept: the next launch goes on from the last
+// record kept, brings nothing back twice and counts nothing twice.
+TEST_F(DamagedLibrary, AReadingWhoseEndWasNotKeptIsCountedOnce)
+{
+    ASSERT_NO_FATAL_FAILURE(fill(200, 12));
+    const QStringList lost = damage({library::testing::pagesOf(storeFile(), "StoredMeeting", "leaf").first()});
+    const int back = static_cast<int>(ids.size() - lost.size());
+    UnfinishedRecordFiles disk;
+    files = &disk;
+    startEnvironment(openStore());
+    ASSERT_TRUE(talvo::testing::waitUntil([&] { return !alerts.shown.isEmpty(); }));
+    EXPECT_TRUE(alerts.shown[0].informativeText.contains(countedText("mac.library.setAside.broughtBack %lld", back)))
+        << alerts.shown[0].informativeText.toStdString();
+    EXPECT_GE(disk.refused, 1);
+    ASSERT_TRUE(QFile::exists(recordFile()));
+    env.reset();
+    files = nullptr;
+    alerts.shown.clear();
+
+    startEnvironment(openStore());
+    expectEveryReadableMeetingBackOnce(lost);
+    expectToldOnce(back, static_cast<int>(lost.size()));
 }
 
 constexpr auto kSalvageChildData = "TALVO_SALVAGE_CHILD_DATA";

@@ -606,7 +606,13 @@ TEST_F(DualTrackRecorderTest, CountsWriteFailuresOncePerRunAndPadsTheLostTime)
     for (int i = 0; i < 3; ++i)
         script->deliver(sys, audio(0.01));
     script->deliver(sys, audio(0.01));
-    waitForFrames(QStringLiteral("-system.aac"), 480);
+    // The written buffer itself, not the file's length: the time lost by the
+    // first failures is written as silence before the next buffer, and can
+    // make up the length while failures are still to come.
+    ASSERT_TRUE(waitUntil([&] {
+        const auto system = script->writer(QStringLiteral("-system.aac"));
+        return system && system->bufferWrites.size() == 1;
+    }));
     script->failBufferWrites(QStringLiteral("-system.aac"), 1, true);
     script->deliver(sys, audio(0.01));
     ASSERT_TRUE(waitUntil([&] { return runToCompletion(recorder->health()).system.conversionErrors == 1; }));

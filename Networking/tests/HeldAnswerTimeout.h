@@ -6,7 +6,11 @@
 // transport time-out). Nothing sleeps. The call is made once the answer is
 // held: a task runs as soon as it is made, and its request could otherwise
 // reach the service before the route does. The clock moves once the client has
-// heard its request's body go out as well (ObservedNetwork).
+// heard its request's body go out as well (ObservedNetwork). The answer is
+// never let go: one let go as the client gives up can reach the connection
+// before the give-up does (Qt hands that to its HTTP thread), and the
+// connection, kept for the next call, is then closed under that call before
+// its request goes out. The held request ends with the server.
 
 #include "ClientFixture.h"
 
@@ -41,7 +45,6 @@ void expectAllowedSeconds(talvo::testing::FakeCrmService& crm, const talvo::test
     } catch (const APIError& error) {
         EXPECT_EQ(error.transportError().code, TransportError::Code::timedOut);
     }
-    gate.release();
 }
 
 // The same, for a call made by `call` and a limit given as a duration.

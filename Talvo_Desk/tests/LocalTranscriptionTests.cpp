@@ -264,15 +264,36 @@ protected:
         ASSERT_TRUE(talvo::testing::waitUntil([&] { return env->startup().hasStartedUp(); }));
     }
 
+    // The words as espeak-ng speaks them. The first synthesis a test program
+    // asks of it comes out different on every run (the later ones do not),
+    // and the recogniser hears each differently: the speech is taken once two
+    // syntheses in a row agree.
+    void speak(const QString& words, const QString& wav)
+    {
+        const auto synthesis = [&](const QString& into) {
+            EXPECT_TRUE(talvo::testing::runProgram(QStringLiteral("espeak-ng"),
+                                                   {QStringLiteral("-v"), QStringLiteral("en-us+f5"),
+                                                    QStringLiteral("-s"), QStringLiteral("150"), QStringLiteral("-w"),
+                                                    into, words})
+                            .ok);
+            QFile file(into);
+            return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        };
+        QByteArray last = synthesis(wav);
+        for (int attempt = 0; attempt < 4; ++attempt) {
+            const QByteArray next = synthesis(wav);
+            if (!next.isEmpty() && next == last)
+                return;
+            last = next;
+        }
+        ADD_FAILURE() << "espeak-ng never spoke the same twice";
+    }
+
     // A track as the recorder leaves it (mono AAC in ADTS at 48 kHz): silence, then the words, spoken by espeak-ng.
     void writeSpokenTrack(const QString& file, double lead, const QString& words)
     {
         const QString base = path(QFileInfo(file).completeBaseName());
-        ASSERT_TRUE(talvo::testing::runProgram(QStringLiteral("espeak-ng"),
-                                               {QStringLiteral("-v"), QStringLiteral("en-us+f5"), QStringLiteral("-s"),
-                                                QStringLiteral("150"), QStringLiteral("-w"),
-                                                base + QStringLiteral("-raw.wav"), words})
-                        .ok);
+        ASSERT_NO_FATAL_FAILURE(speak(words, base + QStringLiteral("-raw.wav")));
         // -R: the same dither on every run, so that the recogniser hears the same track each time.
         ASSERT_TRUE(
             talvo::testing::runProgram(QStringLiteral("sox"),

@@ -271,11 +271,11 @@ protected:
     void speak(const QString& words, const QString& wav)
     {
         const auto synthesis = [&](const QString& into) {
-            EXPECT_TRUE(talvo::testing::runProgram(QStringLiteral("espeak-ng"),
-                                                   {QStringLiteral("-v"), QStringLiteral("en-us+f5"),
-                                                    QStringLiteral("-s"), QStringLiteral("150"), QStringLiteral("-w"),
-                                                    into, words})
-                            .ok);
+            EXPECT_TRUE(
+                talvo::testing::runProgram(QStringLiteral("espeak-ng"),
+                                           {QStringLiteral("-v"), QStringLiteral("en-us+f5"), QStringLiteral("-s"),
+                                            QStringLiteral("150"), QStringLiteral("-w"), into, words})
+                    .ok);
             QFile file(into);
             return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
         };

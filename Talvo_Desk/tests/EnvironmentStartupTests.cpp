@@ -16,6 +16,7 @@
 
 #include <QCryptographicHash>
 #include <QProcess>
+#include <QScopeGuard>
 
 #include <cerrno>
 #include <csignal>
@@ -705,6 +706,13 @@ TEST_F(DamagedLibrary, AReadingWhoseEndWasNotKeptIsCountedOnce)
     const int back = static_cast<int>(ids.size() - lost.size());
     UnfinishedRecordFiles disk;
     files = &disk;
+    // A failed assertion leaves the environment to the fixture, after the disk is gone.
+    const auto environmentGoesFirst = qScopeGuard([&] {
+        if (files == &disk) {
+            env.reset();
+            files = nullptr;
+        }
+    });
     startEnvironment(openStore());
     ASSERT_TRUE(talvo::testing::waitUntil([&] { return !alerts.shown.isEmpty(); }));
     EXPECT_TRUE(alerts.shown[0].informativeText.contains(countedText("mac.library.setAside.broughtBack %lld", back)))

@@ -134,7 +134,7 @@ TEST_F(AddressBookReviewEndpointsTable, ApplyWaitsLongerThanRestore)
         clock.advance(1s);
         ASSERT_TRUE(talvo::testing::waitUntil([&] { return running->done; }));
         EXPECT_TRUE(running->error);
-        gate.release();
+        // The held answer is never let go (HeldAnswerTimeout.h says why): it ends with the server.
     }
 }
 

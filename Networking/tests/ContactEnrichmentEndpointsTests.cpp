@@ -187,7 +187,7 @@ TEST_F(ContactEnrichmentEndpointsTable, TessorWaitsTwoHundredTwentySecondsOtherM
         clock.advance(1s);
         EXPECT_TRUE(talvo::testing::waitUntil([&] { return running->done; }));
         EXPECT_TRUE(running->error);
-        gate.release();
+        // The held answer is never let go (HeldAnswerTimeout.h says why): it ends with the server.
     }
 }
 

@@ -601,14 +601,18 @@ TEST_F(NotePanelWindowTest, AFileDialogComesUpAboveTheWindowTheUserActedIn)
         ASSERT_FALSE(library.isEmpty() || panel.isEmpty()) << probe.readAllStandardError().toStdString();
         const bool fromPanel = QLatin1String(c.actedIn) == QLatin1String("panel");
         const QString over = c.overPanel ? panel : library;
-        // Both managed, the panel above the library.
-        QDeadlineTimer managed(10'000);
-        while (!managed.hasExpired()) {
-            const QStringList stack = stackedWindows(display.environment());
-            if (stack.indexOf(panel) > stack.indexOf(library) && stack.indexOf(library) >= 0)
-                break;
-            QThread::msleep(50);
+        // Both managed, the panel above the library (a window manager on a
+        // busy machine can take seconds over it).
+        QDeadlineTimer managed(30'000);
+        bool stacked = false;
+        QStringList windows;
+        while (!stacked && !managed.hasExpired()) {
+            windows = stackedWindows(display.environment());
+            stacked = windows.indexOf(panel) > windows.indexOf(library) && windows.indexOf(library) >= 0;
+            if (!stacked)
+                QThread::msleep(50);
         }
+        ASSERT_TRUE(stacked) << windows.join(u' ').toStdString();
 
         // The user's click, where only the window acted in is; from the
         // tray, the library's click opens the menu and the entry is chosen there.

@@ -6,7 +6,7 @@
 // the window named, as a button there would. What it shows it names on its
 // standard output, one line each, for the test to find on the X server:
 //
-//   LIBRARY <window id>
+//   LIBRARY <window id>         once both windows show
 //   PANEL <window id>
 //   DIALOG <window id>          once the dialog shows
 //   ANSWER <chosen|closed>      once it is answered; then it ends
@@ -121,10 +121,18 @@ int main(int argc, char** argv)
     panel.setGeometry(300, 60, 420, 560);
     library.show();
     panel.show();
-    say("LIBRARY", library.winId());
-    say("PANEL", panel.winId());
 
     QTimer watch;
+    // Named once both are on the screen: a click sent to a window still on
+    // its way there lands on whatever is under it.
+    bool windowsNamed = false;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (windowsNamed || !library.isExposed() || !panel.isExposed())
+            return;
+        windowsNamed = true;
+        say("LIBRARY", library.winId());
+        say("PANEL", panel.winId());
+    });
     bool menuNamed = false;
     QObject::connect(&watch, &QTimer::timeout, [&] {
         if (!menuNamed && menu.isVisible() && menu.windowHandle() && menu.windowHandle()->isExposed()) {

@@ -685,14 +685,14 @@ public:
         if (library::lastComponent(path) == QLatin1String(library::SalvageRecord::fileName)
             && decodeJson<library::SalvageRecord>(bytes).isFinished()) {
             ++refused;
-            throw library::StoreError(QStringLiteral("POSIX"), ENOSPC, QStringLiteral("No space left on device"), path);
+            throw library::StoreError::posix(ENOSPC, QStringLiteral("scrivere"), path);
         }
         StoreFileSystem::writeAtomically(path, bytes);
     }
     void remove(const QString& path) override
     {
         if (library::lastComponent(path) == QLatin1String(library::SalvageRecord::fileName))
-            throw library::StoreError(QStringLiteral("POSIX"), EIO, QStringLiteral("Input/output error"), path);
+            throw library::StoreError::posix(EIO, QStringLiteral("rimuovere"), path);
         StoreFileSystem::remove(path);
     }
 };

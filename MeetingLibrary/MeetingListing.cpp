@@ -413,61 +413,65 @@ QList<ListedMeeting> MeetingListing::listing(bool trashOnly)
     return laidOver(std::move(stored), trashOnly);
 }
 
-QList<ListedMeeting> MeetingListing::laidOver(StoredListing stored, bool trashOnly) const
+QList<ListedMeeting> MeetingListing::laidOver(StoredListing stored, bool trashOnly)
 {
-    const MeetingRecords::ByRow& records = records_.byRow();
     const auto keep = [trashOnly](const ListedMeeting& listed) { return !trashOnly || listed.deletedAt.has_value(); };
     QList<ListedMeeting> result = std::move(stored.meetings);
-    if (!records.isEmpty()) {
-        // A record in memory shows its values as they stand, in the trash or
-        // not whatever its row says; one removed and not yet saved is left out.
-        QSet<qint64> heldRowsRead;
-        qsizetype kept = 0;
-        for (qsizetype i = 0; i < result.size(); ++i) {
-            const qint64 row = stored.rows[static_cast<std::size_t>(i)];
-            if (const StoredMeetingPtr meeting = heldRecord(records, row)) {
-                if (trashOnly)
-                    heldRowsRead.insert(row);
-                ListedMeeting listed = ListedMeeting::of(*meeting);
-                if (tracking(*meeting).pendingDelete || !keep(listed))
-                    continue;
-                result[i] = std::move(listed);
+    // A record in memory shows its values as they stand, in the trash or not
+    // whatever its row says; one removed and not yet saved is left out. Each
+    // record is looked for among the listing's rows, which are in order,
+    // rather than each row among the records: a few records are held where a
+    // library lists thousands of rows.
+    std::vector<std::pair<qsizetype, StoredMeetingPtr>> held;
+    // Records moved to the trash since their last save, whose rows say
+    // otherwise, with their rows.
+    std::vector<std::pair<qint64, ListedMeeting>> moved;
+    for (auto& [row, meeting] : records_.stillHeld()) {
+        const auto at = std::lower_bound(stored.rows.cbegin(), stored.rows.cend(), row);
+        if (at != stored.rows.cend() && *at == row)
+            held.emplace_back(at - stored.rows.cbegin(), std::move(meeting));
+        else if (trashOnly && !tracking(*meeting).pendingDelete && meeting->deletedAt())
+            moved.emplace_back(row, ListedMeeting::of(*meeting));
+    }
+    std::sort(held.begin(), held.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    // In the order of the listing.
+    std::vector<qsizetype> leftOut;
+    for (const auto& [i, meeting] : held) {
+        ListedMeeting listed = ListedMeeting::of(*meeting);
+        if (tracking(*meeting).pendingDelete || !keep(listed))
+            leftOut.push_back(i);
+        else
+            result[i] = std::move(listed);
+    }
+    if (!leftOut.empty()) {
+        qsizetype kept = leftOut.front();
+        auto next = leftOut.cbegin();
+        for (qsizetype i = kept; i < result.size(); ++i) {
+            if (next != leftOut.cend() && *next == i) {
+                ++next;
+                continue;
             }
-            if (kept != i) {
-                result[kept] = std::move(result[i]);
-                stored.rows[static_cast<std::size_t>(kept)] = row;
-            }
+            result[kept] = std::move(result[i]);
+            stored.rows[static_cast<std::size_t>(kept)] = stored.rows[static_cast<std::size_t>(i)];
             ++kept;
         }
         result.resize(kept);
         stored.rows.resize(static_cast<std::size_t>(kept));
-        if (trashOnly) {
-            // Records moved to the trash since their last save, whose rows say
-            // otherwise: in row order among the others.
-            std::vector<std::pair<qint64, ListedMeeting>> moved;
-            for (auto it = records.cbegin(); it != records.cend(); ++it) {
-                if (heldRowsRead.contains(it.key()))
-                    continue;
-                const StoredMeetingPtr meeting = it.value().lock();
-                if (!meeting || tracking(*meeting).pendingDelete || !meeting->deletedAt())
-                    continue;
-                moved.emplace_back(it.key(), ListedMeeting::of(*meeting));
-            }
-            if (!moved.empty()) {
-                std::sort(moved.begin(), moved.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-                QList<ListedMeeting> merged;
-                merged.reserve(result.size() + static_cast<qsizetype>(moved.size()));
-                auto next = moved.begin();
-                for (qsizetype i = 0; i < result.size(); ++i) {
-                    for (; next != moved.end() && next->first < stored.rows[static_cast<std::size_t>(i)]; ++next)
-                        merged.append(std::move(next->second));
-                    merged.append(std::move(result[i]));
-                }
-                for (; next != moved.end(); ++next)
-                    merged.append(std::move(next->second));
-                result = std::move(merged);
-            }
+    }
+    if (!moved.empty()) {
+        // In row order among the others.
+        std::sort(moved.begin(), moved.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        QList<ListedMeeting> merged;
+        merged.reserve(result.size() + static_cast<qsizetype>(moved.size()));
+        auto next = moved.begin();
+        for (qsizetype i = 0; i < result.size(); ++i) {
+            for (; next != moved.end() && next->first < stored.rows[static_cast<std::size_t>(i)]; ++next)
+                merged.append(std::move(next->second));
+            merged.append(std::move(result[i]));
         }
+        for (; next != moved.end(); ++next)
+            merged.append(std::move(next->second));
+        result = std::move(merged);
     }
     for (const QList<StoredMeetingPtr>* unwritten : {&changes_.pending(), &changes_.refused()})
         for (const StoredMeetingPtr& meeting : *unwritten)

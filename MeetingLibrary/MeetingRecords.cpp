@@ -44,6 +44,20 @@ StoredMeetingPtr MeetingRecords::materialise(sqlite::Statement& row)
     return meeting;
 }
 
+std::vector<std::pair<qint64, StoredMeetingPtr>> MeetingRecords::stillHeld()
+{
+    std::vector<std::pair<qint64, StoredMeetingPtr>> held;
+    for (auto it = rows_.begin(); it != rows_.end();) {
+        if (StoredMeetingPtr meeting = it->lock()) {
+            held.emplace_back(it.key(), std::move(meeting));
+            ++it;
+        } else {
+            it = rows_.erase(it);
+        }
+    }
+    return held;
+}
+
 QList<StoredMeetingPtr> MeetingRecords::fetchAll()
 {
     // Entries of records that no one holds any more.

@@ -189,6 +189,49 @@ TEST_F(ListingTest, theTrashListingIsTheListingOfTheMeetingsInTheTrash)
     EXPECT_EQ(store->mainContext().fetchTrashListing(), inTrash(store->mainContext().fetchListing()));
 }
 
+// Records in memory at the listing's ends and among its rows, beside records
+// fetched and let go, whose rows another store then changed.
+TEST_F(ListingTest, recordsInMemoryAreLaidOverTheirRowsWhereverTheyAre)
+{
+    auto store = openStore();
+    QStringList ids;
+    for (int i = 0; i < 40; ++i) {
+        ids.append(QStringLiteral("m%1").arg(i + 10));
+        store->mainContext().insert(sampleMeeting(ids.last(), 1714557600.0 + 60 * i));
+    }
+    store->save(QStringLiteral("seed"));
+    store.reset();
+    store = openStore();
+    MeetingContext& context = store->mainContext();
+    // Fetched and let go: nothing of them is in memory any more.
+    context.fetchAll();
+    {
+        const auto other = openStore();
+        for (const int i : {5, 6, 30})
+            other->mainContext().fetch(ids.at(i))->setTitle(QStringLiteral("Salvata altrove %1").arg(i));
+        other->save(QStringLiteral("elsewhere"));
+    }
+    for (const int i : {0, 20, 39})
+        context.remove(context.fetch(ids.at(i)));
+    QList<StoredMeetingPtr> kept;
+    for (const int i : {1, 19, 21, 38}) {
+        kept.append(context.fetch(ids.at(i)));
+        kept.last()->setTitle(QStringLiteral("In memoria %1").arg(i));
+    }
+
+    const QList<ListedMeeting> listed = context.fetchListing();
+    EXPECT_EQ(listed, listedFromRecords(*store));
+    ASSERT_EQ(listed.size(), 37);
+    EXPECT_EQ(listed.first().id, ids.at(1));
+    EXPECT_EQ(listed.first().title, QStringLiteral("In memoria 1"));
+    EXPECT_EQ(listed.last().title, QStringLiteral("In memoria 38"));
+    EXPECT_EQ(listed.at(4).title, QStringLiteral("Salvata altrove 5"));
+    EXPECT_EQ(listed.at(18).title, QStringLiteral("In memoria 19"));
+    EXPECT_EQ(listed.at(19).title, QStringLiteral("In memoria 21"));
+    EXPECT_EQ(listed.at(28).title, QStringLiteral("Salvata altrove 30"));
+    EXPECT_EQ(context.fetchListing(), listed) << "listed again";
+}
+
 TEST_F(ListingTest, listingKeepsRowOrderWithDenseAndSparseRowNumbers)
 {
     // Ids against their row order, so that the index's own order would show.

@@ -38,7 +38,7 @@ void LibraryMeetingList::setMeetings(const QList<ListedMeeting>& meetings, const
     if (oldSize - prefix - suffix > 0) {
         beginRemoveRows({}, int(prefix), int(oldSize - suffix - 1));
         meetings_.remove(prefix, oldSize - prefix - suffix);
-        rows_.remove(prefix, oldSize - prefix - suffix);
+        rows_.erase(rows_.begin() + prefix, rows_.begin() + (oldSize - suffix));
         endRemoveRows();
     }
     const qsizetype inserted = newSize - prefix - suffix;
@@ -47,10 +47,12 @@ void LibraryMeetingList::setMeetings(const QList<ListedMeeting>& meetings, const
         if (meetings_.isEmpty()) {
             // A whole new list (the first, a search's): shared, not copied.
             meetings_ = meetings;
-            rows_.resize(newSize);
+            rows_.resize(static_cast<std::size_t>(newSize));
         } else {
             meetings_.insert(prefix, inserted, ListedMeeting());
-            rows_.insert(prefix, inserted, Row());
+            std::vector<std::unique_ptr<RowTexts>> none(static_cast<std::size_t>(inserted));
+            rows_.insert(rows_.begin() + prefix, std::make_move_iterator(none.begin()),
+                         std::make_move_iterator(none.end()));
             for (qsizetype i = 0; i < inserted; ++i)
                 meetings_[prefix + i] = meetings[prefix + i];
         }
@@ -75,7 +77,7 @@ void LibraryMeetingList::setMeetings(const QList<ListedMeeting>& meetings, const
             continue;
         if (contextChanged || !(meetings_[i] == meetings[i])) {
             meetings_[i] = meetings[i];
-            rows_[i].forget();
+            rows_[static_cast<std::size_t>(i)].reset();
             const QModelIndex changed = index(int(i));
             emit dataChanged(changed, changed);
         }
@@ -126,9 +128,17 @@ void LibraryMeetingList::setHighlight(const QSet<QString>& highlighted, const st
     }
 }
 
+LibraryMeetingList::RowTexts& LibraryMeetingList::textsOf(qsizetype row) const
+{
+    std::unique_ptr<RowTexts>& texts = rows_[static_cast<std::size_t>(row)];
+    if (!texts)
+        texts = std::make_unique<RowTexts>();
+    return *texts;
+}
+
 QString LibraryMeetingList::sectionOf(int index) const
 {
-    const Row& row = rows_[index];
+    RowTexts& row = textsOf(index);
     if (!row.section)
         row.section = signIn_ == SignIn::signedOut ? text("mac.library.group.onlyOnMac")
                                                    : groups_->key(meetings_[index].startedAt).title;
@@ -142,7 +152,7 @@ QVariant LibraryMeetingList::data(const QModelIndex& index, int role) const
     if (!index.isValid() || index.row() >= count())
         return {};
     const ListedMeeting& meeting = meetings_[index.row()];
-    const Row& row = rows_[index.row()];
+    RowTexts& row = textsOf(index.row());
     switch (role) {
     case MeetingIDRole:
         return meeting.id;

@@ -22,6 +22,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace talvo::desk {
 
@@ -59,7 +60,7 @@ public:
     // The ids that are highlighted, and the one being renamed.
     void setHighlight(const QSet<QString>& highlighted, const std::optional<QString>& renaming);
 
-    int count() const { return int(rows_.size()); }
+    int count() const { return int(meetings_.size()); }
     const QList<library::ListedMeeting>& meetings() const { return meetings_; }
     // -1 when the meeting is not listed.
     int indexOf(const QString& id) const;
@@ -72,29 +73,24 @@ signals:
     void countChanged();
 
 private:
-    struct Row {
-        // Made when first asked for.
-        mutable std::optional<QString> timeText;
-        mutable std::optional<QString> section;
-        mutable std::optional<QString> minutesText;
-        mutable std::optional<QString> deliveryText;
-
-        // Each text is made again when next asked for. Reset in place: moving
-        // an empty row over it makes GCC 12 warn of an uninitialised string.
-        void forget()
-        {
-            timeText.reset();
-            section.reset();
-            minutesText.reset();
-            deliveryText.reset();
-        }
+    // A row's texts, each made when first asked for and again after its
+    // meeting changed.
+    struct RowTexts {
+        std::optional<QString> timeText;
+        std::optional<QString> section;
+        std::optional<QString> minutesText;
+        std::optional<QString> deliveryText;
     };
+    // Made for the rows a view asks about: a list of ten thousand made a
+    // megabyte of empty texts at each new listing.
+    RowTexts& textsOf(qsizetype row) const;
     void forgetIndex();
     QString sectionOf(int row) const;
     void emitRowChanged(const QString& id, const QList<int>& roles);
 
     QList<library::ListedMeeting> meetings_;
-    QList<Row> rows_;
+    // Beside each meeting; none until a view asks for one of its texts.
+    mutable std::vector<std::unique_ptr<RowTexts>> rows_;
     // The rows by meeting id; none until asked for since the last change.
     mutable std::optional<QHash<QString, int>> indexByID_;
     std::unique_ptr<MeetingRowTimes> times_;

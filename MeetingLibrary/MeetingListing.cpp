@@ -413,7 +413,7 @@ QList<ListedMeeting> MeetingListing::listing(bool trashOnly)
     return laidOver(std::move(stored), trashOnly);
 }
 
-QList<ListedMeeting> MeetingListing::laidOver(StoredListing stored, bool trashOnly)
+QList<ListedMeeting> MeetingListing::laidOver(StoredListing stored, bool trashOnly) const
 {
     const auto keep = [trashOnly](const ListedMeeting& listed) { return !trashOnly || listed.deletedAt.has_value(); };
     QList<ListedMeeting> result = std::move(stored.meetings);
@@ -426,7 +426,7 @@ QList<ListedMeeting> MeetingListing::laidOver(StoredListing stored, bool trashOn
     // Records moved to the trash since their last save, whose rows say
     // otherwise, with their rows.
     std::vector<std::pair<qint64, ListedMeeting>> moved;
-    for (auto& [row, meeting] : records_.stillHeld()) {
+    for (auto& [row, meeting] : records_.heldRecords()) {
         const auto at = std::lower_bound(stored.rows.cbegin(), stored.rows.cend(), row);
         if (at != stored.rows.cend() && *at == row)
             held.emplace_back(at - stored.rows.cbegin(), std::move(meeting));

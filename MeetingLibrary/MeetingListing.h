@@ -53,7 +53,7 @@ struct ListingRead {
 
 class MeetingListing final : private MeetingTracker::Part {
 public:
-    MeetingListing(sqlite::Connection& connection, MeetingRecords& records, const MeetingChanges& changes)
+    MeetingListing(sqlite::Connection& connection, const MeetingRecords& records, const MeetingChanges& changes)
         : connection_(connection), records_(records), changes_(changes)
     {
     }
@@ -78,13 +78,13 @@ public:
 private:
     // The records in memory laid over the stored rows, and the records
     // inserted and not yet saved after them.
-    QList<ListedMeeting> laidOver(StoredListing stored, bool trashOnly);
+    QList<ListedMeeting> laidOver(StoredListing stored, bool trashOnly) const;
 
     // How long a thread's read waits for a writer's lock on the file's index.
     static constexpr int readerBusyTimeoutMs = 500;
 
     sqlite::Connection& connection_;
-    MeetingRecords& records_;
+    const MeetingRecords& records_;
     const MeetingChanges& changes_;
     // How many meetings the last listing held: room for the next one.
     qsizetype sizeHint_ = 0;

@@ -44,17 +44,15 @@ StoredMeetingPtr MeetingRecords::materialise(sqlite::Statement& row)
     return meeting;
 }
 
-std::vector<std::pair<qint64, StoredMeetingPtr>> MeetingRecords::stillHeld()
+std::vector<std::pair<qint64, StoredMeetingPtr>> MeetingRecords::heldRecords() const
 {
+    // Entries of records no one holds stay until the next fetchAll: let go
+    // here, they and the records' memory cost a listing more than the
+    // lookups this spares it.
     std::vector<std::pair<qint64, StoredMeetingPtr>> held;
-    for (auto it = rows_.begin(); it != rows_.end();) {
-        if (StoredMeetingPtr meeting = it->lock()) {
+    for (auto it = rows_.cbegin(); it != rows_.cend(); ++it)
+        if (StoredMeetingPtr meeting = it->lock())
             held.emplace_back(it.key(), std::move(meeting));
-            ++it;
-        } else {
-            it = rows_.erase(it);
-        }
-    }
     return held;
 }
 

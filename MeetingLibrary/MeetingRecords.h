@@ -45,9 +45,8 @@ public:
     // The records handed out, by row, and the one of a row, if anyone holds it.
     const ByRow& byRow() const { return rows_; }
     StoredMeetingPtr held(qint64 row) const { return rows_.value(row).lock(); }
-    // Each record someone holds, with its row, in no order. Entries of the
-    // records no one holds any more are forgotten on the way.
-    std::vector<std::pair<qint64, StoredMeetingPtr>> stillHeld();
+    // Each record someone holds, with its row, in no order.
+    std::vector<std::pair<qint64, StoredMeetingPtr>> heldRecords() const;
     // A save gave the record its row, or deleted the row.
     void hold(qint64 row, const StoredMeetingPtr& meeting) { rows_.insert(row, meeting); }
     void release(qint64 row) { rows_.remove(row); }

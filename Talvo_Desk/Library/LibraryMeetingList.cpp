@@ -7,6 +7,19 @@ namespace talvo::desk {
 
 using library::ListedMeeting;
 
+namespace {
+
+// A row's text, made by `make` when first asked for.
+template <typename Make>
+const QString& made(std::optional<QString>& text, Make make)
+{
+    if (!text)
+        text = make();
+    return *text;
+}
+
+} // namespace
+
 LibraryMeetingList::LibraryMeetingList(QObject* parent) : QAbstractListModel(parent) {}
 
 LibraryMeetingList::~LibraryMeetingList() = default;
@@ -138,11 +151,10 @@ LibraryMeetingList::RowTexts& LibraryMeetingList::textsOf(qsizetype row) const
 
 QString LibraryMeetingList::sectionOf(int index) const
 {
-    RowTexts& row = textsOf(index);
-    if (!row.section)
-        row.section = signIn_ == SignIn::signedOut ? text("mac.library.group.onlyOnMac")
-                                                   : groups_->key(meetings_[index].startedAt).title;
-    return *row.section;
+    return made(textsOf(index).section, [&] {
+        return signIn_ == SignIn::signedOut ? text("mac.library.group.onlyOnMac")
+                                            : groups_->key(meetings_[index].startedAt).title;
+    });
 }
 
 int LibraryMeetingList::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : count(); }
@@ -152,7 +164,6 @@ QVariant LibraryMeetingList::data(const QModelIndex& index, int role) const
     if (!index.isValid() || index.row() >= count())
         return {};
     const ListedMeeting& meeting = meetings_[index.row()];
-    RowTexts& row = textsOf(index.row());
     switch (role) {
     case MeetingIDRole:
         return meeting.id;
@@ -160,19 +171,15 @@ QVariant LibraryMeetingList::data(const QModelIndex& index, int role) const
     case TitleRole:
         return meeting.title;
     case TimeTextRole:
-        if (!row.timeText)
-            row.timeText = times_->text(meeting.startedAt);
-        return *row.timeText;
+        return made(textsOf(index.row()).timeText, [&] { return times_->text(meeting.startedAt); });
     case MinutesTextRole:
-        if (!row.minutesText)
-            row.minutesText = MeetingRowTexts::minutesText(meeting.durationSeconds);
-        return *row.minutesText;
+        return made(textsOf(index.row()).minutesText,
+                    [&] { return MeetingRowTexts::minutesText(meeting.durationSeconds); });
     case DeliverySymbolRole:
         return MeetingDeliveryStatusLabel::symbolName(meeting.deliveryState);
     case DeliveryTextRole:
-        if (!row.deliveryText)
-            row.deliveryText = MeetingDeliveryStatusLabel::text(meeting.deliveryState);
-        return *row.deliveryText;
+        return made(textsOf(index.row()).deliveryText,
+                    [&] { return MeetingDeliveryStatusLabel::text(meeting.deliveryState); });
     case DeliveryFailedRole:
         return MeetingDeliveryStatusLabel::isFailure(meeting.deliveryState);
     case RecoveredRole:

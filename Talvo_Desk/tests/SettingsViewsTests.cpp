@@ -128,6 +128,15 @@ TEST_F(SettingsViewsTest, EveryTabInBothLanguagesAndSchemes)
         for (const char* tab : tabs) {
             view.click(view.require(QStringLiteral("settings.tab.") + QLatin1String(tab)));
             settle(view);
+            // The coach's tab asks the loopback service for the coach's
+            // status as it shows, which answers in its own time: the tab is
+            // looked at once the team's setting is known (until then the
+            // coach's choices are drawn dimmed).
+            if (QLatin1String(tab) == QLatin1String("copilot"))
+                ASSERT_TRUE(tt::waitUntil([&] {
+                    settle(view);
+                    return coordinator->availability().has_value();
+                }));
             EXPECT_FALSE(view.saveScreenshot(variant.name((QByteArray("settings-") + tab).constData())).isEmpty());
             EXPECT_EQ(view_pages::lowContrastTexts(view.window()->contentItem(), view.grab()), QStringList()) << tab;
             // The rest of a tab taller than the window.

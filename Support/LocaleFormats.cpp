@@ -31,6 +31,12 @@ icu::Locale icuLocale(const QLocale& locale)
     return U_FAILURE(status) ? icu::Locale::getRoot() : result;
 }
 
+// What tells two locales apart for ICU (icuLocale).
+QString localeKey(const QLocale& locale)
+{
+    return locale.language() == QLocale::C ? QStringLiteral("C") : locale.bcp47Name();
+}
+
 icu::UnicodeString toIcu(const QString& text)
 {
     return icu::UnicodeString(reinterpret_cast<const UChar*>(text.utf16()), int32_t(text.size()));
@@ -92,8 +98,7 @@ QString localizedDatePattern(const QString& skeleton, const QLocale& locale)
     // milliseconds each time: a window listing its meetings asks for the same
     // few skeletons over and over. The answer depends on the skeleton and the
     // ICU locale alone (icuLocale).
-    const QString key =
-        (locale.language() == QLocale::C ? QStringLiteral("C") : locale.bcp47Name()) + QLatin1Char('\n') + skeleton;
+    const QString key = localeKey(locale) + QLatin1Char('\n') + skeleton;
     static QMutex mutex;
     static QHash<QString, QString> patterns;
     {
@@ -107,19 +112,48 @@ QString localizedDatePattern(const QString& skeleton, const QLocale& locale)
     return pattern;
 }
 
-struct DateSkeletonFormat::State {
-    QString skeleton;
-    QLocale locale;
-    // Made at the first date: ICU's format reads the locale's symbols and
-    // number formats, and a holder of several formats (a list's rows: today's
-    // time, a weekday, a day and month) often writes with only some of them.
-    bool made = false;
+namespace {
+
+// A format made for one ICU locale and skeleton, and the zone it holds as its
+// last QDateTime said it.
+struct MadeFormat {
     std::unique_ptr<icu::SimpleDateFormat> format;
-    // The zone the format holds, as its QDateTime said it.
     Qt::TimeSpec spec = Qt::LocalTime;
     QByteArray zoneId;
     int offset = 0;
     bool hasZone = false;
+};
+
+// The formats this thread has made, by ICU locale and skeleton. Making one
+// reads the locale's symbols and number formats (tens of microseconds), and
+// every list a window makes anew asks for the same few; ICU's formats are not
+// to be shared between threads, so each thread keeps its own. The keys are
+// the skeletons the app writes in the languages it has; should more come,
+// the oldest are let go, as nothing holds on to an entry between dates.
+MadeFormat& madeFormat(const QString& key, const QString& skeleton, const QLocale& locale)
+{
+    constexpr qsizetype kept = 32;
+    thread_local QHash<QString, std::shared_ptr<MadeFormat>> formats;
+    if (const auto found = formats.constFind(key); found != formats.cend())
+        return **found;
+    if (formats.size() >= kept)
+        formats.clear();
+    auto made = std::make_shared<MadeFormat>();
+    UErrorCode status = U_ZERO_ERROR;
+    auto format = std::make_unique<icu::SimpleDateFormat>(toIcu(localizedDatePattern(skeleton, locale)),
+                                                          icuLocale(locale), status);
+    if (U_SUCCESS(status))
+        made->format = std::move(format);
+    return **formats.insert(key, std::move(made));
+}
+
+} // namespace
+
+struct DateSkeletonFormat::State {
+    QString skeleton;
+    QLocale locale;
+    // The locale and skeleton, as the thread's formats are kept by.
+    QString key;
 };
 
 DateSkeletonFormat::DateSkeletonFormat(const QString& skeleton, const QLocale& locale)
@@ -127,6 +161,7 @@ DateSkeletonFormat::DateSkeletonFormat(const QString& skeleton, const QLocale& l
 {
     state_->skeleton = skeleton;
     state_->locale = locale;
+    state_->key = localeKey(locale) + QLatin1Char('\n') + skeleton;
 }
 
 DateSkeletonFormat::~DateSkeletonFormat() = default;
@@ -137,30 +172,23 @@ QString DateSkeletonFormat::format(const QDateTime& when) const
 {
     if (!when.isValid() || state_->skeleton.isEmpty())
         return {};
-    if (!state_->made) {
-        state_->made = true;
-        UErrorCode status = U_ZERO_ERROR;
-        auto format = std::make_unique<icu::SimpleDateFormat>(
-            toIcu(localizedDatePattern(state_->skeleton, state_->locale)), icuLocale(state_->locale), status);
-        if (U_SUCCESS(status))
-            state_->format = std::move(format);
-    }
-    if (!state_->format)
+    MadeFormat& made = madeFormat(state_->key, state_->skeleton, state_->locale);
+    if (!made.format)
         return {};
     const Qt::TimeSpec spec = when.timeSpec();
     const QByteArray zoneId = spec == Qt::LocalTime ? QTimeZone::systemTimeZoneId()
         : spec == Qt::TimeZone                      ? when.timeZone().id()
                                                     : QByteArray();
     const int offset = spec == Qt::OffsetFromUTC ? when.offsetFromUtc() : 0;
-    if (!state_->hasZone || state_->spec != spec || state_->zoneId != zoneId || state_->offset != offset) {
-        state_->format->adoptTimeZone(icuZone(when).release());
-        state_->spec = spec;
-        state_->zoneId = zoneId;
-        state_->offset = offset;
-        state_->hasZone = true;
+    if (!made.hasZone || made.spec != spec || made.zoneId != zoneId || made.offset != offset) {
+        made.format->adoptTimeZone(icuZone(when).release());
+        made.spec = spec;
+        made.zoneId = zoneId;
+        made.offset = offset;
+        made.hasZone = true;
     }
     icu::UnicodeString text;
-    state_->format->format(UDate(when.toMSecsSinceEpoch()), text);
+    made.format->format(UDate(when.toMSecsSinceEpoch()), text);
     return fromIcu(text);
 }
 

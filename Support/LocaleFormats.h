@@ -4,7 +4,8 @@
 // make: a date format from a skeleton ("EEEEdMMMMyyyyjmm": which fields, not
 // their order or punctuation) and a joined list ("a, b and c"). Both come
 // from ICU's data for the locale, so every language gets its own order,
-// punctuation and 12- or 24-hour clock. Any thread; no state.
+// punctuation and 12- or 24-hour clock. Any thread; each thread keeps the
+// date formats it has made, for the next that asks for one of them.
 
 #include <QDateTime>
 #include <QLocale>
@@ -27,7 +28,7 @@ QString formatDateSkeleton(const QDateTime& when, const QString& skeleton, const
 
 // One skeleton's format for one locale, made once and used for many dates:
 // making it (ICU's pattern generator) is what costs, not using it. Gives what
-// formatDateSkeleton gives. One thread at a time.
+// formatDateSkeleton gives. Any thread.
 class DateSkeletonFormat {
 public:
     DateSkeletonFormat(const QString& skeleton, const QLocale& locale);

@@ -2,6 +2,9 @@
 
 #include <QTimeZone>
 
+#include <thread>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -75,6 +78,44 @@ TEST(LocaleFormats, AFormatWritesInTheLocaleItWasMadeFor)
         talvo::DateSkeletonFormat(QStringLiteral("dMMM"), QLocale(QStringLiteral("en_GB")));
     QLocale::setDefault(before);
     EXPECT_EQ(moved.format(romeAfternoon()), QStringLiteral("4 Mar"));
+}
+
+TEST(LocaleFormats, FormatsOfOneSkeletonShareNothingAcrossZonesOrThreads)
+{
+    // Formats of the same skeleton and locale, each used with its own zone
+    // in turn: neither writes in the other's.
+    const talvo::DateSkeletonFormat first(QStringLiteral("EEEjmm"), QLocale(QStringLiteral("it_IT")));
+    const talvo::DateSkeletonFormat second(QStringLiteral("EEEjmm"), QLocale(QStringLiteral("it_IT")));
+    const QDateTime rome = romeAfternoon();
+    const QDateTime honolulu = rome.toTimeZone(QTimeZone("Pacific/Honolulu"));
+    for (int turn = 0; turn < 3; ++turn) {
+        EXPECT_EQ(first.format(rome), QStringLiteral("mar 14:05"));
+        EXPECT_EQ(second.format(honolulu), QStringLiteral("mar 03:05"));
+    }
+
+    // One format written with from several threads at once, each date its
+    // own minute: every text is that date's.
+    const talvo::DateSkeletonFormat shared(QStringLiteral("dMMMjmm"), QLocale(QStringLiteral("en_GB")));
+    constexpr int threads = 4;
+    constexpr int dates = 300;
+    std::vector<int> wrong(threads, 0);
+    std::vector<std::thread> writers;
+    for (int t = 0; t < threads; ++t) {
+        writers.emplace_back([&, t] {
+            for (int i = 0; i < dates; ++i) {
+                const QDateTime when = QDateTime(QDate(2025, 3, 4), QTime(t, i % 60), QTimeZone::utc()).addDays(i / 60);
+                const QString expected = QStringLiteral("%1 Mar, %2:%3")
+                                             .arg(4 + i / 60)
+                                             .arg(t, 2, 10, QLatin1Char('0'))
+                                             .arg(i % 60, 2, 10, QLatin1Char('0'));
+                if (shared.format(when) != expected)
+                    ++wrong[size_t(t)];
+            }
+        });
+    }
+    for (std::thread& writer : writers)
+        writer.join();
+    EXPECT_EQ(wrong, std::vector<int>(threads, 0));
 }
 
 TEST(LocaleFormats, PatternsUseTheLocalesHourCycle)

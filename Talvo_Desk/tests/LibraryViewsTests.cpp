@@ -533,6 +533,9 @@ TEST_F(LibraryViewsTest, SearchSelectRenameAndDeleteWithKeysAndClicks)
     ASSERT_TRUE(renameField);
     EXPECT_TRUE(renameField->hasActiveFocus());
     EXPECT_GE(renameField->height(), 14) << "the field takes the title's place";
+    const QQuickItem* line = view.require(february->objectName() + QStringLiteral(".meta"));
+    EXPECT_LE(renameField->mapToScene({0, renameField->height()}).y(), line->mapToScene({0, 0}).y())
+        << "above the row's line, where the title was";
     EXPECT_GE(renameField->width(), 200);
     EXPECT_EQ(renameField->property("text").toString(), QStringLiteral("Kickoff"));
     view.pressKey(Qt::Key_End);

@@ -67,7 +67,7 @@ Item {
             root.clicked(0);
     }
 
-    onIsRenamingChanged: renameField.follow()
+    onIsRenamingChanged: root.followRename()
     onMarkedChanged: root.followMarks()
     onSectionTitleChanged: root.followSection()
     onRecoveredChanged: root.followCaptureMarks()
@@ -76,7 +76,7 @@ Item {
     // it shows, as a call of each in every row is a share of its making.
     Component.onCompleted: {
         if (root.isRenaming)
-            renameField.follow();
+            root.followRename();
         if (root.sectionTitle.length > 0)
             root.followSection();
         if (root.marked)
@@ -86,7 +86,8 @@ Item {
     }
 
     // What a row shows only at times, each made the first time it is wanted
-    // and kept (the list reuses its rows): the section's title of the rows
+    // and kept (the list reuses its rows), but for the rename field, made
+    // for each rename and let go at its end: the section's title of the rows
     // that start a section, the marks behind a row selected, lit or focused
     // (MeetingRowMarks.qml) and the marks of a meeting's capture at the end
     // of its line. Most rows of a long list never show any of them, and a
@@ -95,6 +96,7 @@ Item {
     property Item sectionLabel: null
     property Item marks: null
     property Item captureMarks: null
+    property Item renameField: null
 
     function made(file: string, parent: Item, properties: var): Item {
         return Qt.createComponent(file).createObject(parent, properties) as Item;
@@ -111,6 +113,29 @@ Item {
                 tint: AppPalette.nightInkTertiary
             });
             root.headerHeight = Qt.binding(() => root.sectionTitle.length > 0 ? root.sectionLabel.implicitHeight + 12 : 0);
+        }
+    }
+    // In the title's place, which the title leaves while the row renames.
+    function followRename() {
+        if (root.isRenaming && root.renameField === null) {
+            const field = root.made("RowRenameField.qml", texts, {
+                objectName: root.objectName + ".field",
+                width: Qt.binding(() => texts.width),
+                title: root.title,
+                ink: root.ink
+            }) as RowRenameField;
+            // The column lays out its children in their order, and the field
+            // came last: the line goes back after it (the field itself moved
+            // would lose the focus it took).
+            meta.parent = body;
+            meta.parent = texts;
+            field.committed.connect(root.renameCommitted);
+            field.cancelled.connect(root.renameCancelled);
+            root.renameField = field;
+        } else if (!root.isRenaming && root.renameField !== null) {
+            root.renameField.visible = false;
+            root.renameField.destroy();
+            root.renameField = null;
         }
     }
     // Under the row's texts, over its body.
@@ -193,34 +218,6 @@ Item {
                 elide: Text.ElideRight
                 color: root.ink
                 font: root.titleFont
-            }
-
-            // Made only while renaming: a field in every row would cost the
-            // making of each row what one row at a time ever uses.
-            Loader {
-                id: renameField
-
-                width: parent.width
-                visible: renameField.status === Loader.Ready
-
-                function follow() {
-                    if (root.isRenaming)
-                        renameField.setSource("RowRenameField.qml", {
-                            objectName: root.objectName + ".field",
-                            title: root.title,
-                            ink: root.ink
-                        });
-                    else
-                        renameField.source = "";
-                }
-
-                // Joined as each field is made, as a Connections in every
-                // row would be made with each row.
-                onLoaded: {
-                    const field = renameField.item as RowRenameField;
-                    field.committed.connect(root.renameCommitted);
-                    field.cancelled.connect(root.renameCancelled);
-                }
             }
 
             Row {

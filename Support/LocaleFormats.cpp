@@ -129,7 +129,8 @@ struct MadeFormat {
 // every list a window makes anew asks for the same few; ICU's formats are not
 // to be shared between threads, so each thread keeps its own. The keys are
 // the skeletons the app writes in the languages it has; should more come,
-// the oldest are let go, as nothing holds on to an entry between dates.
+// all are let go and made again as asked: nothing holds an entry between
+// dates.
 MadeFormat& madeFormat(const QString& key, const QString& skeleton, const QLocale& locale)
 {
     constexpr qsizetype kept = 32;

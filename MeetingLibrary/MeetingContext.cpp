@@ -61,7 +61,9 @@ QList<StoredMeetingPtr> MeetingContext::fetch(const QStringList& ids) { return p
 
 QList<ListedMeeting> MeetingContext::fetchListing() { return parts_->listing.listing(false); }
 
-ListingRead MeetingContext::startListing() { return parts_->listing.startListing(); }
+ListingRead MeetingContext::startListing(int latest) { return parts_->listing.startListing(latest); }
+
+QList<ListedMeeting> MeetingContext::latestListing(ListingRead& read) { return parts_->listing.latestListing(read); }
 
 QList<ListedMeeting> MeetingContext::finishListing(ListingRead read)
 {

@@ -72,8 +72,19 @@ public:
     // memory laid over them. A write of this context between the two, a
     // database in memory, or a thread's read that fails has the second step
     // read them itself. finishListing throws StoreError.
-    ListingRead startListing();
+    // With `latest` above 0 the first thread reads, before its share of the
+    // listing, what fetchListing() gives of the `latest` meetings stored last
+    // (the newest, as meetings are stored as they are recorded), for
+    // latestListing.
+    ListingRead startListing(int latest = 0);
     QList<ListedMeeting> finishListing(ListingRead read);
+    // Those latest meetings, with the records in memory laid over them and
+    // the records inserted and not yet saved after them, once the read's
+    // first thread has them; never waits for it: empty until then, after a
+    // write of this context since the read began, or when it could not read
+    // them. Given once. What a list can show first, before the whole listing
+    // is in.
+    QList<ListedMeeting> latestListing(ListingRead& read);
     // The same of the meetings in the trash alone, in the same order: the
     // others' rows are passed over in the listing index, not read into
     // values (the trash's purge at every launch). Throws StoreError.

@@ -161,7 +161,9 @@ constexpr int allIds = -1;
 // The stored rows of a listing, in row order, as the file has them: no
 // record in memory laid over them yet. Reads nothing but the connection, so
 // that any thread may read it on a connection of its own.
-StoredListing readStored(sqlite::Connection& connection, bool trashOnly, qsizetype sizeHint, int idPart = allIds)
+// `latest`, when above 0, reads the rows last added alone, at most that many.
+StoredListing readStored(sqlite::Connection& connection, bool trashOnly, qsizetype sizeHint, int idPart = allIds,
+                         int latest = 0)
 {
     // Read in the index's order (the meetings' ids), kept as plain values and
     // the texts' UTF-8 bytes, then made into meetings in row order. The
@@ -223,6 +225,10 @@ StoredListing readStored(sqlite::Connection& connection, bool trashOnly, qsizety
                 .append(idPartsFrom[static_cast<std::size_t>(idPart + 1)])
                 .append('\'');
     }
+    if (latest > 0)
+        // From the table's end, not the index's order, which would be read whole to be sorted.
+        select = QByteArray("SELECT rowid, ") + schema::listedColumnList() + " FROM " + schema::tableName
+            + " ORDER BY rowid DESC LIMIT " + QByteArray::number(latest);
     sqlite::Statement statement = connection.prepare(select);
     const auto deliveryStates = wireTexts(DeliveryState{});
     const auto captureStates = wireTexts(CaptureState{});
@@ -309,7 +315,7 @@ StoredListing readStored(sqlite::Connection& connection, bool trashOnly, qsizety
 struct ListingParts {
     enum class State { waiting, read, failed };
 
-    explicit ListingParts(qsizetype partHint) : partHint(partHint) {}
+    ListingParts(qsizetype partHint, int latestCount) : partHint(partHint), latestCount(latestCount) {}
 
     // The next part no one has taken, or -1 when all are taken.
     int take()
@@ -339,6 +345,11 @@ struct ListingParts {
     }
 
     const qsizetype partHint;
+    // The meetings stored last, read by the first thread before its parts
+    // when latestCount is above 0; theirs alone until latestDone is set.
+    const int latestCount;
+    std::optional<StoredListing> latest;
+    std::atomic<bool> latestDone = false;
     std::atomic<int> next = 0;
     std::mutex mutex;
     std::condition_variable allFinished;
@@ -354,8 +365,18 @@ namespace {
 // read transaction, until no part is left. A part it cannot read is left
 // failed, for the listing's caller to read; one it cannot open the file for
 // it leaves to the others.
-void readParts(ListingParts& parts, const QString& path, int busyTimeoutMs)
+void readParts(ListingParts& parts, const QString& path, int busyTimeoutMs, bool readsLatest)
 {
+    // Told whatever happens: nothing waits for it, but nothing reads it before.
+    struct LatestDone {
+        ListingParts& parts;
+        bool reads;
+        ~LatestDone()
+        {
+            if (reads)
+                parts.latestDone.store(true, std::memory_order_release);
+        }
+    } latestDone{parts, readsLatest && parts.latestCount > 0};
     std::optional<sqlite::Connection> reader;
     try {
         reader = sqlite::Connection::open(path, sqlite::Connection::OpenMode::readWrite);
@@ -365,6 +386,17 @@ void readParts(ListingParts& parts, const QString& path, int busyTimeoutMs)
     } catch (const StoreError& error) {
         qCWarning(lcMeetingStore).noquote() << QStringLiteral("Elenco senza un thread: %1").arg(error.description());
         return;
+    }
+    if (latestDone.reads) {
+        try {
+            parts.latest = readStored(*reader, false, parts.latestCount, allIds, parts.latestCount);
+        } catch (const std::exception& error) {
+            // The whole listing has them all the same.
+            qCWarning(lcMeetingStore).noquote()
+                << QStringLiteral("Ultime riunioni non lette: %1").arg(QString::fromLocal8Bit(error.what()));
+        }
+        parts.latestDone.store(true, std::memory_order_release);
+        latestDone.reads = false;
     }
     // Closing the connection ends its read.
     for (int part = parts.take(); part >= 0; part = parts.take()) {
@@ -491,7 +523,7 @@ ListingRead::~ListingRead()
     // The readers' futures wait for their threads as they go.
 }
 
-ListingRead MeetingListing::startListing()
+ListingRead MeetingListing::startListing(int latest)
 {
     ListingRead read;
     read.changesAtStart = sqlite3_total_changes64(connection_.handle());
@@ -499,18 +531,30 @@ ListingRead MeetingListing::startListing()
     // would show a thread's connection less than this one's reads see.
     if (connection_.isInMemory() || connection_.inTransaction())
         return read;
-    read.parts = std::make_shared<ListingParts>(sizeHint_ / idPartCount + sizeHint_ / 32);
+    read.parts = std::make_shared<ListingParts>(sizeHint_ / idPartCount + sizeHint_ / 32, std::max(latest, 0));
     try {
         for (int thread = 0; thread < 2; ++thread)
-            read.readers.push_back(std::async(std::launch::async, [parts = read.parts, path = connection_.path()] {
-                readParts(*parts, path, readerBusyTimeoutMs);
-            }));
+            read.readers.push_back(
+                std::async(std::launch::async, [parts = read.parts, path = connection_.path(), thread] {
+                    readParts(*parts, path, readerBusyTimeoutMs, thread == 0);
+                }));
     } catch (const std::system_error& error) {
         // No thread to be had: finishListing reads what no thread takes.
         qCWarning(lcMeetingStore).noquote()
             << QStringLiteral("Elenco senza thread propri: %1").arg(QString::fromLocal8Bit(error.what()));
     }
     return read;
+}
+
+QList<ListedMeeting> MeetingListing::latestListing(ListingRead& read)
+{
+    if (!read.parts || !read.parts->latestDone.load(std::memory_order_acquire) || !read.parts->latest)
+        return {};
+    std::optional<StoredListing> latest = std::exchange(read.parts->latest, std::nullopt);
+    // A write since the read began may be missing from them.
+    if (sqlite3_total_changes64(connection_.handle()) != read.changesAtStart || connection_.inTransaction())
+        return {};
+    return laidOver(std::move(*latest), false);
 }
 
 QList<ListedMeeting> MeetingListing::finishListing(ListingRead read)

@@ -37,8 +37,9 @@ struct ListingParts;
 // A listing's stored rows read in parts (the meetings of a range of ids
 // each) on two threads, each on a connection of its own, while the caller
 // goes on (MeetingContext::startListing); the caller reads the parts no
-// thread has taken when it comes for the listing. Dropped unfinished, it
-// lets the threads take no more parts and waits for them.
+// thread has taken when it comes for the listing. The first thread may read
+// the meetings stored last before its parts. Dropped unfinished, it lets the
+// threads take no more parts and waits for them.
 struct ListingRead {
     ListingRead();
     ListingRead(ListingRead&& other) noexcept;
@@ -64,7 +65,9 @@ public:
     // Throws StoreError.
     QList<ListedMeeting> listing(bool trashOnly);
     // The stored rows read on threads of their own (MeetingContext::startListing).
-    ListingRead startListing();
+    ListingRead startListing(int latest = 0);
+    // As MeetingContext::latestListing.
+    QList<ListedMeeting> latestListing(ListingRead& read);
     // As listing(false), from what the read found: the parts no thread has
     // taken and those a thread failed to read are read here, and all of it
     // when this connection wrote since the read began. Waits for the read.

@@ -3,7 +3,9 @@
 #include "MeetingLibrary/ListedMeeting.h"
 #include "MeetingLibrary/MeetingListing.h"
 
+#include <QElapsedTimer>
 #include <QFile>
+#include <QThread>
 
 using namespace talvo;
 using namespace talvo::library;
@@ -360,6 +362,68 @@ TEST_F(ListingTest, theListingReadOnThreadsIsTheListing)
     inMemory->mainContext().insert(sampleMeeting(QStringLiteral("unsaved")));
     EXPECT_EQ(listedInTwoSteps(inMemory->mainContext()), inMemory->mainContext().fetchListing()) << "a store in memory";
     EXPECT_EQ(inMemory->mainContext().fetchListing().size(), ids.size() + 1);
+}
+
+TEST_F(ListingTest, theLatestMeetingsAreTheListingsLastStoredRowsAsItShowsThem)
+{
+    // What the read's first thread has, once it has it: the latest never waits.
+    const auto latestOf = [](MeetingContext& context, ListingRead& read) {
+        QList<ListedMeeting> latest;
+        QElapsedTimer waited;
+        waited.start();
+        while (latest.isEmpty() && waited.elapsed() < 10'000) {
+            latest = context.latestListing(read);
+            if (latest.isEmpty())
+                QThread::msleep(1);
+        }
+        return latest;
+    };
+    auto store = openStore();
+    seedVariedLibrary(*store);
+    for (int i = 0; i < 6; ++i)
+        store->mainContext().insert(sampleMeeting(QStringLiteral("m-%1").arg(i), 1714557600.0 - i * 86400.0, 30));
+    store->save(QStringLiteral("seed"));
+    store.reset();
+
+    store = openStore();
+    MeetingContext& context = store->mainContext();
+    context.fetch(QStringLiteral("m-4"))->setTitle(QStringLiteral("Rinominata, non salvata"));
+    context.insert(sampleMeeting(QStringLiteral("z-new")));
+    const QList<ListedMeeting> listing = context.fetchListing();
+    ASSERT_EQ(listing.size(), 8 + 6 + 1);
+    {
+        ListingRead read = context.startListing(3);
+        const QList<ListedMeeting> latest = latestOf(context, read);
+        // The last three stored, in row order, the record in memory as it stands, then the unsaved insert.
+        EXPECT_EQ(latest, listing.mid(listing.size() - 4));
+        EXPECT_EQ(latest[1].title, QStringLiteral("Rinominata, non salvata"));
+        EXPECT_TRUE(context.latestListing(read).isEmpty()) << "given once";
+        EXPECT_EQ(context.finishListing(std::move(read)), listing) << "the listing itself is whole";
+    }
+    {
+        // More asked for than stored: every row.
+        ListingRead read = context.startListing(100);
+        EXPECT_EQ(latestOf(context, read), listing);
+        EXPECT_EQ(context.finishListing(std::move(read)), listing);
+    }
+    {
+        ListingRead read = context.startListing();
+        QThread::msleep(50);
+        EXPECT_TRUE(context.latestListing(read).isEmpty()) << "none asked for";
+        EXPECT_EQ(context.finishListing(std::move(read)), listing);
+    }
+    {
+        // A save after the read began may be missing from them: none are given.
+        ListingRead read = context.startListing(3);
+        store->save(QStringLiteral("between"));
+        QElapsedTimer waited;
+        waited.start();
+        while (waited.elapsed() < 200) {
+            EXPECT_TRUE(context.latestListing(read).isEmpty());
+            QThread::msleep(5);
+        }
+        EXPECT_EQ(context.finishListing(std::move(read)), context.fetchListing());
+    }
 }
 
 TEST_F(ListingTest, everyMeetingListsItsOwnOwnerWhereOwnersTakeTurns)

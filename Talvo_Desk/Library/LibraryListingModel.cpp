@@ -1,5 +1,6 @@
 #include "Talvo_Desk/Library/LibraryListingModel.h"
 
+#include "Talvo_Desk/Library/LibraryMeetingList.h"
 #include "Talvo_Desk/Library/LibraryViewModel.h"
 
 #include <QLocale>
@@ -17,8 +18,11 @@ QString LibraryListingModel::listState() const
 {
     if (library_.scope().signIn == SignIn::unknown)
         return QStringLiteral("skeleton");
+    // The list's first rows may be made before the rest of the window's
+    // first listing comes (LibraryViewModel::finishListing), in a list that
+    // shows, as it lays out nothing hidden; no frame comes between.
     if (library_.isListingPending())
-        return QStringLiteral("loading");
+        return library_.meetingList()->count() > 0 ? QStringLiteral("list") : QStringLiteral("loading");
     const bool listsNothing = library_.listedMeetings().isEmpty();
     if (listsNothing && !library_.searchText().isEmpty())
         return QStringLiteral("emptySearch");

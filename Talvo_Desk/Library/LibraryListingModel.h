@@ -2,7 +2,8 @@
 
 // The library sidebar's list and its header: the state the list is in
 // ("skeleton", "emptySearch", "list" or "empty"; "loading", showing nothing,
-// while the window's first listing is read), the count of what it lists,
+// while the window's first listing is read, or "list" once its first rows
+// are made meanwhile), the count of what it lists,
 // the row the keyboard is on, and what clicks and keys on the rows do (the
 // selection, the rename). The selection itself is the library's; this model
 // tells its views only when one of its own values reads differently. Main
@@ -57,6 +58,9 @@ public:
 
     // Asks the list to bring this row into view.
     void reveal(int row) { emit revealRequested(row); }
+    // Asks the list to make the rows in view now, from the meetings it has,
+    // before the window's first frame would.
+    void layOutRows() { emit rowsWanted(); }
 
     // Signals `changed` as LibraryViewModel::viewReadsDifferently says.
     void refresh(bool quietly = false);
@@ -65,6 +69,8 @@ signals:
     void changed();
     // The row of a meeting should come into view (keyboard moves).
     void revealRequested(int row);
+    // The rows in view should be made now (layOutRows).
+    void rowsWanted();
 
 private:
     LibraryViewModel& library_;

@@ -3,6 +3,8 @@
 #include "Support/Texts.h"
 #include "Talvo_Desk/Library/MeetingDeliveryStatusLabel.h"
 
+#include <algorithm>
+
 namespace talvo::desk {
 
 using library::ListedMeeting;
@@ -55,20 +57,28 @@ void LibraryMeetingList::setMeetings(const QList<ListedMeeting>& meetings, const
         endRemoveRows();
     }
     const qsizetype inserted = newSize - prefix - suffix;
+    // The kept rows whose meeting reads differently, in the new list's rows,
+    // found before the new list takes the old one's place.
+    std::vector<qsizetype> differing;
     if (inserted > 0) {
         beginInsertRows({}, int(prefix), int(prefix + inserted - 1));
-        if (meetings_.isEmpty()) {
-            // A whole new list (the first, a search's): shared, not copied.
-            meetings_ = meetings;
-            rows_.resize(static_cast<std::size_t>(newSize));
-        } else {
-            meetings_.insert(prefix, inserted, ListedMeeting());
+        if (!meetings_.isEmpty()) {
+            for (qsizetype i = 0; i < prefix; ++i)
+                if (!(meetings_[i] == meetings[i]))
+                    differing.push_back(i);
+            for (qsizetype k = 0; k < suffix; ++k)
+                if (!(meetings_[prefix + k] == meetings[newSize - suffix + k]))
+                    differing.push_back(newSize - suffix + k);
             std::vector<std::unique_ptr<RowTexts>> none(static_cast<std::size_t>(inserted));
             rows_.insert(rows_.begin() + prefix, std::make_move_iterator(none.begin()),
                          std::make_move_iterator(none.end()));
-            for (qsizetype i = 0; i < inserted; ++i)
-                meetings_[prefix + i] = meetings[prefix + i];
+        } else {
+            rows_.resize(static_cast<std::size_t>(newSize));
         }
+        // Shared, not copied row by row: a whole new list (the first, a
+        // search's), or thousands of rows after the few a window's first
+        // rows were made from.
+        meetings_ = meetings;
         forgetIndex();
         endInsertRows();
     } else {
@@ -88,7 +98,8 @@ void LibraryMeetingList::setMeetings(const QList<ListedMeeting>& meetings, const
     for (qsizetype i = 0; i < newSize; ++i) {
         if (i >= prefix && i < newSize - suffix)
             continue;
-        if (contextChanged || !(meetings_[i] == meetings[i])) {
+        if (contextChanged || std::binary_search(differing.cbegin(), differing.cend(), i)
+            || !(meetings_[i] == meetings[i])) {
             meetings_[i] = meetings[i];
             rows_[static_cast<std::size_t>(i)].reset();
             const QModelIndex changed = index(int(i));

@@ -31,6 +31,14 @@ namespace talvo::desk {
 using library::ListedMeeting;
 using library::StoredMeetingPtr;
 
+namespace {
+
+// The latest meetings read before the window's listing is in: more than the
+// rows a tall window shows at once in the largest font.
+constexpr int latestListed = 48;
+
+} // namespace
+
 LibraryViewModel::LibraryViewModel(library::MeetingStore& store, LibraryNavigation& navigation,
                                    LibraryEnvironment& environment, const Clock& clock, QObject* parent)
     : QObject(parent)
@@ -85,15 +93,35 @@ void LibraryViewModel::startListing()
 {
     if (loaded_ || pendingListing_)
         return;
-    pendingListing_ = std::make_unique<library::ListingRead>(store_.mainContext().startListing());
+    // One of the listing's threads reads the latest meetings first, for the
+    // list's first rows (finishListing).
+    const bool latest = search_.trimmed().isEmpty() && scope_.signIn != SignIn::unknown;
+    pendingListing_ =
+        std::make_unique<library::ListingRead>(store_.mainContext().startListing(latest ? latestListed : 0));
     // Taken in at the next turn at the latest, should the window's maker not get to it.
     QMetaObject::invokeMethod(this, &LibraryViewModel::finishListing, Qt::QueuedConnection);
 }
 
 void LibraryViewModel::finishListing()
 {
-    if (pendingListing_)
-        reload();
+    if (!pendingListing_)
+        return;
+    // The latest meetings, if the listing's thread has them by now, go to
+    // the list alone, and its rows in view are made from them while the
+    // threads read the rest; kept when the whole listing comes, as far as it
+    // begins with the same meetings reading the same. Nothing else of the
+    // library sees them, and no frame comes between.
+    QList<ListedMeeting> latest = store_.mainContext().latestListing(*pendingListing_);
+    if (!latest.isEmpty()) {
+        LibraryLists::sortNewestFirst(latest);
+        list_->setMeetings(ListedMeeting::excludingCaptureInProgress(LibraryLists::visible(latest, scope_)),
+                           clock_.now().toQDateTime().toLocalTime(), QLocale(), scope_.signIn);
+        if (list_->count() > 0) {
+            listing_->refresh(quiet_);
+            listing_->layOutRows();
+        }
+    }
+    reload();
 }
 
 void LibraryViewModel::scheduleReload()

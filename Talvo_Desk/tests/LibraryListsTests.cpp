@@ -5,6 +5,7 @@
 #include "Models/Common/TextFolding.h"
 #include "Support/Texts.h"
 #include "Talvo_Desk/Library/LibraryLists.h"
+#include "Talvo_Desk/Library/LibraryMeetingList.h"
 #include "Talvo_Desk/Library/MeetingDeliveryStatusLabel.h"
 #include "Talvo_Desk/Library/MeetingSearch.h"
 
@@ -195,6 +196,48 @@ TEST(LibraryRows, StartTimesReadByHowLongAgo)
         const MeetingRowTimes times(now, QLocale(QString::fromLatin1(c.locale)));
         EXPECT_EQ(times.text(dateOf(c.started)), QString::fromUtf8(c.text));
     }
+}
+
+TEST(LibraryRows, ARowKeptWhenTheListGrowsShowsWhatItsMeetingReadsNow)
+{
+    const QDateTime now = inRome(2025, 3, 6, 14, 5);
+    const auto meeting = [](const char* id, const char* title, int hour) {
+        library::ListedMeeting listed;
+        listed.id = QString::fromLatin1(id);
+        listed.title = QString::fromLatin1(title);
+        listed.startedAt = dateOf(inRome(2025, 3, 6, hour));
+        listed.durationSeconds = 600;
+        return listed;
+    };
+    LibraryMeetingList list;
+    const QLocale italian(QStringLiteral("it_IT"));
+    list.setMeetings({meeting("a", "Prima", 12), meeting("b", "Seconda", 11)}, now, italian, SignIn::signedIn);
+    ASSERT_EQ(list.count(), 2);
+    // Its texts made once asked for, as a view does.
+    EXPECT_EQ(list.data(list.index(0), LibraryMeetingList::TitleRole).toString(), QStringLiteral("Prima"));
+    EXPECT_EQ(list.data(list.index(1), LibraryMeetingList::TimeTextRole).toString(), QStringLiteral("11:00"));
+
+    int removed = 0;
+    QList<std::pair<int, int>> inserted;
+    QList<int> changedRows;
+    QObject::connect(&list, &QAbstractItemModel::rowsRemoved, [&removed] { ++removed; });
+    QObject::connect(&list, &QAbstractItemModel::rowsInserted, [&inserted](const QModelIndex&, int first, int last) {
+        inserted.append({first, last});
+    });
+    QObject::connect(&list, &QAbstractItemModel::dataChanged,
+                     [&changedRows](const QModelIndex& from) { changedRows.append(from.row()); });
+    library::ListedMeeting later = meeting("b", "Seconda, rinominata", 10);
+    list.setMeetings({meeting("a", "Prima", 12), later, meeting("c", "Terza", 9), meeting("d", "Quarta", 8)}, now,
+                     italian, SignIn::signedIn);
+    EXPECT_EQ(removed, 0) << "both rows kept";
+    EXPECT_EQ(inserted, (QList<std::pair<int, int>>{{2, 3}}));
+    EXPECT_EQ(changedRows, QList<int>{1}) << "only the row whose meeting reads differently";
+    const QStringList titles{QStringLiteral("Prima"), QStringLiteral("Seconda, rinominata"), QStringLiteral("Terza"),
+                             QStringLiteral("Quarta")};
+    for (int row = 0; row < 4; ++row)
+        EXPECT_EQ(list.data(list.index(row), LibraryMeetingList::TitleRole).toString(), titles[row]);
+    EXPECT_EQ(list.data(list.index(1), LibraryMeetingList::TimeTextRole).toString(), QStringLiteral("10:00"))
+        << "its texts made again";
 }
 
 TEST(LibraryRows, MinutesAreRoundedAndNeverZero)

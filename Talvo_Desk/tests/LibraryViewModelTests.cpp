@@ -17,6 +17,7 @@
 #include "Models/Meeting/TranscriptText.h"
 
 #include <QMap>
+#include <QThread>
 #include <QVariantMap>
 
 #include <functional>
@@ -257,6 +258,73 @@ TEST_F(LibraryViewModelTest, TheMeetingsAreReadWhenFirstAskedForAndFollowedFromT
     settle();
     EXPECT_EQ(library.listedIDs().first(), QStringLiteral("mine-later"));
     EXPECT_EQ(lists, 1);
+}
+
+TEST_F(LibraryViewModelTest, TheListReadWhileTheWindowIsMadeIsTheListingWhicheverMeetingsCameFirst)
+{
+    // More meetings than the list's first rows are made from, stored as they
+    // were recorded, and stored last one recorded weeks ago (brought in later).
+    for (int i = 59; i >= 0; --i)
+        store->mainContext().insert(
+            library::StoredMeeting::make(QStringLiteral("mine-older-%1").arg(i), QStringLiteral("Riunione %1").arg(i),
+                                         libraryDaysAgo(20 + i), QStringLiteral("it-IT"), mySubject));
+    store->save(QStringLiteral("test"));
+    addTwelveMeetings();
+    const auto broughtIn = addMeeting(QStringLiteral("mine-brought-in"), QStringLiteral("Arrivata tardi"), {});
+    struct Case {
+        const char* name;
+        // When the meeting brought in was recorded, in days ago.
+        double broughtInDaysAgo;
+        std::function<void()> between;
+        // Whether the list's first rows came before the listing, and how many
+        // of them the listing did not begin with.
+        bool first;
+        int removed;
+    };
+    const Case cases[] = {
+        {"recorded among the latest others", 41.5, [] {}, true, 0},
+        // The 35 latest of the older meetings go back to 54 days ago.
+        {"recorded before the latest others", 60.5, [] {}, true, 1},
+        {"a title changed in memory", 41.5,
+         [this] {
+             store->mainContext().fetch(QStringLiteral("mine-today-demo"))->setTitle(QStringLiteral("Rinominata"));
+         },
+         true, 0},
+        {"a save between", 41.5,
+         [this] { addMeeting(QStringLiteral("mine-now"), QStringLiteral("Adesso"), libraryDaysAgo(0)); }, false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        broughtIn->setStartedAt(libraryDaysAgo(c.broughtInDaysAgo));
+        store->save(QStringLiteral("test"));
+        LibraryViewModel& library = makeModel();
+        library.startListing();
+        c.between();
+        // The listing's thread reads the latest meetings in a few milliseconds.
+        QThread::msleep(300);
+        LibraryMeetingList& list = *library.meetingList();
+        int removed = 0;
+        int inserted = 0;
+        int rowsWanted = 0;
+        QObject::connect(&list, &QAbstractItemModel::rowsRemoved, [&removed] { ++removed; });
+        QObject::connect(&list, &QAbstractItemModel::rowsInserted, [&inserted] { ++inserted; });
+        QObject::connect(library.listing(), &LibraryListingModel::rowsWanted, [&rowsWanted] { ++rowsWanted; });
+        library.finishListing();
+        EXPECT_EQ(rowsWanted, c.first ? 1 : 0);
+        EXPECT_EQ(inserted, c.first ? 2 : 1);
+        EXPECT_EQ(removed, c.removed);
+
+        // Read again from nothing: the same rows, reading the same.
+        LibraryViewModel again(*store, navigation, *environment, clock);
+        const LibraryMeetingList& whole = *again.meetingList();
+        ASSERT_EQ(list.count(), whole.count());
+        EXPECT_GE(list.count(), 5 + 60 + 1);
+        for (int row = 0; row < whole.count(); ++row)
+            for (const int role : {int(LibraryMeetingList::MeetingIDRole), int(LibraryMeetingList::TitleRole),
+                                   int(LibraryMeetingList::TimeTextRole), int(LibraryMeetingList::StartsSectionRole)})
+                ASSERT_EQ(list.data(list.index(row), role), whole.data(whole.index(row), role))
+                    << "row " << row << ", role " << role;
+    }
 }
 
 TEST_F(LibraryViewModelTest, WhateverAsksFirstReadsTheMeetings)

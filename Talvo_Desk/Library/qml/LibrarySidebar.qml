@@ -90,6 +90,12 @@ Rectangle {
         function onRevealRequested(row: int) {
             list.positionViewAtIndex(row, ListView.Contain);
         }
+        // The list's room first, then its rows in it.
+        function onRowsWanted() {
+            header.ensurePolished();
+            extras.ensurePolished();
+            list.ensurePolished();
+        }
     }
     Connections {
         target: root.recording

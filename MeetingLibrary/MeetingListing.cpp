@@ -367,7 +367,8 @@ namespace {
 // it leaves to the others.
 void readParts(ListingParts& parts, const QString& path, int busyTimeoutMs, bool readsLatest)
 {
-    // Told whatever happens: nothing waits for it, but nothing reads it before.
+    // Set however the thread ends, and before its parts once it read them:
+    // the latest are looked at only once it is set.
     struct LatestDone {
         ListingParts& parts;
         bool reads;

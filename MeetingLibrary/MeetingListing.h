@@ -1,7 +1,8 @@
 #pragma once
 
 // What the library's lists read of a context's meetings: the listing index
-// alone, never the rows that transcripts fill. A record in memory shows its
+// alone, and for the latest meetings the listed columns of the table's last
+// rows; never their transcripts. A record in memory shows its
 // values as they stand (MeetingRecords.h); records inserted and not yet
 // saved come after the stored ones and removed ones are left out, in the
 // order MeetingContext::fetchAll gives (MeetingChanges.h). Main thread only,

@@ -389,19 +389,29 @@ protected:
         tt::dieWithTest(manager);
         manager.setProcessEnvironment(display.environment());
         manager.setProcessChannelMode(QProcess::MergedChannels);
-        manager.setStandardOutputFile(QProcess::nullDevice());
-        manager.start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
-        if (!manager.waitForStarted(5000))
-            return false;
-        // The window manager is ready once it has claimed the screen.
-        QDeadlineTimer ready(10'000);
-        while (!tt::runProgram(QStringLiteral("xprop"),
-                               {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")},
-                               display.environment())
-                    .output.contains(QStringLiteral("window id"))
-               && !ready.hasExpired())
-            QThread::msleep(50);
-        return true;
+        // Started again should it end before it claims the screen (seen once
+        // in a while on a busy machine); what it said is kept for the failure.
+        QByteArray said;
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            manager.start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
+            if (!manager.waitForStarted(5000))
+                return false;
+            // The window manager is ready once it has claimed the screen.
+            QDeadlineTimer ready(20'000);
+            while (manager.state() == QProcess::Running && !ready.hasExpired()) {
+                if (tt::runProgram(QStringLiteral("xprop"),
+                                   {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")},
+                                   display.environment())
+                        .output.contains(QStringLiteral("window id")))
+                    return true;
+                manager.waitForReadyRead(50);
+                said += manager.readAll();
+            }
+            said += manager.readAll();
+            tt::endProcess(manager);
+        }
+        ADD_FAILURE() << "openbox did not manage the screen: " << said.toStdString();
+        return false;
     }
 
     // This executable again on the display, running one of the child tests.
@@ -612,7 +622,8 @@ TEST_F(NotePanelWindowTest, AFileDialogComesUpAboveTheWindowTheUserActedIn)
             if (!stacked)
                 QThread::msleep(50);
         }
-        ASSERT_TRUE(stacked) << windows.join(u' ').toStdString();
+        ASSERT_TRUE(stacked) << windows.join(u' ').toStdString() << " (the window manager "
+                             << (manager.state() == QProcess::Running ? "running" : "gone") << ")";
 
         // The user's click, where only the window acted in is; from the
         // tray, the library's click opens the menu and the entry is chosen there.

@@ -55,7 +55,9 @@
 #include <QDir>
 #include <QNetworkAccessManager>
 
+#include <algorithm>
 #include <atomic>
+#include <chrono>
 
 #include <gtest/gtest.h>
 
@@ -349,9 +351,14 @@ protected:
         ASSERT_TRUE(talvo::testing::waitUntil([&] { return env->session().segments().size() >= before + 2; }));
     }
 
+    // Waited for as long as the stop's own limit allows it, and then some.
     void stopRecording(std::optional<Duration> limit = std::nullopt)
     {
-        talvo::testing::runToCompletion(env->recording().stopRecording(limit));
+        const std::chrono::milliseconds ceiling = limit
+            ? std::max(talvo::testing::kEventLoopCeiling,
+                       std::chrono::duration_cast<std::chrono::milliseconds>(*limit) + std::chrono::seconds(30))
+            : talvo::testing::kEventLoopCeiling;
+        talvo::testing::runToCompletion(env->recording().stopRecording(limit), ceiling);
     }
 
     // What the tray menu is made over, as the app's windows hand it.

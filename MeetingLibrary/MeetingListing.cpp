@@ -204,9 +204,16 @@ StoredListing readStored(sqlite::Connection& connection, bool trashOnly, qsizety
         size = static_cast<qint32>(bytes.size());
         texts.append(bytes);
     };
-    QByteArray select = trashOnly ? selectListedSql() + " WHERE " + schema::column(P::deletedAt).name + " IS NOT NULL"
-                                  : selectListedSql();
-    if (idPart != allIds) {
+    QByteArray select;
+    if (latest > 0) {
+        // From the table's end, not the index's order, which would be read whole to be sorted.
+        select = QByteArray("SELECT rowid, ") + schema::listedColumnList() + " FROM " + schema::tableName
+            + " ORDER BY rowid DESC LIMIT " + QByteArray::number(latest);
+    } else {
+        select = trashOnly ? selectListedSql() + " WHERE " + schema::column(P::deletedAt).name + " IS NOT NULL"
+                           : selectListedSql();
+    }
+    if (latest <= 0 && idPart != allIds) {
         // The part's texts are the literals above: nothing to quote.
         const QByteArray id = schema::column(P::id).name;
         const char* joined = trashOnly ? " AND " : " WHERE ";
@@ -225,10 +232,6 @@ StoredListing readStored(sqlite::Connection& connection, bool trashOnly, qsizety
                 .append(idPartsFrom[static_cast<std::size_t>(idPart + 1)])
                 .append('\'');
     }
-    if (latest > 0)
-        // From the table's end, not the index's order, which would be read whole to be sorted.
-        select = QByteArray("SELECT rowid, ") + schema::listedColumnList() + " FROM " + schema::tableName
-            + " ORDER BY rowid DESC LIMIT " + QByteArray::number(latest);
     sqlite::Statement statement = connection.prepare(select);
     const auto deliveryStates = wireTexts(DeliveryState{});
     const auto captureStates = wireTexts(CaptureState{});
@@ -346,7 +349,8 @@ struct ListingParts {
 
     const qsizetype partHint;
     // The meetings stored last, read by the first thread before its parts
-    // when latestCount is above 0; theirs alone until latestDone is set.
+    // when latestCount is above 0; that thread's alone until it sets
+    // latestDone.
     const int latestCount;
     std::optional<StoredListing> latest;
     std::atomic<bool> latestDone = false;
@@ -367,17 +371,6 @@ namespace {
 // it leaves to the others.
 void readParts(ListingParts& parts, const QString& path, int busyTimeoutMs, bool readsLatest)
 {
-    // Set however the thread ends, and before its parts once it read them:
-    // the latest are looked at only once it is set.
-    struct LatestDone {
-        ListingParts& parts;
-        bool reads;
-        ~LatestDone()
-        {
-            if (reads)
-                parts.latestDone.store(true, std::memory_order_release);
-        }
-    } latestDone{parts, readsLatest && parts.latestCount > 0};
     std::optional<sqlite::Connection> reader;
     try {
         reader = sqlite::Connection::open(path, sqlite::Connection::OpenMode::readWrite);
@@ -388,7 +381,8 @@ void readParts(ListingParts& parts, const QString& path, int busyTimeoutMs, bool
         qCWarning(lcMeetingStore).noquote() << QStringLiteral("Elenco senza un thread: %1").arg(error.description());
         return;
     }
-    if (latestDone.reads) {
+    // Never set, when the file cannot be opened: no one waits for the latest.
+    if (readsLatest && parts.latestCount > 0) {
         try {
             parts.latest = readStored(*reader, false, parts.latestCount, allIds, parts.latestCount);
         } catch (const std::exception& error) {
@@ -397,7 +391,6 @@ void readParts(ListingParts& parts, const QString& path, int busyTimeoutMs, bool
                 << QStringLiteral("Ultime riunioni non lette: %1").arg(QString::fromLocal8Bit(error.what()));
         }
         parts.latestDone.store(true, std::memory_order_release);
-        latestDone.reads = false;
     }
     // Closing the connection ends its read.
     for (int part = parts.take(); part >= 0; part = parts.take()) {

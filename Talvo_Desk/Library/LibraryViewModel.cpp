@@ -114,8 +114,7 @@ void LibraryViewModel::finishListing()
     QList<ListedMeeting> latest = store_.mainContext().latestListing(*pendingListing_);
     if (!latest.isEmpty()) {
         LibraryLists::sortNewestFirst(latest);
-        list_->setMeetings(ListedMeeting::excludingCaptureInProgress(LibraryLists::visible(latest, scope_)),
-                           clock_.now().toQDateTime().toLocalTime(), QLocale(), scope_.signIn);
+        showInList(ListedMeeting::excludingCaptureInProgress(LibraryLists::visible(latest, scope_)));
         if (list_->count() > 0) {
             listing_->refresh(quiet_);
             listing_->layOutRows();
@@ -211,9 +210,14 @@ void LibraryViewModel::refreshListed()
                     searchListed_.append(settled_[*found]);
         }
     }
-    list_->setMeetings(listedMeetings(), clock_.now().toQDateTime().toLocalTime(), QLocale(), scope_.signIn);
+    showInList(listedMeetings());
     refreshHighlight();
     refreshViews();
+}
+
+void LibraryViewModel::showInList(const QList<ListedMeeting>& meetings)
+{
+    list_->setMeetings(meetings, clock_.now().toQDateTime().toLocalTime(), QLocale(), scope_.signIn);
 }
 
 void LibraryViewModel::refreshViews()

@@ -293,6 +293,8 @@ private:
     void onSignInChanged();
     void recompute(bool reapplySearchIfSettledChanged);
     void refreshListed();
+    // The meetings the list shows, with its texts as of now.
+    void showInList(const QList<library::ListedMeeting>& meetings);
     void refreshHighlight();
     // Every view's model compares what it shows with what it showed.
     void refreshViews();

@@ -543,11 +543,12 @@ QCoro::Task<> DualTrackRecorder::Core::drainLoop(std::weak_ptr<Core> weak, std::
             auto self = weak.lock();
             if (!self)
                 break; // the recorder is gone: the buffer is discarded
+            const auto track = element->track;
             if (std::optional<QCoro::Task<>> rest = self->consume(std::move(*element)))
                 co_await *rest;
             // The delivery is written: what it brought goes on live together.
             if (queue->size() == 0)
-                self->handOnLive();
+                self->liveDeliveryWritten(track);
         }
     }
     done->set();

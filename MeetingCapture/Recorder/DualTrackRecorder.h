@@ -56,6 +56,11 @@ public:
         double writeFailureLogIntervalSeconds = 60;            // while writes keep failing, one log line this often
         double serverReturnPollSeconds = 0.25;                 // while the sound server is away, asked this often
         double deviceReturnWaitSeconds = 30;                   // the server back, its missing device polled this long
+        // On the live stream a track's delivery waits for the other track's
+        // next one, so that its reader wakes once for both: never longer
+        // than this (real time), beyond either track's time between
+        // deliveries (85 ms of the microphone's, 80 of the system audio's).
+        double liveHoldSeconds = 0.12;
 
         static const Tuning& defaults();
     };

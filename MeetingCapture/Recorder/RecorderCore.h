@@ -13,6 +13,7 @@
 #include <QLocale>
 #include <QObject>
 #include <QThread>
+#include <QTimer>
 
 #include <array>
 #include <atomic>
@@ -200,6 +201,10 @@ public:
     void finishPadding(meeting::SpeakerTrack track);
     // Hands the buffers written since the last time on to the live stream.
     void handOnLive();
+    // A delivery of `track` is written: hands the batch on when the other
+    // track's next delivery is not due or is in it already; otherwise it
+    // waits for it, at most `Tuning::liveHoldSeconds`.
+    void liveDeliveryWritten(meeting::SpeakerTrack track);
     void noteWriteFailure(meeting::SpeakerTrack track, const std::exception_ptr& error);
     void noteWriteSuccess(meeting::SpeakerTrack track);
     void publishHealth(const CaptureHealthEvent& event);
@@ -308,10 +313,17 @@ private:
     // The buffers written and not yet handed on to the live stream: a track's
     // buffers come a server's delivery at a time (eight of the system audio's
     // together), and handed on one by one each woke the stream's reader on
-    // its thread for one buffer. They go when the track's queue is empty, a
-    // delivery written, or once this many wait.
+    // its thread for one buffer. A delivery of one track waits for the other
+    // track's next one, which the server sends within a delivery's time, so
+    // that the reader (the session, on the interface thread) wakes once for
+    // both; a track whose other is not recorded or not flowing goes on alone.
+    // They go once both are in, once the first has waited its longest, at a
+    // stop or a gap's end, or once this many wait.
     std::vector<TrackedBuffer> liveBatch_;
-    static constexpr std::size_t liveBatchLimit = 16;
+    static constexpr std::size_t liveBatchLimit = 24;
+    // Real time, whatever the recorder's clock: only how soon the reader
+    // wakes depends on it. The actor's child, on its thread.
+    QTimer* liveHold_ = nullptr;
     std::shared_ptr<AudioDropCounter> drops_ = std::make_shared<AudioDropCounter>();
     DroppedAudio liveDrops_;
     CaptureHealth healthState_;

@@ -6,6 +6,9 @@
 
 #include "Support/Async/ResumeOn.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace talvo::capture {
 
 using meeting::SpeakerTrack;
@@ -284,8 +287,30 @@ void DualTrackRecorder::Core::writeNow(TrackedBuffer buffer)
     }
 }
 
+void DualTrackRecorder::Core::liveDeliveryWritten(SpeakerTrack track)
+{
+    const SpeakerTrack other = track == SpeakerTrack::microphone ? SpeakerTrack::system : SpeakerTrack::microphone;
+    const bool otherDue = bufferContinuation_ && !isStopping_ && isRecorded(other) && healthState_[other].isLive;
+    if (!otherDue || liveBatch_.empty()
+        || std::ranges::any_of(liveBatch_, [other](const TrackedBuffer& held) { return held.track == other; })) {
+        handOnLive();
+        return;
+    }
+    if (!liveHold_) {
+        liveHold_ = new QTimer(actor_);
+        liveHold_->setSingleShot(true);
+        liveHold_->setTimerType(Qt::PreciseTimer);
+        liveHold_->setInterval(int(std::clamp(std::ceil(tuning_.liveHoldSeconds * 1000), 1.0, 1e9)));
+        QObject::connect(liveHold_, &QTimer::timeout, actor_, [this] { handOnLive(); });
+    }
+    if (!liveHold_->isActive())
+        liveHold_->start();
+}
+
 void DualTrackRecorder::Core::handOnLive()
 {
+    if (liveHold_)
+        liveHold_->stop();
     std::vector<TrackedBuffer> batch = std::exchange(liveBatch_, {});
     if (!bufferContinuation_)
         return;

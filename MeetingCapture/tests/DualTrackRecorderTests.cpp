@@ -109,6 +109,19 @@ protected:
     // ends would come back after the test's clock had moved on, and what it
     // holds (a watch of the server, which a watchdog round leaves alone)
     // would shift the next restart by as many steps.
+    // The live stream's buffers from now on, until `count` have come: a
+    // delivery of one track waits there a moment for the other track's.
+    std::vector<TrackedBuffer> liveCount(AsyncStream<TrackedBuffer>& live, std::size_t count)
+    {
+        std::vector<TrackedBuffer> out;
+        EXPECT_TRUE(waitUntil([&] {
+            for (auto& buffer : available(live))
+                out.push_back(std::move(buffer));
+            return out.size() >= count;
+        })) << out.size()
+            << " of " << count << " buffers on the live stream";
+        return out;
+    }
     void settle()
     {
         auto* pool = QThreadPool::globalInstance();
@@ -229,6 +242,71 @@ TEST_F(DualTrackRecorderTest, RecordsBothTracksAndKeepsTheFilesThatHoldAudio)
         FAIL() << "un secondo stop deve fallire";
     } catch (const RecorderError& error) {
         EXPECT_EQ(error.kind(), RecorderError::Kind::notRecording);
+    }
+}
+
+// The live stream's reader (the session, on the interface thread) wakes once
+// for a delivery of each track: one track's delivery waits there for the
+// other track's next, unless the other is not recorded, and never longer
+// than the hold; a stop hands on what waits.
+TEST_F(DualTrackRecorderTest, ATracksDeliveryGoesOnLiveWithTheOtherTracksNext)
+{
+    auto tuning = quietWatchdog();
+    tuning.liveHoldSeconds = 1e5; // only the other track's delivery ends a wait
+    make(tuning);
+    auto live = start();
+    const auto tracksOf = [](const std::vector<TrackedBuffer>& buffers) {
+        std::vector<meeting::SpeakerTrack> tracks;
+        for (const auto& buffer : buffers)
+            tracks.push_back(buffer.track);
+        return tracks;
+    };
+
+    // Whichever comes first waits for the other.
+    struct Pair {
+        meeting::SpeakerTrack first, second;
+        QString firstFile;
+        qint64 firstFrames; // in the first's file once its delivery is written
+    };
+    for (const Pair& pair :
+         {Pair{mic, sys, QStringLiteral("-mic.aac"), 4800}, Pair{sys, mic, QStringLiteral("-system.aac"), 9600}}) {
+        script->deliver(pair.first, audio(0.1));
+        waitForFrames(pair.firstFile, pair.firstFrames);
+        settle();
+        EXPECT_TRUE(available(live).empty());
+        script->deliver(pair.second, audio(0.1));
+        EXPECT_EQ(tracksOf(liveCount(live, 2)), (std::vector{pair.first, pair.second}));
+    }
+
+    // A stop hands on the delivery that waits.
+    script->deliver(mic, audio(0.1));
+    waitForFrames(QStringLiteral("-mic.aac"), 14400);
+    settle();
+    EXPECT_TRUE(available(live).empty());
+    (void)stop();
+    EXPECT_EQ(tracksOf(available(live)), std::vector{mic});
+}
+
+TEST_F(DualTrackRecorderTest, ATracksDeliveryWaitsOnLiveNoLongerThanTheHoldNorForATrackNotRecorded)
+{
+    struct Case {
+        const char* name;
+        double hold;
+        QList<SystemAudioSource> sources;
+    } cases[] = {
+        {"the system audio recorded, a short hold", 0.05, {SystemAudioSource::screenCapture}},
+        {"no system audio, however long the hold", 1e5, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto tuning = quietWatchdog();
+        tuning.liveHoldSeconds = c.hold;
+        make(tuning, c.sources);
+        auto live = start();
+        script->deliver(mic, audio(0.1));
+        EXPECT_EQ(liveCount(live, 1).size(), 1u);
+        (void)stop();
+        recorder.reset();
     }
 }
 
@@ -642,10 +720,16 @@ TEST_F(DualTrackRecorderTest, CountsWriteFailuresOncePerRunAndPadsTheLostTime)
     clock.advance(seconds(1));
     script->deliver(mic, audio(1));
     waitForFrames(QStringLiteral("-mic.aac"), 4 * 48000);
-    settle(); // the buffer reaches the live stream after its write
+    settle();
     EXPECT_EQ(script->writer(QStringLiteral("-mic.aac"))->silenceWrites, std::vector<qint64>{96000});
-    const auto written = available(live);
-    ASSERT_FALSE(written.empty());
+    // The buffer reaches the live stream after its write; the system audio,
+    // which delivers no more, keeps it waiting only a moment.
+    std::vector<TrackedBuffer> written;
+    ASSERT_TRUE(waitUntil([&] {
+        for (auto& buffer : available(live))
+            written.push_back(std::move(buffer));
+        return !written.empty() && written.back().timelineStart >= 3.0 - 1e-9;
+    }));
     EXPECT_TRUE(written.back().followsGap);
     EXPECT_NEAR(*written.back().timelineStart, 3.0, 1e-9);
 }
@@ -1191,7 +1275,8 @@ TEST_F(DualTrackRecorderTest, RemovesAnEmptyTrackAndReportsWhatWasDropped)
     ASSERT_TRUE(waitUntil([&] { return script->writer(QStringLiteral("-mic.aac"))->bufferWrites.size() == 481; }));
     script->deliver(mic, audio(0.1));
     ASSERT_TRUE(waitUntil([&] { return script->writer(QStringLiteral("-mic.aac"))->bufferWrites.size() == 482; }));
-    const auto written = available(live);
+    const auto written = liveCount(live, 482);
+    ASSERT_EQ(written.size(), 482u);
     EXPECT_TRUE(written.back().followsGap);
 
     const auto result = stop();

@@ -8,7 +8,10 @@
 //
 //     talvo_bench_library_window [rounds] [opengl] [opening]
 //
-// Rounds: 7 by default, at least 2; each figure is the median of the rounds. "opening" takes only the listing, the
+// Rounds: 7 by default, at least 2; each figure is the median of the rounds after the first, which compiles the
+// views; three rounds of the openings alone between them warm Qt's JavaScript engine up and are reported apart, not
+// judged (it compiles a function at its fourth call, which the app, making the window once a process, never reaches
+// for the window's once-a-window functions). "opening" takes only the listing, the
 // floor and the window's opening (bench/library-window-count.sh counts their instructions). Without it, the first
 // openings of a process are also taken, each in a process of its own, as a user gets them after launch (the views
 // compiled into the program, nothing of Qt Quick made before): the window's with its views not loaded (the fonts and
@@ -722,11 +725,24 @@ int main(int argc, char** argv)
     // Frames over 16 ms in their steps alone, the waits between the steps (for a core) left out.
     std::vector<double> slowStepFrames;
     bool threadedLoop = false;
-    for (int round = 0; round < rounds; ++round) {
+    // The openings of the engine's warm-up: after the first round, three
+    // rounds of the openings alone, kept apart. Qt's JavaScript engine compiles
+    // a function to machine code at its fourth call, so the second to fourth
+    // windows of a process each pay for compiling what runs two, three or once
+    // a window (the fourth some 0.8x the bare list more). The app makes the
+    // window once a process (SceneHost keeps it), so no user pays that; the
+    // window made again is the figure of the window's own making, as the
+    // instruction count (bench/library-window-count.sh) takes it.
+    constexpr int warmUpRounds = 3;
+    std::vector<double> warmUpBareOpen, warmUpOpen;
+    for (int step = 0; step < rounds + warmUpRounds; ++step) {
+        const bool warmingUp = step >= 1 && step <= warmUpRounds;
+        const int round = warmingUp ? -1 : step == 0 ? 0 : step - warmUpRounds;
         QElapsedTimer timer;
         timer.start();
         const auto rows = readListing(*store);
-        listing.push_back(milliseconds(timer));
+        if (!warmingUp)
+            listing.push_back(milliseconds(timer));
         if (rows.size() != library::benchLibraryMeetings) {
             std::fprintf(stderr, "list incomplete: %lld\n", static_cast<long long>(rows.size()));
             return 1;
@@ -736,17 +752,20 @@ int main(int argc, char** argv)
         timer.restart();
         if (!openBareList(*store, engine))
             return 1;
-        if (round > 0)
+        if (warmingUp)
+            warmUpBareOpen.push_back(milliseconds(timer));
+        else if (round > 0)
             bareOpen.push_back(milliseconds(timer));
 
         timer.restart();
         LibraryWindow window(*store, engine);
-        (round == 0 ? firstOpen : open).push_back(milliseconds(timer));
+        (warmingUp ? warmUpOpen : round == 0 ? firstOpen : open).push_back(milliseconds(timer));
         // What the window does on the turn after its first frame (it resumes the
         // deliveries), before a person could type.
         timer.restart();
         window.frame();
-        settling.push_back(milliseconds(timer));
+        if (!warmingUp)
+            settling.push_back(milliseconds(timer));
         // A later opening as the app has it: the window it made at the first
         // (SceneHost keeps it for the process), hidden and brought forward
         // again, to its first frame. Qt's software renderer paints only what
@@ -765,7 +784,7 @@ int main(int argc, char** argv)
         window.frame();
         if (round > 0)
             reopen.push_back(milliseconds(timer));
-        if (openingOnly)
+        if (openingOnly || warmingUp)
             continue;
 
         // A keystroke: the field's text set as typing sets it, the search run
@@ -934,6 +953,13 @@ int main(int argc, char** argv)
         allMet = allMet && againMet;
         std::printf("%-58s %10.2f ms %6.2fx  %s\n", "the window made again, to first frame", median(open), againRatio,
                     againMet ? "met" : "NOT met");
+        // Not judged: what no user pays (above), shown so that it is seen.
+        for (int i = 0; i < warmUpRounds; ++i) {
+            const QByteArray what = QByteArrayLiteral("  as the engine warms up: window ") + QByteArray::number(i + 2)
+                + QByteArrayLiteral(" of the process");
+            std::printf("%-58s %10.2f ms %6.2fx  (not judged)\n", what.constData(), warmUpOpen[i],
+                        warmUpOpen[i] / warmUpBareOpen[i]);
+        }
     }
     if (!ownFirstWindow.empty()) {
         // However the app comes to the window's first opening: prepared (the

@@ -9,7 +9,8 @@
 # five rounds and one of four, so that neither the first round's compiling of
 # the views nor the JavaScript compiler's work is counted: it compiles a
 # function at its fourth call, and the views' handlers that run once a window
-# run for the fourth time in the third round. The window reads its listing in
+# run for the fourth time in the program's third round of the engine's warm-up,
+# which both runs make before their timed rounds. The window reads its listing in
 # parts on two threads of its own beside the main thread, and callgrind counts
 # a thread's instructions only inside a function collected on that thread: the
 # threads' reads (readParts) are counted apart and added to the window's, or
@@ -73,7 +74,7 @@ count() {
 count 4
 count 5
 
-# One round's count of an event in a function: the fifth round's; the
+# One round's count of an event in a function: the last timed round's of five; the
 # window's with its threads' reads.
 round() {
   local value=$((counted[$1.$2.5] - counted[$1.$2.4]))
@@ -88,7 +89,7 @@ for value in $listing $floor $window; do
 done
 
 echo
-echo "instructions of one opening (the fifth round's)"
+echo "instructions of one opening (the last of five timed rounds)"
 awk -v listing="$listing" -v floor="$floor" -v window="$window" 'BEGIN {
   printf "%-52s %8.1f million\n", "store listing (the yardstick)", listing / 1e6
   printf "%-52s %8.1f million %6.2fx  %s\n", "window open to first frame", window / 1e6, window / listing,

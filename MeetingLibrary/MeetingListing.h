@@ -40,9 +40,9 @@ struct ListingParts;
 // each) on two threads, each on a connection of its own, while the caller
 // goes on (MeetingContext::startListing); the caller reads the parts no
 // thread has taken, and those a thread has not finished, when it comes for
-// the listing. The first thread may read
-// the meetings stored last before its parts. Dropped unfinished, it lets the
-// threads take no more parts and waits for them.
+// the listing. The first thread may read the meetings stored last before its
+// parts. Dropped unfinished, it lets the threads take no more parts and waits
+// for them.
 struct ListingRead {
     ListingRead();
     ListingRead(ListingRead&& other) noexcept;

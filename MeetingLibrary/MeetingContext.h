@@ -68,11 +68,10 @@ public:
     QList<ListedMeeting> fetchListing();
     // fetchListing() in two steps: the stored rows read on threads of their
     // own while the caller goes on (the window's views made meanwhile), then
-    // the rows no thread has read yet read by the caller, which waits for no
-    // thread, and the records in memory laid over them. A write of this
-    // context between the two, a database in memory, or a thread's read that
-    // fails has the second step read them itself. finishListing throws
-    // StoreError.
+    // the rows no thread has read yet read by the caller, and the records in
+    // memory laid over them. A write of this context between the two, a
+    // database in memory, or a thread's read that fails has the second step
+    // read them itself. finishListing throws StoreError.
     // With `latest` above 0 the first thread reads, before its share of the
     // listing, what fetchListing() gives of the `latest` meetings stored last
     // (the newest, as meetings are stored as they are recorded), for

@@ -12,9 +12,7 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
-#include <chrono>
 #include <condition_variable>
-#include <functional>
 #include <limits>
 #include <mutex>
 #include <optional>
@@ -164,10 +162,8 @@ constexpr int allIds = -1;
 // record in memory laid over them yet. Reads nothing but the connection, so
 // that any thread may read it on a connection of its own.
 // `latest`, when above 0, reads the rows last added alone, at most that many.
-// Once `abandon` is set (another read of the same part came first) it stops
-// where it is, with what it has read so far, which no one is to keep.
 StoredListing readStored(sqlite::Connection& connection, bool trashOnly, qsizetype sizeHint, int idPart = allIds,
-                         int latest = 0, const std::atomic<bool>* abandon = nullptr)
+                         int latest = 0)
 {
     // Read in the index's order (the meetings' ids), kept as plain values and
     // the texts' UTF-8 bytes, then made into meetings in row order. The
@@ -240,10 +236,7 @@ StoredListing readStored(sqlite::Connection& connection, bool trashOnly, qsizety
     const auto deliveryStates = wireTexts(DeliveryState{});
     const auto captureStates = wireTexts(CaptureState{});
     RowSpan span;
-    const auto abandoned = [abandon] { return abandon && abandon->load(std::memory_order_relaxed); };
     while (statement.step()) {
-        if (abandoned())
-            return {};
         ReadRow& row = rows.emplace_back();
         row.rowId = statement.integer(0);
         span.include(row.rowId);
@@ -279,8 +272,6 @@ StoredListing readStored(sqlite::Connection& connection, bool trashOnly, qsizety
         }
     }
 
-    if (abandoned())
-        return {};
     const auto text = [&texts](qsizetype at, qint32 size) {
         return size < 0 ? QString() : QString::fromUtf8(texts.data() + at, size);
     };
@@ -337,41 +328,17 @@ struct ListingParts {
     }
     // No part is taken after this.
     void stop() { next.store(idPartCount, std::memory_order_relaxed); }
-    // A part may be read twice, by its thread and by the listing's caller:
-    // the first read that ends well is kept, and the other stops (done).
     void finish(int part, std::optional<StoredListing> read, QString error = {})
     {
         const std::lock_guard lock(mutex);
         const auto at = static_cast<std::size_t>(part);
-        if (states[at] == State::read || (!read && states[at] == State::failed))
-            return;
-        if (states[at] == State::waiting)
-            ++finished;
-        if (read) {
-            states[at] = State::read;
+        states[at] = read ? State::read : State::failed;
+        if (read)
             parts[at] = std::move(*read);
-            errors[at].clear();
-            done[at].store(true, std::memory_order_relaxed);
-        } else {
-            states[at] = State::failed;
-            errors[at] = std::move(error);
-        }
+        errors[at] = std::move(error);
+        ++finished;
         if (finished == idPartCount)
             allFinished.notify_all();
-    }
-    // Taken by a thread that has not finished it yet.
-    bool waiting(int part)
-    {
-        const std::lock_guard lock(mutex);
-        return states[static_cast<std::size_t>(part)] == State::waiting;
-    }
-    // Reads a part on a connection, unless another read of it ends well first.
-    void read(sqlite::Connection& connection, int part)
-    {
-        const std::atomic<bool>& partDone = done[static_cast<std::size_t>(part)];
-        StoredListing stored = readStored(connection, false, partHint, part, 0, &partDone);
-        if (!partDone.load(std::memory_order_relaxed))
-            finish(part, std::move(stored));
     }
     // Returns once every part was read or failed: all were taken first.
     void waitForAll()
@@ -392,8 +359,6 @@ struct ListingParts {
     std::condition_variable allFinished;
     int finished = 0;
     std::array<State, idPartsFrom.size()> states{};
-    // Set once a part is read: another read of it stops.
-    std::array<std::atomic<bool>, idPartsFrom.size()> done{};
     std::array<StoredListing, idPartsFrom.size()> parts;
     std::array<QString, idPartsFrom.size()> errors;
 };
@@ -404,8 +369,7 @@ namespace {
 // read transaction, until no part is left. A part it cannot read is left
 // failed, for the listing's caller to read; one it cannot open the file for
 // it leaves to the others.
-void readParts(ListingParts& parts, const QString& path, int busyTimeoutMs, bool readsLatest,
-               const std::function<void(int)>& beforePart)
+void readParts(ListingParts& parts, const QString& path, int busyTimeoutMs, bool readsLatest)
 {
     std::optional<sqlite::Connection> reader;
     try {
@@ -430,10 +394,8 @@ void readParts(ListingParts& parts, const QString& path, int busyTimeoutMs, bool
     }
     // Closing the connection ends its read.
     for (int part = parts.take(); part >= 0; part = parts.take()) {
-        if (beforePart)
-            beforePart(part);
         try {
-            parts.read(*reader, part);
+            parts.finish(part, readStored(*reader, false, parts.partHint, part));
         } catch (const StoreError& error) {
             parts.finish(part, std::nullopt, error.description());
         } catch (const std::exception& error) {
@@ -555,25 +517,8 @@ ListingRead::~ListingRead()
     // The readers' futures wait for their threads as they go.
 }
 
-namespace {
-std::mutex threadPartHookMutex;
-std::function<void(int)> threadPartHook;
-} // namespace
-
-void setListingThreadPartHookForTesting(std::function<void(int part)> hook)
-{
-    const std::lock_guard lock(threadPartHookMutex);
-    threadPartHook = std::move(hook);
-}
-
-MeetingListing::~MeetingListing() = default;
-
 ListingRead MeetingListing::startListing(int latest)
 {
-    // The threads of earlier listings that have ended.
-    std::erase_if(lingering_, [](const std::future<void>& reader) {
-        return reader.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
-    });
     ListingRead read;
     read.changesAtStart = sqlite3_total_changes64(connection_.handle());
     // A database in memory has no other connection, and one in a transaction
@@ -581,16 +526,11 @@ ListingRead MeetingListing::startListing(int latest)
     if (connection_.isInMemory() || connection_.inTransaction())
         return read;
     read.parts = std::make_shared<ListingParts>(sizeHint_ / idPartCount + sizeHint_ / 32, std::max(latest, 0));
-    std::function<void(int)> beforePart;
-    {
-        const std::lock_guard lock(threadPartHookMutex);
-        beforePart = threadPartHook;
-    }
     try {
         for (int thread = 0; thread < 2; ++thread)
             read.readers.push_back(
-                std::async(std::launch::async, [parts = read.parts, path = connection_.path(), thread, beforePart] {
-                    readParts(*parts, path, readerBusyTimeoutMs, thread == 0, beforePart);
+                std::async(std::launch::async, [parts = read.parts, path = connection_.path(), thread] {
+                    readParts(*parts, path, readerBusyTimeoutMs, thread == 0);
                 }));
     } catch (const std::system_error& error) {
         // No thread to be had: finishListing reads what no thread takes.
@@ -623,13 +563,6 @@ QList<ListedMeeting> MeetingListing::finishListing(ListingRead read)
         // What no thread has taken yet, here, rather than waiting for a thread that is late.
         for (int part = parts.take(); part >= 0; part = parts.take())
             parts.finish(part, readStored(connection_, false, parts.partHint, part));
-        // And what a thread still reads, here too: on a busy machine a thread
-        // may be held back for milliseconds in the middle of a part, where the
-        // part takes a fraction of one. Whichever read ends first is kept and
-        // the other stops at its next row.
-        for (int part = 0; part < idPartCount; ++part)
-            if (parts.waiting(part))
-                parts.read(connection_, part);
         parts.waitForAll();
         for (int part = 0; part < idPartCount; ++part)
             if (parts.states[static_cast<std::size_t>(part)] == ListingParts::State::failed) {
@@ -639,11 +572,6 @@ QList<ListedMeeting> MeetingListing::finishListing(ListingRead read)
             }
         stored = mergedInRowOrder(parts.parts);
     }
-    // A thread held back ends when it runs again, with nothing left to take:
-    // no one waits for it here.
-    for (std::future<void>& reader : read.readers)
-        lingering_.push_back(std::move(reader));
-    read.readers.clear();
     if (!stored)
         stored = readStored(connection_, false, sizeHint_);
     sizeHint_ = static_cast<qsizetype>(stored->rows.size());

@@ -16,7 +16,6 @@
 #include <QList>
 #include <QStringList>
 
-#include <functional>
 #include <future>
 #include <memory>
 #include <vector>
@@ -39,10 +38,9 @@ struct ListingParts;
 // A listing's stored rows read in parts (the meetings of a range of ids
 // each) on two threads, each on a connection of its own, while the caller
 // goes on (MeetingContext::startListing); the caller reads the parts no
-// thread has taken, and those a thread has not finished, when it comes for
-// the listing. The first thread may read the meetings stored last before its
-// parts. Dropped unfinished, it lets the threads take no more parts and waits
-// for them.
+// thread has taken when it comes for the listing. The first thread may read
+// the meetings stored last before its parts. Dropped unfinished, it lets the
+// threads take no more parts and waits for them.
 struct ListingRead {
     ListingRead();
     ListingRead(ListingRead&& other) noexcept;
@@ -61,8 +59,6 @@ public:
         : connection_(connection), records_(records), changes_(changes)
     {
     }
-    // Waits for the threads of earlier listings still reading.
-    ~MeetingListing();
     MeetingListing(const MeetingListing&) = delete;
     MeetingListing& operator=(const MeetingListing&) = delete;
 
@@ -74,10 +70,8 @@ public:
     // As MeetingContext::latestListing.
     QList<ListedMeeting> latestListing(ListingRead& read);
     // As listing(false), from what the read found: the parts no thread has
-    // taken, those a thread is still reading and those a thread failed to
-    // read are read here, and all of it when this connection wrote since the
-    // read began. Waits for no thread: one still in a part stops at its next
-    // row, and is waited for at the next listing's start or at the end.
+    // taken and those a thread failed to read are read here, and all of it
+    // when this connection wrote since the read began. Waits for the read.
     // Throws StoreError.
     QList<ListedMeeting> finishListing(ListingRead read);
     // As MeetingContext::fetchCaptureStates. Throws StoreError.
@@ -98,12 +92,6 @@ private:
     const MeetingChanges& changes_;
     // How many meetings the last listing held: room for the next one.
     qsizetype sizeHint_ = 0;
-    // The threads of finished listings that had not ended yet.
-    std::vector<std::future<void>> lingering_;
 };
-
-// Called on a listing's threads before each part they read, from the next
-// startListing on (a test holds a thread back with it); none in the app.
-void setListingThreadPartHookForTesting(std::function<void(int part)> hook);
 
 } // namespace talvo::library

@@ -7,11 +7,6 @@
 #include <QFile>
 #include <QThread>
 
-#include <chrono>
-#include <condition_variable>
-#include <memory>
-#include <mutex>
-
 using namespace talvo;
 using namespace talvo::library;
 using namespace talvo::library::testing;
@@ -367,70 +362,6 @@ TEST_F(ListingTest, theListingReadOnThreadsIsTheListing)
     inMemory->mainContext().insert(sampleMeeting(QStringLiteral("unsaved")));
     EXPECT_EQ(listedInTwoSteps(inMemory->mainContext()), inMemory->mainContext().fetchListing()) << "a store in memory";
     EXPECT_EQ(inMemory->mainContext().fetchListing().size(), ids.size() + 1);
-}
-
-// A busy machine may hold a listing's thread back in the middle of its part
-// for longer than the part takes: the caller reads that part itself and
-// waits for no thread. Both threads are held here until the listing is in.
-TEST_F(ListingTest, theListingWaitsForNoThreadHeldBackInItsPart)
-{
-    auto store = openStore();
-    seedVariedLibrary(*store);
-    // The parts the two threads take first hold meetings: ids from "0" and from "1".
-    for (const char* id : {"0a1b2c3d-0000-4000-8000-000000000001", "0fffffff-0000-4000-8000-000000000002",
-                           "1a2b3c4d-0000-4000-8000-000000000003", "5a6b7c8d-0000-4000-8000-000000000004",
-                           "E0E0E0E0-0000-4000-8000-000000000005"})
-        store->mainContext().insert(sampleMeeting(QString::fromLatin1(id)));
-    store->save(QStringLiteral("seed"));
-    store.reset();
-    store = openStore();
-    MeetingContext& context = store->mainContext();
-    const QList<ListedMeeting> listing = context.fetchListing();
-    ASSERT_EQ(listing.size(), 8 + 5);
-
-    struct Hold {
-        std::mutex mutex;
-        std::condition_variable changed;
-        int held = 0;
-        bool released = false;
-        bool timedOut = false;
-    };
-    const auto hold = std::make_shared<Hold>();
-    setListingThreadPartHookForTesting([hold](int) {
-        std::unique_lock lock(hold->mutex);
-        ++hold->held;
-        hold->changed.notify_all();
-        if (!hold->changed.wait_for(lock, std::chrono::seconds(10), [&] { return hold->released; }))
-            hold->timedOut = true;
-    });
-    const auto release = [&hold] {
-        setListingThreadPartHookForTesting({});
-        const std::lock_guard lock(hold->mutex);
-        hold->released = true;
-        hold->changed.notify_all();
-    };
-
-    ListingRead read = context.startListing();
-    {
-        std::unique_lock lock(hold->mutex);
-        const bool bothHeld = hold->changed.wait_for(lock, std::chrono::seconds(10), [&] { return hold->held == 2; });
-        if (!bothHeld) {
-            lock.unlock();
-            release();
-            FAIL() << "the threads never took a part";
-        }
-    }
-    const QList<ListedMeeting> listed = context.finishListing(std::move(read));
-    {
-        const std::lock_guard lock(hold->mutex);
-        EXPECT_FALSE(hold->timedOut) << "the listing waited for a thread held back";
-        EXPECT_EQ(hold->held, 2) << "no part was left to a thread after the listing";
-    }
-    release();
-    EXPECT_EQ(listed, listing) << "the held parts read by the caller, each once";
-
-    // The threads let go end with nothing to take; the next listing is whole.
-    EXPECT_EQ(context.finishListing(context.startListing()), listing);
 }
 
 TEST_F(ListingTest, theLatestMeetingsAreTheListingsLastStoredRowsAsItShowsThem)

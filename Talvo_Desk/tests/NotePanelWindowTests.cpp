@@ -608,7 +608,13 @@ TEST_F(NotePanelWindowTest, AFileDialogComesUpAboveTheWindowTheUserActedIn)
         ASSERT_TRUE(probe.waitForStarted(5000));
         const QString library = probeSays(probe, QStringLiteral("LIBRARY"), QDeadlineTimer(30'000));
         const QString panel = probeSays(probe, QStringLiteral("PANEL"), QDeadlineTimer(10'000));
-        ASSERT_FALSE(library.isEmpty() || panel.isEmpty()) << probe.readAllStandardError().toStdString();
+        // Windows whose mapping a window manager was asked for never show
+        // if it goes before it maps them: which one it was is in the message.
+        ASSERT_FALSE(library.isEmpty() || panel.isEmpty())
+            << "the probe " << (probe.state() == QProcess::Running ? "running" : "gone") << ", the window manager "
+            << (manager.state() == QProcess::Running ? "running" : "gone") << " (" << manager.readAll().toStdString()
+            << "), the windows stacked: " << stackedWindows(display.environment()).join(u' ').toStdString()
+            << "; the probe said: " << probe.readAllStandardError().toStdString();
         const bool fromPanel = QLatin1String(c.actedIn) == QLatin1String("panel");
         const QString over = c.overPanel ? panel : library;
         // Both managed, the panel above the library (a window manager on a

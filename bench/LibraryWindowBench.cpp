@@ -11,8 +11,8 @@
 // Rounds: 7 by default, at least 2; each figure is the median of the rounds after the first, which compiles the
 // views; three rounds of the openings alone between them warm Qt's JavaScript engine up and are reported apart, not
 // judged (it compiles a function at its fourth call, which the app, making the window once a process, never reaches
-// for the window's once-a-window functions). "opening" takes only the listing, the
-// floor and the window's opening (bench/library-window-count.sh counts their instructions). Without it, the first
+// for the window's once-a-window functions). "opening" takes only the listing, the floor and the window's opening
+// (bench/library-window-count.sh counts their instructions). Without it, the first
 // openings of a process are also taken, each in a process of its own, as a user gets them after launch (the views
 // compiled into the program, nothing of Qt Quick made before): the window's with its views not loaded (the fonts and
 // the icons' index read, SceneHost::prepareFontsAndIcons), as a later start finds an app whose onboarding still shows,

@@ -39,20 +39,33 @@ void LibraryMeetingList::setMeetings(const QList<ListedMeeting>& meetings, const
         today_ = now.date();
     }
 
-    // What stayed at both ends keeps its rows; the middle is replaced.
-    const qsizetype oldSize = meetings_.size();
+    // What stayed at both ends keeps its rows; the middle is replaced. The
+    // lists are read through `current`: the list's own is shared with the
+    // view model's, and a read through a writable one copies all its rows.
+    const QList<ListedMeeting>& current = meetings_;
+    const qsizetype oldSize = current.size();
     const qsizetype newSize = meetings.size();
     qsizetype prefix = 0;
-    while (prefix < oldSize && prefix < newSize && meetings_[prefix].id == meetings[prefix].id)
+    while (prefix < oldSize && prefix < newSize && current[prefix].id == meetings[prefix].id)
         ++prefix;
     qsizetype suffix = 0;
     while (suffix < oldSize - prefix && suffix < newSize - prefix
-           && meetings_[oldSize - 1 - suffix].id == meetings[newSize - 1 - suffix].id)
+           && current[oldSize - 1 - suffix].id == meetings[newSize - 1 - suffix].id)
         ++suffix;
 
     if (oldSize - prefix - suffix > 0) {
         beginRemoveRows({}, int(prefix), int(oldSize - suffix - 1));
-        meetings_.remove(prefix, oldSize - prefix - suffix);
+        if (meetings_.isDetached()) {
+            meetings_.remove(prefix, oldSize - prefix - suffix);
+        } else {
+            // Shared, a removal would copy every row first: the few kept
+            // ones are copied alone.
+            QList<ListedMeeting> kept;
+            kept.reserve(prefix + suffix);
+            kept.append(current.first(prefix));
+            kept.append(current.last(suffix));
+            meetings_ = std::move(kept);
+        }
         rows_.erase(rows_.begin() + prefix, rows_.begin() + (oldSize - suffix));
         endRemoveRows();
     }
@@ -62,12 +75,12 @@ void LibraryMeetingList::setMeetings(const QList<ListedMeeting>& meetings, const
     std::vector<qsizetype> differing;
     if (inserted > 0) {
         beginInsertRows({}, int(prefix), int(prefix + inserted - 1));
-        if (!meetings_.isEmpty()) {
+        if (!current.isEmpty()) {
             for (qsizetype i = 0; i < prefix; ++i)
-                if (!(meetings_[i] == meetings[i]))
+                if (!(current[i] == meetings[i]))
                     differing.push_back(i);
             for (qsizetype k = 0; k < suffix; ++k)
-                if (!(meetings_[prefix + k] == meetings[newSize - suffix + k]))
+                if (!(current[prefix + k] == meetings[newSize - suffix + k]))
                     differing.push_back(newSize - suffix + k);
             std::vector<std::unique_ptr<RowTexts>> none(static_cast<std::size_t>(inserted));
             rows_.insert(rows_.begin() + prefix, std::make_move_iterator(none.begin()),
@@ -94,17 +107,22 @@ void LibraryMeetingList::setMeetings(const QList<ListedMeeting>& meetings, const
             emit dataChanged(following, following, {StartsSectionRole});
         }
     }
-    // Rows that stayed but whose meeting reads differently.
+    // Rows that stayed but whose meeting reads differently. The list holds
+    // the same meetings as the new one in the same order now: it takes the
+    // new one's rows, shared, before the views are told of the changed ones.
+    std::vector<qsizetype> changed;
     for (qsizetype i = 0; i < newSize; ++i) {
         if (i >= prefix && i < newSize - suffix)
             continue;
         if (contextChanged || std::binary_search(differing.cbegin(), differing.cend(), i)
-            || !(meetings_[i] == meetings[i])) {
-            meetings_[i] = meetings[i];
-            rows_[static_cast<std::size_t>(i)].reset();
-            const QModelIndex changed = index(int(i));
-            emit dataChanged(changed, changed);
-        }
+            || !(current[i] == meetings[i]))
+            changed.push_back(i);
+    }
+    meetings_ = meetings;
+    for (const qsizetype i : changed) {
+        rows_[static_cast<std::size_t>(i)].reset();
+        const QModelIndex row = index(int(i));
+        emit dataChanged(row, row);
     }
     if (count() != before)
         emit countChanged();

@@ -11,6 +11,8 @@
 
 #include <QTimeZone>
 
+#include <string_view>
+
 #include <gtest/gtest.h>
 
 namespace talvo::desk {
@@ -238,6 +240,84 @@ TEST(LibraryRows, ARowKeptWhenTheListGrowsShowsWhatItsMeetingReadsNow)
         EXPECT_EQ(list.data(list.index(row), LibraryMeetingList::TitleRole).toString(), titles[row]);
     EXPECT_EQ(list.data(list.index(1), LibraryMeetingList::TimeTextRole).toString(), QStringLiteral("10:00"))
         << "its texts made again";
+}
+
+// A list of thousands is handed over at every listing: the rows take it
+// shared, never copied row by row, whatever stayed, went or changed, and the
+// list they had before stays as its other holder has it.
+TEST(LibraryRows, TakeEachNewListSharedAndTellTheViewsWhatChanged)
+{
+    const QDateTime now = inRome(2025, 3, 6, 14, 5);
+    const auto meeting = [](const char* id, const char* title, int hour) {
+        library::ListedMeeting listed;
+        listed.id = QString::fromLatin1(id);
+        listed.title = QString::fromLatin1(title);
+        listed.startedAt = dateOf(inRome(2025, 3, 6, hour));
+        listed.durationSeconds = 600;
+        return listed;
+    };
+    const auto listOf = [&meeting](const char* ids, const char* renamed = "") {
+        QList<library::ListedMeeting> meetings;
+        for (int i = 0; ids[i] != '\0'; ++i) {
+            const char id[2] = {ids[i], '\0'};
+            const bool isRenamed = std::string_view(renamed).find(ids[i]) != std::string_view::npos;
+            meetings.append(meeting(id, isRenamed ? "Rinominata" : "Riunione", 13 - (ids[i] - 'a') % 12));
+        }
+        return meetings;
+    };
+    struct Case {
+        const char* name;
+        const char* before;
+        const char* after;
+        const char* renamed;
+        QList<std::pair<int, int>> removed;
+        QList<std::pair<int, int>> inserted;
+        QList<int> changed;
+    };
+    const Case cases[] = {
+        {"the window's first rows, then the whole list", "ab", "abcdef", "", {}, {{2, 5}}, {}},
+        {"rows gone from the middle", "abcdef", "aef", "", {{1, 3}}, {}, {1}},
+        {"the same rows, one renamed", "abcd", "abcd", "c", {}, {}, {2}},
+        {"every row replaced", "abc", "xyz", "", {{0, 2}}, {{0, 2}}, {}},
+        {"all gone", "abc", "", "", {{0, 2}}, {}, {}},
+    };
+    const QLocale italian(QStringLiteral("it_IT"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LibraryMeetingList list;
+        const QList<library::ListedMeeting> before = listOf(c.before);
+        list.setMeetings(before, now, italian, SignIn::signedIn);
+        for (int row = 0; row < list.count(); ++row)
+            list.data(list.index(row), LibraryMeetingList::TimeTextRole);
+
+        QList<std::pair<int, int>> removed, inserted;
+        QList<int> changed;
+        QStringList titlesWhenTold;
+        QObject::connect(&list, &QAbstractItemModel::rowsRemoved, [&removed](const QModelIndex&, int first, int last) {
+            removed.append({first, last});
+        });
+        QObject::connect(&list, &QAbstractItemModel::rowsInserted,
+                         [&inserted](const QModelIndex&, int first, int last) {
+                             inserted.append({first, last});
+                         });
+        QObject::connect(&list, &QAbstractItemModel::dataChanged, [&](const QModelIndex& from) {
+            changed.append(from.row());
+            titlesWhenTold.append(list.data(from, LibraryMeetingList::TitleRole).toString());
+        });
+        const QList<library::ListedMeeting> after = listOf(c.after, c.renamed);
+        list.setMeetings(after, now, italian, SignIn::signedIn);
+
+        EXPECT_TRUE(list.meetings().isSharedWith(after)) << "the new list taken as it is, not copied";
+        EXPECT_EQ(before, listOf(c.before)) << "the old list left as its other holder has it";
+        EXPECT_EQ(removed, c.removed);
+        EXPECT_EQ(inserted, c.inserted);
+        EXPECT_EQ(changed, c.changed);
+        for (qsizetype i = 0; i < changed.size(); ++i)
+            EXPECT_EQ(titlesWhenTold[i], after[changed[i]].title) << "a view told of a change reads the new row";
+        ASSERT_EQ(list.count(), after.size());
+        for (int row = 0; row < list.count(); ++row)
+            EXPECT_EQ(list.data(list.index(row), LibraryMeetingList::MeetingIDRole).toString(), after[row].id);
+    }
 }
 
 TEST(LibraryRows, MinutesAreRoundedAndNeverZero)

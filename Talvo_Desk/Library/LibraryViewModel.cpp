@@ -192,22 +192,25 @@ void LibraryViewModel::refreshListed()
         // The search answers in the listing's order: walked side by side, no
         // id of a whole library is hashed. Results of a listing since
         // changed are looked up by id.
+        // Read through a const view: the list is shared with the whole
+        // listing, and a writable read would copy every row of it.
+        const QList<ListedMeeting>& settled = settled_;
         const QStringList& results = *searchResults_;
         qsizetype next = 0;
-        for (qsizetype i = 0; i < settled_.size() && next < results.size(); ++i)
-            if (settled_[i].id == results[next]) {
-                searchListed_.append(settled_[i]);
+        for (qsizetype i = 0; i < settled.size() && next < results.size(); ++i)
+            if (settled[i].id == results[next]) {
+                searchListed_.append(settled[i]);
                 ++next;
             }
         if (next < results.size()) {
             searchListed_.clear();
             QHash<QString, qsizetype> settledIndex;
-            settledIndex.reserve(settled_.size());
-            for (qsizetype i = 0; i < settled_.size(); ++i)
-                settledIndex.insert(settled_[i].id, i);
+            settledIndex.reserve(settled.size());
+            for (qsizetype i = 0; i < settled.size(); ++i)
+                settledIndex.insert(settled[i].id, i);
             for (const QString& id : results)
                 if (const auto found = settledIndex.constFind(id); found != settledIndex.cend())
-                    searchListed_.append(settled_[*found]);
+                    searchListed_.append(settled[*found]);
         }
     }
     showInList(listedMeetings());

@@ -379,6 +379,7 @@ TEST_F(LibraryViewModelTest, SearchRunsAPauseAfterTheLastKeyInTitlesSummariesAnd
         {"Di un'altra", {}},                                   // other accounts are not searched
         {"  revisione  ", {QStringLiteral("mine-yesterday")}}, // trimmed
     };
+    const QList<library::ListedMeeting> listingBefore = library.settledMeetings();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.query);
         library.setSearchText(QString::fromUtf8(c.query));
@@ -389,6 +390,8 @@ TEST_F(LibraryViewModelTest, SearchRunsAPauseAfterTheLastKeyInTitlesSummariesAnd
         EXPECT_EQ(idsOf(library.listedMeetings()), c.found);
         EXPECT_EQ(library.listing()->listState(),
                   c.found.isEmpty() ? QStringLiteral("emptySearch") : QStringLiteral("list"));
+        EXPECT_TRUE(library.settledMeetings().isSharedWith(listingBefore))
+            << "the listing the results are picked from is not copied for them";
         library.clearSearch();
         EXPECT_FALSE(library.searchResults()) << "an emptied field lists everything at once";
     }

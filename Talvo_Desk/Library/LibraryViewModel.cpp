@@ -191,9 +191,9 @@ void LibraryViewModel::refreshListed()
     if (searchResults_) {
         // The search answers in the listing's order: walked side by side, no
         // id of a whole library is hashed. Results of a listing since
-        // changed are looked up by id.
-        // Read through a const view: the list is shared with the whole
-        // listing, and a writable read would copy every row of it.
+        // changed are looked up by id. The listing is read through a const
+        // view: it is shared with the whole library's, and a read through a
+        // writable one would copy every row of it.
         const QList<ListedMeeting>& settled = settled_;
         const QStringList& results = *searchResults_;
         qsizetype next = 0;

@@ -27,6 +27,17 @@ QDateTime inRome(int year, int month, int day, int hour = 12, int minute = 0)
 
 Date dateOf(const QDateTime& when) { return Date::fromQDateTime(when); }
 
+// A ten-minute meeting of 6 March 2025 that started at `hour`, Rome time.
+library::ListedMeeting listedAt(const char* id, const char* title, int hour)
+{
+    library::ListedMeeting listed;
+    listed.id = QString::fromLatin1(id);
+    listed.title = QString::fromLatin1(title);
+    listed.startedAt = dateOf(inRome(2025, 3, 6, hour));
+    listed.durationSeconds = 600;
+    return listed;
+}
+
 TEST(LibraryDateGroups, FollowTheLocalesWeekAndTheCalendarsDays)
 {
     const QLocale italian(QStringLiteral("it_IT"));
@@ -203,17 +214,9 @@ TEST(LibraryRows, StartTimesReadByHowLongAgo)
 TEST(LibraryRows, ARowKeptWhenTheListGrowsShowsWhatItsMeetingReadsNow)
 {
     const QDateTime now = inRome(2025, 3, 6, 14, 5);
-    const auto meeting = [](const char* id, const char* title, int hour) {
-        library::ListedMeeting listed;
-        listed.id = QString::fromLatin1(id);
-        listed.title = QString::fromLatin1(title);
-        listed.startedAt = dateOf(inRome(2025, 3, 6, hour));
-        listed.durationSeconds = 600;
-        return listed;
-    };
     LibraryMeetingList list;
     const QLocale italian(QStringLiteral("it_IT"));
-    list.setMeetings({meeting("a", "Prima", 12), meeting("b", "Seconda", 11)}, now, italian, SignIn::signedIn);
+    list.setMeetings({listedAt("a", "Prima", 12), listedAt("b", "Seconda", 11)}, now, italian, SignIn::signedIn);
     ASSERT_EQ(list.count(), 2);
     // Its texts made once asked for, as a view does.
     EXPECT_EQ(list.data(list.index(0), LibraryMeetingList::TitleRole).toString(), QStringLiteral("Prima"));
@@ -228,8 +231,8 @@ TEST(LibraryRows, ARowKeptWhenTheListGrowsShowsWhatItsMeetingReadsNow)
     });
     QObject::connect(&list, &QAbstractItemModel::dataChanged,
                      [&changedRows](const QModelIndex& from) { changedRows.append(from.row()); });
-    library::ListedMeeting later = meeting("b", "Seconda, rinominata", 10);
-    list.setMeetings({meeting("a", "Prima", 12), later, meeting("c", "Terza", 9), meeting("d", "Quarta", 8)}, now,
+    library::ListedMeeting later = listedAt("b", "Seconda, rinominata", 10);
+    list.setMeetings({listedAt("a", "Prima", 12), later, listedAt("c", "Terza", 9), listedAt("d", "Quarta", 8)}, now,
                      italian, SignIn::signedIn);
     EXPECT_EQ(removed, 0) << "both rows kept";
     EXPECT_EQ(inserted, (QList<std::pair<int, int>>{{2, 3}}));
@@ -248,20 +251,12 @@ TEST(LibraryRows, ARowKeptWhenTheListGrowsShowsWhatItsMeetingReadsNow)
 TEST(LibraryRows, TakeEachNewListSharedAndTellTheViewsWhatChanged)
 {
     const QDateTime now = inRome(2025, 3, 6, 14, 5);
-    const auto meeting = [](const char* id, const char* title, int hour) {
-        library::ListedMeeting listed;
-        listed.id = QString::fromLatin1(id);
-        listed.title = QString::fromLatin1(title);
-        listed.startedAt = dateOf(inRome(2025, 3, 6, hour));
-        listed.durationSeconds = 600;
-        return listed;
-    };
-    const auto listOf = [&meeting](const char* ids, const char* renamed = "") {
+    const auto listOf = [](const char* ids, const char* renamed = "") {
         QList<library::ListedMeeting> meetings;
         for (int i = 0; ids[i] != '\0'; ++i) {
             const char id[2] = {ids[i], '\0'};
             const bool isRenamed = std::string_view(renamed).find(ids[i]) != std::string_view::npos;
-            meetings.append(meeting(id, isRenamed ? "Rinominata" : "Riunione", 13 - (ids[i] - 'a') % 12));
+            meetings.append(listedAt(id, isRenamed ? "Rinominata" : "Riunione", 13 - (ids[i] - 'a') % 12));
         }
         return meetings;
     };

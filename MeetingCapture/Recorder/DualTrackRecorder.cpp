@@ -116,7 +116,6 @@ void DualTrackRecorder::Core::shutdownFromOwner()
                 ++generation_;
                 isStopping_ = true;
             }
-            pairWakeups();
             endRecordingTasks();
             if (micCapturer_)
                 micCapturer_->stop();
@@ -440,7 +439,6 @@ QCoro::Task<> DualTrackRecorder::Core::rollBackStart()
     micCapturer_.reset();
     co_await finishTrackInputs();
     lanes_.clear();
-    pairWakeups();
     handOnLive();
     if (bufferContinuation_)
         bufferContinuation_->finish();
@@ -553,7 +551,8 @@ QCoro::Task<> DualTrackRecorder::Core::drainLoop(std::weak_ptr<Core> weak, std::
             if (queue->size() == 0) {
                 // What the system audio delivered meanwhile is written next.
                 if (track == SpeakerTrack::microphone)
-                    self->microphoneDrained();
+                    if (const auto* other = self->lanes_.find(SpeakerTrack::system); other && other->input)
+                        other->input->nudge();
                 self->liveDeliveryWritten(track);
             }
         }

@@ -297,6 +297,8 @@ TEST_F(DualTrackRecorderTest, ATracksDeliveryGoesOnLiveWithTheOtherTracksNext)
 // with the microphone silent, it wakes it at every delivery again.
 TEST_F(DualTrackRecorderTest, TheSystemAudioWaitsForTheMicrophonesDrainOnlyWhileTheMicrophoneFlows)
 {
+    make(); // a hold of 0.12 s, a track silent for 10 s stalled
+    auto live = start();
     const QString system = QStringLiteral("-system.aac");
     const auto writtenAtOnce = [&](double seconds) {
         const qint64 before = framesOf(system);
@@ -313,56 +315,27 @@ TEST_F(DualTrackRecorderTest, TheSystemAudioWaitsForTheMicrophonesDrainOnlyWhile
         return waitUntil([&] { return framesOf(system) > before; });
     };
 
-    {
-        SCOPED_TRACE("a hold longer than the test: only the microphone's drain or its stall takes the system audio");
-        auto tuning = DualTrackRecorder::Tuning::defaults(); // a track silent for 10 s stalled
-        tuning.liveHoldSeconds = 1e5;
-        make(tuning);
-        auto live = start();
-        EXPECT_TRUE(waitsForTheMicrophone(0.05));
-        EXPECT_TRUE(waitsForTheMicrophone(0.1));
+    EXPECT_TRUE(writtenAtOnce(0.15)); // past the hold
+    EXPECT_TRUE(waitsForTheMicrophone(0.05));
+    EXPECT_TRUE(waitsForTheMicrophone(0.1));
 
-        // The microphone silent for 10 s while the system audio goes on: its
-        // deliveries wait until the microphone is seen stalled (and with
-        // them, under this hold, the system audio), then each is written as
-        // it comes.
-        for (int i = 0; i < 10; ++i) {
-            clock.advance(seconds(1));
-            script->deliver(sys, audio(1.0));
-        }
-        settle();
-        const auto stalled = events(Kind::trackStalled);
-        ASSERT_TRUE(std::ranges::any_of(stalled, [](const CaptureHealthEvent& e) { return e.track == mic; }));
-        waitForFrames(system, 48000 * 10);
-        EXPECT_TRUE(writtenAtOnce(0.05));
-        EXPECT_TRUE(writtenAtOnce(0.05));
+    // The microphone silent for 10 s while the system audio goes on.
+    for (int i = 0; i < 10; ++i) {
+        clock.advance(seconds(1));
+        ASSERT_TRUE(writtenAtOnce(1.0));
+    }
+    settle();
+    ASSERT_EQ(events(Kind::trackStalled).size(), 1u);
+    EXPECT_EQ(events(Kind::trackStalled)[0].track, mic);
+    EXPECT_TRUE(writtenAtOnce(0.05));
+    EXPECT_TRUE(writtenAtOnce(0.05));
 
-        // Back, it takes the system audio's again.
-        script->deliver(mic, audio(0.1));
-        ASSERT_TRUE(waitUntil([&] {
-            return std::ranges::any_of(events(Kind::trackRecovered),
-                                       [](const CaptureHealthEvent& e) { return e.track == mic; });
-        }));
-        settle();
-        EXPECT_TRUE(waitsForTheMicrophone(0.05));
-        (void)stop();
-        recorder.reset();
-    }
-    {
-        SCOPED_TRACE("a hold of 50 ms");
-        script = std::make_shared<Script>();
-        auto tuning = quietWatchdog();
-        tuning.liveHoldSeconds = 0.05;
-        make(tuning);
-        auto live = start();
-        EXPECT_TRUE(writtenAtOnce(0.1)); // past the hold
-        // After the microphone's last delivery, within the hold in real time.
-        script->deliver(mic, audio(0.1));
-        waitForFrames(QStringLiteral("-mic.aac"), 4800);
-        settle();
-        EXPECT_TRUE(writtenAtOnce(0.01));
-        (void)stop();
-    }
+    // Back, it drains the system audio's again.
+    script->deliver(mic, audio(0.1));
+    ASSERT_TRUE(waitUntil([&] { return events(Kind::trackRecovered).size() == 1; }));
+    settle();
+    EXPECT_TRUE(waitsForTheMicrophone(0.05));
+    (void)stop();
 }
 
 TEST_F(DualTrackRecorderTest, ATracksDeliveryWaitsOnLiveNoLongerThanTheHoldNorForATrackNotRecorded)

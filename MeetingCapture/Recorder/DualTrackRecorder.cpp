@@ -280,7 +280,6 @@ QCoro::Task<AsyncStream<TrackedBuffer>> DualTrackRecorder::Core::start(QString b
             lane(track).reachingStart = true;
         }
     }
-    pairWakeups();
     if (deps_.activity)
         deps_.activity->begin(recordingActivityReason());
     startWatchdog();
@@ -548,13 +547,8 @@ QCoro::Task<> DualTrackRecorder::Core::drainLoop(std::weak_ptr<Core> weak, std::
             if (std::optional<QCoro::Task<>> rest = self->consume(std::move(*element)))
                 co_await *rest;
             // The delivery is written: what it brought goes on live together.
-            if (queue->size() == 0) {
-                // What the system audio delivered meanwhile is written next.
-                if (track == SpeakerTrack::microphone)
-                    if (const auto* other = self->lanes_.find(SpeakerTrack::system); other && other->input)
-                        other->input->nudge();
+            if (queue->size() == 0)
                 self->liveDeliveryWritten(track);
-            }
         }
     }
     done->set();

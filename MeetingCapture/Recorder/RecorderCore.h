@@ -205,10 +205,6 @@ public:
     // track's next delivery is not due or is in it already; otherwise it
     // waits for it, at most `Tuning::liveHoldSeconds`.
     void liveDeliveryWritten(meeting::SpeakerTrack track);
-    // Whether the system audio's queue waits for the microphone's drain to
-    // take its buffers (see TrackInputQueue::deferWakeups): while the
-    // microphone flows and the recording is not stopping.
-    void pairWakeups();
     void noteWriteFailure(meeting::SpeakerTrack track, const std::exception_ptr& error);
     void noteWriteSuccess(meeting::SpeakerTrack track);
     void publishHealth(const CaptureHealthEvent& event);

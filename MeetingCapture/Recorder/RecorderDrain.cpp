@@ -47,8 +47,6 @@ std::optional<QCoro::Task<>> DualTrackRecorder::Core::consume(TrackedBuffer buff
         lane(track).nextRestartAt.reset();
         lane(track).retriedOnAnswer = false;
         publishHealth(CaptureHealthEvent::trackRecovered(track));
-        if (track == SpeakerTrack::microphone)
-            pairWakeups();
     }
 
     if ((!startedAt_ || lane(track).reachingStart) && !keepFromStart(buffer, current)) {
@@ -307,17 +305,6 @@ void DualTrackRecorder::Core::liveDeliveryWritten(SpeakerTrack track)
     }
     if (!liveHold_->isActive())
         liveHold_->start();
-}
-
-void DualTrackRecorder::Core::pairWakeups()
-{
-    auto* system = lanes_.find(SpeakerTrack::system);
-    if (!system || !system->input)
-        return;
-    const auto* mic = lanes_.find(SpeakerTrack::microphone);
-    const bool micFlows = startedAt_ && !isStopping_ && mic && mic->input && isRecorded(SpeakerTrack::microphone)
-        && healthState_.microphone.isLive;
-    system->input->deferWakeups(micFlows ? tuning_.liveHoldSeconds : 0);
 }
 
 void DualTrackRecorder::Core::handOnLive()

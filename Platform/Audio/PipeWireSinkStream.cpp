@@ -6,8 +6,15 @@
 #include <spa/param/audio/format-utils.h>
 #include <spa/pod/builder.h>
 
+#include <QFile>
+
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <mutex>
 
@@ -28,6 +35,27 @@ PipeWireError connectionError(int error)
         return PipeWireError(PipeWireError::Kind::permissionDenied,
                              QStringLiteral("PipeWire ha rifiutato la connessione: %1").arg(reason));
     return PipeWireError(PipeWireError::Kind::noDaemon, QStringLiteral("PipeWire non raggiungibile: %1").arg(reason));
+}
+
+// The daemon's socket, found as libpipewire finds it: the remote's name (the
+// option, $PIPEWIRE_REMOTE, or "pipewire-0"), a path of its own or a name in
+// the runtime folder ($PIPEWIRE_RUNTIME_DIR, $XDG_RUNTIME_DIR, $USERPROFILE).
+// Empty when there is none to look in.
+QByteArray daemonSocketPath(const PipeWireOptions& options)
+{
+    QByteArray name = QFile::encodeName(options.remote);
+    if (name.isEmpty())
+        name = qgetenv("PIPEWIRE_REMOTE");
+    if (name.isEmpty())
+        name = "pipewire-0";
+    if (name.startsWith('/'))
+        return name;
+    for (const char* variable : {"PIPEWIRE_RUNTIME_DIR", "XDG_RUNTIME_DIR", "USERPROFILE"}) {
+        const QByteArray folder = qgetenv(variable);
+        if (!folder.isEmpty())
+            return folder + '/' + name;
+    }
+    return {};
 }
 
 } // namespace
@@ -302,13 +330,27 @@ void PipeWireSinkStream::stop() { impl_.reset(); }
 
 bool PipeWireSinkStream::daemonAvailable(const Options& options)
 {
-    try {
-        Impl probe(options);
-        probe.connect(options);
-        return true;
-    } catch (const PipeWireError&) {
+    // Whether the daemon's socket takes a connection, which is all that a
+    // context's connect finds out, without a context: one made and destroyed
+    // at once can hang in libpipewire for good (its data loop's thread,
+    // stopped before it waits, is joined and never ends), and this runs at
+    // every recording's start.
+    if (!pipewire::load(nullptr))
         return false;
-    }
+    const QByteArray path = daemonSocketPath(options);
+    sockaddr_un address{};
+    if (path.isEmpty() || std::size_t(path.size()) >= sizeof address.sun_path)
+        return false;
+    address.sun_family = AF_UNIX;
+    std::memcpy(address.sun_path, path.constData(), std::size_t(path.size()));
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    if (fd < 0)
+        return false;
+    const int connected = ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address);
+    // A daemon too busy to take the connection at once is there all the same.
+    const bool listening = connected == 0 || errno == EAGAIN || errno == EINPROGRESS;
+    ::close(fd);
+    return listening;
 }
 
 } // namespace talvo::platform

@@ -4,12 +4,19 @@
 #include "TestSupport/Audio/TestSignals.h"
 #include "TestSupport/Coroutines.h"
 
+#include <QLocalServer>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
 #include <atomic>
+#include <cstring>
 #include <mutex>
+#include <optional>
 
 using namespace talvo;
 using namespace talvo::platform;
@@ -76,6 +83,77 @@ TEST(PipeWireSinkStreamWithoutDaemon, IsUnavailableAndDoesNotStart)
         EXPECT_EQ(error.kind(), PipeWireError::Kind::noDaemon);
     }
     EXPECT_EQ(collected.stops.load(), 0);
+}
+
+// The probe looks for the daemon's socket where libpipewire does: the remote
+// named by the option or $PIPEWIRE_REMOTE (a path, or a name in the runtime
+// folder), else "pipewire-0", in $PIPEWIRE_RUNTIME_DIR, else $XDG_RUNTIME_DIR;
+// a socket file nobody listens on is no daemon.
+TEST(PipeWireSinkStreamWithoutDaemon, TheProbeFindsTheSocketWhereTheLibraryLooks)
+{
+    const char* variables[] = {"PIPEWIRE_REMOTE", "PIPEWIRE_RUNTIME_DIR", "XDG_RUNTIME_DIR", "USERPROFILE"};
+    std::vector<std::optional<QByteArray>> saved;
+    for (const char* variable : variables)
+        saved.push_back(qEnvironmentVariableIsSet(variable) ? std::optional(qgetenv(variable)) : std::nullopt);
+    const auto restore = qScopeGuard([&] {
+        for (std::size_t i = 0; i < std::size(variables); ++i) {
+            if (saved[i])
+                qputenv(variables[i], *saved[i]);
+            else
+                qunsetenv(variables[i]);
+        }
+    });
+    QTemporaryDir runtime, other;
+    QLocalServer daemon, elsewhere;
+    ASSERT_TRUE(daemon.listen(runtime.filePath(QStringLiteral("pipewire-0"))));
+    ASSERT_TRUE(elsewhere.listen(other.filePath(QStringLiteral("custom"))));
+    {
+        // Bound and closed: the file stays behind as a daemon that died leaves it.
+        const QByteArray stale = QFile::encodeName(other.filePath(QStringLiteral("stale")));
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        ASSERT_LT(std::size_t(stale.size()), sizeof address.sun_path);
+        std::memcpy(address.sun_path, stale.constData(), std::size_t(stale.size()));
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+        ::close(fd);
+    }
+
+    struct Case {
+        const char* name;
+        QString remoteOption;
+        std::vector<std::pair<const char*, QString>> environment;
+        bool available;
+    } cases[] = {
+        {"the default name in $PIPEWIRE_RUNTIME_DIR", {}, {{"PIPEWIRE_RUNTIME_DIR", runtime.path()}}, true},
+        {"$XDG_RUNTIME_DIR when the other is not set", {}, {{"XDG_RUNTIME_DIR", runtime.path()}}, true},
+        {"$PIPEWIRE_RUNTIME_DIR before $XDG_RUNTIME_DIR",
+         {},
+         {{"PIPEWIRE_RUNTIME_DIR", other.path()}, {"XDG_RUNTIME_DIR", runtime.path()}},
+         false},
+        {"a name from $PIPEWIRE_REMOTE",
+         {},
+         {{"PIPEWIRE_REMOTE", QStringLiteral("custom")}, {"XDG_RUNTIME_DIR", other.path()}},
+         true},
+        {"a path from the option", other.filePath(QStringLiteral("custom")), {}, true},
+        {"the option before $PIPEWIRE_REMOTE",
+         QStringLiteral("missing"),
+         {{"PIPEWIRE_REMOTE", QStringLiteral("custom")}, {"XDG_RUNTIME_DIR", other.path()}},
+         false},
+        {"a socket nobody listens on", other.filePath(QStringLiteral("stale")), {}, false},
+        {"no runtime folder at all", {}, {}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const char* variable : variables)
+            qunsetenv(variable);
+        for (const auto& [variable, value] : c.environment)
+            qputenv(variable, QFile::encodeName(value));
+        PipeWireOptions options;
+        options.remote = c.remoteOption;
+        EXPECT_EQ(PipeWireSinkStream::daemonAvailable(options), c.available);
+    }
 }
 
 TEST(PipeWireSinkStream, RecordsWhatTheDefaultOutputPlaysUntilStopped)

@@ -116,6 +116,7 @@ void DualTrackRecorder::Core::shutdownFromOwner()
                 ++generation_;
                 isStopping_ = true;
             }
+            pairWakeups();
             endRecordingTasks();
             if (micCapturer_)
                 micCapturer_->stop();
@@ -280,6 +281,7 @@ QCoro::Task<AsyncStream<TrackedBuffer>> DualTrackRecorder::Core::start(QString b
             lane(track).reachingStart = true;
         }
     }
+    pairWakeups();
     if (deps_.activity)
         deps_.activity->begin(recordingActivityReason());
     startWatchdog();
@@ -438,6 +440,7 @@ QCoro::Task<> DualTrackRecorder::Core::rollBackStart()
     micCapturer_.reset();
     co_await finishTrackInputs();
     lanes_.clear();
+    pairWakeups();
     handOnLive();
     if (bufferContinuation_)
         bufferContinuation_->finish();
@@ -547,8 +550,12 @@ QCoro::Task<> DualTrackRecorder::Core::drainLoop(std::weak_ptr<Core> weak, std::
             if (std::optional<QCoro::Task<>> rest = self->consume(std::move(*element)))
                 co_await *rest;
             // The delivery is written: what it brought goes on live together.
-            if (queue->size() == 0)
+            if (queue->size() == 0) {
+                // What the system audio delivered meanwhile is written next.
+                if (track == SpeakerTrack::microphone)
+                    self->microphoneDrained();
                 self->liveDeliveryWritten(track);
+            }
         }
     }
     done->set();

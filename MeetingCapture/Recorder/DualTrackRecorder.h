@@ -60,6 +60,12 @@ public:
         // next one, so that its reader wakes once for both: never longer
         // than this (real time), beyond either track's time between
         // deliveries (85 ms of the microphone's, 80 of the system audio's).
+        // While the microphone flows, the system audio's queue likewise
+        // wakes the recorder only once it holds this much audio, or this
+        // long after the microphone's last delivery: the microphone's drain
+        // takes its buffers on the way, a wake-up of the recorder's thread
+        // fewer a delivery, and its delivery goes on live with the
+        // microphone's all the same.
         double liveHoldSeconds = 0.12;
 
         static const Tuning& defaults();

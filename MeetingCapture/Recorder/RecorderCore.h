@@ -205,6 +205,14 @@ public:
     // track's next delivery is not due or is in it already; otherwise it
     // waits for it, at most `Tuning::liveHoldSeconds`.
     void liveDeliveryWritten(meeting::SpeakerTrack track);
+    // Whether the system audio's queue waits for the microphone's drain to
+    // take its buffers (see TrackInputQueue::deferWakeups): while the
+    // microphone flows and the recording is not stopping.
+    void pairWakeups();
+    // The microphone's delivery is written: the system audio's queue is taken.
+    void microphoneDrained();
+    // Wakes the system audio's drain for what its queue holds.
+    void takeDeferredSystemAudio();
     void noteWriteFailure(meeting::SpeakerTrack track, const std::exception_ptr& error);
     void noteWriteSuccess(meeting::SpeakerTrack track);
     void publishHealth(const CaptureHealthEvent& event);
@@ -324,6 +332,7 @@ private:
     // Real time, whatever the recorder's clock: only how soon the reader
     // wakes depends on it. The actor's child, on its thread.
     QTimer* liveHold_ = nullptr;
+    QTimer* systemWake_ = nullptr; // see pairWakeups
     std::shared_ptr<AudioDropCounter> drops_ = std::make_shared<AudioDropCounter>();
     DroppedAudio liveDrops_;
     CaptureHealth healthState_;

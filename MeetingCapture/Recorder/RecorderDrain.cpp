@@ -47,6 +47,8 @@ std::optional<QCoro::Task<>> DualTrackRecorder::Core::consume(TrackedBuffer buff
         lane(track).nextRestartAt.reset();
         lane(track).retriedOnAnswer = false;
         publishHealth(CaptureHealthEvent::trackRecovered(track));
+        if (track == SpeakerTrack::microphone)
+            pairWakeups();
     }
 
     if ((!startedAt_ || lane(track).reachingStart) && !keepFromStart(buffer, current)) {
@@ -305,6 +307,46 @@ void DualTrackRecorder::Core::liveDeliveryWritten(SpeakerTrack track)
     }
     if (!liveHold_->isActive())
         liveHold_->start();
+}
+
+void DualTrackRecorder::Core::pairWakeups()
+{
+    auto* system = lanes_.find(SpeakerTrack::system);
+    const auto* mic = lanes_.find(SpeakerTrack::microphone);
+    const bool micFlows = system && system->input && startedAt_ && !isStopping_ && mic && mic->input
+        && isRecorded(SpeakerTrack::microphone) && healthState_.microphone.isLive;
+    if (system && system->input)
+        system->input->deferWakeups(micFlows ? tuning_.liveHoldSeconds : 0);
+    if (!micFlows) {
+        if (systemWake_)
+            systemWake_->stop();
+        return;
+    }
+    // A system audio delivery that came just after the microphone's drain
+    // waits for the next; should that not come (a microphone that stops
+    // delivering, not yet seen stalled), this takes it within the hold.
+    // Restarted at every drain of the microphone, it fires only when none
+    // came for that long.
+    if (!systemWake_) {
+        systemWake_ = new QTimer(actor_);
+        systemWake_->setTimerType(Qt::PreciseTimer);
+        systemWake_->setInterval(int(std::clamp(std::ceil(tuning_.liveHoldSeconds * 1000), 1.0, 1e9)));
+        QObject::connect(systemWake_, &QTimer::timeout, actor_, [this] { takeDeferredSystemAudio(); });
+    }
+    systemWake_->start();
+}
+
+void DualTrackRecorder::Core::microphoneDrained()
+{
+    takeDeferredSystemAudio();
+    if (systemWake_ && systemWake_->isActive())
+        systemWake_->start();
+}
+
+void DualTrackRecorder::Core::takeDeferredSystemAudio()
+{
+    if (const auto* system = lanes_.find(SpeakerTrack::system); system && system->input)
+        system->input->nudge();
 }
 
 void DualTrackRecorder::Core::handOnLive()

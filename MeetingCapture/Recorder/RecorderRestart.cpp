@@ -78,6 +78,8 @@ QCoro::Task<> DualTrackRecorder::Core::watchdogTick()
             qCCritical(lcDualTrackRecorder).noquote()
                 << QStringLiteral("Traccia %1 senza audio da %2 s").arg(speakerTrackName(track)).arg(qint64(silent));
             publishHealth(CaptureHealthEvent::trackStalled(track, silent));
+            if (track == SpeakerTrack::microphone)
+                pairWakeups();
         }
         if (trackLane.retryTask)
             continue;

@@ -121,6 +121,7 @@ QCoro::Task<DualTrackRecorder::Result> DualTrackRecorder::Core::stop()
     const Duration started = *startedAt_;
     ++generation_;
     isStopping_ = true;
+    pairWakeups();
     endRecordingTasks();
     if (micCapturer_)
         micCapturer_->stop();
@@ -188,6 +189,7 @@ QCoro::Task<DualTrackRecorder::Result> DualTrackRecorder::Core::stop()
 
     // Releasing the writers closes the track files.
     lanes_.clear();
+    pairWakeups();
     micCapturer_.reset();
     systemCapturer_.reset();
     activeSystemSource_.reset();

@@ -5,6 +5,7 @@
 #include <sys/eventfd.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <stdexcept>
 
@@ -37,13 +38,51 @@ QueueOffer TrackInputQueue::offer(TrackedBuffer& element) noexcept
             return QueueOffer::closed;
         if (count_ == slots_.size())
             return QueueOffer::refused;
+        queuedSeconds_ += element.duration();
         slots_[(head_ + count_) % slots_.size()].emplace(std::move(element));
         ++count_;
-        wake = std::exchange(armed_, false);
+        if (deferSeconds_ <= 0 || queuedSeconds_ >= deferSeconds_)
+            wake = std::exchange(armed_, false);
     }
     if (wake)
         signal();
     return QueueOffer::queued;
+}
+
+void TrackInputQueue::deferWakeups(double seconds) noexcept
+{
+    bool wake = false;
+    {
+        std::lock_guard lock(mutex_);
+        deferSeconds_ = std::max(seconds, 0.0);
+        if (count_ > 0 && (deferSeconds_ <= 0 || queuedSeconds_ >= deferSeconds_))
+            wake = std::exchange(armed_, false);
+    }
+    if (wake)
+        signal();
+}
+
+void TrackInputQueue::nudge() noexcept
+{
+    bool wake = false;
+    {
+        std::lock_guard lock(mutex_);
+        if (count_ > 0)
+            wake = std::exchange(armed_, false);
+    }
+    if (wake)
+        signal();
+}
+
+TrackedBuffer TrackInputQueue::popLocked()
+{
+    TrackedBuffer taken = std::move(*slots_[head_]);
+    slots_[head_].reset();
+    head_ = (head_ + 1) % slots_.size();
+    --count_;
+    // Summed and taken away in turn, the figure would drift from zero.
+    queuedSeconds_ = count_ == 0 ? 0 : std::max(queuedSeconds_ - taken.duration(), 0.0);
+    return taken;
 }
 
 void TrackInputQueue::close() noexcept
@@ -78,10 +117,7 @@ TrackInputQueue::Take TrackInputQueue::takeOrArm(std::optional<TrackedBuffer>& o
     {
         std::lock_guard lock(mutex_);
         if (count_ > 0) {
-            taken = std::move(slots_[head_]);
-            slots_[head_].reset();
-            head_ = (head_ + 1) % slots_.size();
-            --count_;
+            taken = popLocked();
         } else if (closed_) {
             return Take::ended;
         } else {
@@ -154,12 +190,8 @@ std::optional<TrackedBuffer> TrackInputQueue::Reader::take()
 {
     std::optional<TrackedBuffer> element;
     std::lock_guard lock(queue_->mutex_);
-    if (queue_->count_ > 0) {
-        element = std::move(queue_->slots_[queue_->head_]);
-        queue_->slots_[queue_->head_].reset();
-        queue_->head_ = (queue_->head_ + 1) % queue_->slots_.size();
-        --queue_->count_;
-    }
+    if (queue_->count_ > 0)
+        element = queue_->popLocked();
     return element;
 }
 

@@ -5,7 +5,8 @@
 // allocating (the slots are allocated when the queue is made, and the
 // consumer is woken through an eventfd); when the queue is full the new
 // buffer is refused, so the oldest audio is kept and the producer can count
-// the loss and mark the gap.
+// the loss and mark the gap. A queue may defer its wake-ups to another
+// track's, whose drain takes this one's buffers on its way (deferWakeups).
 
 #include "MeetingCapture/Recorder/TrackedBuffer.h"
 
@@ -41,6 +42,18 @@ public:
     // Takes nothing more; the consumer still gets what is queued, then the end.
     void close() noexcept;
 
+    // While `seconds` is above zero, an offer wakes a waiting consumer only
+    // once the queued buffers hold that much audio: the consumer is then
+    // woken through nudge() by the drain of a track that delivers as often,
+    // which saves a wake-up of its thread (on another core, often a halted
+    // one) a delivery. Zero, as a queue starts, wakes it at every offer, and
+    // setting it wakes a consumer that waits for what is queued. What a
+    // queue holds is lost in a crash: a deferring one holds up to `seconds`
+    // more of its track.
+    void deferWakeups(double seconds) noexcept;
+    // Wakes a waiting consumer if anything is queued; any thread.
+    void nudge() noexcept;
+
     qint64 capacity() const { return qint64(slots_.size()); }
     qint64 size() const;
     bool isClosed() const;
@@ -75,6 +88,8 @@ private:
     // Takes the oldest element; when there is none and the queue is open,
     // arms the wake-up (so a later offer signals the eventfd).
     Take takeOrArm(std::optional<TrackedBuffer>& out);
+    // Under the lock: takes the oldest element.
+    TrackedBuffer popLocked();
     void signal() noexcept;
     void clearSignal() noexcept;
 
@@ -84,6 +99,8 @@ private:
     std::size_t count_ = 0;
     bool closed_ = false;
     bool armed_ = false;
+    double deferSeconds_ = 0;
+    double queuedSeconds_ = 0; // the audio the queued buffers hold
     int eventFd_ = -1;
 };
 

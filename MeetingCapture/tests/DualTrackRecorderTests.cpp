@@ -262,29 +262,107 @@ TEST_F(DualTrackRecorderTest, ATracksDeliveryGoesOnLiveWithTheOtherTracksNext)
         return tracks;
     };
 
-    // Whichever comes first waits for the other.
-    struct Pair {
-        meeting::SpeakerTrack first, second;
-        QString firstFile;
-        qint64 firstFrames; // in the first's file once its delivery is written
-    };
-    for (const Pair& pair :
-         {Pair{mic, sys, QStringLiteral("-mic.aac"), 4800}, Pair{sys, mic, QStringLiteral("-system.aac"), 9600}}) {
-        script->deliver(pair.first, audio(0.1));
-        waitForFrames(pair.firstFile, pair.firstFrames);
-        settle();
-        EXPECT_TRUE(available(live).empty());
-        script->deliver(pair.second, audio(0.1));
-        EXPECT_EQ(tracksOf(liveCount(live, 2)), (std::vector{pair.first, pair.second}));
-    }
+    // The microphone's delivery is written and waits on live for the
+    // system audio's.
+    script->deliver(mic, audio(0.1));
+    waitForFrames(QStringLiteral("-mic.aac"), 4800);
+    settle();
+    EXPECT_TRUE(available(live).empty());
+    // The system audio's, while the microphone flows, waits in its queue
+    // for the microphone's next, whose drain writes it: both files have
+    // each, and all three go on live together.
+    script->deliver(sys, audio(0.1));
+    settle();
+    EXPECT_EQ(framesOf(QStringLiteral("-system.aac")), 0);
+    EXPECT_TRUE(available(live).empty());
+    script->deliver(mic, audio(0.1));
+    EXPECT_EQ(tracksOf(liveCount(live, 3)), (std::vector{mic, mic, sys}));
+    EXPECT_EQ(framesOf(QStringLiteral("-mic.aac")), 9600);
+    EXPECT_EQ(framesOf(QStringLiteral("-system.aac")), 4800);
 
-    // A stop hands on the delivery that waits.
+    // A stop hands on the delivery that waits, and writes what a queue holds.
     script->deliver(mic, audio(0.1));
     waitForFrames(QStringLiteral("-mic.aac"), 14400);
     settle();
     EXPECT_TRUE(available(live).empty());
+    script->deliver(sys, audio(0.05));
+    settle();
     (void)stop();
-    EXPECT_EQ(tracksOf(available(live)), std::vector{mic});
+    EXPECT_EQ(tracksOf(available(live)), (std::vector{mic, sys}));
+    EXPECT_EQ(framesOf(QStringLiteral("-system.aac")), 7200);
+}
+
+// The system audio's queue wakes the recorder's thread only past the live
+// hold while the microphone flows, whose drain takes its buffers on the way;
+// with the microphone silent, it wakes it at every delivery again.
+TEST_F(DualTrackRecorderTest, TheSystemAudioWaitsForTheMicrophonesDrainOnlyWhileTheMicrophoneFlows)
+{
+    const QString system = QStringLiteral("-system.aac");
+    const auto writtenAtOnce = [&](double seconds) {
+        const qint64 before = framesOf(system);
+        script->deliver(sys, audio(seconds));
+        return waitUntil([&] { return framesOf(system) > before; }, std::chrono::seconds(2));
+    };
+    const auto waitsForTheMicrophone = [&](double seconds) {
+        const qint64 before = framesOf(system);
+        script->deliver(sys, audio(seconds));
+        settle();
+        if (framesOf(system) != before)
+            return false;
+        script->deliver(mic, audio(0.1));
+        return waitUntil([&] { return framesOf(system) > before; });
+    };
+
+    {
+        SCOPED_TRACE("a hold longer than the test: only the microphone's drain or its stall takes the system audio");
+        auto tuning = DualTrackRecorder::Tuning::defaults(); // a track silent for 10 s stalled
+        tuning.liveHoldSeconds = 1e5;
+        make(tuning);
+        auto live = start();
+        EXPECT_TRUE(waitsForTheMicrophone(0.05));
+        EXPECT_TRUE(waitsForTheMicrophone(0.1));
+
+        // The microphone silent for 10 s while the system audio goes on: its
+        // deliveries wait until the microphone is seen stalled (and with
+        // them, under this hold, the system audio), then each is written as
+        // it comes.
+        for (int i = 0; i < 10; ++i) {
+            clock.advance(seconds(1));
+            script->deliver(sys, audio(1.0));
+        }
+        settle();
+        const auto stalled = events(Kind::trackStalled);
+        ASSERT_TRUE(std::ranges::any_of(stalled, [](const CaptureHealthEvent& e) { return e.track == mic; }));
+        waitForFrames(system, 48000 * 10);
+        EXPECT_TRUE(writtenAtOnce(0.05));
+        EXPECT_TRUE(writtenAtOnce(0.05));
+
+        // Back, it takes the system audio's again.
+        script->deliver(mic, audio(0.1));
+        ASSERT_TRUE(waitUntil([&] {
+            return std::ranges::any_of(events(Kind::trackRecovered),
+                                       [](const CaptureHealthEvent& e) { return e.track == mic; });
+        }));
+        settle();
+        EXPECT_TRUE(waitsForTheMicrophone(0.05));
+        (void)stop();
+        recorder.reset();
+    }
+    {
+        SCOPED_TRACE("a hold of 50 ms");
+        script = std::make_shared<Script>();
+        auto tuning = quietWatchdog();
+        tuning.liveHoldSeconds = 0.05;
+        make(tuning);
+        auto live = start();
+        EXPECT_TRUE(writtenAtOnce(0.1)); // past the hold
+        // After the microphone's last delivery, within the hold in real time.
+        script->deliver(mic, audio(0.1));
+        waitForFrames(QStringLiteral("-mic.aac"), 4800);
+        settle();
+        EXPECT_TRUE(writtenAtOnce(0.01));
+        (void)stop();
+    }
 }
 
 TEST_F(DualTrackRecorderTest, ATracksDeliveryWaitsOnLiveNoLongerThanTheHoldNorForATrackNotRecorded)
@@ -675,7 +753,9 @@ TEST_F(DualTrackRecorderTest, CountsWriteFailuresOncePerRunAndPadsTheLostTime)
 {
     ASSERT_TRUE(loadInterfaceTexts(QLocale(QLocale::English)));
     const auto italianAgain = qScopeGuard([] { loadInterfaceTexts(QLocale(QLocale::Italian)); });
-    make(quietWatchdog());
+    auto tuning = quietWatchdog();
+    tuning.liveHoldSeconds = 0; // the system audio written at each delivery, with no microphone's to wait for
+    make(tuning);
     auto live = start();
 
     // Three failures on the system track: three errors, one event; a
@@ -1555,6 +1635,55 @@ TEST(TrackInputQueueTest, KeepsTheOldestAndSaysWhatHappenedToEachOffer)
         co_return seen;
     }(queue));
     EXPECT_EQ(drained, (std::vector<double>{0.1, 0.2}));
+}
+
+// A queue that defers its wake-ups wakes its reader when nudged, once it
+// holds the audio it was given, when told to wake at every offer again, or
+// closed; the audio it holds counts from zero again once it is drained.
+TEST(TrackInputQueueTest, DeferredWakeUpsComeOnANudgeOrOnceTheQueueHoldsTheirAudio)
+{
+    auto queue = capture::TrackInputQueue::create(16);
+    auto seen = std::make_shared<std::vector<double>>();
+    auto reading = launch(
+        [](std::shared_ptr<capture::TrackInputQueue> q, std::shared_ptr<std::vector<double>> out) -> QCoro::Task<int> {
+            capture::TrackInputQueue::Reader reader(std::move(q));
+            while (auto next = co_await reader.next())
+                out->push_back(next->duration());
+            co_return 0;
+        }(queue, seen));
+    const auto offer = [&](double s) {
+        TrackedBuffer element{sys, audio(s), std::nullopt, false, std::nullopt};
+        ASSERT_EQ(queue->offer(element), capture::QueueOffer::queued);
+    };
+    const auto read = [&] {
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        return std::exchange(*seen, {});
+    };
+    queue->deferWakeups(0.25);
+
+    struct Step {
+        const char* name;
+        std::function<void()> act;
+        std::vector<double> read;
+    } steps[] = {
+        {"under what it defers to", [&] { offer(0.1), offer(0.1); }, {}},
+        {"a nudge", [&] { queue->nudge(); }, {0.1, 0.1}},
+        {"a nudge with nothing queued", [&] { queue->nudge(); }, {}},
+        {"drained, it counts from zero", [&] { offer(0.2); }, {}},
+        {"up to what it defers to", [&] { offer(0.05); }, {0.2, 0.05}},
+        {"one buffer past it", [&] { offer(0.3); }, {0.3}},
+        {"told to wake at every offer", [&] { offer(0.1), queue->deferWakeups(0); }, {0.1}},
+        {"waking at every offer", [&] { offer(0.01); }, {0.01}},
+        {"deferring again, closed", [&] { queue->deferWakeups(0.25), offer(0.1), queue->close(); }, {0.1}},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        step.act();
+        EXPECT_EQ(read(), step.read);
+    }
+    talvo::testing::detail::runUntilDone(*reading.outcome, kEventLoopCeiling);
+    EXPECT_TRUE(reading.done());
 }
 
 TEST(TrackInputQueueTest, WakesAReaderOnAnotherThread)

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 namespace talvo::capture {
 
@@ -21,6 +22,17 @@ namespace {
 // audio from before the start: the views of one delivery come in together,
 // however loaded the machine.
 constexpr double settlingSeconds = 1.0;
+
+// A timer of the live hold's length, in real time, on the actor's thread.
+QTimer* makeHoldTimer(QObject* actor, double holdSeconds, bool singleShot, std::function<void()> fired)
+{
+    auto* timer = new QTimer(actor);
+    timer->setSingleShot(singleShot);
+    timer->setTimerType(Qt::PreciseTimer);
+    timer->setInterval(int(std::clamp(std::ceil(holdSeconds * 1000), 1.0, 1e9)));
+    QObject::connect(timer, &QTimer::timeout, actor, std::move(fired));
+    return timer;
+}
 
 } // namespace
 
@@ -298,13 +310,8 @@ void DualTrackRecorder::Core::liveDeliveryWritten(SpeakerTrack track)
         handOnLive();
         return;
     }
-    if (!liveHold_) {
-        liveHold_ = new QTimer(actor_);
-        liveHold_->setSingleShot(true);
-        liveHold_->setTimerType(Qt::PreciseTimer);
-        liveHold_->setInterval(int(std::clamp(std::ceil(tuning_.liveHoldSeconds * 1000), 1.0, 1e9)));
-        QObject::connect(liveHold_, &QTimer::timeout, actor_, [this] { handOnLive(); });
-    }
+    if (!liveHold_)
+        liveHold_ = makeHoldTimer(actor_, tuning_.liveHoldSeconds, true, [this] { handOnLive(); });
     if (!liveHold_->isActive())
         liveHold_->start();
 }
@@ -313,9 +320,10 @@ void DualTrackRecorder::Core::pairWakeups()
 {
     auto* system = lanes_.find(SpeakerTrack::system);
     const auto* mic = lanes_.find(SpeakerTrack::microphone);
-    const bool micFlows = system && system->input && startedAt_ && !isStopping_ && mic && mic->input
+    const bool hasSystem = system && system->input;
+    const bool micFlows = hasSystem && startedAt_ && !isStopping_ && mic && mic->input
         && isRecorded(SpeakerTrack::microphone) && healthState_.microphone.isLive;
-    if (system && system->input)
+    if (hasSystem)
         system->input->deferWakeups(micFlows ? tuning_.liveHoldSeconds : 0);
     if (!micFlows) {
         if (systemWake_)
@@ -327,12 +335,8 @@ void DualTrackRecorder::Core::pairWakeups()
     // delivering, not yet seen stalled), this takes it within the hold.
     // Restarted at every drain of the microphone, it fires only when none
     // came for that long.
-    if (!systemWake_) {
-        systemWake_ = new QTimer(actor_);
-        systemWake_->setTimerType(Qt::PreciseTimer);
-        systemWake_->setInterval(int(std::clamp(std::ceil(tuning_.liveHoldSeconds * 1000), 1.0, 1e9)));
-        QObject::connect(systemWake_, &QTimer::timeout, actor_, [this] { takeDeferredSystemAudio(); });
-    }
+    if (!systemWake_)
+        systemWake_ = makeHoldTimer(actor_, tuning_.liveHoldSeconds, false, [this] { takeDeferredSystemAudio(); });
     systemWake_->start();
 }
 

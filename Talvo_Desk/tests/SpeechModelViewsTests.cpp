@@ -151,7 +151,13 @@ protected:
 
         // During: the bar, the bytes and the cancel.
         view.click(view.require(o + QStringLiteral(".install")));
-        ASSERT_TRUE(tt::waitUntil([&] { return rig.setup->receivedBytes() > 0; }));
+        // The download's thread counts the bytes as they come, in as many reads
+        // as the quarter takes, and posts each change to the view: the view
+        // shows the count once the last post is in.
+        ASSERT_TRUE(tt::waitUntil([&] { return rig.setup->receivedBytes() >= site.archive.size() / 4; }));
+        const auto shownProgress = [&] { return view.textOf(o + QStringLiteral(".progressText")); };
+        EXPECT_TRUE(tt::waitUntil([&] { return shownProgress() == offer.progressText(); }))
+            << shownProgress().toStdString() << " where the download has " << offer.progressText().toStdString();
         settleView(view);
         EXPECT_TRUE(view.shown(o + QStringLiteral(".progress")));
         EXPECT_EQ(view.textOf(o + QStringLiteral(".progressText")), offer.progressText());

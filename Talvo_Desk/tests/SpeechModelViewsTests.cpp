@@ -153,14 +153,14 @@ protected:
         view.click(view.require(o + QStringLiteral(".install")));
         // The download's thread counts the bytes as they come, in as many reads
         // as the quarter takes, and posts each change to the view: the view
-        // shows the count once the last post is in.
+        // shows the count once the last post is in (the check below says what
+        // it shows if it never does).
         ASSERT_TRUE(tt::waitUntil([&] { return rig.setup->receivedBytes() >= site.archive.size() / 4; }));
-        const auto shownProgress = [&] { return view.textOf(o + QStringLiteral(".progressText")); };
-        EXPECT_TRUE(tt::waitUntil([&] { return shownProgress() == offer.progressText(); }))
-            << shownProgress().toStdString() << " where the download has " << offer.progressText().toStdString();
+        const bool caughtUp =
+            tt::waitUntil([&] { return view.textOf(o + QStringLiteral(".progressText")) == offer.progressText(); });
         settleView(view);
         EXPECT_TRUE(view.shown(o + QStringLiteral(".progress")));
-        EXPECT_EQ(view.textOf(o + QStringLiteral(".progressText")), offer.progressText());
+        EXPECT_EQ(view.textOf(o + QStringLiteral(".progressText")), offer.progressText()) << "caught up: " << caughtUp;
         EXPECT_GT(view.find(o + QStringLiteral(".barFill"))->width(), 0);
         EXPECT_FALSE(view.shown(o + QStringLiteral(".install"))) << "one download at a time";
         ASSERT_TRUE(view.shown(o + QStringLiteral(".cancel")));

@@ -11,8 +11,10 @@
 // Rounds: 7 by default, at least 2; each figure is the median of the rounds after the first, which compiles the
 // views; three rounds of the openings alone between them warm Qt's JavaScript engine up and are reported apart, not
 // judged (it compiles a function at its fourth call, which the app, making the window once a process, never reaches
-// for the window's once-a-window functions). "opening" takes only the listing, the floor and the window's opening
-// (bench/library-window-count.sh counts their instructions). Without it, the first
+// for the window's once-a-window functions). The window's page and the bare list's are each compiled at their first
+// opening and kept, as the app keeps its views' compiled types: a later opening of either makes its objects and does
+// not wait for the QML loader's thread to compile its page again. "opening" takes only the listing, the floor and the
+// window's opening (bench/library-window-count.sh counts their instructions). Without it, the first
 // openings of a process are also taken, each in a process of its own, as a user gets them after launch (the views
 // compiled into the program, nothing of Qt Quick made before): the window's with its views not loaded (the fonts and
 // the icons' index read, SceneHost::prepareFontsAndIcons), as a later start finds an app whose onboarding still shows,
@@ -405,14 +407,12 @@ struct LibraryWindow {
     std::unique_ptr<QQuickWindow> window;
     QQuickItem* view = nullptr;
 
-    LibraryWindow(library::MeetingStore& store, QQmlEngine& engine)
+    LibraryWindow(library::MeetingStore& store, QQmlComponent& component)
     {
         model = std::make_unique<LibraryViewModel>(store, navigation, environment, clock);
         // As the app makes the window (SceneHost::makingWindow, windowMade):
         // the listing read on threads of their own while the views are made.
         model->startListing();
-        QQmlComponent component(&engine);
-        component.setData(windowPage, QUrl(QStringLiteral("file:///bench/LibraryWindow.qml")));
         if (!component.isReady()) {
             std::fprintf(stderr, "%s\n", qPrintable(component.errorString()));
             std::exit(1);
@@ -461,11 +461,9 @@ void report(const char* what, double value, const char* unit = "ms")
 }
 
 // The floor: the listing read and shown by a bare list, to its first frame.
-[[gnu::noinline]] bool openBareList(library::MeetingStore& store, QQmlEngine& engine)
+[[gnu::noinline]] bool openBareList(library::MeetingStore& store, QQmlComponent& component)
 {
     auto bareRows = std::make_unique<BareRows>(readListing(store));
-    QQmlComponent component(&engine);
-    component.setData(bareListPage, QUrl(QStringLiteral("file:///bench/BareList.qml")));
     std::unique_ptr<QQuickItem> page(qobject_cast<QQuickItem*>(component.createWithInitialProperties(
         {{QStringLiteral("rows"), QVariant::fromValue(static_cast<QObject*>(bareRows.get()))}})));
     if (!page) {
@@ -492,6 +490,28 @@ struct DeskOverBenchLibrary {
     QQmlEngine engine;
 
     DeskOverBenchLibrary() { installDeskViews(engine, appearance); }
+
+    // The window's page and the bare list's, each compiled at its first
+    // opening and kept for the later ones, as the app keeps its views'
+    // compiled types (SceneHost) and makes each later window from them: a
+    // page compiled anew waits for the QML loader's thread, some 0.6 ms in
+    // either, that no opening after an app's first pays.
+    QQmlComponent& windowComponent() { return kept(window, windowPage, "file:///bench/LibraryWindow.qml"); }
+    QQmlComponent& bareComponent() { return kept(bare, bareListPage, "file:///bench/BareList.qml"); }
+
+private:
+    QQmlComponent& kept(std::unique_ptr<QQmlComponent>& component, const QByteArray& page, const char* url)
+    {
+        if (!component) {
+            component = std::make_unique<QQmlComponent>(&engine);
+            component->setData(page, QUrl(QString::fromLatin1(url)));
+        }
+        return *component;
+    }
+
+    // After the engine, so that they go before it.
+    std::unique_ptr<QQmlComponent> window;
+    std::unique_ptr<QQmlComponent> bare;
 };
 
 // The bare list's first opening as the app's window has it on a user's desktop (bench/library-window-first.sh): the
@@ -654,7 +674,7 @@ int main(int argc, char** argv)
                 return 1;
             QElapsedTimer timer;
             timer.start();
-            LibraryWindow window(*store, engine);
+            LibraryWindow window(*store, desk.windowComponent());
             std::printf("%.3f\n", milliseconds(timer));
             return 0;
         }
@@ -665,11 +685,11 @@ int main(int argc, char** argv)
         QElapsedTimer timer;
         timer.start();
         if (childWindow) {
-            LibraryWindow window(*store, engine);
+            LibraryWindow window(*store, desk.windowComponent());
             const double elapsed = milliseconds(timer);
             std::printf("%.3f\n", elapsed);
         } else {
-            if (!openBareList(*store, engine))
+            if (!openBareList(*store, desk.bareComponent()))
                 return 1;
             std::printf("%.3f\n", milliseconds(timer));
         }
@@ -750,7 +770,7 @@ int main(int argc, char** argv)
 
         // The floor beside it; the first round compiles its page.
         timer.restart();
-        if (!openBareList(*store, engine))
+        if (!openBareList(*store, desk.bareComponent()))
             return 1;
         if (warmingUp)
             warmUpBareOpen.push_back(milliseconds(timer));
@@ -758,7 +778,7 @@ int main(int argc, char** argv)
             bareOpen.push_back(milliseconds(timer));
 
         timer.restart();
-        LibraryWindow window(*store, engine);
+        LibraryWindow window(*store, desk.windowComponent());
         (warmingUp ? warmUpOpen : round == 0 ? firstOpen : open).push_back(milliseconds(timer));
         // What the window does on the turn after its first frame (it resumes the
         // deliveries), before a person could type.

@@ -370,12 +370,10 @@ bool waitForFirstSwap(QQuickWindow& window)
 
 // The floor of scrolling with OpenGL: the bare list of the same rows, on
 // screen, scrolled as the library's list is.
-std::optional<std::vector<LoopFrame>> scrollBareList(QQmlEngine& engine, const QList<library::ListedMeeting>& rows,
-                                                     qreal end)
+std::optional<std::vector<LoopFrame>> scrollBareList(QQmlComponent& component,
+                                                     const QList<library::ListedMeeting>& rows, qreal end)
 {
     BareRows bareRows(rows);
-    QQmlComponent component(&engine);
-    component.setData(bareListPage, QUrl(QStringLiteral("file:///bench/BareList.qml")));
     std::unique_ptr<QQuickItem> page(qobject_cast<QQuickItem*>(component.createWithInitialProperties(
         {{QStringLiteral("rows"), QVariant::fromValue(static_cast<QObject*>(&bareRows))}})));
     if (!page)
@@ -523,7 +521,6 @@ int bareOnMessage(const QString& socketPath, bool opengl)
     QQuickWindow::setGraphicsApi(opengl ? QSGRendererInterface::OpenGL : QSGRendererInterface::Software);
     DeskOverBenchLibrary desk;
     const auto& store = desk.store;
-    QQmlEngine& engine = desk.engine;
     // As the app's store has it at rest: the listing read once, its pages in the cache.
     if (readListing(*store).isEmpty())
         return 1;
@@ -548,8 +545,8 @@ int bareOnMessage(const QString& socketPath, bool opengl)
             socket->write("ok\n");
             socket->flush();
             rows = std::make_unique<BareRows>(readListing(*store));
-            QQmlComponent component(&engine);
-            component.setData(bareListPage, QUrl(QStringLiteral("file:///bench/BareList.qml")));
+            // The process's first opening: compiled here, inside the timing.
+            QQmlComponent& component = desk.bareComponent();
             page.reset(qobject_cast<QQuickItem*>(component.createWithInitialProperties(
                 {{QStringLiteral("rows"), QVariant::fromValue(static_cast<QObject*>(rows.get()))}})));
             if (!page) {
@@ -733,7 +730,6 @@ int main(int argc, char** argv)
     std::fprintf(stderr, "Library of %d meetings...\n", library::benchLibraryMeetings);
     DeskOverBenchLibrary desk;
     const auto& store = desk.store;
-    QQmlEngine& engine = desk.engine;
 
     std::vector<double> listing, bareOpen, firstOpen, open, reopen, settling, coldSearch, warmSearch, fewSearch,
         nothingSearch, clearSearch, shortSearch, pairSearch, letterSearch, noLetterSearch;
@@ -889,7 +885,7 @@ int main(int argc, char** argv)
                 finishWorst.push_back(*std::max_element(finish.begin(), finish.end()));
             }
             threadedLoop = scroll.threaded();
-            const auto bare = scrollBareList(engine, rows, end);
+            const auto bare = scrollBareList(desk.bareComponent(), rows, end);
             if (!bare) {
                 std::fprintf(stderr, "bare list: the window does not draw\n");
                 return 1;

@@ -6,7 +6,7 @@
 // it (delegates made and bound) is reported apart. Beside the window, the floor: the same listing read and shown by
 // a bare Qt Quick list of two plain texts a row, to its first frame in the same way.
 //
-//     talvo_bench_library_window [rounds] [opengl] [opening]
+//     talvo_bench_library_window [rounds] [opengl] [opening] [one-thread]
 //
 // Rounds: 7 by default, at least 2; each figure is the median of the rounds after the first, which compiles the
 // views; three rounds of the openings alone between them warm Qt's JavaScript engine up and are reported apart, not
@@ -14,7 +14,8 @@
 // for the window's once-a-window functions). The window's page and the bare list's are each compiled at their first
 // opening and kept, as the app keeps its views' compiled types: a later opening of either makes its objects and does
 // not wait for the QML loader's thread to compile its page again. "opening" takes only the listing, the floor and the
-// window's opening (bench/library-window-count.sh counts their instructions). Without it, the first
+// window's opening (bench/library-window-count.sh counts their instructions); "one-thread" has the window read its
+// listing on the main thread, as the bare list does (listingOnTheMainThread). Without "opening", the first
 // openings of a process are also taken, each in a process of its own, as a user gets them after launch (the views
 // compiled into the program, nothing of Qt Quick made before): the window's with its views not loaded (the fonts and
 // the icons' index read, SceneHost::prepareFontsAndIcons), as a later start finds an app whose onboarding still shows,
@@ -396,6 +397,14 @@ std::optional<std::vector<LoopFrame>> scrollBareList(QQmlComponent& component,
     return frames;
 }
 
+// "one-thread": the window made again reads its listing on the main thread,
+// as the bare list does, instead of on threads of its own beside its views.
+// Its ratio then follows its own making alone and not the cores the machine
+// leaves it: the same within a few hundredths on free cores and beside busy
+// loops, where the threads' ratio spreads over tenths, so changes to the
+// views compare in a few runs.
+bool listingOnTheMainThread = false;
+
 // One window on the library: its model, its view and the window.
 struct LibraryWindow {
     LibraryNavigation navigation;
@@ -410,7 +419,10 @@ struct LibraryWindow {
         model = std::make_unique<LibraryViewModel>(store, navigation, environment, clock);
         // As the app makes the window (SceneHost::makingWindow, windowMade):
         // the listing read on threads of their own while the views are made.
-        model->startListing();
+        // With "one-thread", read where the views first ask for it, on this
+        // thread alone.
+        if (!listingOnTheMainThread)
+            model->startListing();
         if (!component.isReady()) {
             std::fprintf(stderr, "%s\n", qPrintable(component.errorString()));
             std::exit(1);
@@ -696,10 +708,12 @@ int main(int argc, char** argv)
     std::optional<double> roundsGiven;
     bool opengl = false;
     bool openingOnly = false;
-    bool understood = argc <= 4;
+    bool understood = argc <= 5;
     for (int i = 1; i < argc && understood; ++i) {
         if (std::strcmp(argv[i], "opening") == 0 && !openingOnly)
             openingOnly = true;
+        else if (std::strcmp(argv[i], "one-thread") == 0 && !listingOnTheMainThread)
+            listingOnTheMainThread = true;
         else if (std::strcmp(argv[i], "opengl") == 0 && !opengl)
             opengl = true;
         else if (!roundsGiven && (roundsGiven = talvo::bench::numberArgument(argv[i], 2, 1000)))
@@ -708,8 +722,8 @@ int main(int argc, char** argv)
             understood = false;
     }
     if (!understood || talvo::bench::asksForHelp(argc, argv))
-        return talvo::bench::usage("usage: %s [rounds, at least 2; 7 if left out] [opengl] [opening]\n", argv[0],
-                                   talvo::bench::asksForHelp(argc, argv));
+        return talvo::bench::usage("usage: %s [rounds, at least 2; 7 if left out] [opengl] [opening] [one-thread]\n",
+                                   argv[0], talvo::bench::asksForHelp(argc, argv));
     if (opengl && qEnvironmentVariableIsEmpty("DISPLAY")) {
         std::fprintf(stderr, "opengl: needs an X display with GLX (xvfb-run -s '+extension GLX')\n");
         return 2;

@@ -400,9 +400,9 @@ std::optional<std::vector<LoopFrame>> scrollBareList(QQmlComponent& component,
 // "one-thread": the window made again reads its listing on the main thread,
 // as the bare list does, instead of on threads of its own beside its views.
 // Its ratio then follows its own making alone and not the cores the machine
-// leaves it: the same within a few hundredths on free cores and beside busy
-// loops, where the threads' ratio spreads over tenths, so changes to the
-// views compare in a few runs.
+// leaves it: a few runs spread over a tenth at most, on free cores as beside
+// busy loops, where the threads' ratio spreads over several tenths beside
+// them, so changes to the views compare in a few runs.
 bool listingOnTheMainThread = false;
 
 // One window on the library: its model, its view and the window.

@@ -13,9 +13,10 @@
 // judged (it compiles a function at its fourth call, which the app, making the window once a process, never reaches
 // for the window's once-a-window functions). The window's page and the bare list's are each compiled at their first
 // opening and kept, as the app keeps its views' compiled types: a later opening of either makes its objects and does
-// not wait for the QML loader's thread to compile its page again. "opening" takes only the listing, the floor and the
-// window's opening (bench/library-window-count.sh counts their instructions); "one-thread" has the window read its
-// listing on the main thread, as the bare list does (listingOnTheMainThread). Without "opening", the first
+// not wait for the QML loader's thread to compile its page again, and the JavaScript engine's garbage is collected
+// before each (collectEarlierRounds), as no window is let go in the app. "opening" takes only the listing, the floor
+// and the window's opening (bench/library-window-count.sh counts their instructions); "one-thread" has the window
+// read its listing on the main thread, as the bare list does (listingOnTheMainThread). Without "opening", the first
 // openings of a process are also taken, each in a process of its own, as a user gets them after launch (the views
 // compiled into the program, nothing of Qt Quick made before): the window's with its views not loaded (the fonts and
 // the icons' index read, SceneHost::prepareFontsAndIcons), as a later start finds an app whose onboarding still shows,
@@ -509,6 +510,13 @@ struct DeskOverBenchLibrary {
     QQmlComponent& windowComponent() { return kept(window, windowPage, "file:///bench/LibraryWindow.qml"); }
     QQmlComponent& bareComponent() { return kept(bare, bareListPage, "file:///bench/BareList.qml"); }
 
+    // Before each timed opening, the JavaScript engine's garbage collected:
+    // every round lets a whole window go, which the app, keeping its window
+    // for the process, never does, and a collection of it inside an opening
+    // (about one round in two, some 0.7 ms of the window's) is no part of
+    // what that opening makes.
+    void collectEarlierRounds() { engine.collectGarbage(); }
+
 private:
     QQmlComponent& kept(std::unique_ptr<QQmlComponent>& component, const QByteArray& page, const char* url)
     {
@@ -779,6 +787,7 @@ int main(int argc, char** argv)
         }
 
         // The floor beside it; the first round compiles its page.
+        desk.collectEarlierRounds();
         timer.restart();
         if (!openBareList(*store, desk.bareComponent()))
             return 1;
@@ -787,6 +796,7 @@ int main(int argc, char** argv)
         else if (round > 0)
             bareOpen.push_back(milliseconds(timer));
 
+        desk.collectEarlierRounds();
         timer.restart();
         LibraryWindow window(*store, desk.windowComponent());
         (warmingUp ? warmUpOpen : round == 0 ? firstOpen : open).push_back(milliseconds(timer));

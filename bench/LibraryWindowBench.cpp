@@ -400,10 +400,10 @@ std::optional<std::vector<LoopFrame>> scrollBareList(QQmlComponent& component,
 
 // "one-thread": the window made again reads its listing on the main thread,
 // as the bare list does, instead of on threads of its own beside its views.
-// Its ratio then follows its own making alone and not the cores the machine
-// leaves it: a few runs spread over a tenth at most, on free cores as beside
-// busy loops, where the threads' ratio spreads over several tenths beside
-// them, so changes to the views compare in a few runs.
+// Its ratio then follows its own making alone and hardly the cores the
+// machine leaves it: about the same on free cores as beside busy loops,
+// where the threads' ratio moves by several tenths, so changes to the views
+// compare in a few runs.
 bool listingOnTheMainThread = false;
 
 // One window on the library: its model, its view and the window.

@@ -107,6 +107,8 @@ void MeetingContainer::prepareSchema()
         try {
             connection_.execute(schema::createTableSql().constData());
             connection_.execute(schema::createListingIndexSql().constData());
+            connection_.execute(schema::createStartIndexSql().constData());
+            connection_.execute(schema::createSummaryIndexSql().constData());
             connection_.execute(schema::createSegmentTableSql().constData());
             textindex::create(connection_);
             connection_.execute(
@@ -119,9 +121,11 @@ void MeetingContainer::prepareSchema()
         }
     }
     if (!empty) {
-        // A library written before the listing index or the segment rows
+        // A library written before the listing's indexes or the segment rows
         // gets them once, here.
         connection_.execute(schema::createListingIndexSql().constData());
+        connection_.execute(schema::createStartIndexSql().constData());
+        connection_.execute(schema::createSummaryIndexSql().constData());
         connection_.execute(schema::createSegmentTableSql().constData());
         // The search index: made for a library written before it, and given
         // the meetings whose capture ended since the last open.

@@ -65,6 +65,12 @@ ListingRead MeetingContext::startListing(int latest) { return parts_->listing.st
 
 QList<ListedMeeting> MeetingContext::latestListing(ListingRead& read) { return parts_->listing.latestListing(read); }
 
+std::optional<ListingSummary> MeetingContext::listingSummary(int count,
+                                                             const std::function<bool(const ListedMeeting&)>& keeps)
+{
+    return parts_->listing.summary(count, keeps);
+}
+
 QList<ListedMeeting> MeetingContext::finishListing(ListingRead read)
 {
     return parts_->listing.finishListing(std::move(read));

@@ -32,12 +32,14 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
 namespace talvo::library {
 
 struct ListingRead;
+struct ListingSummary;
 
 class MeetingContext final : private MeetingTracker {
 public:
@@ -85,6 +87,17 @@ public:
     // them. Given once. What a list can show first, before the whole listing
     // is in.
     QList<ListedMeeting> latestListing(ListingRead& read);
+    // What a list can show of fetchListing() before reading it: the first
+    // `count` meetings that `keeps` keeps, in the order of
+    // LibraryLists::sortNewestFirst (newest first; among meetings of the
+    // same start, as stored), and every meeting counted in its group. Read
+    // from two small indexes, in well under what the listing costs. Nothing
+    // while a record is in memory (held, changed or inserted and not saved)
+    // or a transaction is open, where the file may not be what the listing
+    // shows, nor when `keeps` keeps fewer than `count` of the newest
+    // 8 * `count` meetings and more are stored (reading on would cost a
+    // listing). Throws StoreError.
+    std::optional<ListingSummary> listingSummary(int count, const std::function<bool(const ListedMeeting&)>& keeps);
     // The same of the meetings in the trash alone, in the same order: the
     // others' rows are passed over in the listing index, not read into
     // values (the trash's purge at every launch). Throws StoreError.

@@ -578,6 +578,108 @@ QList<ListedMeeting> MeetingListing::finishListing(ListingRead read)
     return laidOver(std::move(*stored), false);
 }
 
+std::optional<ListingSummary> MeetingListing::summary(int count, const std::function<bool(const ListedMeeting&)>& keeps)
+{
+    // Records in memory show their values as they stand, which the file may
+    // not hold (a change not saved, a row another context wrote since).
+    if (connection_.inTransaction() || !changes_.pending().isEmpty() || !changes_.refused().isEmpty()
+        || !records_.heldRecords().empty())
+        return std::nullopt;
+    const auto deliveryStates = wireTexts(DeliveryState{});
+    const auto captureStates = wireTexts(CaptureState{});
+    ListingSummary summary;
+
+    // The newest first, by the start as stored; the meetings of one start
+    // come in no set order and are put in row order below, as the listing
+    // sorts them. Read on past the last one kept while the start is the
+    // same, and sorted by the start as the listing reads it: two starts
+    // stored apart may read the same.
+    struct Kept {
+        qint64 row;
+        ListedMeeting meeting;
+    };
+    std::vector<Kept> kept;
+    if (count > 0) {
+        sqlite::Statement newest = connection_.prepare(QByteArray("SELECT rowid, ") + schema::listedColumnList()
+                                                       + " FROM " + schema::tableName + " INDEXED BY "
+                                                       + schema::startIndexName + " ORDER BY "
+                                                       + schema::column(P::startedAt).name + " DESC");
+        const int readAtMost = 8 * count;
+        int read = 0;
+        bool complete = false;
+        std::optional<double> lastStart;
+        for (;;) {
+            if (!newest.step()) {
+                complete = true;
+                break;
+            }
+            const double start = Date::fromSecondsSince2001(newest.real(3)).secondsSince1970;
+            if (std::ssize(kept) >= count && lastStart && start < *lastStart) {
+                complete = true;
+                break;
+            }
+            if (++read > readAtMost && std::ssize(kept) < count)
+                break;
+            ListedMeeting listed;
+            listed.id = newest.isNull(1) ? QString() : newest.text(1);
+            listed.title = newest.isNull(2) ? QString() : newest.text(2);
+            listed.startedAt = Date::fromSecondsSince2001(newest.real(3));
+            listed.durationSeconds = newest.real(4);
+            listed.deliveryState = decodeWire(deliveryStates, newest.textBytes(5), DeliveryState::pending);
+            listed.captureState = newest.isNull(6)
+                ? CaptureState::completed
+                : decodeWire(captureStates, newest.textBytes(6), CaptureState::completed);
+            listed.systemAudioMissing = newest.integer(7) != 0;
+            if (!newest.isNull(8))
+                listed.deletedAt = Date::fromSecondsSince2001(newest.real(8));
+            if (!newest.isNull(9))
+                listed.ownerSubject = newest.text(9);
+            if (!keeps(listed))
+                continue;
+            lastStart = start;
+            kept.push_back({newest.integer(0), std::move(listed)});
+        }
+        if (!complete)
+            return std::nullopt;
+        std::sort(kept.begin(), kept.end(), [](const Kept& a, const Kept& b) {
+            const double aStart = a.meeting.startedAt.secondsSince1970, bStart = b.meeting.startedAt.secondsSince1970;
+            return aStart != bStart ? aStart > bStart : a.row < b.row;
+        });
+        if (std::ssize(kept) > count)
+            kept.resize(static_cast<std::size_t>(count));
+        summary.first.reserve(std::ssize(kept));
+        for (Kept& k : kept)
+            summary.first.append(std::move(k.meeting));
+    }
+
+    // SQLite counts the groups as it walks the index: out of the trash in the
+    // index's order; the trash, a few meetings, sorted first.
+    const QByteArray owner = schema::column(P::ownerSubject).name, capture = schema::column(P::captureStateRaw).name,
+                     delivery = schema::column(P::deliveryStateRaw).name,
+                     length = schema::column(P::durationSeconds).name, deleted = schema::column(P::deletedAt).name;
+    // 9e999 is SQLite's infinity.
+    const QByteArray counted = QByteArray("SELECT ") + owner + ", " + capture + ", " + delivery + ", count(*), total(CASE WHEN "
+        + length + " > 0 AND " + length + " < 9e999 THEN " + length + " END) FROM " + schema::tableName
+        + " INDEXED BY " + schema::summaryIndexName + " WHERE " + deleted;
+    const QByteArray grouped = QByteArray(" GROUP BY ") + owner + ", " + capture + ", " + delivery;
+    for (const bool inTrash : {false, true}) {
+        sqlite::Statement groups = connection_.prepare(counted + (inTrash ? " IS NOT NULL" : " IS NULL") + grouped);
+        while (groups.step()) {
+            ListingGroup& group = summary.groups.emplaceBack();
+            if (!groups.isNull(0))
+                group.ownerSubject = groups.text(0);
+            group.inTrash = inTrash;
+            group.captureState = groups.isNull(1)
+                ? CaptureState::completed
+                : decodeWire(captureStates, groups.textBytes(1), CaptureState::completed);
+            group.deliveryState = decodeWire(deliveryStates, groups.textBytes(2), DeliveryState::pending);
+            group.count = static_cast<int>(groups.integer(3));
+            group.positiveSeconds = groups.real(4);
+        }
+    }
+    return summary;
+}
+
 QHash<QString, qint64> MeetingListing::storedRows(const QStringList& ids)
 {
     QHash<QString, qint64> rows;

@@ -16,8 +16,10 @@
 #include <QList>
 #include <QStringList>
 
+#include <functional>
 #include <future>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace talvo::library {
@@ -34,6 +36,30 @@ struct StoredListing {
 };
 
 struct ListingParts;
+
+// The meetings of a listing that share what the library's counts ask of a
+// meeting, counted: its owner, whether it is in the trash, its capture and
+// delivery states, and the sum of its lengths that are finite and above
+// zero.
+struct ListingGroup {
+    std::optional<QString> ownerSubject;
+    bool inTrash = false;
+    CaptureState captureState = CaptureState::completed;
+    DeliveryState deliveryState = DeliveryState::pending;
+    int count = 0;
+    double positiveSeconds = 0;
+
+    friend bool operator==(const ListingGroup&, const ListingGroup&) = default;
+};
+
+// What the library window shows before its whole listing is in
+// (MeetingContext::listingSummary).
+struct ListingSummary {
+    // The newest meetings that the caller keeps, newest first.
+    QList<ListedMeeting> first;
+    // Every meeting of the listing in its group, in no order.
+    QList<ListingGroup> groups;
+};
 
 // A listing's stored rows read in parts (the meetings of a range of ids
 // each) on two threads, each on a connection of its own, while the caller
@@ -74,6 +100,8 @@ public:
     // when this connection wrote since the read began. Waits for the read.
     // Throws StoreError.
     QList<ListedMeeting> finishListing(ListingRead read);
+    // As MeetingContext::listingSummary. Throws StoreError.
+    std::optional<ListingSummary> summary(int count, const std::function<bool(const ListedMeeting&)>& keeps);
     // As MeetingContext::fetchCaptureStates. Throws StoreError.
     QList<ListedCaptureState> captureStates();
     // As MeetingContext::storedRows. Throws StoreError.

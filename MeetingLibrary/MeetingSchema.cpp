@@ -144,6 +144,19 @@ QByteArray createListingIndexSql()
         + ")";
 }
 
+QByteArray createStartIndexSql()
+{
+    return QByteArray("CREATE INDEX IF NOT EXISTS ") + startIndexName + " ON " + tableName + " ("
+        + column(P::startedAt).name + ")";
+}
+
+QByteArray createSummaryIndexSql()
+{
+    return QByteArray("CREATE INDEX IF NOT EXISTS ") + summaryIndexName + " ON " + tableName + " ("
+        + column(P::deletedAt).name + ", " + column(P::ownerSubject).name + ", " + column(P::captureStateRaw).name
+        + ", " + column(P::deliveryStateRaw).name + ", " + column(P::durationSeconds).name + ")";
+}
+
 QByteArray listedColumnList()
 {
     static const QByteArray list = [] {

@@ -45,6 +45,14 @@ QByteArray createTableSql();
 // transcript fills.
 inline constexpr const char* listingIndexName = "StoredMeetingListing";
 QByteArray createListingIndexSql();
+// Two small indexes for what the library window shows before its whole
+// listing is in (MeetingContext::listingSummary): the meetings by start
+// time, for the newest of them, and the columns its counts group by, with
+// the lengths they add up, for the counts.
+inline constexpr const char* startIndexName = "StoredMeetingStart";
+QByteArray createStartIndexSql();
+inline constexpr const char* summaryIndexName = "StoredMeetingSummary";
+QByteArray createSummaryIndexSql();
 // The columns one row of the library list shows, comma-separated, in this
 // order: id, title, startedAt, durationSeconds, deliveryStateRaw,
 // captureStateRaw, systemAudioMissing, deletedAt, ownerSubject. All of them

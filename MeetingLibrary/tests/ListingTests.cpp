@@ -7,6 +7,12 @@
 #include <QFile>
 #include <QThread>
 
+#include <cmath>
+#include <limits>
+#include <map>
+#include <numeric>
+#include <tuple>
+
 using namespace talvo;
 using namespace talvo::library;
 using namespace talvo::library::testing;
@@ -424,6 +430,112 @@ TEST_F(ListingTest, theLatestMeetingsAreTheListingsLastStoredRowsAsItShowsThem)
         }
         EXPECT_EQ(context.finishListing(std::move(read)), context.fetchListing());
     }
+}
+
+TEST_F(ListingTest, theSummaryIsTheListingsNewestAndItsMeetingsCounted)
+{
+    {
+        auto store = openStore();
+        seedVariedLibrary(*store);
+        // Stored out of the order of their starts, three of one start, and
+        // lengths of every kind the welcome panel adds up or leaves out.
+        const double day = 1714557600.0;
+        const struct {
+            const char* id;
+            double start;
+            double length;
+        } more[] = {
+            {"n-tie-b", day + 5 * 86400.0, -3},
+            {"n-later", day + 10 * 86400.0, 60.5},
+            {"n-tie-a", day + 5 * 86400.0, std::numeric_limits<double>::infinity()},
+            {"n-earlier", day - 86400.0, 0},
+            {"n-tie-c", day + 5 * 86400.0, 120},
+        };
+        for (const auto& m : more) {
+            auto meeting = sampleMeeting(QString::fromLatin1(m.id), m.start, 2);
+            meeting->setDurationSeconds(m.length);
+            store->mainContext().insert(meeting);
+        }
+        store->save(QStringLiteral("seed"));
+    }
+    auto store = openStore();
+    MeetingContext& context = store->mainContext();
+    const QList<ListedMeeting> listing = context.fetchListing();
+    ASSERT_EQ(listing.size(), 13);
+
+    // The listing newest first, as the library sorts it: among meetings of
+    // one start, in row order.
+    QList<ListedMeeting> newest = listing;
+    std::stable_sort(newest.begin(), newest.end(), [](const ListedMeeting& a, const ListedMeeting& b) {
+        return a.startedAt.secondsSince1970 > b.startedAt.secondsSince1970;
+    });
+    const auto keeps = [](const ListedMeeting& meeting) {
+        return !meeting.deletedAt && !meeting.isInCapture() && meeting.ownerSubject != QStringLiteral("s1");
+    };
+    QList<ListedMeeting> kept;
+    for (const ListedMeeting& meeting : newest)
+        if (keeps(meeting))
+            kept.append(meeting);
+    ASSERT_GE(kept.size(), 9);
+    for (const int count : {1, 2, 3, 4, 9, 100}) {
+        const auto summary = context.listingSummary(count, keeps);
+        ASSERT_TRUE(summary) << count;
+        EXPECT_EQ(summary->first, kept.first(std::min<qsizetype>(count, kept.size()))) << count;
+    }
+
+    // Its groups count every meeting of the listing, in the trash or not,
+    // and add up the lengths as the welcome panel does.
+    struct Tally {
+        int count = 0;
+        double seconds = 0;
+    };
+    using Key = std::tuple<std::optional<QString>, bool, CaptureState, DeliveryState>;
+    std::map<Key, Tally> expected;
+    for (const ListedMeeting& meeting : listing) {
+        Tally& tally = expected[{meeting.ownerSubject, meeting.deletedAt.has_value(), meeting.captureState,
+                                 meeting.deliveryState}];
+        ++tally.count;
+        if (std::isfinite(meeting.durationSeconds) && meeting.durationSeconds > 0)
+            tally.seconds += meeting.durationSeconds;
+    }
+    std::map<Key, Tally> counted;
+    const auto summary = context.listingSummary(3, keeps);
+    ASSERT_TRUE(summary);
+    for (const ListingGroup& group : summary->groups) {
+        // Two stored texts may read as one state.
+        Tally& tally = counted[{group.ownerSubject, group.inTrash, group.captureState, group.deliveryState}];
+        tally.count += group.count;
+        tally.seconds += group.positiveSeconds;
+    }
+    ASSERT_EQ(counted.size(), expected.size());
+    for (const auto& [key, tally] : expected) {
+        ASSERT_TRUE(counted.contains(key));
+        EXPECT_EQ(counted[key].count, tally.count);
+        EXPECT_DOUBLE_EQ(counted[key].seconds, tally.seconds);
+    }
+
+    // Where the file may not be what the listing shows, or the newest are
+    // not enough to find what is asked for: nothing.
+    {
+        const StoredMeetingPtr held = context.fetch(QStringLiteral("n-later"));
+        EXPECT_FALSE(context.listingSummary(3, keeps)) << "a record in memory";
+    }
+    EXPECT_TRUE(context.listingSummary(3, keeps)) << "the record let go";
+    context.insert(sampleMeeting(QStringLiteral("z-new")));
+    EXPECT_FALSE(context.listingSummary(3, keeps)) << "an insert not saved";
+    store->save(QStringLiteral("insert"));
+    EXPECT_TRUE(context.listingSummary(3, keeps));
+    context.container().connection().execute("BEGIN");
+    EXPECT_FALSE(context.listingSummary(3, keeps)) << "a transaction open";
+    context.container().connection().execute("ROLLBACK");
+    const auto none = [](const ListedMeeting&) { return false; };
+    EXPECT_FALSE(context.listingSummary(1, none)) << "eight of the newest read, none kept, more stored";
+    const auto all = context.listingSummary(2, none);
+    ASSERT_TRUE(all) << "every meeting read, none kept";
+    EXPECT_TRUE(all->first.isEmpty());
+    EXPECT_EQ(std::accumulate(all->groups.cbegin(), all->groups.cend(), 0,
+                              [](int sum, const ListingGroup& group) { return sum + group.count; }),
+              14);
 }
 
 TEST_F(ListingTest, everyMeetingListsItsOwnOwnerWhereOwnersTakeTurns)

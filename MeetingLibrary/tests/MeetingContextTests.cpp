@@ -1,5 +1,7 @@
 #include "StoreTestSupport.h"
 
+#include "MeetingLibrary/MeetingListing.h"
+
 #include "Support/Log.h"
 #include "TestSupport/TestClock.h"
 
@@ -532,7 +534,7 @@ TEST_F(MeetingContextTest, fetchGivesTheSameRecordsAndUnsavedStateStaysInvisible
     EXPECT_FALSE(store->captureState(QStringLiteral("m1")).has_value());
 }
 
-TEST_F(MeetingContextTest, libraryWithoutTheListingIndexGainsItAndListsInRowOrder)
+TEST_F(MeetingContextTest, libraryWithoutTheListingIndexesGainsThemAndListsInRowOrder)
 {
     // Ids against their row order, so that the index's own order shows.
     const QStringList ids{QStringLiteral("c"), QStringLiteral("a"), QStringLiteral("b")};
@@ -541,11 +543,15 @@ TEST_F(MeetingContextTest, libraryWithoutTheListingIndexGainsItAndListsInRowOrde
     store->save(QStringLiteral("seed"));
     // As a library written before the index was there.
     store->container().connection().execute("DROP INDEX StoredMeetingListing");
+    store->container().connection().execute("DROP INDEX StoredMeetingStart");
+    store->container().connection().execute("DROP INDEX StoredMeetingSummary");
     reopen();
     ASSERT_EQ(store->outcome(), MeetingStoreOutcome::opened());
     EXPECT_EQ(store->container().connection().queryInteger(
-                  "SELECT count(*) FROM sqlite_schema WHERE type = 'index' AND name = 'StoredMeetingListing'"),
-              1);
+                  "SELECT count(*) FROM sqlite_schema WHERE type = 'index' AND name IN "
+                  "('StoredMeetingListing', 'StoredMeetingStart', 'StoredMeetingSummary')"),
+              3);
+    EXPECT_TRUE(store->mainContext().listingSummary(2, [](const ListedMeeting&) { return true; }));
 
     store->mainContext().fetch(QStringLiteral("a"))->setTitle(QStringLiteral("Rinominata"));
     store->save(QStringLiteral("rename"));

@@ -600,10 +600,9 @@ std::optional<ListingSummary> MeetingListing::summary(int count, const std::func
     };
     std::vector<Kept> kept;
     if (count > 0) {
-        sqlite::Statement newest = connection_.prepare(QByteArray("SELECT rowid, ") + schema::listedColumnList()
-                                                       + " FROM " + schema::tableName + " INDEXED BY "
-                                                       + schema::startIndexName + " ORDER BY "
-                                                       + schema::column(P::startedAt).name + " DESC");
+        sqlite::Statement newest = connection_.prepare(
+            QByteArray("SELECT rowid, ") + schema::listedColumnList() + " FROM " + schema::tableName + " INDEXED BY "
+            + schema::startIndexName + " ORDER BY " + schema::column(P::startedAt).name + " DESC");
         const int readAtMost = 8 * count;
         int read = 0;
         bool complete = false;
@@ -658,9 +657,9 @@ std::optional<ListingSummary> MeetingListing::summary(int count, const std::func
                      delivery = schema::column(P::deliveryStateRaw).name,
                      length = schema::column(P::durationSeconds).name, deleted = schema::column(P::deletedAt).name;
     // 9e999 is SQLite's infinity.
-    const QByteArray counted = QByteArray("SELECT ") + owner + ", " + capture + ", " + delivery + ", count(*), total(CASE WHEN "
-        + length + " > 0 AND " + length + " < 9e999 THEN " + length + " END) FROM " + schema::tableName
-        + " INDEXED BY " + schema::summaryIndexName + " WHERE " + deleted;
+    const QByteArray counted = QByteArray("SELECT ") + owner + ", " + capture + ", " + delivery
+        + ", count(*), total(CASE WHEN " + length + " > 0 AND " + length + " < 9e999 THEN " + length + " END) FROM "
+        + schema::tableName + " INDEXED BY " + schema::summaryIndexName + " WHERE " + deleted;
     const QByteArray grouped = QByteArray(" GROUP BY ") + owner + ", " + capture + ", " + delivery;
     for (const bool inTrash : {false, true}) {
         sqlite::Statement groups = connection_.prepare(counted + (inTrash ? " IS NOT NULL" : " IS NULL") + grouped);

@@ -25,6 +25,10 @@ QString ClaimedMeetingsNotice::title() const
 QStringList ClaimedMeetingsNotice::pendingMeetingIDs() const
 {
     const QStringList claimedList = environment_.claimedMeetingIDs();
+    // None claimed: the meetings are not read (the window's first frame
+    // shows this before its whole listing is in).
+    if (claimedList.isEmpty())
+        return {};
     const QSet<QString> claimed(claimedList.begin(), claimedList.end());
     QStringList pending;
     for (const library::ListedMeeting& meeting : meetings_()) {

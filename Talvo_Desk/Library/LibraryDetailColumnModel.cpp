@@ -31,7 +31,7 @@ QString LibraryDetailColumnModel::stage() const
     case SignIn::signedIn:
         break;
     }
-    return library_.settledMeetings().isEmpty() ? QStringLiteral("empty") : QStringLiteral("welcome");
+    return library_.settledCount() == 0 ? QStringLiteral("empty") : QStringLiteral("welcome");
 }
 
 QString LibraryDetailColumnModel::stageTitle() const

@@ -23,13 +23,13 @@ QString LibraryListingModel::listState() const
     // shows, as it lays out nothing hidden; no frame comes between.
     if (library_.isListingPending())
         return library_.meetingList()->count() > 0 ? QStringLiteral("list") : QStringLiteral("loading");
-    const bool listsNothing = library_.listedMeetings().isEmpty();
+    const bool listsNothing = library_.listedCount() == 0;
     if (listsNothing && !library_.searchText().isEmpty())
         return QStringLiteral("emptySearch");
     return listsNothing ? QStringLiteral("empty") : QStringLiteral("list");
 }
 
-int LibraryListingModel::listedCount() const { return int(library_.listedMeetings().size()); }
+int LibraryListingModel::listedCount() const { return library_.listedCount(); }
 
 QString LibraryListingModel::listedCountText() const { return QLocale().toString(listedCount()); }
 

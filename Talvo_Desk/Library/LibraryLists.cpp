@@ -40,11 +40,46 @@ void sortNewestFirst(QList<ListedMeeting>& meetings)
     std::stable_sort(meetings.begin(), meetings.end(), later);
 }
 
+bool isVisible(const ListedMeeting& meeting, const LibraryScope& scope)
+{
+    return !meeting.deletedAt && scope.includes(meeting.ownerSubject);
+}
+
+bool isSettled(const ListedMeeting& meeting, const LibraryScope& scope)
+{
+    return isVisible(meeting, scope) && !meeting.isInCapture();
+}
+
+bool isInScopesTrash(const ListedMeeting& meeting, const LibraryScope& scope)
+{
+    return meeting.deletedAt && scope.includes(meeting.ownerSubject);
+}
+
+bool isForeign(const ListedMeeting& meeting, const LibraryScope& scope)
+{
+    // The meetings the other accounts' sheet lists, counted without grouping
+    // them by account: every meeting out of the trash that another account
+    // owns.
+    return scope.signIn == SignIn::signedIn && !meeting.deletedAt
+        && library::OwnershipPolicy::ownership(meeting.ownerSubject, scope.subject)
+        == library::MeetingOwnership::otherAccount;
+}
+
+bool isUnowned(const ListedMeeting& meeting)
+{
+    return !meeting.deletedAt && !meeting.ownerSubject
+        && (meeting.captureState == library::CaptureState::completed
+            || meeting.captureState == library::CaptureState::recovered);
+}
+
+bool awaitsDelivery(library::DeliveryState state)
+{
+    return state != library::DeliveryState::sending && state != library::DeliveryState::delivered;
+}
+
 QList<ListedMeeting> visible(const QList<ListedMeeting>& all, const LibraryScope& scope)
 {
-    const auto shows = [&](const ListedMeeting& meeting) {
-        return !meeting.deletedAt && scope.includes(meeting.ownerSubject);
-    };
+    const auto shows = [&](const ListedMeeting& meeting) { return isVisible(meeting, scope); };
     // Mostly every meeting shows: the list is then shared, not copied.
     const auto firstHidden = std::find_if_not(all.cbegin(), all.cend(), shows);
     if (firstHidden == all.cend())
@@ -58,32 +93,50 @@ QList<ListedMeeting> visible(const QList<ListedMeeting>& all, const LibraryScope
 
 int trashCount(const QList<ListedMeeting>& all, const LibraryScope& scope)
 {
-    return int(std::count_if(all.cbegin(), all.cend(), [&](const ListedMeeting& meeting) {
-        return meeting.deletedAt && scope.includes(meeting.ownerSubject);
-    }));
+    return int(std::count_if(all.cbegin(), all.cend(),
+                             [&](const ListedMeeting& meeting) { return isInScopesTrash(meeting, scope); }));
 }
 
 int foreignCount(const QList<ListedMeeting>& all, const LibraryScope& scope)
 {
     if (scope.signIn != SignIn::signedIn)
         return 0;
-    // The meetings the other accounts' sheet lists, counted without grouping
-    // them by account: every meeting out of the trash that another account
-    // owns.
-    return int(std::count_if(all.cbegin(), all.cend(), [&](const ListedMeeting& meeting) {
-        return !meeting.deletedAt
-            && library::OwnershipPolicy::ownership(meeting.ownerSubject, scope.subject)
-            == library::MeetingOwnership::otherAccount;
-    }));
+    return int(std::count_if(all.cbegin(), all.cend(),
+                             [&](const ListedMeeting& meeting) { return isForeign(meeting, scope); }));
 }
 
 int unownedCount(const QList<ListedMeeting>& all)
 {
-    return int(std::count_if(all.cbegin(), all.cend(), [](const ListedMeeting& meeting) {
-        return !meeting.deletedAt && !meeting.ownerSubject
-            && (meeting.captureState == library::CaptureState::completed
-                || meeting.captureState == library::CaptureState::recovered);
-    }));
+    return int(
+        std::count_if(all.cbegin(), all.cend(), [](const ListedMeeting& meeting) { return isUnowned(meeting); }));
+}
+
+GroupCounts countGroups(const QList<library::ListingGroup>& groups, const LibraryScope& scope,
+                        const std::function<bool(const ListedMeeting&)>& counts)
+{
+    GroupCounts result;
+    for (const library::ListingGroup& group : groups) {
+        // A meeting of the group: what the rules ask of one, they ask of all of them.
+        ListedMeeting meeting;
+        meeting.ownerSubject = group.ownerSubject;
+        if (group.inTrash)
+            meeting.deletedAt = Date{};
+        meeting.captureState = group.captureState;
+        meeting.deliveryState = group.deliveryState;
+        if (isSettled(meeting, scope)) {
+            result.settled += group.count;
+            result.settledPositiveSeconds += group.positiveSeconds;
+            if (counts(meeting))
+                result.settledCounted += group.count;
+        }
+        if (isInScopesTrash(meeting, scope))
+            result.trash += group.count;
+        if (isForeign(meeting, scope))
+            result.foreign += group.count;
+        if (isUnowned(meeting))
+            result.unowned += group.count;
+    }
+    return result;
 }
 
 } // namespace LibraryLists

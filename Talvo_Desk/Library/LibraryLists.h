@@ -7,6 +7,7 @@
 // day. Main thread (the text tables).
 
 #include "MeetingLibrary/ListedMeeting.h"
+#include "MeetingLibrary/MeetingListing.h"
 #include "Support/Date.h"
 #include "Talvo_Desk/Library/LibraryEnvironment.h"
 
@@ -16,6 +17,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -43,6 +45,30 @@ int trashCount(const QList<library::ListedMeeting>& all, const LibraryScope& sco
 int foreignCount(const QList<library::ListedMeeting>& all, const LibraryScope& scope);
 // Without owner, not in the trash, and done being captured (completed or recovered).
 int unownedCount(const QList<library::ListedMeeting>& all);
+
+// Each meeting's part in the lists and counts above.
+bool isVisible(const library::ListedMeeting& meeting, const LibraryScope& scope);
+bool isSettled(const library::ListedMeeting& meeting, const LibraryScope& scope);
+bool isInScopesTrash(const library::ListedMeeting& meeting, const LibraryScope& scope);
+bool isForeign(const library::ListedMeeting& meeting, const LibraryScope& scope);
+bool isUnowned(const library::ListedMeeting& meeting);
+// What the welcome panel counts as pending: neither being sent nor delivered.
+bool awaitsDelivery(library::DeliveryState state);
+
+// The counts above, and those of the settled meetings, of a listing's groups
+// (MeetingContext::listingSummary) rather than its meetings.
+struct GroupCounts {
+    int settled = 0;
+    int trash = 0;
+    int foreign = 0;
+    int unowned = 0;
+    // Of the settled meetings: their lengths that are finite and above zero,
+    // added up, and how many of them `counts` counts.
+    double settledPositiveSeconds = 0;
+    int settledCounted = 0;
+};
+GroupCounts countGroups(const QList<library::ListingGroup>& groups, const LibraryScope& scope,
+                        const std::function<bool(const library::ListedMeeting&)>& counts);
 
 } // namespace LibraryLists
 

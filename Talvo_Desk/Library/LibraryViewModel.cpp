@@ -80,7 +80,12 @@ LibraryViewModel::~LibraryViewModel() = default;
 
 void LibraryViewModel::ensureLoaded() const
 {
-    if (loaded_ || pendingListing_)
+    // More than the summary holds is asked for: the whole listing, now, told to every view.
+    if (provisional_) {
+        const_cast<LibraryViewModel*>(this)->reload();
+        return;
+    }
+    if (loaded_ || pendingListing_ || summary_)
         return;
     auto* self = const_cast<LibraryViewModel*>(this);
     const QSignalBlocker quiet(self);
@@ -91,19 +96,79 @@ void LibraryViewModel::ensureLoaded() const
 
 void LibraryViewModel::startListing()
 {
-    if (loaded_ || pendingListing_)
+    if (loaded_ || pendingListing_ || summary_)
         return;
-    // One of the listing's threads reads the latest meetings first, for the
-    // list's first rows (finishListing).
+    // The first frame from the listing's summary, where it holds all that
+    // frame shows: the listing is then read whole on the turn after it, and
+    // no thread of the listing's shares the cores with the window's making.
+    // Else the listing is read on threads of their own while the window is
+    // made, one of them reading the latest meetings first, for the list's
+    // first rows (finishListing).
     const bool latest = search_.trimmed().isEmpty() && scope_.signIn != SignIn::unknown;
-    pendingListing_ =
-        std::make_unique<library::ListingRead>(store_.mainContext().startListing(latest ? latestListed : 0));
+    if (latest && !navigation_.selectedMeetingID() && multiSelection_.isEmpty() && !renamingID_)
+        summary_ = readSummary();
+    if (summary_) {
+        summaryCounts_ = LibraryLists::countGroups(summary_->groups, scope_, [](const ListedMeeting& meeting) {
+            return LibraryLists::awaitsDelivery(meeting.deliveryState);
+        });
+        if (summaryCheck_
+            && !summaryCheck_({summaryCounts_.settled, summaryCounts_.settledPositiveSeconds,
+                               summaryCounts_.settledCounted, &summary_->first}))
+            summary_.reset();
+    }
+    if (!summary_)
+        pendingListing_ =
+            std::make_unique<library::ListingRead>(store_.mainContext().startListing(latest ? latestListed : 0));
     // Taken in at the next turn at the latest, should the window's maker not get to it.
     QMetaObject::invokeMethod(this, &LibraryViewModel::finishListing, Qt::QueuedConnection);
 }
 
+std::optional<library::ListingSummary> LibraryViewModel::readSummary() const
+{
+    try {
+        return store_.mainContext().listingSummary(latestListed, [scope = scope_](const ListedMeeting& meeting) {
+            return LibraryLists::isSettled(meeting, scope);
+        });
+    } catch (const std::exception& error) {
+        // The listing itself is read all the same.
+        qCWarning(lcLibraryView).noquote()
+            << QStringLiteral("Riepilogo dell'elenco non letto: %1").arg(QString::fromUtf8(error.what()));
+        return std::nullopt;
+    }
+}
+
+void LibraryViewModel::showSummary(library::ListingSummary summary)
+{
+    const LibraryLists::GroupCounts& counts = summaryCounts_;
+    provisional_ = true;
+    loaded_ = true;
+    // The newest settled meetings stand for all of them in the list; the
+    // counts are the summary's.
+    all_ = std::move(summary.first);
+    visible_ = all_;
+    settled_ = all_;
+    provisionalSettled_ = counts.settled;
+    provisionalSeconds_ = counts.settledPositiveSeconds;
+    provisionalAwaiting_ = counts.settledCounted;
+    trashCount_ = counts.trash;
+    foreignCount_ = counts.foreign;
+    unownedCount_ = counts.unowned;
+    emit listingChanged();
+    showInList(settled_);
+    refreshHighlight();
+    refreshViews();
+    // The sidebar lays out its rows now, before the frame that shows them.
+    listing_->layOutRows();
+}
+
 void LibraryViewModel::finishListing()
 {
+    if (summary_) {
+        library::ListingSummary summary = std::move(*summary_);
+        summary_.reset();
+        showSummary(std::move(summary));
+        return;
+    }
     if (!pendingListing_)
         return;
     // The latest meetings, if the listing's thread has them by now, go to
@@ -142,6 +207,8 @@ void LibraryViewModel::reload()
 {
     reloadPending_ = false;
     loaded_ = true;
+    provisional_ = false;
+    summary_.reset();
     const std::unique_ptr<library::ListingRead> started = std::move(pendingListing_);
     try {
         QList<ListedMeeting> all =
@@ -247,12 +314,34 @@ QStringList LibraryViewModel::listedIDs() const
     return ids;
 }
 
+int LibraryViewModel::listedCount() const
+{
+    if (provisional_ && !searchResults_)
+        return provisionalSettled_;
+    return int(listedMeetings().size());
+}
+
+int LibraryViewModel::settledCount() const
+{
+    if (provisional_)
+        return provisionalSettled_;
+    return int(settledMeetings().size());
+}
+
+std::optional<LibraryViewModel::ProvisionalFigures> LibraryViewModel::provisionalFigures() const
+{
+    if (!provisional_)
+        return std::nullopt;
+    return ProvisionalFigures{provisionalSettled_, provisionalSeconds_, provisionalAwaiting_, &settled_};
+}
+
 std::optional<ListedMeeting> LibraryViewModel::selectedMeeting() const
 {
-    ensureLoaded();
+    // None shown: nothing to read.
     const std::optional<QString>& id = navigation_.selectedMeetingID();
     if (!id)
         return std::nullopt;
+    ensureLoaded();
     for (const ListedMeeting& meeting : visible_)
         if (meeting.id == *id)
             return meeting;
@@ -458,8 +547,10 @@ qsizetype LibraryViewModel::shownRow() const
 
 int LibraryViewModel::keyboardRow() const
 {
-    if (listedMeetings().isEmpty())
+    if (listedCount() == 0)
         return -1;
+    if (!navigation_.selectedMeetingID())
+        return 0;
     return int(std::max<qsizetype>(shownRow(), 0));
 }
 
@@ -602,6 +693,9 @@ void LibraryViewModel::openMeetingFromPalette(const QString& id)
 
 void LibraryViewModel::onSignInChanged()
 {
+    // The summary counted for the account before.
+    if (provisional_)
+        reload();
     const LibraryScope next{environment_.signInState(), environment_.currentOwnerSubject()};
     const bool subjectChanged = next.subject != scope_.subject;
     scope_ = next;
@@ -624,6 +718,9 @@ void LibraryViewModel::onSignInChanged()
 
 void LibraryViewModel::windowShown()
 {
+    // The first frame is drawn: the whole listing from now on.
+    if (provisional_)
+        reload();
     shown_ = true;
     if (std::exchange(listingToKeep_, false))
         searchIndex_.keepListing(settled_);

@@ -15,6 +15,7 @@
 // thread only.
 
 #include "MeetingLibrary/ListedMeeting.h"
+#include "MeetingLibrary/MeetingListing.h"
 #include "MeetingLibrary/StoredMeeting.h"
 #include "Support/Clock.h"
 #include "Talvo_Desk/Common/PropertySnapshot.h"
@@ -122,9 +123,10 @@ public:
     LibraryRowMenuModel* rowMenu() const { return rowMenu_; }
     LibrarySheetsModel* sheets() const { return sheets_; }
 
+    // While provisional, the list holds the summary's newest meetings.
     LibraryMeetingList* meetingList() const
     {
-        ensureLoaded();
+        ensureCounted();
         return list_;
     }
     TrashSheetModel* trash() const
@@ -149,9 +151,22 @@ public:
     // lists nothing and its views' models say they are loading (nothing of
     // the library shows). Nothing when the meetings were read or are being
     // read already; finishing without a start does nothing.
+    //
+    // Where no record is in memory, nothing is shown, selected or searched,
+    // and the summary holds what the first frame shows (setSummaryCheck), the
+    // start reads the listing's summary instead (MeetingContext::
+    // listingSummary: its newest meetings and every meeting counted, in well
+    // under what the listing costs) and the finish makes the first frame from
+    // it. The model is then provisional until the whole listing is read, on
+    // the turn after the first frame (windowShown), at a save or a change of
+    // account, or as soon as anything reads more than the summary holds: the
+    // counts, the list's first rows and what the window's first frame shows
+    // read the summary; every other read of the meetings reads the whole
+    // listing first.
     void startListing();
     void finishListing();
-    bool isListingPending() const { return pendingListing_ != nullptr; }
+    bool isListingPending() const { return pendingListing_ != nullptr || summary_.has_value(); }
+    bool isListingProvisional() const { return provisional_; }
 
     // ---- the lists, newest first
     const QList<library::ListedMeeting>& allMeetings() const
@@ -171,6 +186,26 @@ public:
     }
     const QList<library::ListedMeeting>& listedMeetings() const;
     QStringList listedIDs() const;
+    // How many meetings are listed and settled, from the summary while provisional.
+    int listedCount() const;
+    int settledCount() const;
+    // While provisional, what the welcome panel shows of the settled
+    // meetings: their count, their lengths above zero added up, how many of
+    // them wait for a delivery (neither sending nor delivered), and the
+    // newest of them, newest first; nothing once the listing is in.
+    struct ProvisionalFigures {
+        int count = 0;
+        double positiveSeconds = 0;
+        int awaitingDelivery = 0;
+        const QList<library::ListedMeeting>* newest = nullptr;
+    };
+    std::optional<ProvisionalFigures> provisionalFigures() const;
+    // A view that shows more of the meetings than the summary's figures (the
+    // welcome panel: its week, its claimed meetings) says whether they are
+    // enough for it; where they are not, the first frame waits for the whole
+    // listing. Asked as the listing starts. One at a time; an empty function
+    // takes it back.
+    void setSummaryCheck(std::function<bool(const ProvisionalFigures&)> enough) { summaryCheck_ = std::move(enough); }
     // The visible meeting the navigation names; nothing for any other id.
     std::optional<library::ListedMeeting> selectedMeeting() const;
     bool isHighlighted(const QString& id) const;
@@ -189,17 +224,17 @@ public:
 
     int trashCount() const
     {
-        ensureLoaded();
+        ensureCounted();
         return trashCount_;
     }
     int foreignCount() const
     {
-        ensureLoaded();
+        ensureCounted();
         return foreignCount_;
     }
     int unownedCount() const
     {
-        ensureLoaded();
+        ensureCounted();
         return unownedCount_;
     }
 
@@ -289,6 +324,16 @@ private:
     // notifies nobody: whoever asks is the first to see them, and a view
     // reading a property must not be told of a change in the middle of it.
     void ensureLoaded() const;
+    // As ensureLoaded, but the summary's counts do while provisional.
+    void ensureCounted() const
+    {
+        if (!provisional_)
+            ensureLoaded();
+    }
+    // The summary read for the window's first frame; nothing where the
+    // listing must be read whole for it.
+    std::optional<library::ListingSummary> readSummary() const;
+    void showSummary(library::ListingSummary summary);
     void scheduleReload();
     void onSignInChanged();
     void recompute(bool reapplySearchIfSettledChanged);
@@ -335,6 +380,15 @@ private:
     // Inside the first read: the views' models take in what they show and tell nobody.
     bool quiet_ = false;
     std::unique_ptr<library::ListingRead> pendingListing_;
+    // Read by startListing, shown by finishListing.
+    std::optional<library::ListingSummary> summary_;
+    LibraryLists::GroupCounts summaryCounts_;
+    bool provisional_ = false;
+    std::function<bool(const ProvisionalFigures&)> summaryCheck_;
+    // While provisional, what the summary counts of the settled meetings.
+    int provisionalSettled_ = 0;
+    double provisionalSeconds_ = 0;
+    int provisionalAwaiting_ = 0;
     // The search's folded listing waits for the window's first frame.
     bool listingToKeep_ = false;
 

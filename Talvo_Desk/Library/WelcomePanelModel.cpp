@@ -11,6 +11,18 @@
 
 namespace talvo::desk {
 
+namespace {
+
+// Whether this week's meetings, seen from `now`, are all among the summary's newest.
+bool coversThisWeek(const LibraryViewModel::ProvisionalFigures& figures, Date now, const QLocale& locale)
+{
+    const QList<library::ListedMeeting>& newest = *figures.newest;
+    return newest.size() == figures.count
+        || (!newest.isEmpty() && newest.last().startedAt < WelcomePanelModel::weekStart(now, locale));
+}
+
+} // namespace
+
 WelcomePanelModel::WelcomePanelModel(HomeEnvironment& environment, LibraryViewModel& library, const Clock& clock,
                                      QLocale locale, QObject* parent)
     : QObject(parent)
@@ -22,6 +34,12 @@ WelcomePanelModel::WelcomePanelModel(HomeEnvironment& environment, LibraryViewMo
           environment, [&library] { return library.settledMeetings(); }, this))
     , now_(clock.now())
 {
+    // The window's first frame from the listing's summary only where it
+    // holds this panel's figures: no meeting claimed (the notice reads the
+    // meetings), and this week within the summary's newest meetings.
+    library_.setSummaryCheck([this](const LibraryViewModel::ProvisionalFigures& figures) {
+        return environment_.claimedMeetingIDs().isEmpty() && coversThisWeek(figures, clock_.now(), locale_);
+    });
     connect(&library_, &LibraryViewModel::listingChanged, this, [this] {
         emit figuresChanged();
         claimed_->meetingsChanged();
@@ -29,7 +47,11 @@ WelcomePanelModel::WelcomePanelModel(HomeEnvironment& environment, LibraryViewMo
     connect(&environment_, &HomeEnvironment::noticesChanged, this, &WelcomePanelModel::noticesChanged);
 }
 
-WelcomePanelModel::~WelcomePanelModel() { tick_.cancel(); }
+WelcomePanelModel::~WelcomePanelModel()
+{
+    tick_.cancel();
+    library_.setSummaryCheck({});
+}
 
 Date WelcomePanelModel::weekStart(Date now, const QLocale& locale)
 {
@@ -58,15 +80,29 @@ WelcomePanelModel::Stats WelcomePanelModel::stats(const QList<library::ListedMee
         // than spoiling the whole figure.
         if (std::isfinite(meeting.durationSeconds) && meeting.durationSeconds > 0)
             totalSeconds += meeting.durationSeconds;
-        if (meeting.deliveryState != library::DeliveryState::sending
-            && meeting.deliveryState != library::DeliveryState::delivered)
+        if (LibraryLists::awaitsDelivery(meeting.deliveryState))
             ++result.pending;
     }
     result.minutes = checkedInteger<int>(totalSeconds / 60.0).value_or(0);
     return result;
 }
 
-WelcomePanelModel::Stats WelcomePanelModel::stats() const { return stats(library_.settledMeetings(), now_, locale_); }
+WelcomePanelModel::Stats WelcomePanelModel::stats() const
+{
+    // The window's first frame, before its whole listing is in: the summary's
+    // figures, and this week's meetings among the newest when they reach
+    // back past the week's start (or are all of them).
+    if (const auto figures = library_.provisionalFigures()) {
+        if (coversThisWeek(*figures, now_, locale_)) {
+            Stats result;
+            result.thisWeek = stats(*figures->newest, now_, locale_).thisWeek;
+            result.minutes = checkedInteger<int>(figures->positiveSeconds / 60.0).value_or(0);
+            result.pending = figures->awaitingDelivery;
+            return result;
+        }
+    }
+    return stats(library_.settledMeetings(), now_, locale_);
+}
 
 QString WelcomePanelModel::dateLine() const
 {

@@ -310,6 +310,67 @@ TEST_F(HomeViewsTest, TheWindowMadeWhileItsListingIsReadOpensOnItAtOnce)
     }
 }
 
+// Where nothing of the library is in memory, the window's first frame is
+// made from the listing's summary, and the whole listing comes on the turn
+// after it: what the frame shows is what the listing shows. Where the
+// welcome panel's week reaches past the summary's newest meetings, or a
+// meeting is claimed, the first frame reads the whole listing itself.
+TEST_F(HomeViewsTest, TheFirstFrameFromTheListingsSummaryShowsWhatTheListingShows)
+{
+    const ::talvo::desk::document_tests::DocumentLocale language(QLocale::Italian);
+    signIn(SignIn::signedIn);
+    addTwelveMeetings();
+    for (int i = 0; i < 60; ++i)
+        store->mainContext().insert(library::StoredMeeting::make(
+            QStringLiteral("mine-older-%1").arg(i), QStringLiteral("Riunione %1").arg(i),
+            library_tests::libraryDaysAgo(20 + i), QStringLiteral("it-IT"), library_tests::mySubject));
+    store->save(QStringLiteral("test"));
+    const QStringList shownTexts{QStringLiteral("sidebar.home.count"), QStringLiteral("row.0.title"),
+                                 QStringLiteral("home.kpi.thisWeek.value"), QStringLiteral("home.kpi.minutes.value"),
+                                 QStringLiteral("home.kpi.pending.value")};
+    struct Case {
+        const char* name;
+        std::function<void()> before;
+        bool firstFrameFromTheSummary;
+    };
+    const Case cases[] = {
+        {"the library as it is", [] {}, true},
+        {"more meetings this week than the summary's newest",
+         [this] {
+             for (int i = 0; i < 50; ++i)
+                 store->mainContext().insert(library::StoredMeeting::make(
+                     QStringLiteral("mine-this-week-%1").arg(i), QStringLiteral("Settimana %1").arg(i),
+                     library_tests::libraryDaysAgo(0, 1 + i * 0.01), QStringLiteral("it-IT"),
+                     library_tests::mySubject));
+             store->save(QStringLiteral("test"));
+         },
+         false},
+        {"a meeting claimed", [this] { home->claimedIDs = {QStringLiteral("mine-today-demo")}; }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.before();
+        libraryHome.reset();
+        model.reset();
+        makeModel();
+        makeHome();
+        model->startListing();
+        tt::ViewHarness view(QSize(1080, 680));
+        ASSERT_TRUE(show(view, false));
+        EXPECT_EQ(model->isListingProvisional(), c.firstFrameFromTheSummary);
+        QStringList first;
+        for (const QString& name : shownTexts)
+            first.append(view.textOf(name));
+        EXPECT_FALSE(first.contains(QString()));
+        view.advance(100ms);
+        EXPECT_FALSE(model->isListingProvisional()) << "the whole listing, the turn after the first frame";
+        QStringList whole;
+        for (const QString& name : shownTexts)
+            whole.append(view.textOf(name));
+        EXPECT_EQ(whole, first);
+    }
+}
+
 TEST_F(HomeViewsTest, TheAccountPopoverOpensFromTheFooterAndClosesBeforeEachRow)
 {
     for (const auto& variant : homeVariants) {

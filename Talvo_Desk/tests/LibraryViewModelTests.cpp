@@ -327,6 +327,135 @@ TEST_F(LibraryViewModelTest, TheListReadWhileTheWindowIsMadeIsTheListingWhicheve
     }
 }
 
+TEST_F(LibraryViewModelTest, TheFirstFrameMadeFromTheSummaryShowsWhatTheWholeListingShows)
+{
+    // More meetings than the summary's newest, of every kind the counts tell apart.
+    for (int i = 59; i >= 0; --i)
+        store->mainContext().insert(
+            library::StoredMeeting::make(QStringLiteral("mine-older-%1").arg(i), QStringLiteral("Riunione %1").arg(i),
+                                         libraryDaysAgo(20 + i), QStringLiteral("it-IT"), mySubject));
+    store->save(QStringLiteral("test"));
+    addTwelveMeetings();
+
+    // What the window's first frame shows of the model.
+    struct Shown {
+        QString listState, countText, stage, stageTitle, stageDetail;
+        int keyboardRow = 0, trash = 0, foreign = 0, unowned = 0;
+        QVariantList extras;
+        QList<QVariantList> firstRows;
+        bool operator==(const Shown&) const = default;
+    };
+    const auto shownOf = [](LibraryViewModel& library) {
+        Shown shown{library.listing()->listState(), library.listing()->listedCountText(),
+                    library.detailColumn()->stage(), library.detailColumn()->stageTitle(),
+                    library.detailColumn()->stageDetail()};
+        shown.keyboardRow = library.listing()->keyboardRow();
+        shown.trash = library.trashCount();
+        shown.foreign = library.foreignCount();
+        shown.unowned = library.unownedCount();
+        shown.extras = library.extras()->rows();
+        const LibraryMeetingList& list = *library.meetingList();
+        for (int row = 0; row < std::min(list.count(), 20); ++row) {
+            QVariantList roles;
+            for (const int role : {int(LibraryMeetingList::MeetingIDRole), int(LibraryMeetingList::TitleRole),
+                                   int(LibraryMeetingList::TimeTextRole), int(LibraryMeetingList::StartsSectionRole),
+                                   int(LibraryMeetingList::SectionRole)})
+                roles.append(list.data(list.index(row), role));
+            shown.firstRows.append(roles);
+        }
+        return shown;
+    };
+    struct Case {
+        const char* name;
+        SignIn signIn;
+        std::optional<QString> subject;
+        int listed;
+    };
+    const Case cases[] = {
+        {"signed in", SignIn::signedIn, mySubject, 65},
+        {"signed out", SignIn::signedOut, std::nullopt, 1},
+        {"signed in with an account that has nothing", SignIn::signedIn, QStringLiteral("kp_new"), 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        environment->signIn = c.signIn;
+        environment->subject = c.subject;
+        LibraryViewModel& library = makeModel();
+        library.startListing();
+        library.finishListing();
+        ASSERT_TRUE(library.isListingProvisional());
+        EXPECT_FALSE(library.isListingPending());
+        const Shown first = shownOf(library);
+        EXPECT_TRUE(library.isListingProvisional()) << "nothing the first frame shows reads the whole listing";
+        EXPECT_EQ(library.listing()->listedCount(), c.listed);
+        EXPECT_EQ(library.meetingList()->count(), std::min(c.listed, 48));
+
+        library.windowShown();
+        EXPECT_FALSE(library.isListingProvisional());
+        EXPECT_EQ(library.meetingList()->count(), c.listed);
+        EXPECT_EQ(shownOf(library), first);
+        // And as a model that reads the whole listing first shows it.
+        LibraryViewModel whole(*store, navigation, *environment, clock);
+        EXPECT_EQ(shownOf(whole), first);
+    }
+
+    // Anything else that reads the meetings takes the whole listing in first.
+    environment->signIn = SignIn::signedIn;
+    environment->subject = mySubject;
+    const std::function<void(LibraryViewModel&)> readers[] = {
+        [](LibraryViewModel& library) { EXPECT_EQ(library.settledMeetings().size(), 65); },
+        [](LibraryViewModel& library) { EXPECT_EQ(library.listedIDs().size(), 65); },
+        [](LibraryViewModel& library) { EXPECT_NE(library.trash(), nullptr); },
+        [this](LibraryViewModel& library) {
+            navigation.setSelectedMeetingID(QStringLiteral("mine-older-59"));
+            EXPECT_EQ(library.detailColumn()->stage(), QStringLiteral("meeting"));
+            navigation.clearSelection();
+        },
+        [this](LibraryViewModel&) {
+            addMeeting(QStringLiteral("mine-saved-meanwhile"), QStringLiteral("Nuova"), {});
+            settle();
+        },
+        [this](LibraryViewModel&) { environment->setSignIn(SignIn::signedOut, std::nullopt, std::nullopt); },
+    };
+    for (const auto& read : readers) {
+        environment->signIn = SignIn::signedIn;
+        environment->subject = mySubject;
+        LibraryViewModel& library = makeModel();
+        library.startListing();
+        library.finishListing();
+        ASSERT_TRUE(library.isListingProvisional());
+        read(library);
+        EXPECT_FALSE(library.isListingProvisional());
+        EXPECT_EQ(library.meetingList()->count(), library.listedCount());
+    }
+
+    // Where the file may not be what the window lists, or something is shown,
+    // selected or searched: the window waits for its listing, as before.
+    const std::function<std::function<void()>(LibraryViewModel&)> waits[] = {
+        [this](LibraryViewModel&) {
+            auto held = store->mainContext().fetch(QStringLiteral("mine-monday"));
+            return [held] {};
+        },
+        [this](LibraryViewModel&) {
+            navigation.setSelectedMeetingID(QStringLiteral("mine-monday"));
+            return [this] { navigation.clearSelection(); };
+        },
+        [](LibraryViewModel& library) {
+            library.setSearchText(QStringLiteral("Riunione"));
+            return [] {};
+        },
+    };
+    for (const auto& wait : waits) {
+        LibraryViewModel& library = makeModel();
+        const auto undo = wait(library);
+        library.startListing();
+        library.finishListing();
+        EXPECT_FALSE(library.isListingProvisional());
+        EXPECT_TRUE(library.hasReadMeetings());
+        undo();
+    }
+}
+
 TEST_F(LibraryViewModelTest, WhateverAsksFirstReadsTheMeetings)
 {
     // Each way in, on a fresh model: the window's first view may ask for any of them first.

@@ -92,11 +92,11 @@ public:
     // LibraryLists::sortNewestFirst (newest first; among meetings of the
     // same start, as stored), and every meeting counted in its group. Read
     // from two small indexes, in well under what the listing costs. Nothing
-    // while a record is in memory (held, changed or inserted and not saved)
-    // or a transaction is open, where the file may not be what the listing
-    // shows, nor when `keeps` keeps fewer than `count` of the newest
-    // 8 * `count` meetings and more are stored (reading on would cost a
-    // listing). Throws StoreError.
+    // where the file may not be what the listing shows: a change, insert or
+    // removal not saved, a record in memory that reads otherwise than its
+    // row, a transaction open; nor when `keeps` keeps fewer than `count` of
+    // the newest 8 * `count` meetings and more are stored (reading on would
+    // cost a listing). Throws StoreError.
     std::optional<ListingSummary> listingSummary(int count, const std::function<bool(const ListedMeeting&)>& keeps);
     // The same of the meetings in the trash alone, in the same order: the
     // others' rows are passed over in the listing index, not read into

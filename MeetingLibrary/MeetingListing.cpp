@@ -580,13 +580,40 @@ QList<ListedMeeting> MeetingListing::finishListing(ListingRead read)
 
 std::optional<ListingSummary> MeetingListing::summary(int count, const std::function<bool(const ListedMeeting&)>& keeps)
 {
-    // Records in memory show their values as they stand, which the file may
-    // not hold (a change not saved, a row another context wrote since).
-    if (connection_.inTransaction() || !changes_.pending().isEmpty() || !changes_.refused().isEmpty()
-        || !records_.heldRecords().empty())
+    if (connection_.inTransaction() || !changes_.pending().isEmpty() || !changes_.refused().isEmpty())
         return std::nullopt;
     const auto deliveryStates = wireTexts(DeliveryState{});
     const auto captureStates = wireTexts(CaptureState{});
+    // The columns of schema::listedColumnList(), after the rowid.
+    const auto listedOf = [&](const sqlite::Statement& row) {
+        ListedMeeting listed;
+        listed.id = row.isNull(1) ? QString() : row.text(1);
+        listed.title = row.isNull(2) ? QString() : row.text(2);
+        listed.startedAt = Date::fromSecondsSince2001(row.real(3));
+        listed.durationSeconds = row.real(4);
+        listed.deliveryState = decodeWire(deliveryStates, row.textBytes(5), DeliveryState::pending);
+        listed.captureState = row.isNull(6) ? CaptureState::completed
+                                            : decodeWire(captureStates, row.textBytes(6), CaptureState::completed);
+        listed.systemAudioMissing = row.integer(7) != 0;
+        if (!row.isNull(8))
+            listed.deletedAt = Date::fromSecondsSince2001(row.real(8));
+        if (!row.isNull(9))
+            listed.ownerSubject = row.text(9);
+        return listed;
+    };
+    // A record in memory shows its values as it stands: with no change left
+    // to save, those its row holds, unless another context wrote the row
+    // since. Each is read against its row.
+    if (const auto held = records_.heldRecords(); !held.empty()) {
+        sqlite::Statement stored = connection_.prepare(QByteArray("SELECT rowid, ") + schema::listedColumnList()
+                                                       + " FROM " + schema::tableName + " WHERE rowid = ?1");
+        for (const auto& [row, meeting] : held) {
+            stored.reset();
+            stored.bind(1, row);
+            if (!stored.step() || listedOf(stored) != ListedMeeting::of(*meeting))
+                return std::nullopt;
+        }
+    }
     ListingSummary summary;
 
     // The newest first, by the start as stored; the meetings of one start
@@ -619,20 +646,7 @@ std::optional<ListingSummary> MeetingListing::summary(int count, const std::func
             }
             if (++read > readAtMost && std::ssize(kept) < count)
                 break;
-            ListedMeeting listed;
-            listed.id = newest.isNull(1) ? QString() : newest.text(1);
-            listed.title = newest.isNull(2) ? QString() : newest.text(2);
-            listed.startedAt = Date::fromSecondsSince2001(newest.real(3));
-            listed.durationSeconds = newest.real(4);
-            listed.deliveryState = decodeWire(deliveryStates, newest.textBytes(5), DeliveryState::pending);
-            listed.captureState = newest.isNull(6)
-                ? CaptureState::completed
-                : decodeWire(captureStates, newest.textBytes(6), CaptureState::completed);
-            listed.systemAudioMissing = newest.integer(7) != 0;
-            if (!newest.isNull(8))
-                listed.deletedAt = Date::fromSecondsSince2001(newest.real(8));
-            if (!newest.isNull(9))
-                listed.ownerSubject = newest.text(9);
+            ListedMeeting listed = listedOf(newest);
             if (!keeps(listed))
                 continue;
             lastStart = start;

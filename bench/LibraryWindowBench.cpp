@@ -419,9 +419,12 @@ struct LibraryWindow {
     {
         model = std::make_unique<LibraryViewModel>(store, navigation, environment, clock);
         // As the app makes the window (SceneHost::makingWindow, windowMade):
-        // the listing read on threads of their own while the views are made.
-        // With "one-thread", read where the views first ask for it, on this
-        // thread alone.
+        // its first frame from the listing's summary, the whole listing read
+        // on the turn after it (this window, which has no home, never asks
+        // for more than the summary); where a record in memory differs from
+        // its row, the listing read on threads of their own while the views
+        // are made. With "one-thread", read where the views first ask for
+        // it, on this thread alone.
         if (!listingOnTheMainThread)
             model->startListing();
         if (!component.isReady()) {
@@ -800,8 +803,8 @@ int main(int argc, char** argv)
         timer.restart();
         LibraryWindow window(*store, desk.windowComponent());
         (warmingUp ? warmUpOpen : round == 0 ? firstOpen : open).push_back(milliseconds(timer));
-        // What the window does on the turn after its first frame (it resumes the
-        // deliveries), before a person could type.
+        // What the window does on the turn after its first frame (it reads the
+        // whole listing and resumes the deliveries), before a person could type.
         timer.restart();
         window.frame();
         if (!warmingUp)
@@ -1020,7 +1023,7 @@ int main(int argc, char** argv)
         }
     }
     if (openingOnly) {
-        report("the turn after the first frame (deliveries resumed)", median(settling));
+        report("the turn after the first frame (listing read, deliveries resumed)", median(settling));
         std::printf("\ngoal of the opening: %s\n", allMet ? "met" : "NOT met");
         return 0;
     }
@@ -1034,7 +1037,7 @@ int main(int argc, char** argv)
     reportAgainstListing("keystroke, two letters in every transcript", pairSearch);
     reportAgainstListing("keystroke, one letter in every transcript", letterSearch);
     reportAgainstListing("keystroke, one letter found nowhere", noLetterSearch);
-    report("the turn after the first frame (deliveries resumed)", median(settling));
+    report("the turn after the first frame (listing read, deliveries resumed)", median(settling));
     std::printf("\nscrolling, 600 steps a pass (goal: no frame over 16 ms)\n");
     report("scrolling: median frame", median(frameMedian));
     report("scrolling: worst frame", median(worstFrame));

@@ -10,11 +10,14 @@
 # the views nor the JavaScript compiler's work is counted: it compiles a
 # function at its fourth call, and the views' handlers that run once a window
 # run for the fourth time in the program's third round of the engine's warm-up,
-# which both runs make before their timed rounds. The window reads its listing in
-# parts on two threads of its own beside the main thread, and callgrind counts
-# a thread's instructions only inside a function collected on that thread: the
-# threads' reads (readParts) are counted apart and added to the window's, or
-# its figure would be the parts that the main thread happened to read.
+# which both runs make before their timed rounds. The window makes its first
+# frame from the listing's summary and reads its listing on the turn after;
+# where it reads the listing first instead, it reads it in parts on two threads
+# of its own beside the main thread, and callgrind counts a thread's
+# instructions only inside a function collected on that thread: the threads'
+# reads (readParts) are counted apart and added to the window's (none when no
+# thread ran), or its figure would be the parts that the main thread happened
+# to read.
 # Callgrind toggles its counting at each of the functions, so the floor's own
 # listing (the yardstick's function, called inside it) is not counted there and
 # is added back as one listing.
@@ -61,10 +64,14 @@ count() {
   local name line event column value
   for name in readListing openBareList LibraryWindow::LibraryWindow readParts; do
     # The counts without their shares ("( 9.06%)" holds a space) and commas.
-    line=$(grep -F -- "$name(" "$out.annotated" | head -1 | sed -E 's/\([ 0-9.]+%\)//g; s/,//g')
+    line=$(grep -F -- "$name(" "$out.annotated" | head -1 | sed -E 's/\([ 0-9.]+%\)//g; s/,//g' || true)
     column=1
     for event in Ir I1mr D1mr D1mw; do
       value=$(awk -v column=$column '{ print $column }' <<<"$line")
+      # The window made from the listing's summary starts no thread: none of theirs to count.
+      if [[ $name == readParts && -z $line ]]; then
+        value=0
+      fi
       [[ $value =~ ^[0-9]+$ ]] || { echo "callgrind counted no $event in $name" >&2; exit 1; }
       counted[$name.$event.$rounds]=$value
       column=$((column + 1))
@@ -94,8 +101,6 @@ awk -v listing="$listing" -v floor="$floor" -v window="$window" 'BEGIN {
   printf "%-52s %8.1f million\n", "store listing (the yardstick)", listing / 1e6
   printf "%-52s %8.1f million %6.2fx  %s\n", "window open to first frame", window / 1e6, window / listing,
     (window / listing <= 2.0 ? "within 2x in instructions" : "over 2x in instructions")
-  printf "%-52s %8.1f million %6.2fx  %s\n", "  the window less one listing", (window - listing) / 1e6,
-    (window - listing) / listing, "(the window'\''s own making)"
   printf "%-52s %8.1f million %6.2fx  %s\n", "bare Qt Quick list of the same rows", floor / 1e6, floor / listing,
     "(the floor, no goal)"
 }'

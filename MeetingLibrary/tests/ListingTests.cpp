@@ -518,7 +518,17 @@ TEST_F(ListingTest, theSummaryIsTheListingsNewestAndItsMeetingsCounted)
     // not enough to find what is asked for: nothing.
     {
         const StoredMeetingPtr held = context.fetch(QStringLiteral("n-later"));
-        EXPECT_FALSE(context.listingSummary(3, keeps)) << "a record in memory";
+        const auto withHeld = context.listingSummary(3, keeps);
+        ASSERT_TRUE(withHeld) << "a record in memory that reads as its row";
+        EXPECT_EQ(withHeld->first, kept.first(3));
+        held->setTitle(QStringLiteral("Rinominata, non salvata"));
+        EXPECT_FALSE(context.listingSummary(3, keeps)) << "a change not saved";
+        store->save(QStringLiteral("rename"));
+        EXPECT_EQ(context.listingSummary(1, keeps)->first.first().title, QStringLiteral("Rinominata, non salvata"));
+        // Its row written by another hand since: the listing shows the record as it stands.
+        context.container().connection().execute(
+            "UPDATE StoredMeeting SET title = 'Scritta altrove' WHERE id = 'n-later'");
+        EXPECT_FALSE(context.listingSummary(3, keeps)) << "a record that no longer reads as its row";
     }
     EXPECT_TRUE(context.listingSummary(3, keeps)) << "the record let go";
     context.insert(sampleMeeting(QStringLiteral("z-new")));

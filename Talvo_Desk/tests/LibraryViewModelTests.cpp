@@ -298,6 +298,8 @@ TEST_F(LibraryViewModelTest, TheListReadWhileTheWindowIsMadeIsTheListingWhicheve
         broughtIn->setStartedAt(libraryDaysAgo(c.broughtInDaysAgo));
         store->save(QStringLiteral("test"));
         LibraryViewModel& library = makeModel();
+        // A first frame that needs more than the listing's summary: it waits for the listing.
+        library.setSummaryCheck([](const LibraryViewModel::ProvisionalFigures&) { return false; });
         library.startListing();
         c.between();
         // The listing's thread reads the latest meetings in a few milliseconds.
@@ -429,12 +431,14 @@ TEST_F(LibraryViewModelTest, TheFirstFrameMadeFromTheSummaryShowsWhatTheWholeLis
         EXPECT_EQ(library.meetingList()->count(), library.listedCount());
     }
 
-    // Where the file may not be what the window lists, or something is shown,
-    // selected or searched: the window waits for its listing, as before.
+    // Where the file may not be what the window lists (a change not saved),
+    // or something is shown, selected or searched: the window waits for its
+    // listing, as before.
     const std::function<std::function<void()>(LibraryViewModel&)> waits[] = {
         [this](LibraryViewModel&) {
             auto held = store->mainContext().fetch(QStringLiteral("mine-monday"));
-            return [held] {};
+            held->setTitle(QStringLiteral("Rinominata, non salvata"));
+            return [this, held] { store->save(QStringLiteral("test")); };
         },
         [this](LibraryViewModel&) {
             navigation.setSelectedMeetingID(QStringLiteral("mine-monday"));

@@ -320,11 +320,7 @@ TEST_F(HomeViewsTest, TheFirstFrameFromTheListingsSummaryShowsWhatTheListingShow
     const ::talvo::desk::document_tests::DocumentLocale language(QLocale::Italian);
     signIn(SignIn::signedIn);
     addTwelveMeetings();
-    for (int i = 0; i < 60; ++i)
-        store->mainContext().insert(library::StoredMeeting::make(
-            QStringLiteral("mine-older-%1").arg(i), QStringLiteral("Riunione %1").arg(i),
-            library_tests::libraryDaysAgo(20 + i), QStringLiteral("it-IT"), library_tests::mySubject));
-    store->save(QStringLiteral("test"));
+    addSixtyOlderMeetings();
     const QStringList shownTexts{QStringLiteral("sidebar.home.count"), QStringLiteral("row.0.title"),
                                  QStringLiteral("home.kpi.thisWeek.value"), QStringLiteral("home.kpi.minutes.value"),
                                  QStringLiteral("home.kpi.pending.value")};

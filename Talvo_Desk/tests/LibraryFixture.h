@@ -248,6 +248,17 @@ protected:
         return file;
     }
 
+    // Sixty meetings of mine, 20 to 79 days old, stored as they were recorded
+    // (the oldest first): more than a window's first rows are made from.
+    void addSixtyOlderMeetings()
+    {
+        for (int i = 59; i >= 0; --i)
+            store->mainContext().insert(library::StoredMeeting::make(
+                QStringLiteral("mine-older-%1").arg(i), QStringLiteral("Riunione %1").arg(i), libraryDaysAgo(20 + i),
+                QStringLiteral("it-IT"), mySubject));
+        store->save(QStringLiteral("test"));
+    }
+
     // The twelve meetings; their ids are their roles.
     void addTwelveMeetings()
     {

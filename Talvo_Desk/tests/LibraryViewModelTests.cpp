@@ -264,11 +264,7 @@ TEST_F(LibraryViewModelTest, TheListReadWhileTheWindowIsMadeIsTheListingWhicheve
 {
     // More meetings than the list's first rows are made from, stored as they
     // were recorded, and stored last one recorded weeks ago (brought in later).
-    for (int i = 59; i >= 0; --i)
-        store->mainContext().insert(
-            library::StoredMeeting::make(QStringLiteral("mine-older-%1").arg(i), QStringLiteral("Riunione %1").arg(i),
-                                         libraryDaysAgo(20 + i), QStringLiteral("it-IT"), mySubject));
-    store->save(QStringLiteral("test"));
+    addSixtyOlderMeetings();
     addTwelveMeetings();
     const auto broughtIn = addMeeting(QStringLiteral("mine-brought-in"), QStringLiteral("Arrivata tardi"), {});
     struct Case {
@@ -332,11 +328,7 @@ TEST_F(LibraryViewModelTest, TheListReadWhileTheWindowIsMadeIsTheListingWhicheve
 TEST_F(LibraryViewModelTest, TheFirstFrameMadeFromTheSummaryShowsWhatTheWholeListingShows)
 {
     // More meetings than the summary's newest, of every kind the counts tell apart.
-    for (int i = 59; i >= 0; --i)
-        store->mainContext().insert(
-            library::StoredMeeting::make(QStringLiteral("mine-older-%1").arg(i), QStringLiteral("Riunione %1").arg(i),
-                                         libraryDaysAgo(20 + i), QStringLiteral("it-IT"), mySubject));
-    store->save(QStringLiteral("test"));
+    addSixtyOlderMeetings();
     addTwelveMeetings();
 
     // What the window's first frame shows of the model.

@@ -198,6 +198,54 @@ TEST_F(LibraryViewsTest, TheWindowFitsTheDesktopsLargerFont)
 // the arrows move from wears the palette's focus ring (the first row while no
 // meeting is shown, then the shown one as Down moves on); a click on a row
 // shows no ring, the pointer being where it is, until a key is used.
+// The list reuses its rows as it scrolls: a row that showed a meeting
+// without marks shows one recovered or without system audio, and back, its
+// delivery status giving way to the marks and taking the room again.
+TEST_F(LibraryViewsTest, ScrolledRowsTakeAndLeaveTheMarksOfTheirMeetings)
+{
+    const ::talvo::desk::document_tests::DocumentLocale language(QLocale::Italian);
+    for (int i = 0; i < 120; ++i) {
+        auto meeting = library::StoredMeeting::make(QStringLiteral("mine-%1").arg(i, 3, 10, QLatin1Char('0')),
+                                                    QStringLiteral("Riunione %1").arg(i), libraryDaysAgo(i * 0.3),
+                                                    QStringLiteral("it-IT"), mySubject);
+        meeting->setDurationSeconds(1800);
+        if (i % 3 == 1)
+            meeting->setCaptureState(library::CaptureState::recovered);
+        if (i % 5 == 2)
+            meeting->setSystemAudioMissing(true);
+        meeting->setDeliveryState(i % 2 ? library::DeliveryState::failed : library::DeliveryState::delivered);
+        store->mainContext().insert(meeting);
+    }
+    store->save(QStringLiteral("test"));
+    makeModel();
+    tt::ViewHarness view(QSize(1080, 680));
+    ASSERT_TRUE(show(view, false));
+    QQuickItem* list = view.require(QStringLiteral("sidebar.list"));
+    ASSERT_TRUE(list);
+    view.advance(100ms);
+    const qreal end = list->property("contentHeight").toReal() - list->height();
+    for (qreal y = 0; y < end; y += 97) {
+        list->setProperty("contentY", y);
+        view.advance(16ms);
+    }
+    for (qreal y = end; y > 0; y -= 131) {
+        list->setProperty("contentY", y);
+        view.advance(16ms);
+    }
+    // Each row in view shows its own marks, its status beside them.
+    for (int index = 0; index < 20; ++index) {
+        QQuickItem* row = view.find(QStringLiteral("row.%1").arg(index));
+        if (!row || !row->isVisible())
+            continue;
+        const bool recovered = index % 3 == 1;
+        EXPECT_EQ(view.shown(row->objectName() + QStringLiteral(".recoveredBadge")), recovered) << index;
+        QQuickItem* status = view.find(row->objectName() + QStringLiteral(".delivery.text"));
+        ASSERT_TRUE(status);
+        EXPECT_GT(status->width(), 0) << index;
+    }
+    EXPECT_FALSE(view.saveScreenshot(QStringLiteral("library-scrolled-back")).isEmpty());
+}
+
 TEST_F(LibraryViewsTest, TheListRingsTheRowTheArrowsMoveFrom)
 {
     addTwelveMeetings();

@@ -159,6 +159,14 @@ Item {
                 // status's symbol, to which the status gives way.
                 room: Qt.binding(() => texts.width - delivery.x - SymbolSize.xxs - meta.spacing)
             });
+            // With marks the status's width follows its text's own width:
+            // the text follows the room from now on, not that width (which
+            // went round in a loop as a row the list reuses took marks), and
+            // its own width, which Qt's text lays out only once asked for,
+            // is asked for here first, not inside the width's binding (where
+            // the text laid out anew would tell that binding of itself).
+            delivery.text = Qt.binding(() => delivery.room < texts.width - meta.spacing ? root.deliveryText : "");
+            void delivery.implicitWidth;
             root.captureMarksRoom = Qt.binding(() => root.captureMarks.visible ? root.captureMarks.width + meta.spacing : 0);
         }
     }
@@ -266,7 +274,8 @@ Item {
                     // width, which follows the room: following the room as
                     // the width does, it was given before the width had
                     // changed and laid out twice. With marks after it the
-                    // width follows the text, so the room it is.
+                    // width follows the text, so the room it is
+                    // (followCaptureMarks binds it to the room alone).
                     text: (root.captureMarksRoom > 0 ? delivery.room : delivery.width) < texts.width - meta.spacing
                         ? root.deliveryText : ""
                     elide: Text.ElideRight

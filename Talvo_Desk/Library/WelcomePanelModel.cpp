@@ -36,9 +36,11 @@ WelcomePanelModel::WelcomePanelModel(HomeEnvironment& environment, LibraryViewMo
 {
     // The window's first frame from the listing's summary only where it
     // holds this panel's figures: no meeting claimed (the notice reads the
-    // meetings), and this week within the summary's newest meetings.
+    // meetings), and this week within the summary's newest meetings, the
+    // week stats() counts (of now_, not of the clock: asked of another day,
+    // stats() would read the whole listing inside the frame's bindings).
     library_.setSummaryCheck([this](const LibraryViewModel::ProvisionalFigures& figures) {
-        return environment_.claimedMeetingIDs().isEmpty() && coversThisWeek(figures, clock_.now(), locale_);
+        return environment_.claimedMeetingIDs().isEmpty() && coversThisWeek(figures, now_, locale_);
     });
     connect(&library_, &LibraryViewModel::listingChanged, this, [this] {
         emit figuresChanged();
